@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs with apt-get whatever the build, the program and the tests need
+# and this machine lacks. A second run finds everything and installs nothing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev libgl-dev qt6-qpa-plugins
+  libsqlite3-dev sqlite3
+  googletest libgtest-dev
+  fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,51 @@
+#include "mainwin/startup.h"
+
+#include "mainwin/plain_main_window.h"
+#include "mainwin/psd_con.h"
+#include "platform/single_instance.h"
+#include "platform/warn.h"
+#include "store/db_error.h"
+#include "store/program_globals.h"
+#include "store/schema.h"
+
+namespace mainwin {
+
+StartResult Main(const ShowMainWindowFn& showMainWindow) {
+    StartResult result;
+    // A missing DATA.mdb is a new installation: make it with every table.
+    store::EnsureDatabase();
+    try {
+        // Before the instance check: a second copy runs these statements too.
+        store::UpgradeFmtSchema();
+    } catch (const store::DbError& e) {
+        // The database cannot be read: the user has seen why; nothing opens.
+        platform::Warn(QStringLiteral("start-up ended: ") + e.Text());
+        result.exitCode = 1;
+        return result;
+    }
+
+    result.instance = std::make_unique<platform::SingleInstance>();
+    if (!result.instance->TryAcquire())
+        return result;  // another copy runs: end quietly
+
+    store::SelResult.clear();
+
+    const std::optional<QString> password = ReadLoginPassword();
+    if (!password) {
+        result.exitCode = 1;
+        return result;
+    }
+    if (password->isEmpty())
+        showMainWindow();
+    else
+        PSDCon::ShowSingle(showMainWindow);
+    result.keepRunning = true;
+    return result;
+}
+
+void ShowMainWindow() {
+    auto* window = new PlainMainWindow();
+    window->show();
+}
+
+}  // namespace mainwin

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+class SingleInstance;
+}
+
+namespace mainwin {
+
+// What Main leaves behind: whether the program goes on (a window is open)
+// and the instance lock, held for the life of the program.
+struct StartResult {
+    bool keepRunning = false;
+    int exitCode = 0;
+    std::unique_ptr<platform::SingleInstance> instance;
+};
+
+// Shows the main window (the login prompt calls it after the right password).
+using ShowMainWindowFn = std::function<void()>;
+
+// The program's entry: makes DATA.mdb on first start, brings its schema up
+// to date, ends a second copy, clears the chooser answer, and opens the
+// login prompt (when a password is set) or the main window.
+StartResult Main(const ShowMainWindowFn& showMainWindow);
+
+// Opens the main window of this build.
+void ShowMainWindow();
+
+}  // namespace mainwin

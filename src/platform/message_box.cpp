@@ -1,0 +1,36 @@
+#include "platform/message_box.h"
+
+#include "platform/app_identity.h"
+#include "platform/warn.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+MsgBoxHandler& Handler() {
+    static MsgBoxHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetMsgBoxHandler(MsgBoxHandler handler) { Handler() = std::move(handler); }
+
+void MsgBox(const QString& text) {
+    if (Handler()) {
+        Handler()(text);
+        return;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        // Owned by the active window, so it shows above a topmost dialog.
+        QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+        return;
+    }
+    Warn(QStringLiteral("message: ") + text);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// A message box with an OK button only and no icon, titled with the
+// program's title. With no window system (tests, the benchmark) the text
+// goes to the installed handler, or to standard error.
+void MsgBox(const QString& text);
+
+// Replaces where MsgBox sends its text; an empty handler restores the
+// default. Tests use it to see which messages a step shows.
+using MsgBoxHandler = std::function<void(const QString&)>;
+void SetMsgBoxHandler(MsgBoxHandler handler);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+#include <QRectF>
+#include <QSizeF>
+#include <optional>
+
+namespace platform {
+
+// 15 twips to a logical pixel: the one factor between the program's twips
+// and Qt's device-independent pixels.
+constexpr double kTwipsPerPixel = 15.0;
+
+inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+inline double TwipsToPixels(double twips) { return twips / kTwipsPerPixel; }
+
+// The screen the program lays its windows out on, in twips: its whole size
+// and its work area (less task bars). Read here and nowhere else, so that
+// tests can fix it (the offscreen screen is small).
+struct ScreenMetrics {
+    QSizeF sizeTwips;
+    QRectF workAreaTwips;
+};
+
+ScreenMetrics CurrentScreen();
+
+// Fixes what CurrentScreen returns; nullopt goes back to the real screen.
+void OverrideScreen(std::optional<ScreenMetrics> metrics);
+
+}  // namespace platform

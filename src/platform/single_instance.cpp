@@ -1,0 +1,30 @@
+#include "platform/single_instance.h"
+
+#include "platform/program_folder.h"
+#include "platform/warn.h"
+
+#include <QDir>
+
+namespace platform {
+
+QString SingleInstance::LockPath() {
+    return QDir(ProgramFolder()).filePath(QStringLiteral(".velmora.lock"));
+}
+
+SingleInstance::SingleInstance() : lock_(LockPath()) {
+    // A running copy may hold the lock for days; only a lock whose process
+    // is gone counts as stale, never one that is merely old.
+    lock_.setStaleLockTime(0);
+}
+
+bool SingleInstance::TryAcquire() {
+    if (lock_.isLocked())
+        return true;
+    if (lock_.tryLock(0))
+        return true;
+    if (lock_.error() != QLockFile::LockFailedError)
+        Warn(QStringLiteral("cannot make the lock file %1").arg(LockPath()));
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace store {
+
+// A database failure passed to the caller (a query that cannot run, a
+// connection that cannot be opened). Statements run through ExecuteSQL do
+// not throw it: they warn and go on.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    QString Text() const { return QString::fromStdString(what()); }
+};
+
+}  // namespace store

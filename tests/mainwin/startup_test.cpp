@@ -1,0 +1,138 @@
+// Start-up: the database made on first start, the schema brought up to
+// date, the login prompt or the main window, and a second copy that ends.
+#include "mainwin/psd_con.h"
+#include "mainwin/startup.h"
+#include "platform/message_box.h"
+#include "platform/single_instance.h"
+#include "store/db_operate.h"
+#include "store/program_globals.h"
+#include "store/schema.h"
+#include "store/settings_table.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList& Messages() {
+    static QStringList messages;
+    return messages;
+}
+
+void CollectMessages() {
+    Messages().clear();
+    platform::SetMsgBoxHandler([](const QString& text) { Messages() << text; });
+}
+
+template <typename W>
+W* VisibleTopLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+QString Sqlite3(const QString& sql) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {store::DatabasePath(), sql});
+    shell.waitForFinished(10000);
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+TEST(Startup, FirstStartMakesTheDatabaseAndOpensTheMainWindow) {
+    CollectMessages();
+    store::SelResult = QStringLiteral("left over");
+    int mainWindows = 0;
+    mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+
+    EXPECT_TRUE(start.keepRunning);
+    EXPECT_EQ(mainWindows, 1);
+    EXPECT_TRUE(store::SelResult.isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_TRUE(QFile::exists(store::DatabasePath()));
+    store::ReleaseConnection();
+    // The sqlite3 shell, not our own layer, judges the new file.
+    EXPECT_EQ(Sqlite3(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    QStringList tables =
+        Sqlite3(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"))
+            .split(QLatin1Char('\n'));
+    tables.sort();
+    QStringList expected = {QStringLiteral("Fmt"),  QStringLiteral("参数"), QStringLiteral("历史"),
+                            QStringLiteral("默认"), QStringLiteral("映射"), QStringLiteral("网站格式")};
+    expected.sort();
+    EXPECT_EQ(tables, expected);
+    EXPECT_EQ(Sqlite3(QStringLiteral("SELECT count(*) FROM Fmt WHERE Fmt=''")), QStringLiteral("1"));
+}
+
+TEST(Startup, PasswordSetOpensThePromptInstead) {
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    store::SetParam(QStringLiteral("软件密码"), QStringLiteral("abc"));
+    int mainWindows = 0;
+    mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+
+    EXPECT_TRUE(start.keepRunning);
+    EXPECT_EQ(mainWindows, 0);
+    EXPECT_NE(VisibleTopLevel<mainwin::PSDCon>(), nullptr);
+}
+
+TEST(Startup, EmptyPasswordOpensTheMainWindowDirectly) {
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    store::SetParam(QStringLiteral("软件密码"), QString());
+    int mainWindows = 0;
+    mainwin::Main([&] { ++mainWindows; });
+    EXPECT_EQ(mainWindows, 1);
+    EXPECT_EQ(VisibleTopLevel<mainwin::PSDCon>(), nullptr);
+}
+
+TEST(Startup, DamagedDatabaseEndsTheProgramAndKeepsTheFile) {
+    CollectMessages();
+    const QByteArray junk = QByteArray("这不是数据库。").repeated(200);
+    {
+        QFile file(store::DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+    }
+    int mainWindows = 0;
+    mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+
+    EXPECT_FALSE(start.keepRunning);
+    EXPECT_NE(start.exitCode, 0);
+    EXPECT_EQ(mainWindows, 0);
+    // Each of the four column changes of the upgrade reports it.
+    EXPECT_EQ(Messages(), QStringList(4, QStringLiteral("无法建立数据库连接！")));
+    QFile file(store::DatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), junk);
+}
+
+TEST(Startup, SecondCopyEndsQuietlyWithinASecond) {
+    QProcess first;
+    first.start(QStringLiteral(VELMORA_BINARY), {});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    // Wait until the first copy holds the instance lock (its file appears).
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(platform::SingleInstance::LockPath()) && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(platform::SingleInstance::LockPath()));
+
+    QProcess second;
+    QElapsedTimer timer;
+    timer.start();
+    second.start(QStringLiteral(VELMORA_BINARY), {});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+}

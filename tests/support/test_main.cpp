@@ -1,0 +1,20 @@
+// Shared main of the test executables: fresh folders first (Qt reads the
+// XDG variables when asked for a path), then a headless QApplication so
+// that widget tests and core tests run alike.
+#include "platform/app_identity.h"
+#include "support/fresh_dirs.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (const char* tmp = std::getenv("TMPDIR"))
+        ::setenv("VELMORA_TEST_TMP_BASE", tmp, 0);
+    testsupport::MakeFreshDirs();
+    QApplication app(argc, argv);
+    platform::InitApplicationIdentity();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

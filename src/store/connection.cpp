@@ -47,6 +47,12 @@ bool OpensAsDatabase(sqlite3* db, QString* reason) {
     return rc == SQLITE_OK;
 }
 
+// True when DATA.mdb's name still leads to the file the handle was opened on.
+bool StillInPlace(const SharedConnection& shared) {
+    struct stat st {};
+    return ::stat(shared.path.constData(), &st) == 0 && st.st_dev == shared.dev && st.st_ino == shared.ino;
+}
+
 sqlite3* OpenHandle(const QByteArray& path, QString* reason) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -59,6 +65,10 @@ sqlite3* OpenHandle(const QByteArray& path, QString* reason) {
     // Our own connections never wait long for each other; the wait covers a
     // second copy of the program running its start-up statements.
     sqlite3_busy_timeout(db, 5000);
+    // A name in double quotes (QuoteIdent) that is no column would
+    // otherwise be read as a text constant, and a misspelt column would
+    // give its own name as the value instead of an error.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return db;
 }
@@ -255,8 +265,15 @@ void Close() {
     }
     shared.cache.clear();
     ++shared.generation;
-    if (shared.db != nullptr)
+    if (shared.db != nullptr) {
+        // The engine does not fold its journal (DATA.mdb-wal) back into a
+        // file that was replaced or removed while open, and leaves it
+        // behind; the next file under that name would take its pages as
+        // its own. Emptied first, it is harmless.
+        if (!StillInPlace(shared))
+            sqlite3_exec(shared.db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         sqlite3_close_v2(shared.db);
+    }
     shared.db = nullptr;
 }
 

@@ -86,6 +86,9 @@ bool FieldExists(const QString& table, const QString& field) {
     sqlite3* db = HandleOrThrow();
     detail::Statement statement =
         detail::Prepare(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QuoteIdent(table)));
+    // A statement cached before the table changed still lists the old
+    // columns; stepping prepares it afresh against the current schema.
+    statement.Step();
     for (int i = 0; i < statement.ColumnCount(); ++i) {
         if (statement.ColumnName(i) == field)
             return true;

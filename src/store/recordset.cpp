@@ -13,16 +13,55 @@ namespace {
 // The name the row id is read under; no table of ours has such a column.
 const QString kRowIdColumn = QStringLiteral("__velmora_rowid");
 
+// True when the query itself (not a sub-select in parentheses) groups its
+// rows: the engine then gives a row id of any one row of each group, and
+// a write through it would change that arbitrary row.
+bool GroupsRows(const QString& sql) {
+    int depth = 0;
+    QChar quote;
+    QString word;
+    QString previous;  // the last word outside parentheses
+    for (int i = 0; i <= sql.size(); ++i) {
+        const QChar c = i < sql.size() ? sql[i] : QLatin1Char(' ');
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            word += c.toUpper();
+            continue;
+        }
+        if (!word.isEmpty() && depth == 0) {
+            if (word == QLatin1String("HAVING") ||
+                (word == QLatin1String("BY") && previous == QLatin1String("GROUP")))
+                return true;
+            previous = word;
+        }
+        word.clear();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+            quote = c;
+        else if (c == QLatin1Char('['))
+            quote = QLatin1Char(']');
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+    }
+    return false;
+}
+
 // "SELECT a, b FROM t ..." becomes "SELECT rowid AS __velmora_rowid, a, b
-// FROM t ...". Joins, sub-selects and compound selects make the engine
-// refuse the row id, and the query is then read as it stands (read-only).
+// FROM t ...". Joins and compound selects make the engine refuse the row
+// id, a sub-select in FROM gives none, and the query is then read as it
+// stands (read-only).
 std::optional<QString> WithRowId(const QString& sql) {
     const QString trimmed = sql.trimmed();
     static const QString select = QStringLiteral("SELECT ");
     if (!trimmed.startsWith(select, Qt::CaseInsensitive))
         return std::nullopt;
     const QString rest = trimmed.mid(select.size());
-    if (rest.trimmed().startsWith(QStringLiteral("DISTINCT"), Qt::CaseInsensitive))
+    if (rest.trimmed().startsWith(QStringLiteral("DISTINCT"), Qt::CaseInsensitive) || GroupsRows(rest))
         return std::nullopt;
     return select + QStringLiteral("rowid AS ") + kRowIdColumn + QStringLiteral(", ") + rest;
 }
@@ -77,7 +116,8 @@ Recordset RecordsetReader::Read(sqlite3* db, const QString& sql, const QVariantL
     if (const auto withRowId = WithRowId(sql)) {
         try {
             statement.emplace(detail::Prepare(db, *withRowId));
-            rs.table_ = SingleSourceTable(*statement, 1);
+            // The row id counts too: a sub-select in FROM has none (NULL).
+            rs.table_ = SingleSourceTable(*statement, 0);
             if (rs.table_.isEmpty())
                 statement.reset();
             else
@@ -89,6 +129,10 @@ Recordset RecordsetReader::Read(sqlite3* db, const QString& sql, const QVariantL
     if (!statement)
         statement.emplace(detail::Prepare(db, sql));
     statement->Bind(params);
+    // The columns are read after the first step: a statement cached before
+    // a table changed is prepared afresh by it and only then lists the
+    // table's current columns.
+    bool more = statement->Step();
 
     for (int i = first; i < statement->ColumnCount(); ++i) {
         rs.names_ << statement->ColumnName(i);
@@ -97,7 +141,7 @@ Recordset RecordsetReader::Read(sqlite3* db, const QString& sql, const QVariantL
         const char* decl = sqlite3_column_decltype(statement->Raw(), i);
         rs.kinds_ << FieldKindOfDeclType(decl ? QString::fromUtf8(decl) : QString());
     }
-    while (statement->Step()) {
+    for (; more; more = statement->Step()) {
         Recordset::Row row;
         if (first == 1)
             row.rowid = sqlite3_column_int64(statement->Raw(), 0);

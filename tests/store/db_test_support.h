@@ -1,0 +1,40 @@
+#pragma once
+// Fixtures shared by the database tests: the sqlite3 shell as an
+// independent judge of what DATA.mdb holds, a log of the message boxes a
+// step shows, and looks at files from outside the program.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace dbtest {
+
+// Output of the sqlite3 shell run on the file with sql (rows one per line,
+// columns joined by "|"), trimmed. A shell failure fails the test.
+QString Shell(const QString& path, const QString& sql);
+
+// The same on the program's DATA.mdb.
+QString Shell(const QString& sql);
+
+// Makes a new DATA.mdb with the full schema; fails the test when it cannot.
+void MakeDatabase();
+
+// Every message box shown while this object lives, in order.
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+    const QStringList& Texts() const { return texts_; }
+
+private:
+    QStringList texts_;
+};
+
+// The file's bytes as they are on disk.
+QByteArray FileBytes(const QString& path);
+
+// Names in a folder (hidden ones included), sorted.
+QStringList FolderEntries(const QString& folder);
+
+}  // namespace dbtest

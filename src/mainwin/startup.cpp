@@ -1,6 +1,6 @@
 #include "mainwin/startup.h"
 
-#include "mainwin/plain_main_window.h"
+#include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
 #include "platform/single_instance.h"
 #include "platform/warn.h"
@@ -44,8 +44,8 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
 }
 
 void ShowMainWindow() {
-    auto* window = new PlainMainWindow();
-    window->show();
+    auto* mf = new MF();
+    mf->Form_Load();
 }
 
 }  // namespace mainwin

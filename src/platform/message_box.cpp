@@ -14,6 +14,11 @@ MsgBoxHandler& Handler() {
     return handler;
 }
 
+AskYesNoHandler& QuestionHandler() {
+    static AskYesNoHandler handler;
+    return handler;
+}
+
 }  // namespace
 
 void SetMsgBoxHandler(MsgBoxHandler handler) { Handler() = std::move(handler); }
@@ -31,6 +36,20 @@ void MsgBox(const QString& text) {
         return;
     }
     Warn(QStringLiteral("message: ") + text);
+}
+
+void SetAskYesNoHandler(AskYesNoHandler handler) { QuestionHandler() = std::move(handler); }
+
+bool AskYesNo(const QString& text) {
+    if (QuestionHandler())
+        return QuestionHandler()(text);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        return box.exec() == QMessageBox::Yes;
+    }
+    Warn(QStringLiteral("question answered No: ") + text);
+    return false;
 }
 
 }  // namespace platform

@@ -14,4 +14,14 @@ void MsgBox(const QString& text);
 using MsgBoxHandler = std::function<void(const QString&)>;
 void SetMsgBoxHandler(MsgBoxHandler handler);
 
+// A question with Yes and No buttons and no icon, titled with the
+// program's title; true for Yes. With no window system the installed
+// handler answers, or the answer is No.
+bool AskYesNo(const QString& text);
+
+// Replaces who answers AskYesNo; an empty handler restores the default.
+// Tests use it to see the question and give the user's answer.
+using AskYesNoHandler = std::function<bool(const QString&)>;
+void SetAskYesNoHandler(AskYesNoHandler handler);
+
 }  // namespace platform

@@ -1,0 +1,210 @@
+#include "designer/popup_menu_form.h"
+
+#include "platform/center_form.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace designer {
+
+namespace {
+
+QMenu* AddMenu(QWidget* form, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, form);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+template <typename Handler>
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, PopupMenuForm* form,
+                 Handler handler) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    QObject::connect(item, &QAction::triggered, form, handler);
+    return item;
+}
+
+// An item with no command of its own.
+QAction* AddPlainItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name) {
+    QAction* line = menu->addSeparator();
+    line->setObjectName(QLatin1String(name));
+    return line;
+}
+
+void Apply(QAction* item, const MenuItemState& state) {
+    item->setVisible(state.visible);
+    if (!item->isSeparator()) item->setEnabled(state.enabled);
+}
+
+PopupMenuForm*& TheForm() {
+    static PopupMenuForm* form = nullptr;
+    return form;
+}
+
+}  // namespace
+
+PopupMenuForm::PopupMenuForm(QWidget* parent)
+    : QWidget(parent), CMD(platform::SharedCommonDialog()) {
+    setObjectName(QStringLiteral("菜单"));
+    setWindowTitle(QStringLiteral("弹出菜单"));
+    BuildBoxMenu();
+    BuildCanvasMenu();
+    BuildOtherMenus();
+    Form_Load();
+}
+
+void PopupMenuForm::BuildBoxMenu() {
+    m_CtlSet = AddMenu(this, "m_CtlSet", QStringLiteral("CTL_Set"));
+    QMenu* m = m_CtlSet;
+    mCopy = AddItem(m, "mCopy", QStringLiteral("复制文本"), this, &PopupMenuForm::mCopy_Click);
+    mPaste = AddItem(m, "mPaste", QStringLiteral("粘贴文本"), this, &PopupMenuForm::mPaste_Click);
+    L3 = AddSeparator(m, "L3");
+    mAddPic = AddItem(m, "mAddPic", QStringLiteral("添加  图片"), this, &PopupMenuForm::mAddPic_Click);
+    mInputBarCode = AddItem(m, "mInputBarCode", QStringLiteral("输入条形码"), this,
+                            &PopupMenuForm::mInputBarCode_Click);
+    L4 = AddSeparator(m, "L4");
+    mCtlSet = AddItem(m, "mCtlSet", QStringLiteral("设置内容框"), this, &PopupMenuForm::mCtlset_Click);
+    mAddCtl = AddItem(m, "mAddCtl", QStringLiteral("添加内容框"), this, &PopupMenuForm::mAddCtl_Click);
+    mCopyCtl = AddItem(m, "mCopyCtl", QStringLiteral("复制内容框"), this, &PopupMenuForm::mCopyCtl_Click);
+    mDeleteCtl = AddItem(m, "mDeleteCtl", QStringLiteral("删除内容框"), this,
+                         &PopupMenuForm::mDeleteCtl_Click);
+    L5 = AddSeparator(m, "L5");
+    mRtlCtl = AddItem(m, "mRtlCtl", QStringLiteral("建立关联链"), this, &PopupMenuForm::mRtlCtl_Click);
+    mReCtlList = AddItem(m, "mReCtlList", QStringLiteral("建立相关项"), this,
+                         &PopupMenuForm::mReCtlList_Click);
+}
+
+void PopupMenuForm::BuildCanvasMenu() {
+    mPicGraph = AddMenu(this, "mPicGraph", QStringLiteral("单据菜单"));
+    QMenu* m = mPicGraph;
+    mAddBills = AddItem(m, "mAddBills", QStringLiteral("添加下一张单据"), this,
+                        &PopupMenuForm::mAddBills_Click);
+    mAddBillsAndPrint = AddItem(m, "mAddBillsAndPrint", QStringLiteral("打印并添加单据"), this,
+                                &PopupMenuForm::mAddBillsAndPrint_Click);
+    L6 = AddSeparator(m, "L6");
+    mAutoGetDate = AddItem(m, "mAutoGetDate", QStringLiteral("自动生成日期"), this,
+                           &PopupMenuForm::mAutoGetDate_Click);
+    mAutoCreatePSD = AddItem(m, "mAutoCreatePSD", QStringLiteral("自动生成密码"), this,
+                             &PopupMenuForm::mAutoCreatePSD_Click);
+    mClearCtl = AddItem(m, "mClearCtl", QStringLiteral("清空内容"), this, &PopupMenuForm::mClearCtl_Click);
+    L2 = AddSeparator(m, "L2");
+    mCtlAdd = AddItem(m, "mCtlAdd", QStringLiteral("添加内容框"), this, &PopupMenuForm::mCtlAdd_Click);
+    L1 = AddSeparator(m, "L1");
+    mModiBackgroundPic = AddItem(m, "mModiBackgroundPic", QStringLiteral("更换背景图"), this,
+                                 &PopupMenuForm::mModiBackgroundPic_Click);
+    mClearBackPic = AddItem(m, "mClearBackPic", QStringLiteral("清除背景图"), this,
+                            &PopupMenuForm::mClearBackPic_Click);
+}
+
+void PopupMenuForm::BuildOtherMenus() {
+    mFmtOp = AddMenu(this, "mFmtOp", QStringLiteral("格式操作"));
+    // The item carries no command: choosing it does nothing.
+    mDelFmt = AddPlainItem(mFmtOp, "mDelFmt", QStringLiteral("删除格式"));
+
+    mMSF = AddMenu(this, "mMSF", QStringLiteral("表格"));
+    mOutMSF = AddItem(mMSF, "mOutMSF", QStringLiteral("导出表格"), this, &PopupMenuForm::mOutMSF_Click);
+
+    mPic = AddMenu(this, "mPic", QStringLiteral("图片"));
+    mOutputPic = AddItem(mPic, "mOutputPic", QStringLiteral("导出图片"), this,
+                         &PopupMenuForm::mOutputPic_Click);
+
+    mNode = AddMenu(this, "mNode", QStringLiteral("结点"));
+    mDelNode = AddItem(mNode, "mDelNode", QStringLiteral("删除"), this, &PopupMenuForm::mDelNode_Click);
+    mReName = AddItem(mNode, "mReName", QStringLiteral("改名"), this, &PopupMenuForm::mReName_Click);
+
+    mRootNode = AddMenu(this, "mRootNode", QStringLiteral("根结点"));
+    mAddClassNode = AddItem(mRootNode, "mAddClassNode", QStringLiteral("添加格式分类"), this,
+                            &PopupMenuForm::mAddClassNode_Click);
+}
+
+void PopupMenuForm::Form_Load() { platform::CenterForm(this); }
+
+// ---- Item set-up ---------------------------------------------------------
+
+void PopupMenuForm::SetupBoxMenu(int kind, bool locked) {
+    const BoxMenuSetup setup = BoxMenuSetupFor(kind, locked);
+    for (const BoxMenuItem& item : kBoxMenuItems) {
+        auto* action = m_CtlSet->findChild<QAction*>(QLatin1String(item.name),
+                                                     Qt::FindDirectChildrenOnly);
+        Q_ASSERT(action);
+        if (action) Apply(action, setup.*item.state);
+    }
+    mRtlCtl->setText(setup.mRtlCtlCaption);
+}
+
+void PopupMenuForm::SetFormatLocked(bool locked) {
+    for (QAction* item : {mCtlSet, mAddCtl, mDeleteCtl}) item->setEnabled(!locked);
+}
+
+void PopupMenuForm::SetupCanvasMenu(bool locked) {
+    for (QAction* item : {mCtlAdd, mModiBackgroundPic, mClearBackPic}) item->setEnabled(!locked);
+}
+
+void PopupMenuForm::SetupFormatListMenu(bool rowHasText) { mDelFmt->setEnabled(rowHasText); }
+
+// ---- Commands --------------------------------------------------------------
+// The commands arrive with the designer's box, canvas, tree and statistics
+// tools; until then choosing an item does nothing.
+
+void PopupMenuForm::mClearCtl_Click() {}     // clears the bill's boxes
+void PopupMenuForm::mCtlset_Click() {}       // opens the property dialog of `Ctl`
+void PopupMenuForm::RtlCheckBox() {}         // single-choice ring of check boxes
+
+void PopupMenuForm::mCopy_Click() {}         // text of `Ctl` to the clipboard
+void PopupMenuForm::mPaste_Click() {}        // clipboard text into `Ctl`
+void PopupMenuForm::mAddPic_Click() {}       // a picture file into `Ctl`
+void PopupMenuForm::mInputBarCode_Click() {} // a barcode text into `Ctl`
+void PopupMenuForm::mAddCtl_Click() {}       // adds a box of a chosen kind
+void PopupMenuForm::mCopyCtl_Click() {}      // copies the selected boxes and `Ctl`
+void PopupMenuForm::mDeleteCtl_Click() {}    // deletes the selected boxes and `Ctl`
+void PopupMenuForm::mRtlCtl_Click() {}       // relation ring, or `RtlCheckBox`
+void PopupMenuForm::mReCtlList_Click() {}    // recall chain of text boxes
+
+void PopupMenuForm::mAddBills_Click() {}          // files the bill, starts the next
+void PopupMenuForm::mAddBillsAndPrint_Click() {}  // prints, files, starts the next
+void PopupMenuForm::mAutoGetDate_Click() {}       // fills the date boxes
+void PopupMenuForm::mAutoCreatePSD_Click() {}     // new cipher texts
+void PopupMenuForm::mCtlAdd_Click() {}            // adds a box at `Mouse_X`, `Mouse_Y`
+void PopupMenuForm::mModiBackgroundPic_Click() {} // replaces the background picture
+void PopupMenuForm::mClearBackPic_Click() {}      // removes the background picture
+
+void PopupMenuForm::mOutMSF_Click() {}     // exports `MSFCtl`
+void PopupMenuForm::mOutputPic_Click() {}  // saves `PicCtl` as a JPEG picture
+
+void PopupMenuForm::mDelNode_Click() {}       // deletes the clicked category or format
+void PopupMenuForm::mReName_Click() {}        // renames the clicked node
+void PopupMenuForm::mAddClassNode_Click() {}  // adds a format category
+
+// ---- The one form --------------------------------------------------------
+
+PopupMenuForm& MenuForm() {
+    PopupMenuForm*& form = TheForm();
+    if (!form) {
+        form = new PopupMenuForm;
+        // A form still loaded when the application ends goes with it.
+        static const bool cleanupRegistered = [] {
+            qAddPostRoutine([] { UnloadMenuForm(); });
+            return true;
+        }();
+        Q_UNUSED(cleanupRegistered);
+    }
+    return *form;
+}
+
+void LoadMenuForm() { MenuForm(); }
+
+void UnloadMenuForm() {
+    delete TheForm();
+    TheForm() = nullptr;
+}
+
+bool MenuFormLoaded() { return TheForm() != nullptr; }
+
+}  // namespace designer

@@ -1,0 +1,40 @@
+// The main window's public methods and the events of its controls that
+// reach them.
+#include "mainwin/mf.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace mainwin {
+
+void MF::ConnectControls() {
+    connect(SST, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int previous = shownTab_;
+        shownTab_ = tab;
+        SST_Click(qint16(previous));
+    });
+    // A box's Click also runs when its value is set by code.
+    for (auto [i, box] : O2)
+        connect(box, &QCheckBox::toggled, this, [this, i = qint16(i)] { O2_Click(i); });
+    for (auto [i, box] : TNum)
+        connect(box, &QLineEdit::textChanged, this, [this, i = qint16(i)] { TNum_Change(i); });
+    connect(HS1, &QScrollBar::valueChanged, this, &MF::HS1_Change);
+    for (auto [i, button] : COM)
+        connect(button, &QPushButton::clicked, this, [this, i = qint16(i)] { COM_Click(i); });
+}
+
+void MF::SetCheckBoxRCtl(QWidget*) {}
+void MF::HS1_Change() {}
+void MF::mInvoicePSDSet_Click() {}
+void MF::O2_Click(qint16) {}
+void MF::HideRelationColor() {}
+void MF::SST_Click(qint16) {}
+void MF::TNum_Change(qint16) {}
+void MF::TT_LostFocus(qint16) {}
+
+void MF::COM_Click(qint16) {}
+
+}  // namespace mainwin

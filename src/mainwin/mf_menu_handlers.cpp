@@ -1,0 +1,55 @@
+// What the menu items do. Most forward to an operation elsewhere in the
+// program; those operations are connected here as they come.
+#include "mainwin/mf.h"
+
+#include "mainwin/modi_psd.h"
+#include "store/registry_store.h"
+
+#include <QAction>
+
+namespace mainwin {
+
+void MF::m_PCom_Click(qint16 index) { COM_Click(index); }
+
+void MF::mNewFmt_Click() {}
+void MF::m_FCom_Click(qint16) {}
+// The same as "选择格式".
+void MF::mManageFmt_Click() { m_FCom_Click(30); }
+void MF::mOutputFormat_Click() {}
+void MF::mInputFormat_Click() {}
+void MF::DownFmt_Click() {}
+
+void MF::mAlignLeft_Click() {}
+void MF::mAlignRight_Click() {}
+void MF::mAlignTop_Click() {}
+void MF::mAlighBottom_Click() {}
+void MF::mAlighWidth_Click() {}
+void MF::mAlighHight_Click() {}
+void MF::mAlignSize_Click() {}
+
+// Qt has already turned the tick over; the registry keeps the latest state,
+// though nothing reads it back.
+void MF::mPrintRulers_Click() {
+    store::SetRegValue(QStringLiteral("MXV"), QStringLiteral("Validate"), QStringLiteral("mPrintRulers"),
+                       mPrintRulers->isChecked() ? QStringLiteral("1") : QString());
+}
+
+void MF::mSetCrlfChr_Click() {}
+void MF::mStrBarCodeStand_Click() {}
+void MF::mSetCashChr_Click() {}
+void MF::mNumCut_Click() {}
+void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }
+
+void MF::mTool_Click(qint16) {}
+void MF::mAddTable_Click() {}
+
+// The calibration wizard and the customising guide were never written:
+// their items stay and do nothing.
+void MF::mWizard_Click() {}
+void MF::mModeFmt_Click() {}
+void MF::mMoreHelp_Click() {}
+void MF::mQQOnline1_Click() {}
+void MF::mQQOnline2_Click() {}
+void MF::mAbout_Click() {}
+
+}  // namespace mainwin

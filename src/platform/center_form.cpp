@@ -1,0 +1,34 @@
+#include "platform/center_form.h"
+
+#include "platform/vb_runtime.h"
+
+#include <QWidget>
+#include <cmath>
+
+namespace platform {
+
+qint16 TaskbarHeightOf(const ScreenMetrics& screen) {
+    // Measured in whole pixels, as the work area is.
+    const double belowPixels =
+        screen.sizeTwips.height() / kTwipsPerPixel - screen.workAreaTwips.bottom() / kTwipsPerPixel;
+    return TryCInt(belowPixels * kTwipsPerPixel).value_or(0);
+}
+
+QPointF CenteredFormPosition(const ScreenMetrics& screen, const QSizeF& formTwips) {
+    const double left = (screen.sizeTwips.width() - formTwips.width()) / 2;
+    const double top = (screen.sizeTwips.height() - formTwips.height() - TaskbarHeightOf(screen)) / 2;
+    return QPointF(left, top);
+}
+
+qint16 GetTaskbarHeight() { return TaskbarHeightOf(CurrentScreen()); }
+
+void CenterForm(QWidget* form) {
+    if (form == nullptr)
+        return;
+    const QSize frame = form->frameGeometry().size();
+    const QPointF place = CenteredFormPosition(
+        CurrentScreen(), QSizeF(PixelsToTwips(frame.width()), PixelsToTwips(frame.height())));
+    form->move(int(std::lround(TwipsToPixels(place.x()))), int(std::lround(TwipsToPixels(place.y()))));
+}
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/common_dialog.h"
+
+#include "platform/vb_color.h"
+#include "platform/warn.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+
+namespace platform {
+namespace {
+
+CommonDialogChooser& Chooser() {
+    static CommonDialogChooser chooser;
+    return chooser;
+}
+
+// A real dialog needs a screen the user looks at; the offscreen and
+// minimal platforms (tests, the benchmark) have none, and a modal dialog
+// there would wait for ever.
+bool HasWindowSystem() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    const QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
+QString KindName(CommonDialogKind kind) {
+    switch (kind) {
+    case CommonDialogKind::Open: return QStringLiteral("open");
+    case CommonDialogKind::Save: return QStringLiteral("save");
+    case CommonDialogKind::Font: return QStringLiteral("font");
+    case CommonDialogKind::Color: return QStringLiteral("colour");
+    }
+    return {};
+}
+
+bool AskFile(CommonDialog& d, bool save) {
+    QFileDialog dialog(QApplication::activeWindow(), d.DialogTitle);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // An open dialog that hands back a name of nothing only leads to a
+    // failed read in the caller.
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && (d.Flags & cdl::kOverwritePrompt) == 0)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtNameFilters(d.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(qBound(1, d.FilterIndex, int(filters.size())) - 1));
+    }
+    const QString folder = !d.InitDir.isEmpty() ? d.InitDir
+                           : d.FileName.isEmpty() ? QString()
+                                                  : QFileInfo(d.FileName).absolutePath();
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!d.FileName.isEmpty())
+        dialog.selectFile(d.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    d.FileName = dialog.selectedFiles().constFirst();
+    if (!filters.isEmpty())
+        d.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+bool AskFont(CommonDialog& d) {
+    QFont font(d.FontName);
+    if (d.FontSize > 0)
+        font.setPointSizeF(d.FontSize);
+    font.setBold(d.FontBold);
+    font.setItalic(d.FontItalic);
+    font.setUnderline(d.FontUnderline);
+    font.setStrikeOut(d.FontStrikethru);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), d.DialogTitle);
+    if (!ok)
+        return false;
+    d.FontName = chosen.family();
+    d.FontSize = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 0;
+    d.FontBold = chosen.bold();
+    d.FontItalic = chosen.italic();
+    d.FontUnderline = chosen.underline();
+    d.FontStrikethru = chosen.strikeOut();
+    return true;
+}
+
+bool AskColor(CommonDialog& d) {
+    const QColor chosen =
+        QColorDialog::getColor(VbColorToQColor(d.Color), QApplication::activeWindow(), d.DialogTitle);
+    if (!chosen.isValid())
+        return false;
+    d.Color = QColorToVbColor(chosen);
+    return true;
+}
+
+}  // namespace
+
+DialogCancelled::DialogCancelled() : std::runtime_error("common dialog cancelled (32755)") {}
+
+void SetCommonDialogChooser(CommonDialogChooser chooser) { Chooser() = std::move(chooser); }
+
+CommonDialog& SharedCommonDialog() {
+    static CommonDialog dialog;
+    return dialog;
+}
+
+QStringList QtNameFilters(const QString& filter) {
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString pattern = parts[i + 1].trimmed();
+        if (pattern.isEmpty())
+            continue;
+        QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            p = p.trimmed();
+        const QString qtPatterns = patterns.join(QLatin1Char(' '));
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        if (description.endsWith(shown))
+            out << description.chopped(shown.size()) + QLatin1Char('(') + qtPatterns + QLatin1Char(')');
+        else
+            out << description + QStringLiteral(" (") + qtPatterns + QLatin1Char(')');
+    }
+    return out;
+}
+
+bool CommonDialog::ShowOpen() { return Show(CommonDialogKind::Open); }
+bool CommonDialog::ShowSave() { return Show(CommonDialogKind::Save); }
+bool CommonDialog::ShowFont() { return Show(CommonDialogKind::Font); }
+bool CommonDialog::ShowColor() { return Show(CommonDialogKind::Color); }
+
+// The choice is made on a copy and taken over only when every step was
+// answered, so a cancel leaves every setting as it was.
+bool CommonDialog::Show(CommonDialogKind kind) {
+    CommonDialog draft = *this;
+    bool chosen = draft.Ask(kind);
+    if (chosen && kind == CommonDialogKind::Font && (Flags & cdl::kEffects) != 0)
+        chosen = draft.Ask(CommonDialogKind::Color);
+    if (!chosen) {
+        if (CancelError)
+            throw DialogCancelled();
+        return false;
+    }
+    *this = draft;
+    return true;
+}
+
+bool CommonDialog::Ask(CommonDialogKind kind) {
+    if (Chooser())
+        return Chooser()(*this, kind);
+    if (!HasWindowSystem()) {
+        Warn(QStringLiteral("no window system: %1 dialog counted as cancelled").arg(KindName(kind)));
+        return false;
+    }
+    switch (kind) {
+    case CommonDialogKind::Open: return AskFile(*this, false);
+    case CommonDialogKind::Save: return AskFile(*this, true);
+    case CommonDialogKind::Font: return AskFont(*this);
+    case CommonDialogKind::Color: return AskColor(*this);
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/shell_open.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace platform {
+
+QUrl ShellTargetUrl(const QString& target) {
+    const QUrl url(target, QUrl::StrictMode);
+    if (!QFileInfo::exists(target) && url.isValid() && !url.scheme().isEmpty())
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
+void ShellOpen(const QString& target) { QDesktopServices::openUrl(ShellTargetUrl(target)); }
+
+}  // namespace platform

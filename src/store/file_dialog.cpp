@@ -1,0 +1,46 @@
+#include "store/file_dialog.h"
+
+#include "platform/common_dialog.h"
+
+namespace store {
+namespace {
+
+const QString kSpreadsheetFilter =
+    QStringLiteral("Microsoft Office Excel 工作簿(*.xls)|*.xls|CSV (逗号分隔)(*.csv)|*.csv");
+
+// Every setting made here stays on the dialog for its next use, as the
+// callers expect of the shared dialog.
+QString AskFile(platform::CommonDialog& dialog, const QString& filter, bool save,
+                const QString& initialName) {
+    dialog.Filter = filter;
+    dialog.CancelError = true;
+    if (!initialName.isEmpty())
+        dialog.FileName = initialName;
+    try {
+        if (save)
+            dialog.ShowSave();
+        else
+            dialog.ShowOpen();
+    } catch (const platform::DialogCancelled&) {
+        return QString();
+    }
+    return dialog.FileName;
+}
+
+}  // namespace
+
+const QString kImageFileFilter = QStringLiteral(
+    "JPEG格式(*.jpg)|*.jpg|位图(*.bmp)|*.bmp|GIF格式(*.gif)|*.gif|WMF格式(*.wmf)|*.wmf|"
+    "图标格式(*.ico)|*.ico|所有格式(*.*)|*.*");
+
+QString FileDialog(const QString& filter, bool save, const QString& initialName) {
+    return AskFile(platform::SharedCommonDialog(), filter, save, initialName);
+}
+
+QString ChooseImageFile() { return FileDialog(kImageFileFilter, false, QString()); }
+
+QString AskOpenFileName(platform::CommonDialog& dialog, const QString& filter) {
+    return AskFile(dialog, filter.isEmpty() ? kSpreadsheetFilter : filter, false, QString());
+}
+
+}  // namespace store

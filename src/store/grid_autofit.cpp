@@ -1,0 +1,51 @@
+#include "store/grid_autofit.h"
+
+#include "platform/vb_runtime.h"
+#include "store/grid_text_meter.h"
+#include "store/progress.h"
+
+#include <algorithm>
+
+namespace store {
+namespace {
+
+// Column widths when fitting: the margin beside the widest text and the
+// width of a column with no text at all.
+constexpr double kTextMargin = 100;
+constexpr double kEmptyColumnWidth = 50;
+constexpr int kProgressAboveRows = 200;
+
+double FittedWidth(const GridTextMeter& form, const platform::GridModel& grid, int col, int start) {
+    double widest = 0;
+    for (int r = std::max(0, start); r < grid.Rows(); ++r) {
+        const QString text = grid.TextMatrix(r, col);
+        if (!text.isEmpty())
+            widest = std::max(widest, form.TextWidth(text));
+    }
+    if (grid.FixedRows() > 0 && widest != 0)
+        widest = std::max(widest, form.TextWidth(grid.TextMatrix(grid.FixedRows() - 1, col)));
+    double width = widest != 0 ? widest + kTextMargin : kEmptyColumnWidth;
+    if (grid.Width() > 0)
+        width = std::min(width, grid.Width() / 2);
+    return width;
+}
+
+}  // namespace
+
+void AutoFitGridColumns(const GridTextMeter& form, platform::GridModel& grid, int fromRow, bool showProgress) {
+    const bool progress = grid.Rows() > kProgressAboveRows && showProgress;
+    if (progress)
+        ShowProgress(QStringLiteral("正在做交易数据表格进行格式设置……"), grid.Cols(), 0);
+    const int start = grid.Rows() == grid.FixedRows() ? 0 : fromRow;
+    platform::GridBatch batch(grid);
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const double width = c >= grid.FixedCols() - 1 ? FittedWidth(form, grid, c, start) : 0;
+        grid.SetColWidth(c, platform::RoundHalfEven(width));
+        if (progress)
+            StepProgress(1, QStringLiteral("pages"));
+    }
+    if (progress)
+        CloseProgress();
+}
+
+}  // namespace store

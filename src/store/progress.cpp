@@ -1,0 +1,137 @@
+#include "store/progress.h"
+
+#include "platform/vb_runtime.h"
+#include "store/indicator_window.h"
+#include "store/progress_text.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace store {
+namespace {
+
+// A step lets the window repaint, but a loop of many thousand quick steps
+// must not spend its time repainting: events run at most this often.
+constexpr qint64 kRepaintIntervalMs = 50;
+
+// `Indicater`'s module state; it outlives the window, so position and total
+// stay until the next ShowProgress.
+struct Progress {
+    QString caption;
+    qint32 total = 0;
+    qint32 pos = 0;
+    QElapsedTimer started;
+    QElapsedTimer lastPump;
+    bool shown = false;
+    QPointer<IndicatorWindow> window;
+};
+
+Progress& State() {
+    static Progress state;
+    return state;
+}
+
+bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void PumpEvents() {
+    platform::DoEvents();
+    State().lastPump.start();
+}
+
+void PumpEventsNowAndThen() {
+    if (!State().lastPump.isValid() || State().lastPump.elapsed() >= kRepaintIntervalMs)
+        PumpEvents();
+}
+
+// The user closed the window by its title bar: the operation goes on
+// without it, and loops that watch ProgressShown stop.
+void ForgetClosedWindow() {
+    Progress& state = State();
+    state.shown = false;
+    if (state.window) {
+        state.window->deleteLater();
+        state.window.clear();
+    }
+}
+
+IndicatorWindow* LoadedWindow() {
+    Progress& state = State();
+    if (!state.window && HasWidgets()) {
+        state.window = new IndicatorWindow(ForgetClosedWindow);
+        state.shown = true;
+    }
+    return state.window;
+}
+
+// `DrawProgressBar`.
+void DrawProgressBar(qint32 position) {
+    Progress& state = State();
+    state.pos = position;
+    if (state.window && state.total != 0)
+        state.window->Bar()->Draw(BarFraction(position, state.total));
+}
+
+void ShowTexts(qint32 pos, const QString& mode) {
+    Progress& state = State();
+    if (!state.window)
+        return;
+    const double fraction = ProgressFraction(pos, state.total);
+    state.window->SetPercent(PercentText(fraction));
+    if (mode.compare(QLatin1String("pages"), Qt::CaseInsensitive) == 0) {
+        if (const std::optional<QString> times = TimesText(state.started.elapsed() / 1000, fraction)) {
+            state.window->SetTimes(*times);
+            state.window->SetCount(CountText(pos, state.total));
+        }
+    } else if (!mode.isEmpty()) {
+        state.caption = mode;
+        state.window->SetCaption(mode);
+    }
+}
+
+}  // namespace
+
+void ShowProgress(const QString& caption, int total, int start) {
+    Progress& state = State();
+    state.caption = caption;
+    state.total = total;
+    IndicatorWindow* window = LoadedWindow();
+    if (window != nullptr) {
+        window->SetCaption(caption);
+        window->Bar()->Clear();
+    }
+    DrawProgressBar(start < 0 ? state.pos : start);
+    if (window != nullptr)
+        window->show();
+    state.started.start();
+    PumpEvents();
+}
+
+void StepProgress(int step, const QString& text) {
+    Progress& state = State();
+    if (state.total < 1)
+        state.total = 1;
+    const qint64 next = qint64(state.pos) + step;
+    if (next != qint32(next))  // beyond a 32-bit count: the step is lost, the operation goes on
+        return;
+    ShowTexts(qint32(next), text);
+    DrawProgressBar(qint32(next));
+    PumpEventsNowAndThen();
+}
+
+void CloseProgress() {
+    PumpEvents();
+    Progress& state = State();
+    state.shown = false;
+    delete state.window.data();
+    state.window.clear();
+}
+
+bool ProgressShown() { return State().shown; }
+
+void SetProgressVisible(bool visible) {
+    if (State().window)
+        State().window->setVisible(visible);
+}
+
+}  // namespace store

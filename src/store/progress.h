@@ -1,0 +1,30 @@
+#pragma once
+// Indicater: the one progress window of every long operation. The window
+// is modeless; the operation keeps running in the user-interface thread and
+// lets the window repaint at every step. Closing the window by its title
+// bar is how the user interrupts: loops read ProgressShown().
+#include <QString>
+
+namespace store {
+
+// Opens the progress window (or restarts it when open) with caption and
+// total steps; start is the position reached, a negative start keeps the
+// current position. Restarts the clock.
+void ShowProgress(const QString& caption, int total, int start);
+
+// Moves the bar on by step. With text "pages" (any letter case) it also
+// shows "(pos/total)" and the elapsed and remaining times; any other
+// non-empty text becomes the caption. Never fails.
+void StepProgress(int step, const QString& text);
+
+// Closes the progress window; harmless when it is not open.
+void CloseProgress();
+
+// True while the progress window is open; false once it was closed, by the
+// program or by the user.
+bool ProgressShown();
+
+// Hides or shows the open window again without closing it.
+void SetProgressVisible(bool visible);
+
+}  // namespace store

@@ -1,0 +1,141 @@
+// The shared common dialog `CMD`: its filters in Qt's form, and what a
+// choice or a cancel leaves on it. A chooser plays the user throughout.
+#include "platform/common_dialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CommonDialog;
+using platform::CommonDialogKind;
+
+// Installs a chooser for the test's lifetime and logs what it was asked.
+class ScriptedUser {
+public:
+    explicit ScriptedUser(platform::CommonDialogChooser answer) : answer_(std::move(answer)) {
+        platform::SetCommonDialogChooser([this](CommonDialog& d, CommonDialogKind kind) {
+            asked.push_back(kind);
+            return answer_(d, kind);
+        });
+    }
+    ~ScriptedUser() { platform::SetCommonDialogChooser({}); }
+    std::vector<CommonDialogKind> asked;
+
+private:
+    platform::CommonDialogChooser answer_;
+};
+
+TEST(CommonDialog, FiltersInQtForm) {
+    struct Case {
+        QString filter;
+        QStringList qt;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"JPEG格式(*.jpg)|*.jpg|所有格式(*.*)|*.*", {"JPEG格式(*.jpg)", "所有格式(*.*)"}},
+        {"CSV (逗号分隔)(*.csv)|*.csv", {"CSV (逗号分隔)(*.csv)"}},
+        {"文本文件|*.txt", {"文本文件 (*.txt)"}},
+        {"图片|*.jpg;*.jpeg", {"图片 (*.jpg *.jpeg)"}},
+        {"图片(*.jpg;*.jpeg)|*.jpg;*.jpeg", {"图片(*.jpg *.jpeg)"}},
+        {"格式文件(*.fmt)|*.fmt|多余", {"格式文件(*.fmt)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::QtNameFilters(c.filter), c.qt) << c.filter.toStdString();
+}
+
+TEST(CommonDialog, ChoiceStaysForTheNextUse) {
+    ScriptedUser user([](CommonDialog& d, CommonDialogKind) {
+        d.FileName = "/data/单据.csv";
+        d.FilterIndex = 2;
+        return true;
+    });
+    CommonDialog dialog;
+    dialog.Filter = "A|*.a|B|*.b";
+    EXPECT_TRUE(dialog.ShowSave());
+    EXPECT_EQ(dialog.FileName, "/data/单据.csv");
+    EXPECT_EQ(dialog.FilterIndex, 2);
+    EXPECT_EQ(user.asked, std::vector{CommonDialogKind::Save});
+}
+
+TEST(CommonDialog, CancelLeavesEverythingAndReportsByCancelError) {
+    ScriptedUser user([](CommonDialog& d, CommonDialogKind) {
+        d.FileName = "/typed/but/cancelled";
+        return false;
+    });
+    CommonDialog dialog;
+    dialog.FileName = "/before.jpg";
+    EXPECT_FALSE(dialog.ShowOpen());
+    EXPECT_EQ(dialog.FileName, "/before.jpg");
+    dialog.CancelError = true;
+    EXPECT_THROW(dialog.ShowOpen(), platform::DialogCancelled);
+    EXPECT_EQ(dialog.FileName, "/before.jpg");
+}
+
+TEST(CommonDialog, FontWithEffectsAsksTheColourToo) {
+    struct Case {
+        int flags;
+        bool fontAnswer, colorAnswer;
+        bool chosen;
+        std::vector<CommonDialogKind> asked;
+    };
+    const Case cases[] = {
+        {259, true, true, true, {CommonDialogKind::Font, CommonDialogKind::Color}},
+        {259, true, false, false, {CommonDialogKind::Font, CommonDialogKind::Color}},
+        {259, false, true, false, {CommonDialogKind::Font}},
+        {3, true, true, true, {CommonDialogKind::Font}},
+    };
+    for (const Case& c : cases) {
+        ScriptedUser user([&c](CommonDialog& d, CommonDialogKind kind) {
+            if (kind == CommonDialogKind::Color) {
+                d.Color = 0x0000FF;
+                return c.colorAnswer;
+            }
+            d.FontName = "黑体";
+            d.FontSize = 12;
+            d.FontBold = true;
+            d.FontUnderline = true;
+            return c.fontAnswer;
+        });
+        CommonDialog dialog;
+        dialog.Flags = c.flags;
+        dialog.FontName = "宋体";
+        dialog.FontSize = 9;
+        dialog.Color = 0xFF0000;
+        EXPECT_EQ(dialog.ShowFont(), c.chosen) << c.flags;
+        EXPECT_EQ(user.asked, c.asked) << c.flags;
+        const bool colourTaken = c.chosen && (c.flags & platform::cdl::kEffects);
+        EXPECT_EQ(dialog.FontName, c.chosen ? "黑体" : "宋体");
+        EXPECT_EQ(dialog.FontSize, c.chosen ? 12 : 9);
+        EXPECT_EQ(dialog.FontBold, c.chosen);
+        EXPECT_EQ(dialog.Color, colourTaken ? 0x0000FF : 0xFF0000);
+    }
+}
+
+TEST(CommonDialog, ColourDialogOnItsOwn) {
+    ScriptedUser user([](CommonDialog& d, CommonDialogKind) {
+        d.Color = 0x00FF00;
+        return true;
+    });
+    CommonDialog dialog;
+    EXPECT_TRUE(dialog.ShowColor());
+    EXPECT_EQ(dialog.Color, 0x00FF00);
+    EXPECT_EQ(user.asked, std::vector{CommonDialogKind::Color});
+}
+
+TEST(CommonDialog, WithoutScreenOrChooserEveryDialogIsCancelled) {
+    CommonDialog dialog;
+    dialog.FileName = "/kept";
+    EXPECT_FALSE(dialog.ShowOpen());
+    EXPECT_FALSE(dialog.ShowFont());
+    dialog.CancelError = true;
+    EXPECT_THROW(dialog.ShowSave(), platform::DialogCancelled);
+    EXPECT_EQ(dialog.FileName, "/kept");
+}
+
+TEST(CommonDialog, SharedInstanceIsOne) {
+    platform::SharedCommonDialog().FileName = "/x.jpg";
+    EXPECT_EQ(&platform::SharedCommonDialog(), &platform::SharedCommonDialog());
+    EXPECT_EQ(platform::SharedCommonDialog().FileName, "/x.jpg");
+}
+
+}  // namespace

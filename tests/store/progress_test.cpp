@@ -1,0 +1,206 @@
+// The progress window `Indicator`: what a step shows, the window's life,
+// and the user closing it to stop a loop.
+#include "platform/open_forms.h"
+#include "store/indicator_window.h"
+#include "store/progress.h"
+#include "store/progress_text.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+store::IndicatorWindow* Indicator() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* indicator = dynamic_cast<store::IndicatorWindow*>(w))
+            return indicator;
+    return nullptr;
+}
+
+QString Shown(const char* label) {
+    store::IndicatorWindow* window = Indicator();
+    return window ? window->findChild<QLabel*>(label)->text() : "<no window>";
+}
+
+double BarDrawn() { return Indicator()->Bar()->DrawnFraction(); }
+
+TEST(ProgressText, FractionIsCutToAThousandth) {
+    struct Case {
+        qint32 pos, total;
+        QString percent;
+    };
+    const Case cases[] = {
+        {1, 3, "33.3%"},   {2, 3, "66.6%"}, {3, 3, "100%"},  {0, 5, "0%"},
+        {1, 0, "100%"},    // a total below 1 counts as 1
+        {4, 3, "133.3%"},  // past the total the percentage goes on
+        {1, 1000, "0.1%"}, {1, 2000, "0%"},  {999, 1000, "99.9%"}, {7, 10, "70%"},
+        {1999, 2000, "99.9%"}, {-1, 3, "-33.4%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store::PercentText(store::ProgressFraction(c.pos, c.total)), c.percent)
+            << c.pos << "/" << c.total;
+}
+
+TEST(ProgressText, TimesFromElapsedAndFraction) {
+    struct Case {
+        qint64 elapsed;
+        double fraction;
+        std::optional<QString> times;
+    };
+    const Case cases[] = {
+        {0, 0.0, std::nullopt},          {10, 0.000999, std::nullopt},
+        {0, 0.001, "0:0/0:0/0:0"},       {10, 0.5, "0:10/0:10/0:20"},
+        {30, 0.333, "0:30/1:0/1:30"},    // 90.09 to the nearest second
+        {1, 0.4, "0:1/0:1/0:2"},         // 2.5 halves to even: 2
+        {3, 0.4, "0:3/0:5/0:8"},         // 7.5 halves to even: 8
+        {60, 0.001, "1:0/16:39:0/16:40:0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store::TimesText(c.elapsed, c.fraction), c.times) << c.elapsed << " " << c.fraction;
+    EXPECT_EQ(store::CountText(2, 3), "(2/3)");
+}
+
+TEST(ProgressText, BarNeverPassesItsWidth) {
+    EXPECT_DOUBLE_EQ(store::BarFraction(1, 4), 0.25);
+    EXPECT_DOUBLE_EQ(store::BarFraction(9, 4), 1.0);
+    EXPECT_DOUBLE_EQ(store::BarFraction(3, 0), 0.0);
+    EXPECT_DOUBLE_EQ(store::BarFraction(-2, 4), 0.0);
+}
+
+TEST(Progress, LoopOfThreeStepsAndClosingStopsIt) {
+    store::ShowProgress("正在保存格式...", 3, 0);
+    ASSERT_TRUE(store::ProgressShown());
+    ASSERT_NE(Indicator(), nullptr);
+    EXPECT_TRUE(Indicator()->isVisible());
+    EXPECT_EQ(Indicator()->windowTitle(), "进度指示器");
+    EXPECT_EQ(Shown("LBL"), "正在保存格式...");
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        store::StepProgress(1, "pages");
+        seen << Shown("Percent");
+    }
+    EXPECT_EQ(seen, (QStringList{"33.3%", "66.6%", "100%"}));
+    EXPECT_EQ(Shown("L1"), "(3/3)");
+    EXPECT_EQ(Shown("L2"), "0:0/0:0/0:0");
+    EXPECT_DOUBLE_EQ(BarDrawn(), 1.0);
+    store::CloseProgress();
+    EXPECT_FALSE(store::ProgressShown());
+    EXPECT_EQ(Indicator(), nullptr);
+
+    // The user closes the window after the first of three steps.
+    store::ShowProgress("正在打印...", 3, 0);
+    int done = 0;
+    for (int i = 0; i < 3 && store::ProgressShown(); ++i) {
+        store::StepProgress(1, "pages");
+        ++done;
+        if (i == 0)
+            Indicator()->close();  // what the title bar's close button does
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(store::ProgressShown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Indicator(), nullptr);
+    // Later steps do not bring it back; closing it again is harmless.
+    store::StepProgress(1, "pages");
+    EXPECT_EQ(Indicator(), nullptr);
+    store::CloseProgress();
+    store::CloseProgress();
+    EXPECT_FALSE(store::ProgressShown());
+}
+
+TEST(Progress, TotalZeroCountsAsOne) {
+    store::ShowProgress("x", 0, 0);
+    EXPECT_DOUBLE_EQ(BarDrawn(), 0.0);
+    store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("Percent"), "100%");
+    EXPECT_EQ(Shown("L1"), "(1/1)");
+    EXPECT_DOUBLE_EQ(BarDrawn(), 1.0);
+    store::CloseProgress();
+}
+
+TEST(Progress, StepsPastTheTotalKeepTheBarFull) {
+    store::ShowProgress("x", 2, 0);
+    for (int i = 0; i < 3; ++i)
+        store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("Percent"), "150%");
+    EXPECT_EQ(Shown("L1"), "(3/2)");
+    EXPECT_DOUBLE_EQ(BarDrawn(), 1.0);
+    store::CloseProgress();
+}
+
+TEST(Progress, TimesShowFromATenthOfAPercent) {
+    store::ShowProgress("x", 2000, 0);
+    store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("Percent"), "0%");
+    EXPECT_EQ(Shown("L1"), "");
+    EXPECT_EQ(Shown("L2"), "");
+    store::StepProgress(1, "PAGES");
+    EXPECT_EQ(Shown("Percent"), "0.1%");
+    EXPECT_EQ(Shown("L1"), "(2/2000)");
+    EXPECT_EQ(Shown("L2"), "0:0/0:0/0:0");
+    store::CloseProgress();
+}
+
+TEST(Progress, OtherTextBecomesTheCaption) {
+    store::ShowProgress("正在读取EXCEL数据……", 4, 0);
+    store::StepProgress(1, "正在导出数据至CSV格式文件……");
+    EXPECT_EQ(Shown("LBL"), "正在导出数据至CSV格式文件……");
+    EXPECT_EQ(Shown("Percent"), "25%");
+    EXPECT_EQ(Shown("L1"), "");  // only "pages" asks for the count and times
+    store::StepProgress(1, "");
+    EXPECT_EQ(Shown("LBL"), "正在导出数据至CSV格式文件……");
+    EXPECT_EQ(Shown("Percent"), "50%");
+    store::CloseProgress();
+}
+
+TEST(Progress, RestartWhileOpenAndNegativeStartKeepsThePosition) {
+    store::ShowProgress("外层", 10, 0);
+    store::StepProgress(1, "pages");
+    store::StepProgress(1, "pages");
+    store::IndicatorWindow* first = Indicator();
+    store::ShowProgress("内层", 4, -1);  // keeps position 2, new total
+    EXPECT_EQ(Indicator(), first) << "one window, taken over";
+    EXPECT_EQ(Shown("LBL"), "内层");
+    EXPECT_DOUBLE_EQ(BarDrawn(), 0.5);
+    store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("Percent"), "75%");
+    EXPECT_EQ(Shown("L1"), "(3/4)");
+    store::ShowProgress("再来", 8, 2);
+    EXPECT_DOUBLE_EQ(BarDrawn(), 0.25) << "a restart clears the bar";
+    store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("L1"), "(3/8)");
+    store::CloseProgress();  // the inner close ends it for both
+    EXPECT_FALSE(store::ProgressShown());
+}
+
+TEST(Progress, HiddenWindowStaysOpen) {
+    store::ShowProgress("x", 3, 0);
+    store::SetProgressVisible(false);
+    ASSERT_NE(Indicator(), nullptr);
+    EXPECT_FALSE(Indicator()->isVisible());
+    EXPECT_TRUE(store::ProgressShown());
+    EXPECT_TRUE(platform::IsFormOpen("进度指示器"));
+    store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("Percent"), "33.3%");
+    store::SetProgressVisible(true);
+    EXPECT_TRUE(Indicator()->isVisible());
+    store::CloseProgress();
+    EXPECT_FALSE(platform::IsFormOpen("进度指示器"));
+}
+
+TEST(Progress, ManyQuickStepsDoNotWaitForRepaints) {
+    constexpr int kSteps = 30000;
+    QElapsedTimer clock;
+    clock.start();
+    store::ShowProgress("正在加载历史记录……", kSteps, 0);
+    for (int i = 0; i < kSteps; ++i)
+        store::StepProgress(1, "pages");
+    EXPECT_EQ(Shown("Percent"), "100%");
+    EXPECT_EQ(Shown("L1"), "(30000/30000)");
+    store::CloseProgress();
+    EXPECT_LT(clock.elapsed(), 1500) << "ms for " << kSteps << " steps";
+}
+
+}  // namespace

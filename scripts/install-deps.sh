@@ -9,6 +9,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   googletest libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
+  zbar-tools zxing-cpp-tools
+  libqrencode-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "designer/popup_menu.h"
 
 #include "platform/screen_metrics.h"
+#include "platform/window_system.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -18,10 +19,6 @@ PopupMenuChooser& Chooser() {
     return chooser;
 }
 
-bool HasWindowSystem() {
-    const QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
 
 bool CanChoose(const QMenu& menu, const QAction* action) {
     return action && menu.actions().contains(const_cast<QAction*>(action)) &&
@@ -31,8 +28,7 @@ bool CanChoose(const QMenu& menu, const QAction* action) {
 }  // namespace
 
 QPoint PopupScreenPoint(const QWidget* owner, double xTwips, double yTwips) {
-    const QPoint local(qRound(platform::TwipsToPixels(xTwips)),
-                       qRound(platform::TwipsToPixels(yTwips)));
+    const QPoint local = platform::TwipsToWholePixels(xTwips, yTwips);
     return owner ? owner->mapToGlobal(local) : local;
 }
 
@@ -44,7 +40,7 @@ void ShowPopupMenu(QMenu* menu, const QWidget* owner, double xTwips, double yTwi
         if (CanChoose(*menu, chosen)) chosen->trigger();
         return;
     }
-    if (!HasWindowSystem()) return;
+    if (!platform::HasWindowSystem()) return;
     menu->exec(at);
 }
 

@@ -190,7 +190,10 @@ PopupMenuForm& MenuForm() {
         form = new PopupMenuForm;
         // A form still loaded when the application ends goes with it.
         static const bool cleanupRegistered = [] {
-            qAddPostRoutine([] { UnloadMenuForm(); });
+            qAddPostRoutine([] {
+                delete TheForm();
+                TheForm() = nullptr;
+            });
             return true;
         }();
         Q_UNUSED(cleanupRegistered);
@@ -201,8 +204,11 @@ PopupMenuForm& MenuForm() {
 void LoadMenuForm() { MenuForm(); }
 
 void UnloadMenuForm() {
-    delete TheForm();
+    PopupMenuForm* form = TheForm();
     TheForm() = nullptr;
+    // Deleted later: the unload may come from inside one of its own menus.
+    if (form != nullptr)
+        form->deleteLater();
 }
 
 bool MenuFormLoaded() { return TheForm() != nullptr; }

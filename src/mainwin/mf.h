@@ -5,6 +5,9 @@
 // in the controls below, and the rest of the program reads and writes them
 // there by these names. Control arrays are maps from the array index to the
 // control, holding only the indexes that exist.
+#include "boxes/box_arrays.h"
+#include "boxes/box_param_grid.h"
+#include "boxes/page_canvas.h"
 #include "platform/common_dialog.h"
 
 #include <QIcon>
@@ -47,6 +50,9 @@ public:
     void Form_Load();
     // `Form_Unload`: run when the window closes; never cancels, never asks.
     void Form_Unload();
+    // `SaveOptionsToRegistry`: the five option boxes as `DefaultSoftSet`,
+    // written on unload; nothing reads it back.
+    void SaveOptionsToRegistry();
 
     // ---- Public methods other windows call, in the order of the interface ----
     // `SetCheckBoxRCtl`: unticks the other members of the box's single-choice ring.
@@ -57,6 +63,17 @@ public:
     void mInvoicePSDSet_Click();
     // `O2_Click`: applies option box `O2`(index).
     void O2_Click(qint16 index);
+
+    // ---- Page geometry: the canvas `PG` in its frame `PFrm` ----
+    // `SetPageSize`: fits the canvas to the frame's width for a page of that
+    // size (the caller has written `Wid` and `Hie`), then redraws through
+    // `O2_Click`(0) and (4). Throws for a width or height of 0.
+    void SetPageSize(double widthMm, double heightMm);
+    // `SetPageScrollBars`: exact scroll ranges for the canvas's current size.
+    void SetPageScrollBars();
+    // `DrawPageGrid` on `PG`: the background picture of `TP` when `O2`(4) is
+    // ticked, the ruler grid when `O2`(0) is; what `O2_Click`(0) and (4) run.
+    void DrawPageGrid();
     // `HideRelationColor`: removes the relation highlight from all text boxes.
     void HideRelationColor();
     // `SST_Click`: brings the page of the current tab up to date.
@@ -107,7 +124,10 @@ public:
     CtlArray<QFrame> Pic;  // 0..3: the tab pages
     QTimer* NewEditionTimer = nullptr;
     platform::CommonDialog CSave;
-    CtlArray<platform::FlexGrid> MSF;  // 1 `BatchGrid`, 2 `HistoryGrid`, 3 `BoxParamGrid` (hidden)
+    CtlArray<platform::FlexGrid> MSF;  // 1 `BatchGrid`, 2 `HistoryGrid`
+    // `MSF`(3): the open format's boxes, one `BoxParamRow` each; data only,
+    // never shown.
+    boxes::BoxParamGrid BoxParamGrid;
 
     // ---- Tab 0, the bill ----
     std::map<int, QIcon> IML;  // icons of the format tree: 1 root, 2 category, 3 format
@@ -115,12 +135,19 @@ public:
     CtlArray<QPushButton> Zm;  // 0 zoom in, 1 zoom out, 2 fit the frame width
     QFrame* PFrm = nullptr;    // viewport of the canvas
     QTreeWidget* TV = nullptr; // the format tree
-    QFrame* PG = nullptr;      // the page canvas, parent of every input box
+    boxes::PageCanvas* PG = nullptr;  // the page canvas, parent of every input box
     QScrollBar* PHS = nullptr;
     QScrollBar* VS = nullptr;
-    // Input boxes by `BoxIndex`; the design-time templates (TT(0), CC(1000),
-    // II(2000), LN(3000), LB(4000), LL(0)) are never shown.
-    CtlArray<QWidget> TT, CC, II, LN, LB, LL;
+    // The input boxes of `PG` with their counts and look-ups. The arrays by
+    // `BoxIndex`, `TT`(5) the typed element; the design-time templates
+    // (TT(0), CC(1000), II(2000), LN(3000), LB(4000), LL(0)) are never shown.
+    boxes::BoxArrays Boxes{BoxParamGrid};
+    boxes::BoxArray<boxes::TextBox>& TT = Boxes.TT;
+    boxes::BoxArray<boxes::CheckBox>& CC = Boxes.CC;
+    boxes::BoxArray<boxes::PictureBox>& II = Boxes.II;
+    boxes::BoxArray<boxes::LineBox>& LN = Boxes.LN;
+    boxes::BoxArray<boxes::LabelBox>& LB = Boxes.LB;
+    boxes::BoxArray<boxes::NameLabel>& LL = Boxes.LL;  // `NameLabel`s, by their box's index
     QComboBox* COMB = nullptr;  // drop-down of earlier values
     QTimer* AutoFind = nullptr;
     QLabel* TP = nullptr;     // the open format's background picture, never seen
@@ -220,5 +247,26 @@ private:
 MF* MainForm();
 // The main window, for code that runs only while it exists.
 MF& TheMF();
+
+// ---- Format parameters and program state (mf_format_params.cpp) ----
+// An empty name stands for the open format (`LFMT`(0)) and receives it.
+// `SaveFmtPara`: stores the page size and offsets (caption texts, read as
+// numbers) and the options of `MF` as the format's `WholeFormatRow`; false,
+// after telling the user, when nothing was stored.
+bool SaveFmtPara(const QString& w, const QString& h, const QString& x, const QString& y, QString& name);
+// `LoadFmtPara`: puts the format's `WholeFormatRow` into `MF`'s captions,
+// option menus and boxes and the program-wide settings; a format without
+// the row changes only `CurrencyChr`.
+void LoadFmtPara(QString& name);
+// `SaveLastFmt`: records the format and `O2`(0..2) in the `ProgramStateRow`.
+void SaveLastFmt(const QString& name = QString());
+// `LoadLastFmt`: restores `O2`(0..2) from the `ProgramStateRow` and returns
+// the format last open ("" when none). A database failure throws DbError.
+QString LoadLastFmt();
+
+// A check box's Value as the format stores it: 0 unticked, 1 ticked, 2
+// greyed. Setting a value other than these leaves the box as it is.
+int CheckValue(const QCheckBox* box);
+void SetCheckValue(QCheckBox* box, int value);
 
 }  // namespace mainwin

@@ -6,11 +6,13 @@
 
 #include "mainwin/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
+#include "platform/vb_runtime.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -110,9 +112,14 @@ void MF::BuildCanvas(QFrame* page) {
     PFrm->setAutoFillBackground(true);
 
     // The page at zoom 1: 180 x 50 mm, the design size of `Wid` and `Hie`.
-    PG = ctl::MakePanel(PFrm, QStringLiteral("PG"), {0, 0, 10206, 2835});
+    PG = new boxes::PageCanvas(PFrm);
+    PG->setObjectName(QStringLiteral("PG"));
     PG->setToolTip(QStringLiteral("点击右键，可添加输入框或清空输入框内容。"));
     ctl::SetPaperBackground(PG);
+    PG->SetFrameSize(17700, frameHeight);
+    PG->SetCanvasRect({0, 0, 10206, 2835});
+    PG->SetPageWidthCaption([this] { return Wid->text(); });
+    PG->MakeOpenPage();
 
     // The tree starts parked outside the frame's left edge.
     TV = new QTreeWidget(PFrm);
@@ -135,6 +142,23 @@ void MF::BuildCanvas(QFrame* page) {
     VS = ctl::MakeScrollBar(page, QStringLiteral("VS"), false, {17745, kTopStripHeight, kBarThickness, frameHeight});
     PHS = ctl::MakeScrollBar(page, QStringLiteral("PHS"), true,
                              {0, kTabPageHeight - kBarThickness - 15, 17700, kBarThickness});
+    PG->AttachScrollBars(PHS, VS);
+}
+
+void MF::SetPageSize(double widthMm, double heightMm) {
+    PG->SetPageSize(widthMm, heightMm);
+    O2_Click(0);
+    O2_Click(4);
+}
+
+void MF::SetPageScrollBars() { PG->SetPageScrollBars(); }
+
+void MF::DrawPageGrid() {
+    const bool wantBackground = CheckValue(O2.at(4)) == 1;
+    const QPixmap background = wantBackground ? TP->pixmap() : QPixmap();
+    const bool showRuler = CheckValue(O2.at(0)) == 1;
+    const bool backgroundShown = PG->DrawPageGrid(background, platform::Val(Wid->text()), showRuler);
+    boxes::SetNameLabelsVisible(LL, !backgroundShown);
 }
 
 }  // namespace mainwin

@@ -29,7 +29,6 @@ void MF::ConnectControls() {
 void MF::SetCheckBoxRCtl(QWidget*) {}
 void MF::HS1_Change() {}
 void MF::mInvoicePSDSet_Click() {}
-void MF::O2_Click(qint16) {}
 void MF::HideRelationColor() {}
 void MF::SST_Click(qint16) {}
 void MF::TNum_Change(qint16) {}

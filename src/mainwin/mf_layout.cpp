@@ -38,6 +38,9 @@ void MF::LayoutMainForm() {
     SetWidth(PFrm, W(bill) - W(VS));
     SetTop(PFrm, 1020);
     SetHeight(PFrm, H(bill) - T(PFrm) - H(PHS));
+    // The frame's size as placed, in whole pixels and so exact in twips:
+    // the canvas is fitted to it and scrolled within it.
+    PG->SetFrameSize(W(PFrm), H(PFrm));
     SetWidth(HS, W(bill) - 30);
     SetTop(PHS, H(bill) - H(PHS) - 15);
     SetLeft(PHS, 0);

@@ -4,7 +4,6 @@
 
 #include "mainwin/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -49,11 +48,6 @@ void MF::BuildWindowControls() {
     NewEditionTimer->setInterval(kNewEditionDelayMs);
     NewEditionTimer->setSingleShot(true);
     connect(NewEditionTimer, &QTimer::timeout, this, &MF::NewEditionTimer_Timer);
-
-    // `BoxParamGrid`: a grid of data only, never shown.
-    MSF[3] = ctl::MakeGrid(SST, ctl::ControlName("MSF", 3), {0, 0, 3000, 2000});
-    ctl::ShapeGrid(MSF[3], 8, 7, 1, 1);
-    MSF[3]->hide();
 }
 
 }  // namespace mainwin

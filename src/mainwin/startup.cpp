@@ -2,9 +2,11 @@
 
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
+#include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "platform/warn.h"
 #include "store/db_error.h"
+#include "store/db_operate.h"
 #include "store/program_globals.h"
 #include "store/schema.h"
 
@@ -18,7 +20,11 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
         // Before the instance check: a second copy runs these statements too.
         store::UpgradeFmtSchema();
     } catch (const store::DbError& e) {
-        // The database cannot be read: the user has seen why; nothing opens.
+        // The database cannot be read. A file that opens but is not ours (an
+        // empty file, a foreign database) has shown nothing yet: say so
+        // before ending, or the program would seem not to start at all.
+        if (!e.NoConnection())
+            platform::MsgBox(store::kNoConnectionMessage);
         platform::Warn(QStringLiteral("start-up ended: ") + e.Text());
         result.exitCode = 1;
         return result;

@@ -28,7 +28,7 @@ void CenterForm(QWidget* form) {
     const QSize frame = form->frameGeometry().size();
     const QPointF place = CenteredFormPosition(
         CurrentScreen(), QSizeF(PixelsToTwips(frame.width()), PixelsToTwips(frame.height())));
-    form->move(int(std::lround(TwipsToPixels(place.x()))), int(std::lround(TwipsToPixels(place.y()))));
+    form->move(TwipsToWholePixels(place.x(), place.y()));
 }
 
 }  // namespace platform

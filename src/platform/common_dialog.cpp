@@ -1,4 +1,5 @@
 #include "platform/common_dialog.h"
+#include "platform/window_system.h"
 
 #include "platform/vb_color.h"
 #include "platform/warn.h"
@@ -17,15 +18,6 @@ CommonDialogChooser& Chooser() {
     return chooser;
 }
 
-// A real dialog needs a screen the user looks at; the offscreen and
-// minimal platforms (tests, the benchmark) have none, and a modal dialog
-// there would wait for ever.
-bool HasWindowSystem() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return false;
-    const QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
 
 QString KindName(CommonDialogKind kind) {
     switch (kind) {

@@ -20,7 +20,7 @@ namespace platform {
 int GridPixels(double twips) {
     if (twips <= 0)
         return 0;
-    return std::max(1, int(std::lround(TwipsToPixels(twips))));
+    return std::max(1, TwipsToWholePixels(twips));
 }
 
 // Cell texts are clipped, not elided, and sit 2 pixels from the cell's

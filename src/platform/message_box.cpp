@@ -2,9 +2,11 @@
 
 #include "platform/app_identity.h"
 #include "platform/warn.h"
+#include "platform/window_system.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 namespace {
@@ -19,6 +21,17 @@ AskYesNoHandler& QuestionHandler() {
     return handler;
 }
 
+// Shows a box over the active window and returns the button pressed. The
+// box lives on the heap: other handlers run while it waits, and when they
+// destroy the window it sits on, Qt deletes the box with it.
+int ExecBox(const QString& text, QMessageBox::StandardButtons buttons) {
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, kAppTitle, text, buttons, QApplication::activeWindow());
+    const int answer = box->exec();
+    delete box.data();
+    return answer;
+}
+
 }  // namespace
 
 void SetMsgBoxHandler(MsgBoxHandler handler) { Handler() = std::move(handler); }
@@ -28,11 +41,8 @@ void MsgBox(const QString& text) {
         Handler()(text);
         return;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        // Owned by the active window, so it shows above a topmost dialog.
-        QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
+    if (HasWindowSystem()) {
+        ExecBox(text, QMessageBox::Ok);
         return;
     }
     Warn(QStringLiteral("message: ") + text);
@@ -43,11 +53,8 @@ void SetAskYesNoHandler(AskYesNoHandler handler) { QuestionHandler() = std::move
 bool AskYesNo(const QString& text) {
     if (QuestionHandler())
         return QuestionHandler()(text);
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
-        return box.exec() == QMessageBox::Yes;
-    }
+    if (HasWindowSystem())
+        return ExecBox(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     Warn(QStringLiteral("question answered No: ") + text);
     return false;
 }

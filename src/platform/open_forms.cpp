@@ -1,5 +1,7 @@
 #include "platform/open_forms.h"
 
+#include "platform/window_system.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -89,7 +91,7 @@ bool IsFormLoaded(const QWidget* window) {
 }
 
 bool IsFormOpen(const QString& caption) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    if (!HasWidgets())
         return false;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowTitle() == caption && IsFormLoaded(window))

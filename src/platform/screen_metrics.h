@@ -1,6 +1,8 @@
 #pragma once
+#include <QPoint>
 #include <QRectF>
 #include <QSizeF>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -11,6 +13,10 @@ constexpr double kTwipsPerPixel = 15.0;
 
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
 inline double TwipsToPixels(double twips) { return twips / kTwipsPerPixel; }
+
+// Whole pixels for placing a widget: the one rounding at the widget boundary.
+inline int TwipsToWholePixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+inline QPoint TwipsToWholePixels(double x, double y) { return QPoint(TwipsToWholePixels(x), TwipsToWholePixels(y)); }
 
 // The screen the program lays its windows out on, in twips: its whole size
 // and its work area (less task bars). Read here and nowhere else, so that

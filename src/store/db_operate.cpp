@@ -23,7 +23,7 @@ sqlite3* HandleOrThrow() {
     QString reason;
     sqlite3* db = detail::Handle(&reason);
     if (db == nullptr)
-        throw DbError(QStringLiteral("cannot open the database: ") + reason);
+        throw DbError(QStringLiteral("cannot open the database: ") + reason, true);
     return db;
 }
 
@@ -59,7 +59,7 @@ void ExecuteSQL(const QString& sql, const QVariantList& params) {
     sqlite3* db = HandleOrMessage();
     try {
         if (db == nullptr)
-            throw DbError(QStringLiteral("no connection"));
+            throw DbError(QStringLiteral("no connection"), true);
         detail::Statement statement = detail::Prepare(db, sql);
         statement.Bind(params);
         while (statement.Step()) {
@@ -74,7 +74,7 @@ void ExecuteSQL(const QString& sql, const QVariantList& params) {
 bool TableExists(const QString& name) {
     sqlite3* db = HandleOrMessage();
     if (db == nullptr)
-        throw DbError(QStringLiteral("no connection"));
+        throw DbError(QStringLiteral("no connection"), true);
     // "=" on sqlite_master.name compares exactly, letter case included.
     detail::Statement statement =
         detail::Prepare(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));

@@ -1,5 +1,7 @@
 #include "store/progress.h"
 
+#include "platform/window_system.h"
+
 #include "platform/vb_runtime.h"
 #include "store/indicator_window.h"
 #include "store/progress_text.h"
@@ -32,7 +34,6 @@ Progress& State() {
     return state;
 }
 
-bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 void PumpEvents() {
     platform::DoEvents();
@@ -57,7 +58,7 @@ void ForgetClosedWindow() {
 
 IndicatorWindow* LoadedWindow() {
     Progress& state = State();
-    if (!state.window && HasWidgets()) {
+    if (!state.window && platform::HasWidgets()) {
         state.window = new IndicatorWindow(ForgetClosedWindow);
         state.shown = true;
     }
@@ -123,7 +124,12 @@ void CloseProgress() {
     PumpEvents();
     Progress& state = State();
     state.shown = false;
-    delete state.window.data();
+    // Deleted later: the close may come from inside the window's own event
+    // or under a message box that sits on it.
+    if (state.window) {
+        state.window->hide();
+        state.window->deleteLater();
+    }
     state.window.clear();
 }
 

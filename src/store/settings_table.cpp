@@ -56,11 +56,10 @@ void LoadWindowParam(QWidget* window, const QString& name) {
     const QString value = GetParam(kWindowKeyPrefix + name);
     const PlacementChange change = PlacementFromText(value, platform::CurrentScreen().sizeTwips);
     if (change.topLeft)
-        window->move(qRound(platform::TwipsToPixels(change.topLeft->x())),
-                     qRound(platform::TwipsToPixels(change.topLeft->y())));
+        window->move(platform::TwipsToWholePixels(change.topLeft->x(), change.topLeft->y()));
     if (change.size)
-        window->resize(qRound(platform::TwipsToPixels(change.size->width())),
-                       qRound(platform::TwipsToPixels(change.size->height())));
+        window->resize(platform::TwipsToWholePixels(change.size->width()),
+                       platform::TwipsToWholePixels(change.size->height()));
 }
 
 }  // namespace store

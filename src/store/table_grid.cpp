@@ -227,7 +227,8 @@ QString TableGridCellText(const QVariant& value, FieldKind kind) {
     if (value.isNull())
         return QString();
     switch (kind) {
-    case FieldKind::Double: {
+    case FieldKind::Double:
+    case FieldKind::Number: {  // millimetres and points: shown as doubles
         const auto number = NumberOf(value);
         return number ? TwoDecimalsText(*number) : QString();
     }

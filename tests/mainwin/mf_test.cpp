@@ -203,7 +203,7 @@ TEST_F(MainWindow, GridsHaveTheirDesignShape) {
         int index;
         int rows, cols, fixedRows, fixedCols;
     };
-    const Row rows[] = {{1, 2, 7, 2, 1}, {2, 1, 7, 1, 1}, {3, 8, 7, 1, 1}};
+    const Row rows[] = {{1, 2, 7, 2, 1}, {2, 1, 7, 1, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
         platform::GridModel& grid = mf->MSF.at(row.index)->Model();
@@ -213,7 +213,10 @@ TEST_F(MainWindow, GridsHaveTheirDesignShape) {
         EXPECT_EQ(grid.FixedCols(), row.fixedCols);
     }
     EXPECT_TRUE(mf->MSF.at(2)->Model().Tag().isEmpty()) << "stale until the history loads";
-    EXPECT_FALSE(mf->MSF.at(3)->isVisible()) << "BoxParamGrid is data only";
+    // The box parameter grid is data only: no widget shows it.
+    EXPECT_EQ(mf->MSF.count(3), 0u);
+    EXPECT_EQ(mf->BoxParamGrid.Cols(), 23);
+    EXPECT_FALSE(mf->BoxParamGrid.Visible());
 }
 
 TEST_F(MainWindow, Timers) {

@@ -139,9 +139,10 @@ TEST(ClearGridRecords, AsksThenEmptiesAndResetsTheNavigation) {
         });
         EXPECT_EQ(grid.Rows(), c.rowsAfter);
         EXPECT_EQ(resets, c.resets);
-        EXPECT_EQ(questions.asked.size(), c.ask ? 1 : 0);
-        if (c.ask)
+        ASSERT_EQ(questions.asked.size(), c.ask ? 1 : 0);
+        if (c.ask) {
             EXPECT_EQ(questions.asked[0], QStringLiteral("您确定要清除所有记录？"));
+        }
     }
 }
 

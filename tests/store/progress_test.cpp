@@ -12,9 +12,10 @@
 
 namespace {
 
+// The open progress window; one whose deletion is already posted is gone.
 store::IndicatorWindow* Indicator() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* indicator = dynamic_cast<store::IndicatorWindow*>(w))
+        if (auto* indicator = dynamic_cast<store::IndicatorWindow*>(w); indicator && platform::IsFormLoaded(w))
             return indicator;
     return nullptr;
 }

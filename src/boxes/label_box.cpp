@@ -1,0 +1,7 @@
+#include "boxes/label_box.h"
+
+namespace boxes {
+
+LabelBox::LabelBox(QWidget* parent) : LabelBase(parent) { setWordWrap(true); }
+
+}  // namespace boxes

@@ -1,0 +1,30 @@
+#pragma once
+// `NameLabel`: the prompt label of a text, check or picture box (array
+// `LL`, same index as its box), telling the user what to type where. It
+// is not a box: it has no `BoxKind` and no row; its caption is the box's
+// `LBL`. With AutoSize (the design value) its width and height follow its
+// caption and font, measured in the font's metrics, so the label stands
+// flush against its box whatever it says.
+#include "boxes/label_base.h"
+
+namespace boxes {
+
+class NameLabel : public LabelBase {
+    Q_OBJECT
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+public:
+    explicit NameLabel(QWidget* parent = nullptr);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on);
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    void FitCaption();
+
+    bool autoSize_ = false;
+};
+
+}  // namespace boxes

@@ -1,0 +1,69 @@
+#include "boxes/picture_box.h"
+
+#include "boxes/box_placement.h"
+#include "platform/screen_metrics.h"
+#include "platform/vb_color.h"
+
+#include <QPainter>
+
+namespace boxes {
+
+namespace {
+
+// 15 twips a pixel is 96 pixels an inch.
+constexpr double kInchesPerMetre = 1 / 0.0254;
+const int kSurfaceDotsPerMetre = qRound(1440.0 / platform::kTwipsPerPixel * kInchesPerMetre);
+
+QImage BlankSurface(QSize size, qint32 backColor) {
+    QImage surface(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    surface.setDotsPerMeterX(kSurfaceDotsPerMetre);
+    surface.setDotsPerMeterY(kSurfaceDotsPerMetre);
+    surface.fill(platform::VbColorToQColor(backColor));
+    return surface;
+}
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), BoxFace(this) {
+    surface_ = BlankSurface(QSize(1, 1), BackColor());
+}
+
+void PictureBox::SetBorderStyle(int style) {
+    if (style != 0 && style != 1)
+        return;
+    borderStyle_ = style;
+    update();
+}
+
+void PictureBox::Cls() {
+    surface_.fill(platform::VbColorToQColor(BackColor()));
+    update();
+}
+
+void PictureBox::GeometryChanged() {
+    BoxFace::GeometryChanged();
+    FitSurface();
+}
+
+void PictureBox::FitSurface() {
+    const QSize size = TwipsToPixelRect(Left(), Top(), Width(), Height()).size().expandedTo(QSize(1, 1));
+    if (size == surface_.size())
+        return;
+    QImage grown = BlankSurface(size, BackColor());
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, surface_);
+    painter.end();
+    surface_ = grown;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_);
+    if (borderStyle_ == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+}  // namespace boxes

@@ -1,0 +1,284 @@
+// The format's options on the main window: the toggles, and how they,
+// the page size and offsets travel with the format (`SaveFmtPara`,
+// `LoadFmtPara`) and with the program's state (`SaveLastFmt`, `LoadLastFmt`).
+#include "mainwin/mf.h"
+
+#include "automation/cipher_settings.h"
+#include "designer/popup_menu_form.h"
+#include "platform/message_box.h"
+#include "platform/screen_metrics.h"
+#include "store/db_operate.h"
+#include "store/format_params.h"
+#include "store/program_globals.h"
+#include "store/registry_store.h"
+#include "store/schema.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using mainwin::MF;
+
+constexpr double kScreenWidth = 19200;
+
+class FormatOptionsOnMF : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+        platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
+        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        mf = new MF();
+        mf->LFMT.at(0)->setText("票据A");
+    }
+    void TearDown() override {
+        delete mf.data();
+        designer::UnloadMenuForm();
+        platform::SetMsgBoxHandler({});
+        platform::OverrideScreen(std::nullopt);
+    }
+
+    QList<QAction*> Menus() const {
+        return {mf->mSetPaper,       mf->mDiTuPrint,      mf->mPrintRulers,  mf->mMonthZero,
+                mf->mPagesAutoJump,  mf->mClearAfterPrint, mf->mForbidPicClear, mf->mAutoFontsize};
+    }
+    std::vector<bool> Ticks() const {
+        std::vector<bool> ticks;
+        for (QAction* menu : Menus())
+            ticks.push_back(menu->isChecked());
+        return ticks;
+    }
+    void SetTicks(const std::vector<bool>& ticks) {
+        for (int i = 0; i < 8; ++i)
+            Menus()[i]->setChecked(ticks[i]);
+    }
+    std::vector<int> Boxes() const {
+        std::vector<int> values;
+        for (int i = 0; i < 5; ++i)
+            values.push_back(mainwin::CheckValue(mf->O2.at(i)));
+        return values;
+    }
+    void SetBoxes(const std::vector<int>& values) {
+        for (int i = 0; i < int(values.size()); ++i)
+            mainwin::SetCheckValue(mf->O2.at(i), values[i]);
+    }
+    std::vector<QString> Captions() const {
+        return {mf->Wid->text(), mf->Hie->text(), mf->M_X->text(), mf->M_Y->text()};
+    }
+    void AddRow(const QString& name, const QVariant& color, const QString& mem) {
+        store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL, W, H, X, Y, Color, Mem) VALUES(?, ?, 100, 40, 9, 11, ?, ?)",
+                          {name, store::kWholeFormatLabel, color, mem});
+    }
+    QString Stored(const QString& sql) {
+        store::Recordset rs = store::OpenRs(sql);
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << rs.Field(i).toString();
+        return values.join('|');
+    }
+    bool Locked() const {
+        return !mf->mCtlSame->menuAction()->isEnabled() && !mf->COM.at(2)->isEnabled() &&
+               !mf->COM.at(36)->isEnabled() && !designer::MenuForm().mCtlSet->isEnabled();
+    }
+    bool Unlocked() const {
+        return mf->mCtlSame->menuAction()->isEnabled() && mf->COM.at(2)->isEnabled() &&
+               mf->COM.at(36)->isEnabled() && designer::MenuForm().mCtlSet->isEnabled();
+    }
+
+    QPointer<MF> mf;
+    QStringList messages;
+};
+
+TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
+    const std::vector<bool> ticks{true, false, true, false, false, true, true, false};
+    SetTicks(ticks);
+    SetBoxes({1, 2, 1, 0, 1});
+    store::CurrencyChr = "US$";
+    automation::ParseCipherSettings("AB{[]}6{[]}3{[]}-");
+    store::CurBarcodeStandard = 2;
+    QString name;
+    ASSERT_TRUE(mainwin::SaveFmtPara("210", "99.5", "12", "    ", name));
+    EXPECT_EQ(name, "票据A") << "the empty name is the open format's";
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Another format's state in every control, then this one again.
+    SetTicks({false, true, false, true, true, false, false, true});
+    SetBoxes({0, 0, 0, 1, 0});
+    store::CurrencyChr = "€";
+    automation::ParseCipherSettings("");
+    store::CurBarcodeStandard = 1;
+    for (QLabel* caption : {mf->Wid, mf->Hie, mf->M_X, mf->M_Y})
+        caption->setText("7");
+
+    QString again;
+    mainwin::LoadFmtPara(again);
+    EXPECT_EQ(again, "票据A");
+    EXPECT_EQ(Ticks(), ticks);
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 2, 1, 0, 1}));
+    EXPECT_TRUE(Locked()) << "the stored lock applies at once";
+    EXPECT_EQ(store::CurrencyChr, "US$");
+    EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"AB", 6, 3, "-"}));
+    EXPECT_EQ(store::CurBarcodeStandard, 2);
+    // The offset caption that was no number went in as 0.
+    EXPECT_EQ(Captions(), (std::vector<QString>{"210", "99.5", "12", "0"}));
+    EXPECT_EQ(store::FontScaleFactor, 1.0) << "saved on this screen";
+}
+
+TEST_F(FormatOptionsOnMF, NumericColumnsGetNumbers) {
+    QString name;
+    ASSERT_TRUE(mainwin::SaveFmtPara(" 180 ", "5O", "", "    ", name));
+    EXPECT_EQ(Stored("SELECT typeof(W), W, typeof(H), H, typeof(X), X, typeof(Y), Y, typeof(Color), Color "
+                     "FROM Fmt WHERE Fmt='票据A'"),
+              "integer|180|integer|5|integer|0|integer|0|integer|19200");
+}
+
+TEST_F(FormatOptionsOnMF, ListThatWouldShiftIsNotWritten) {
+    QString name;
+    ASSERT_TRUE(mainwin::SaveFmtPara("180", "50", "10", "10", name));
+    const QString before = Stored("SELECT W, Mem FROM Fmt WHERE Fmt='票据A'");
+
+    store::CurrencyChr = "a|b";
+    EXPECT_FALSE(mainwin::SaveFmtPara("200", "50", "10", "10", name));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Stored("SELECT W, Mem FROM Fmt WHERE Fmt='票据A'"), before) << "the format keeps its row";
+}
+
+TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
+    const std::vector<bool> ticks{true, true, false, true, false, false, true, true};
+    SetTicks(ticks);
+    SetBoxes({1, 0, 0, 1, 0});
+    store::CurrencyChr = "$";
+    automation::ParseCipherSettings("Z{[]}1{[]}1{[]}");
+    store::CurBarcodeStandard = 1;
+    store::FontScaleFactor = 1.25;
+    const std::vector<QString> captions = Captions();
+
+    QString name = "无此格式";
+    mainwin::LoadFmtPara(name);
+    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(Ticks(), ticks);
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 0, 1, 0}));
+    EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"Z", 1, 1, ""}));
+    EXPECT_EQ(store::CurBarcodeStandard, 1);
+    EXPECT_EQ(store::FontScaleFactor, 1.25);
+    EXPECT_EQ(Captions(), captions);
+}
+
+TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
+    AddRow("旧格式", 0, "");
+    SetTicks(std::vector<bool>(8, true));
+    SetBoxes({1, 1, 0, 1, 1});
+    store::CurrencyChr = "$";
+    automation::ParseCipherSettings("Z");
+    store::CurBarcodeStandard = 2;
+
+    QString name = "旧格式";
+    mainwin::LoadFmtPara(name);
+    EXPECT_EQ(Ticks(), std::vector<bool>(8, false));
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0, 1, 1}));
+    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(automation::CipherZoneSettings, automation::CipherSettings{});
+    EXPECT_EQ(store::CurBarcodeStandard, 0);
+    EXPECT_EQ(Captions(), (std::vector<QString>{"100", "40", "9", "11"}));
+    // A row from before the screen width was stored, on a wider screen.
+    EXPECT_EQ(store::FontScaleFactor, 18860.0 / 15020.0);
+}
+
+TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {
+    AddRow("旧格式", kScreenWidth, "True|False|0|1|1|0|1|True|");
+    SetTicks(std::vector<bool>(8, true));
+    store::CurBarcodeStandard = 2;
+
+    QString name = "旧格式";
+    mainwin::LoadFmtPara(name);
+    EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, true, false, false, false, false, false}));
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 1}));
+    EXPECT_TRUE(Locked());
+    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(store::CurBarcodeStandard, 0);
+}
+
+TEST_F(FormatOptionsOnMF, MenuClickTurnsTheTickOverOnce) {
+    for (QAction* menu : Menus()) {
+        const bool before = menu->isChecked();
+        menu->trigger();
+        EXPECT_EQ(menu->isChecked(), !before) << menu->objectName().toStdString();
+        menu->trigger();
+        EXPECT_EQ(menu->isChecked(), before) << menu->objectName().toStdString();
+    }
+}
+
+TEST_F(FormatOptionsOnMF, LockBoxGreysTheEditingControls) {
+    ASSERT_TRUE(Unlocked());
+    mf->O2.at(2)->click();
+    EXPECT_TRUE(Locked());
+    mf->O2.at(2)->click();
+    EXPECT_TRUE(Unlocked());
+
+    // A greyed box locks as a ticked one does.
+    mainwin::SetCheckValue(mf->O2.at(2), 2);
+    EXPECT_TRUE(Locked());
+    mainwin::SetCheckValue(mf->O2.at(2), 0);
+    EXPECT_TRUE(Unlocked());
+}
+
+TEST_F(FormatOptionsOnMF, CheckValuesOfTheBoxes) {
+    QCheckBox* box = mf->O2.at(1);
+    for (int value : {2, 1, 0, 2, 0}) {
+        mainwin::SetCheckValue(box, value);
+        EXPECT_EQ(mainwin::CheckValue(box), value);
+    }
+    mainwin::SetCheckValue(box, 1);
+    mainwin::SetCheckValue(box, 3);
+    EXPECT_EQ(mainwin::CheckValue(box), 1) << "no value a box cannot take";
+    mainwin::SetCheckValue(box, 2);
+    mainwin::SetCheckValue(box, 0);
+    box->click();
+    box->click();
+    EXPECT_EQ(mainwin::CheckValue(box), 0) << "clicks go between two states again";
+}
+
+TEST_F(FormatOptionsOnMF, DefaultSoftSetOnUnload) {
+    SetBoxes({1, 1, 1, 1, 1});
+    mf->SaveOptionsToRegistry();
+    EXPECT_EQ(store::GetRegValue("MXV", "Validate", "DefaultSoftSet", ""), "1§☆§1§☆§1§☆§1§☆§1§☆§");
+    SetBoxes({0, 1, 0, 0, 2});
+    mf->SaveOptionsToRegistry();
+    EXPECT_EQ(store::GetRegValue("MXV", "Validate", "DefaultSoftSet", ""), "0§☆§1§☆§0§☆§0§☆§2§☆§");
+}
+
+TEST_F(FormatOptionsOnMF, ProgramStateKeepsLastFormatAndThreeBoxes) {
+    SetBoxes({1, 0, 1, 1, 1});
+    mainwin::SaveLastFmt();
+    EXPECT_EQ(Stored("SELECT LBL, fName FROM Fmt WHERE Fmt=''"), "票据A|1§☆§0§☆§1");
+
+    SetBoxes({0, 1, 0, 0, 0});
+    EXPECT_EQ(mainwin::LoadLastFmt(), "票据A");
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 1, 0, 0}));
+
+    // Two pieces set two boxes; a fourth piece is ignored.
+    store::WriteProgramState("B", "0§☆§1");
+    SetBoxes({1, 0, 1});
+    EXPECT_EQ(mainwin::LoadLastFmt(), "B");
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 0}));
+    store::WriteProgramState("C", "1§☆§1§☆§0§☆§1");
+    mainwin::LoadLastFmt();
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0, 0, 0}));
+}
+
+TEST_F(FormatOptionsOnMF, NoProgramStateRow) {
+    store::ExecuteSQL("DELETE FROM Fmt WHERE Fmt=?", {""});
+    SetBoxes({1, 1, 1});
+    mainwin::SaveLastFmt("票据A");
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Fmt"), "0");
+    SetBoxes({0, 1, 0});
+    EXPECT_EQ(mainwin::LoadLastFmt(), "");
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 0, 0, 0}));
+}
+
+}  // namespace

@@ -104,6 +104,12 @@ public:
     void mPrintRulers_Click();
     void mSetCrlfChr_Click();
     void mStrBarCodeStand_Click();
+    // After the barcode-standard dialog applied a standard: picture boxes
+    // that hold text and the label-sheet preview are drawn again.
+    void BarcodeStandardApplied();
+    // Draws every picture box's content again (`SetPicBoxContent` with its
+    // own `LinkItem`), in BoxIndex order.
+    void RedrawPictureBoxContents();
     void mSetCashChr_Click();
     void mNumCut_Click();
     void mPSDSet_Click();

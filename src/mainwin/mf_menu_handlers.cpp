@@ -3,6 +3,8 @@
 #include "mainwin/mf.h"
 
 #include "mainwin/modi_psd.h"
+#include "boxes/box_index.h"
+#include "symbols/str_code_stand.h"
 #include "store/registry_store.h"
 
 #include <QAction>
@@ -35,7 +37,25 @@ void MF::mPrintRulers_Click() {
 }
 
 void MF::mSetCrlfChr_Click() {}
-void MF::mStrBarCodeStand_Click() {}
+void MF::mStrBarCodeStand_Click() {
+    // The dialog exists once; connecting again when it is shown again is
+    // refused by UniqueConnection.
+    connect(symbols::ShowStrCodeStand(), &symbols::StrCodeStand::StandardApplied, this,
+            &MF::BarcodeStandardApplied, Qt::UniqueConnection);
+}
+
+void MF::RedrawPictureBoxContents() {
+    for (int i = boxes::FirstCtlIndex(boxes::kPictureBox); i <= Boxes.LastCtlIndex(boxes::kPictureBox); ++i) {
+        if (boxes::PictureBox* box = II(i))
+            box->update();
+    }
+}
+
+void MF::BarcodeStandardApplied() {
+    RedrawPictureBoxContents();
+    if (SST->currentIndex() == 3)
+        TNum_Change(1);
+}
 void MF::mSetCashChr_Click() {}
 void MF::mNumCut_Click() {}
 void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }

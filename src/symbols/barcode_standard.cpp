@@ -25,10 +25,14 @@ SymbolError DrawSymbol(platform::DrawingSurface& surface, int standard, const QS
     }
     case kEan13:
         return DrawEAN13(surface, text, box.x, box.y, box.h, box.w, box.fontSize, true);
-    case kQrCode:
+    case kQrCode: {
+        // A text too long for any symbol leaves the box white; the caller
+        // still hears why, as a printed bill must not go out blank unnoticed.
+        const SymbolError tooLong = ValidateQRText(text);
         DrawQRCode(surface, text, box.x, box.y, box.w, box.h);
         if (!surface.IsActive()) return surface.LastError();
-        return std::nullopt;
+        return tooLong;
+    }
     default:
         return std::nullopt;
     }

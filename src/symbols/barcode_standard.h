@@ -37,8 +37,9 @@ double SymbolFontSize(double boxFontSize, double scaledFontSize);
 // The dispatch rule: draws a non-empty text that is no picture file by the
 // standard: Code 39 at the narrow width that fits the box's width, EAN-13
 // or QR Code over the box. Any other standard draws nothing. Empty text
-// draws nothing. The answer is what went wrong, for the caller to report
-// or record; nothing is shown here.
+// draws nothing. The answer is what went wrong (the ValidateSymbolText
+// message of a text drawn in part or not at all, or why the surface could
+// not draw), for the caller to report or record; nothing is shown here.
 SymbolError DrawSymbol(platform::DrawingSurface& surface, int standard, const QString& text,
                        const SymbolBox& box);
 

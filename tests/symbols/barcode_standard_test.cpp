@@ -128,8 +128,18 @@ TEST(BarcodeStandard, NothingIsDrawnForAnUnknownStandardOrAnEmptyText) {
     }
 }
 
-TEST(BarcodeStandard, InvalidCodeThirtyNineIsAnsweredNotShown) {
-    SymbolError error;
-    DrawBox(kCode39, QStringLiteral("A B"), 40, 15, 9, &error);
-    EXPECT_EQ(error, kCode39InvalidMessage);
+TEST(BarcodeStandard, TextsThatCannotBeDrawnWholeAreAnsweredNotShown) {
+    const struct {
+        int standard;
+        QString text;
+    } cases[] = {
+        {kCode39, QStringLiteral("A B")},
+        {kQrCode, QString(2954, u'a')},
+    };
+    for (const auto& c : cases) {
+        SymbolError error;
+        DrawBox(c.standard, c.text, 40, 40, 9, &error);
+        EXPECT_EQ(error, ValidateSymbolText(c.standard, c.text)) << c.standard;
+        EXPECT_TRUE(error.has_value());
+    }
 }

@@ -1,14 +1,48 @@
+#include "mainwin/mf.h"
 #include "mainwin/startup.h"
 #include "platform/app_identity.h"
+#include "platform/font_families.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// Start-up timing for bench/open_bench, and nothing else: with
+// VELMORA_EXIT_WHEN_SHOWN set to the moment the benchmark started this
+// process (nanoseconds since the epoch), the first pass of the event loop
+// after the main window showed with its format open prints the time since
+// then and ends the program without unloading the window.
+void ExitWhenShownForBenchmark() {
+    bool ok = false;
+    const qint64 startedNs = qgetenv("VELMORA_EXIT_WHEN_SHOWN").toLongLong(&ok);
+    if (!ok || startedNs <= 0)
+        return;
+    QTimer::singleShot(0, [startedNs] {
+        const qint64 nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+        const mainwin::MF* mf = mainwin::MainForm();
+        const bool shown = mf != nullptr && mf->isVisible();
+        const int boxes = shown ? mf->BoxParamGrid.Rows() - mf->BoxParamGrid.FixedRows() : 0;
+        std::printf("shown %d boxes %d after %.1f ms\n", shown ? 1 : 0, boxes, (nowNs - startedNs) / 1e6);
+        std::fflush(stdout);
+        QCoreApplication::exit(shown ? 0 : 1);
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::InitApplicationIdentity();
+    platform::InstallFontSubstitutions();
     mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
     if (!start.keepRunning)
         return start.exitCode;
+    ExitWhenShownForBenchmark();
     return app.exec();
 }

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <QElapsedTimer>
+std::map<char, qint64> gT[4];
 namespace boxes {
 
 namespace {
@@ -103,24 +105,34 @@ void BoxArrays::AddTemplate(BoxArray<Box>& array, Box* box, int index) {
 template <class Box>
 Box* BoxArrays::LoadElement(BoxArray<Box>& array, int templateIndex, int index) {
     const Box* model = array.at(templateIndex);
-    auto* box = new Box(canvas_);
+    QElapsedTimer t; t.start();
+    auto* box = new Box(Layer());
+    gT[0][array.Name()[0]] += t.nsecsElapsed(); t.restart();
     AddTemplate(array, box, index);
+    gT[1][array.Name()[0]] += t.nsecsElapsed(); t.restart();
     CopyBoxProperties(model, box);
+    gT[2][array.Name()[0]] += t.nsecsElapsed(); t.restart();
     return box;
 }
 
 template <class Box>
 void BoxArrays::UnloadElement(BoxArray<Box>& array, int index) {
-    Discard(array.at(index));
+    Forget(array.at(index));
     array.Remove(index);
 }
 
-void BoxArrays::Discard(QWidget* control) {
+// The element goes with its layer; until then it tells the arrays nothing.
+void BoxArrays::Forget(QWidget* control) {
     QObject::disconnect(control, nullptr, &guard_, nullptr);
     AsBoxControl(control)->SetTagWatcher({});
-    control->hide();
-    control->setParent(nullptr);
-    control->deleteLater();
+}
+
+QWidget* BoxArrays::Layer() {
+    if (!layer_) {
+        layer_ = new BoxLayer(canvas_);
+        layer_->show();
+    }
+    return layer_;
 }
 
 // The row look-up follows the box's Tag, and forgets a box that goes.
@@ -139,6 +151,10 @@ void BoxArrays::UnloadAllCtl() {
                 UnloadElement(LL, index);
         }
         counts_[kind] = 0;
+    }
+    if (layer_) {
+        layer_->Discard();
+        layer_ = nullptr;
     }
     tagIndex_.Clear();
     limitReported_.fill(false);

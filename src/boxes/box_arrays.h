@@ -14,6 +14,7 @@
 //
 // The main window holds the one instance for its canvas.
 #include "boxes/box_array.h"
+#include "boxes/box_layer.h"
 #include "boxes/box_tag_index.h"
 #include "boxes/check_box.h"
 #include "boxes/label_box.h"
@@ -23,6 +24,7 @@
 #include "boxes/text_box.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtGlobal>
 
 #include <array>
@@ -41,7 +43,7 @@ public:
     BoxArrays& operator=(const BoxArrays&) = delete;
 
     // Makes the hidden templates on the canvas, with their design values;
-    // every box is made on the same canvas.
+    // every box is made on the same canvas, in its box layer (box_layer.h).
     void CreateTemplates(QWidget* canvas);
     QWidget* Canvas() const { return canvas_; }
     BoxParamGrid& Grid() const { return grid_; }
@@ -67,9 +69,9 @@ public:
     // ---- Making and removing boxes --------------------------------------
     // `UnloadAllCtl`: removes every box, kind by kind, each text, check and
     // picture box's `NameLabel` right after it; all counts become 0. The
-    // controls are taken off the canvas at once and deleted once control
-    // returns to the event loop, so a box may unload the canvas from its
-    // own event handler.
+    // controls are taken off the canvas at once, with the box layer that
+    // holds them, and deleted once control returns to the event loop, so a
+    // box may unload the canvas from its own event handler.
     void UnloadAllCtl();
 
     // `LoadNewCtl`: makes the next box of kind as a copy of its template,
@@ -83,6 +85,12 @@ public:
     // per kind until the next unload. A kind outside 0..4 throws
     // std::out_of_range.
     QWidget* LoadNewCtl(int kind, qint32& row);
+
+    // The box layer that holds the boxes (box_layer.h), made, shown, when
+    // there is none. A rebuild hides the new layer while it makes the
+    // boxes and shows it once: a hidden box is placed, sized and laid out
+    // when it is shown, not at every change on the way.
+    QWidget* Layer();
 
     // How `LoadNewCtl` gets the row of a new box: `SaveCtlToRow`, which
     // appends a row and writes the new control into it, returning the
@@ -139,14 +147,15 @@ private:
     template <class Box>
     void AddTemplate(BoxArray<Box>& array, Box* box, int index);
     void Track(QWidget* control, int kind, int index);
-    void Forget(int kind, int index);
-    void Discard(QWidget* control);
+    void Forget(QWidget* control);
     void Refuse(int kind, qint32 row);
     qint32 NewRowFor(QWidget* box, int kind);
     int& CountOf(int kind);
 
     BoxParamGrid& grid_;
     QWidget* canvas_ = nullptr;
+    // Made with the first box after the templates or an unload.
+    QPointer<BoxLayer> layer_;
     std::array<int, 5> counts_{};
     BoxTagIndex tagIndex_;
     SaveCtlToRowFn saveCtlToRow_;

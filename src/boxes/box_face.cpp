@@ -96,6 +96,27 @@ void BoxFace::SetBackColor(qint32 color) {
     ColorsChanged();
 }
 
+void BoxFace::CopyFace(const BoxFace& model) {
+    left_ = model.left_;
+    top_ = model.top_;
+    width_ = model.width_;
+    height_ = model.height_;
+    GeometryChanged();
+    const QFont& from = model.Widget()->font();
+    ChangeFont([&](QFont& font) {
+        font.setFamily(from.family());
+        if (from.pointSizeF() > 0)
+            font.setPointSizeF(from.pointSizeF());
+        font.setBold(from.bold());
+        font.setItalic(from.italic());
+        font.setUnderline(from.underline());
+        font.setStrikeOut(from.strikeOut());
+    });
+    foreColor_ = model.foreColor_;
+    backColor_ = model.backColor_;
+    ColorsChanged();
+}
+
 void BoxFace::ColorsChanged() {
     const QColor fore = platform::VbColorToQColor(foreColor_);
     const QColor back = platform::VbColorToQColor(backColor_);

@@ -48,6 +48,11 @@ public:
     qint32 BackColor() const { return backColor_; }
     void SetBackColor(qint32 color);
 
+    // Place, size, font and colours of model at once: one placement, one
+    // change of font, one of colours, where the properties one by one
+    // would lay a box out again for each (a new box copies its template).
+    void CopyFace(const BoxFace& model);
+
 protected:
     // The widget is placed again after every change of place or size.
     virtual void GeometryChanged();

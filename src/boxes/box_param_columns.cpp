@@ -27,6 +27,7 @@ const QStringList& BoxParamFieldNames() {
         QStringLiteral("SumID"),
         QStringLiteral("SumID1"),
         QStringLiteral("RCtl1"),
+        QStringLiteral("Mem"),
     };
     return names;
 }
@@ -56,6 +57,7 @@ const QStringList& BoxParamCaptions() {
         QStringLiteral("累加框"),
         QStringLiteral("累加框1"),
         QStringLiteral("相关项1"),
+        QStringLiteral("固定文字"),
     };
     return captions;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The 23 columns of a `BoxParamRow`: row 0 of `BoxParamGrid` holds the
+// The columns of a `BoxParamRow`: row 0 of `BoxParamGrid` holds the
 // `Fmt` field names, row 1 the captions. Columns 0 (`ID`) and 1 (the
-// running number) are the fixed ones.
+// running number) are the fixed ones. The 23 columns of the format's
+// parameters are followed by one hidden column, `Mem`: the working copy of
+// a fixed-text box's text (see fixed_text.h), loaded from `Fmt.Mem` with
+// the rest of the row.
 #include <QStringList>
 
 namespace boxes {
@@ -30,7 +33,8 @@ enum BoxParamCol : int {
     kColSumID = 20,      // `SumLink`
     kColSumID1 = 21,     // second `SumLink`
     kColRCtl1 = 22,      // second `RelationLink`
-    kBoxParamCols = 23,
+    kColMem = 23,        // hidden: a `FixedTextBox`'s text, as it shows now
+    kBoxParamCols = 24,
 };
 
 inline constexpr int kBoxParamFixedRows = 2;

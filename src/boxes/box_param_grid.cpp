@@ -27,6 +27,7 @@ BoxParamGrid::BoxParamGrid(QObject* parent) : platform::GridModel(parent) {
 void BoxParamGrid::LayOut() {
     store::SetGridHeader(*this, BoxParamFieldNames(), BoxParamCaptions());
     SetTag(kBoxParamTable);
+    SetColWidth(kColMem, 0);
     // The table-grid layout shows its grid; this one has no window.
     SetVisible(false);
 }

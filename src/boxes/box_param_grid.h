@@ -1,6 +1,7 @@
 #pragma once
 // `BoxParamGrid`: the working copy of the open format's input boxes, one
-// `BoxParamRow` of 23 text cells per box (columns in box_param_columns.h),
+// `BoxParamRow` of 23 text cells per box (columns in box_param_columns.h)
+// and the hidden `Mem` cell with a fixed-text box's text,
 // laid out as a table grid of "Fmt": row 0 the field names (hidden), row 1
 // the captions, data rows from row 2. It is data only and never shown;
 // the main window holds it, the format is loaded into it and saved from
@@ -27,7 +28,7 @@ public:
     explicit BoxParamGrid(QObject* parent = nullptr);
 
     // Lays the grid out afresh, its data rows dropped: the table grid's
-    // header with the 23 columns, Tag "Fmt".
+    // header with the 23 columns and the hidden `Mem`, Tag "Fmt".
     void LayOut();
 
     // ---- Row of a box ---------------------------------------------------

@@ -35,7 +35,7 @@ void LabelBase::SetBorderStyle(int style) {
     if (style != 0 && style != 1)
         return;
     borderStyle_ = style;
-    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setFrameStyle((style == 1 ? QFrame::Box : QFrame::NoFrame) | QFrame::Plain);
 }
 
 }  // namespace boxes

@@ -1,14 +1,25 @@
 #include "boxes/text_box.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
+#include <QtMath>
+#include <qdrawutil.h>
 
 namespace boxes {
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The box is as small as the bill's field; a text edit's own margin (4
+// pixels) would eat its first line.
+constexpr qreal kTextMargin = 1;
 
 Qt::Alignment QtAlignment(int alignment) {
     switch (alignment) {
@@ -18,54 +29,226 @@ Qt::Alignment QtAlignment(int alignment) {
     }
 }
 
-}  // namespace
-
-TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent), BoxFace(this) {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTabChangesFocus(true);
-    // The box is as small as the bill's field; the document's own margin
-    // would eat its first line.
-    document()->setDocumentMargin(1);
-    SetBorderStyle(0);
-}
-
-QString TextBox::Text() const { return toPlainText().replace(QLatin1Char('\n'), kCrLf); }
-
-void TextBox::SetText(const QString& text) {
+// The text as a text edit gives it back: lines broken by LF, the
+// separators a text edit reads as line breaks made LF, no-break spaces
+// plain ones.
+QString AsEditText(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QString plain = text;
     plain.replace(lineBreak, QStringLiteral("\n"));
-    if (plain != toPlainText())
-        setPlainText(plain);
+    for (QChar& c : plain) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0:
+        case 0xFDD1: c = QLatin1Char('\n'); break;
+        case QChar::Nbsp: c = QLatin1Char(' '); break;
+        default: break;
+        }
+    }
+    return plain;
+}
+
+QTextOption TextOption(int alignment) {
+    QTextOption option(QtAlignment(alignment));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QWidget(parent), BoxFace(this) {
+    // As a text edit takes the focus and shows its pointer.
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
+    SetBorderStyle(0);
+}
+
+QString TextBox::Text() const {
+    QString text = editor_ ? editor_->toPlainText() : text_;
+    return text.replace(QLatin1Char('\n'), kCrLf);
+}
+
+void TextBox::SetText(const QString& text) {
+    const QString plain = AsEditText(text);
+    if (editor_) {
+        if (plain != editor_->toPlainText())
+            editor_->setPlainText(plain);  // its textChanged takes it
+        return;
+    }
+    if (plain == text_)
+        return;
+    text_ = plain;
+    update();
+    emit TextChanged();
 }
 
 void TextBox::SetAlignment(int alignment) {
     if (alignment < 0 || alignment > 2)
         return;
     alignment_ = alignment;
-    QTextOption option = document()->defaultTextOption();
-    option.setAlignment(QtAlignment(alignment));
-    document()->setDefaultTextOption(option);
+    if (editor_)
+        ShowLook(*editor_);
+    update();
 }
 
 void TextBox::SetBorderStyle(int style) {
     if (style != 0 && style != 1)
         return;
     borderStyle_ = style;
-    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    setLineWidth(1);
+    if (editor_)
+        ShowLook(*editor_);
+    update();
+}
+
+// ---- Painting ------------------------------------------------------------
+
+// What the editor would show: the back colour, the border in the fore
+// colour, the lines laid out as the editor lays them out, from a margin of
+// one pixel inside the border.
+void TextBox::paintEvent(QPaintEvent*) {
+    if (editor_)
+        return;  // covered
+    QPainter painter(this);
+    const int frame = borderStyle_ == 1 ? 1 : 0;
+    const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+    painter.fillRect(inside, palette().brush(QPalette::Base));
+    if (frame)
+        qDrawPlainRect(&painter, rect(), palette().color(QPalette::WindowText), frame);
+    if (text_.isEmpty())
+        return;
+    painter.setClipRect(inside);
+    painter.setPen(palette().color(QPalette::Text));
+    const QTextOption option = TextOption(alignment_);
+    const qreal lineWidth = qMax<qreal>(0, inside.width() - 2 * kTextMargin);
+    QPointF at(inside.left(), inside.top() + kTextMargin);
+    for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
+        if (at.y() >= inside.bottom() + 1)
+            break;
+        QTextLayout layout(paragraph, font(), this);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(kTextMargin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += qCeil(line.leading());
+        }
+        layout.endLayout();
+        layout.draw(&painter, at);
+        at.ry() += layout.boundingRect().bottom();
+    }
+}
+
+// ---- Editing -------------------------------------------------------------
+
+void TextBox::ShowLook(QPlainTextEdit& editor) const {
+    editor.setFrameStyle(borderStyle_ == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    editor.setLineWidth(1);
+    QTextOption option = editor.document()->defaultTextOption();
+    option.setAlignment(QtAlignment(alignment_));
+    editor.document()->setDefaultTextOption(option);
+}
+
+void TextBox::StartEditing(Qt::FocusReason reason) {
+    auto* editor = new QPlainTextEdit(this);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor->setTabChangesFocus(true);
+    editor->document()->setDocumentMargin(kTextMargin);
+    ShowLook(*editor);
+    editor->setPlainText(text_);
+    editor->setGeometry(rect());
+    connect(editor, &QPlainTextEdit::textChanged, this, &TextBox::TextChanged);
+    editor->installEventFilter(this);
+    editor_ = editor;
+    // The editor takes the box's place in the tab order (a new widget
+    // comes last in the window's) and its focus.
+    QWidget::setTabOrder(this, editor);
+    setFocusProxy(editor);
+    editor->show();
+    emit EditingStarted(editor);
+    editor->setFocus(reason);
+}
+
+void TextBox::EndEditing() {
+    QPlainTextEdit* editor = editor_;
+    text_ = editor->toPlainText();
+    editor_ = nullptr;
+    setFocusProxy(nullptr);
+    editor->removeEventFilter(this);
+    disconnect(editor, nullptr, this, nullptr);
+    editor->hide();
+    // Out of the box at once: a child left over in the focus chain would
+    // put the next editor's tab stop in the wrong place.
+    editor->setParent(nullptr);
+    editor->deleteLater();
+    update();
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
-    emit GotFocus();
+    // The box itself has the focus only until its editor takes it.
+    if (editor_)
+        editor_->setFocus(event->reason());
+    else
+        StartEditing(event->reason());
 }
 
-void TextBox::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
-    emit LostFocus();
+bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        emit GotFocus();
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A popup menu or another window: the user comes back to the
+        // caret where it was.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            EndEditing();
+        emit LostFocus();
+    }
+    return false;
+}
+
+void TextBox::resizeEvent(QResizeEvent*) {
+    if (editor_)
+        editor_->setGeometry(rect());
+}
+
+// The click that gave the box the focus, and the drag after it, reach the
+// editor made meanwhile: the caret goes where the user clicked.
+void TextBox::PassToEditor(QMouseEvent* event) {
+    QWidget* viewport = editor_->viewport();
+    const QPointF at = viewport->mapFrom(this, event->position());
+    QMouseEvent passed(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(viewport, &passed);
+    event->setAccepted(passed.isAccepted());
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+    if (editor_)
+        PassToEditor(event);
+    else  // as a text edit: the left button's press is the box's own
+        event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* event) {
+    if (editor_)
+        PassToEditor(event);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (editor_)
+        PassToEditor(event);
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace boxes

@@ -3,14 +3,25 @@
 // it. Several lines, wrapped at the box's width, never a scroll bar; its
 // `Text` holds the lines separated by CR LF, as printing and the stored
 // contents expect.
+//
+// A canvas holds hundreds of text boxes and the user types into one at a
+// time, so the box is a light widget that paints its own text, and hosts a
+// real editor (`Editor()`, a QPlainTextEdit over the whole box, with the
+// box's font, colours, border and alignment) only while it has the focus.
+// Giving the box the focus (a click, the Tab key, setFocus) starts the
+// editor, the click placing the caret; the focus leaving for another widget
+// of the window ends it, the editor's text being the box's. Meanwhile the
+// keys and the mouse reach the editor, and `hasFocus()` is true for the box.
 #include "boxes/box_face.h"
 #include "boxes/box_kind.h"
 
-#include <QPlainTextEdit>
+#include <QWidget>
+
+class QPlainTextEdit;
 
 namespace boxes {
 
-class TextBox : public QPlainTextEdit, public BoxFace {
+class TextBox : public QWidget, public BoxFace {
     Q_OBJECT
     Q_CLASSINFO("ControlType", "TextBox")
     Q_PROPERTY(int BoxKind READ Kind CONSTANT)
@@ -49,17 +60,42 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style);
 
+    // The editor while the box is edited; null at all other times.
+    QPlainTextEdit* Editor() const { return editor_; }
+
 signals:
+    // The focus came into the box (its editor) or left it, as a text
+    // edit's own focus events: a popup menu or another window taking the
+    // focus for a while counts as well.
     void GotFocus();
     void LostFocus();
+    // After every change of the text, typed or set.
+    void TextChanged();
+    // The editor was made: the keys and the mouse reach it from now until
+    // the box loses the focus.
+    void EditingStarted(QPlainTextEdit* editor);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StartEditing(Qt::FocusReason reason);
+    void EndEditing();
+    void ShowLook(QPlainTextEdit& editor) const;
+    // A mouse event of the box handed to the editor, at the same place.
+    void PassToEditor(QMouseEvent* event);
+
+    // The lines joined by LF, as a text edit holds them.
+    QString text_;
     int alignment_ = 0;
     int borderStyle_ = 0;
+    QPlainTextEdit* editor_ = nullptr;
 };
 
 }  // namespace boxes

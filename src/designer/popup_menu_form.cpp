@@ -48,6 +48,11 @@ PopupMenuForm*& TheForm() {
     return form;
 }
 
+BackgroundPicCommands& TheBackgroundPicCommands() {
+    static BackgroundPicCommands commands;
+    return commands;
+}
+
 }  // namespace
 
 PopupMenuForm::PopupMenuForm(QWidget* parent)
@@ -172,8 +177,21 @@ void PopupMenuForm::mAddBillsAndPrint_Click() {}  // prints, files, starts the n
 void PopupMenuForm::mAutoGetDate_Click() {}       // fills the date boxes
 void PopupMenuForm::mAutoCreatePSD_Click() {}     // new cipher texts
 void PopupMenuForm::mCtlAdd_Click() {}            // adds a box at `Mouse_X`, `Mouse_Y`
-void PopupMenuForm::mModiBackgroundPic_Click() {} // replaces the background picture
-void PopupMenuForm::mClearBackPic_Click() {}      // removes the background picture
+
+void PopupMenuForm::mModiBackgroundPic_Click() {
+    // A copy: the command may install other commands while it runs.
+    if (const auto modify = TheBackgroundPicCommands().modify)
+        modify();
+}
+
+void PopupMenuForm::mClearBackPic_Click() {
+    if (const auto clear = TheBackgroundPicCommands().clear)
+        clear();
+}
+
+void SetBackgroundPicCommands(BackgroundPicCommands commands) {
+    TheBackgroundPicCommands() = std::move(commands);
+}
 
 void PopupMenuForm::mOutMSF_Click() {}     // exports `MSFCtl`
 void PopupMenuForm::mOutputPic_Click() {}  // saves `PicCtl` as a JPEG picture

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -124,6 +126,16 @@ private:
     void mReName_Click();
     void mAddClassNode_Click();
 };
+
+// What the canvas menu's items "更换背景图" and "清除背景图" run: the main
+// window installs them while it exists (the designer knows no main window).
+// They are program-wide, not the form's, as the form is made anew at every
+// load. Unset, the items do nothing.
+struct BackgroundPicCommands {
+    std::function<void()> modify;  // `ImportBackPicture` of the open format
+    std::function<void()> clear;   // `ClearBackPicture` of the open format
+};
+void SetBackgroundPicCommands(BackgroundPicCommands commands);
 
 // The program's one `菜单`, created (and loaded) on first use.
 PopupMenuForm& MenuForm();

@@ -1,19 +1,54 @@
 #include "mainwin/mf.h"
 
 #include "designer/popup_menu_form.h"
+#include "mainwin/pending_exchange_services.h"
+#include "mainwin/run_alone.h"
 #include "platform/app_identity.h"
+#include "platform/app_subfolder.h"
+#include "platform/vb_runtime.h"
+#include "platform/warn.h"
+#include "store/num_cut_method.h"
+#include "store/print_copies.h"
+#include "store/program_globals.h"
+#include "store/registry_store.h"
+#include "store/settings_table.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 #include <stdexcept>
 
 namespace mainwin {
 namespace {
 
+// The product number the version check sends to the maker's server.
+constexpr int kProductNumber = 48;
+
 MF*& Instance() {
     static MF* instance = nullptr;
     return instance;
+}
+
+// Steps 7 and 8 of the load: the format open at the last exit, opened
+// although the caption already names it. When the program state cannot be
+// read, the user is asked for a format instead.
+void OpenLastFormat() {
+    QString last;
+    try {
+        last = LoadLastFmt();
+        SetOpenFormatName(last);
+    } catch (const std::exception& e) {
+        platform::Warn(QStringLiteral("last format not read: ") + QString::fromUtf8(e.what()));
+        last.clear();
+    }
+    RunAlone("OpenFmt", [&] { OpenFmt(last, true); });
+}
+
+// "NumCutMethod" as the nearest whole number of its leading number; 0 when
+// it is missing, empty, no number or too large for the method.
+qint16 ReadNumCutMethod() {
+    return platform::TryCInt(platform::Val(store::GetParam(QStringLiteral("NumCutMethod")))).value_or(0);
 }
 
 }  // namespace
@@ -38,6 +73,7 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     BuildLabelPage();
     BuildMenus();
     ConnectControls();
+    TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
 }
 
 MF::~MF() {
@@ -45,14 +81,35 @@ MF::~MF() {
         Instance() = nullptr;
 }
 
+// The steps trap their own failures only so that one cannot end the
+// program: each fails as its own operation says, and the load goes on.
 void MF::Form_Load() {
+    // Armed first: its tick may come while a step below waits for the user.
     NewEditionTimer->start();
-    designer::LoadMenuForm();
-    LayoutMainForm();
+    RunAlone("Temp folder", [] { platform::EnsureAppSubfolder(QStringLiteral("Temp")); });
+    RunAlone("CrlfChr", [] {
+        store::CrlfChr = store::GetRegValue(QStringLiteral("MXV"), QStringLiteral("Para"), QStringLiteral("CrlfChr"),
+                                            QStringLiteral("//"));
+    });
+    RunAlone("ResetVersionCheck", [] { exchange::ResetVersionCheck(); });
+    RunAlone("ResetCtlCount", [this] { Boxes.ResetCtlCount(); });
+    RunAlone("loading 菜单", [] { designer::LoadMenuForm(); });
+    // The window shows here, so the last format opens in view.
+    RunAlone("LayoutMainForm", [this] { LayoutMainForm(); });
+    OpenLastFormat();
+    RunAlone("LoadFormatTree", [] { LoadFormatTree(); });
+    store::PrintCopies = 1;
+    RunAlone("NumCutMethod", [] { store::NumCutMethod = ReadNumCutMethod(); });
 }
 
+// Never cancels and never asks; a step that fails leaves the next to run,
+// so that a database error cannot keep the program from ending. Box edits
+// that were not saved are dropped; only the contents are remembered.
 void MF::Form_Unload() {
-    designer::UnloadMenuForm();
+    RunAlone("SaveDefaults", [this] { SaveDefaults(LFMT.at(0)->text()); });
+    RunAlone("SaveOptionsToRegistry", [this] { SaveOptionsToRegistry(); });
+    RunAlone("SaveLastFmt", [] { SaveLastFmt(); });
+    RunAlone("unloading 菜单", [] { designer::UnloadMenuForm(); });
 }
 
 void MF::closeEvent(QCloseEvent* event) {
@@ -63,6 +120,11 @@ void MF::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void MF::NewEditionTimer_Timer() {}
+// Once per run: off before the check, so that no second tick checks again
+// while the first still waits for the server.
+void MF::NewEditionTimer_Timer() {
+    NewEditionTimer->stop();
+    RunAlone("CheckNewVersion", [this] { exchange::CheckNewVersion(this, kProductNumber); });
+}
 
 }  // namespace mainwin

@@ -8,6 +8,9 @@
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/page_canvas.h"
+#include "boxes/save_ctl_to_row.h"
+#include "mainwin/format_tree_view.h"
+#include "mainwin/mf_back_picture.h"
 #include "platform/common_dialog.h"
 
 #include <QIcon>
@@ -50,6 +53,9 @@ public:
     void Form_Load();
     // `Form_Unload`: run when the window closes; never cancels, never asks.
     void Form_Unload();
+    // `LayoutMainForm`: fits the window to the screen's work area, places
+    // the panels, selects tab 0 and shows the window (mf_layout.cpp).
+    void LayoutMainForm();
     // `SaveOptionsToRegistry`: the five option boxes as `DefaultSoftSet`,
     // written on unload; nothing reads it back.
     void SaveOptionsToRegistry();
@@ -71,17 +77,55 @@ public:
     void SetPageSize(double widthMm, double heightMm);
     // `SetPageScrollBars`: exact scroll ranges for the canvas's current size.
     void SetPageScrollBars();
+    // `ReloadFormatCtls`: throws every box away and builds them again from
+    // `BoxParamGrid` at the current zoom, keeping what the boxes hold; the
+    // progress window runs over it when asked (mf_reload.cpp).
+    void ReloadFormatCtls(bool showProgress = false);
+    // `ZoomPage`: scales the canvas by (1 + factor), keeping `ZoomRatio`
+    // within kMinZoomRatio..kMaxZoomRatio, and rebuilds the boxes at the
+    // new scale with their contents; the rows stay as they are.
+    void ZoomPage(double factor);
+    static constexpr double kMinZoomRatio = 0.1;
+    static constexpr double kMaxZoomRatio = 10.0;
     // `DrawPageGrid` on `PG`: the background picture of `TP` when `O2`(4) is
     // ticked, the ruler grid when `O2`(0) is; what `O2_Click`(0) and (4) run.
     void DrawPageGrid();
     // `HideRelationColor`: removes the relation highlight from all text boxes.
     void HideRelationColor();
-    // `SST_Click`: brings the page of the current tab up to date.
+    // `SST_Click`: shows the page of the current tab alone, fits its grid
+    // into it and loads what it shows (mf_tabs.cpp); the argument is not used.
     void SST_Click(qint16 previousTab);
     // `TNum_Change`: applies label-sheet setting `TNum`(index).
     void TNum_Change(qint16 index);
     // `TT_LostFocus`: converts and propagates the text of text box `TT`(index).
     void TT_LostFocus(qint16 index);
+
+    // ---- Around the canvas: scrolling, zoom, the format name (mf_canvas_nav.cpp) ----
+    // `PHS_Change`, `VS_Change`: the canvas moves to the bars' positions.
+    void PHS_Change();
+    void VS_Change();
+    // `Zm_Click`: 0 enlarges the page by 10 %, 1 shrinks it by 10 %, 2 gives
+    // it the frame's width; `ZoomPage` keeps it within its bounds.
+    void Zm_Click(qint16 index);
+    // `LFMT_Change`(0): the open format's background picture into `TP` and
+    // its name as the tooltip. The label raises no change of its own:
+    // whoever writes the caption of `LFMT`(0) runs this afterwards.
+    void LFMT_Change(qint16 index);
+    // `LFMT_DblClick`: either label lets the user choose a format to open.
+    void LFMT_DblClick(qint16 index);
+
+    // ---- The format tree `TV`, parked outside the canvas frame's left edge ----
+    // `Form_Resize`'s share: the tree runs from below the zoom bar down the
+    // frame, and is parked.
+    void PlaceFormatTree();
+    // Parks a shown tree: the pointer moved over the bare window, a zoom
+    // button or a picture box.
+    void ParkFormatTree();
+    // The pointer moved, with no button pressed, over the canvas or a text
+    // box on it, at (x, y) twips of `PG`: at most 30 from the canvas's left
+    // edge the tree slides in; a shown tree is parked again once the
+    // pointer is outside it.
+    void TreeSlideCheck(double xTwips, double yTwips);
 
     // ---- Command buttons ----
     void COM_Click(qint16 index);
@@ -140,7 +184,7 @@ public:
     QFrame* Fram = nullptr;    // zoom button bar
     CtlArray<QPushButton> Zm;  // 0 zoom in, 1 zoom out, 2 fit the frame width
     QFrame* PFrm = nullptr;    // viewport of the canvas
-    QTreeWidget* TV = nullptr; // the format tree
+    FormatTreeView* TV = nullptr;  // the format tree (mf_format_tree.cpp)
     boxes::PageCanvas* PG = nullptr;  // the page canvas, parent of every input box
     QScrollBar* PHS = nullptr;
     QScrollBar* VS = nullptr;
@@ -154,6 +198,8 @@ public:
     boxes::BoxArray<boxes::LineBox>& LN = Boxes.LN;
     boxes::BoxArray<boxes::LabelBox>& LB = Boxes.LB;
     boxes::BoxArray<boxes::NameLabel>& LL = Boxes.LL;  // `NameLabel`s, by their box's index
+    // A new box gets its row through `SaveCtlToRow`.
+    boxes::SaveCtlToRowInstalled SaveCtlToRowHook{Boxes};
     QComboBox* COMB = nullptr;  // drop-down of earlier values
     QTimer* AutoFind = nullptr;
     QLabel* TP = nullptr;     // the open format's background picture, never seen
@@ -229,6 +275,8 @@ private:
     void BuildBillTopStrip(QFrame* page);
     void BuildCanvas(QFrame* page);
     void BuildCanvasChildren();
+    // `TV`, wired to its handlers and to what slides it.
+    FormatTreeView* MakeFormatTree(QWidget* frame);
     void BuildBatchPage();
     void BuildHistoryPage();
     void BuildLabelPage();
@@ -241,12 +289,12 @@ private:
     void BuildToolsMenu();
     void BuildHelpMenu();
     void ConnectControls();
+    void ConnectCanvasNavigation();
     void NewEditionTimer_Timer();
-    // `LayoutMainForm`: fits the window to the screen's work area, places
-    // the panels, selects tab 0 and shows the window.
-    void LayoutMainForm();
 
     int shownTab_ = 0;  // the tab before a change, for `SST_Click`
+    // The canvas menu's background commands act on this window.
+    BackgroundPicMenuHook backgroundPicMenu_{*this};
 };
 
 // The one main window, or null before it is made and after it is gone.
@@ -269,6 +317,72 @@ void SaveLastFmt(const QString& name = QString());
 // `LoadLastFmt`: restores `O2`(0..2) from the `ProgramStateRow` and returns
 // the format last open ("" when none). A database failure throws DbError.
 QString LoadLastFmt();
+
+// ---- Opening a format (mf_open_fmt.cpp) ----
+// `OpenFmt`: makes name the open format of `MF`: the old format's contents
+// remembered, the caption, the page, the boxes, the remembered and the
+// automatic contents, the options and the tree's red mark. An empty name
+// asks the user with the format list and receives the answer; nothing
+// happens for an empty answer, nor for the open format (letter case
+// counts) unless force. Each step after the caption runs on its own: one
+// that fails leaves the others to finish the opening.
+void OpenFmt(QString& name, bool force);
+// The same for a name the caller does not want back, e.g. OpenFmt("", false).
+inline void OpenFmt(QString&& name, bool force) { OpenFmt(name, force); }
+// `InitFmt`: the canvas rebuilt for name (already the caption of
+// `LFMT`(0)) behind the progress window; a failing step is skipped, and
+// the canvas shows again at the end.
+void InitFmt(const QString& name);
+// `LoadFmtTable`: grid laid out as `BoxParamGrid` and filled with the boxes
+// of the format name (empty: the open format, and name receives it), by
+// kind and then ID, label sides as text, font sizes times
+// `FontScaleFactor`. A failure ends it at that row and reaches the caller.
+void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name);
+// The one way the open format's name is written: the caption of `LFMT`(0),
+// and when it changes, `LFMT_Change`(0) (its background picture into `TP`).
+void SetOpenFormatName(const QString& name);
+
+// ---- Remembered contents of the boxes on `PG` (mf_defaults.cpp) ----
+// `SaveDefaults`: remembers the boxes' contents under format (the open
+// one), passing "S" boxes on to the later pages of its page group; false
+// when nothing was written.
+bool SaveDefaults(const QString& format);
+// `LoadDefaults`: puts format's remembered contents back into the boxes,
+// then refreshes the automatic contents.
+void LoadDefaults(const QString& format);
+
+// ---- The format tree `TV` (mf_format_tree.cpp) ----
+// `LoadFormatTree`: builds the tree from `FormatTree`, making and storing
+// the first one (every format filed into the default categories) when
+// there is none; run once by the window's load, after the last format
+// was opened.
+void LoadFormatTree();
+// `BuildFormatTree`: the root, the categories and their formats; the open
+// format and its category red, that category expanded.
+void BuildFormatTree(FormatTreeView& tree, const std::map<int, QIcon>& images, const QStringList& categories,
+                     const QList<QStringList>& groups);
+// `SaveFormatTree`: writes `FormatTree` from the tree (two levels).
+void SaveFormatTree(FormatTreeView& tree);
+// `AddFormatNode`: files a new format into the first category named in its
+// name (else "其他"), expands it and saves; a name already in the tree is
+// not added again.
+void AddFormatNode(FormatTreeView& tree, const QString& name);
+// `RemoveTreeNode`: removes the node of that key with all below it, and saves.
+void RemoveTreeNode(FormatTreeView& tree, const QString& key);
+// `FindTreeNode`: the first node added whose key begins with keyPrefix and
+// whose text is text; null when none.
+QTreeWidgetItem* FindTreeNode(const FormatTreeView& tree, const QString& text, const QString& keyPrefix);
+// `HighlightFormatNode`: the red mark moves from the old to the new open
+// format (and their categories); `OpenFmt` calls it.
+void HighlightFormatNode(const QString& oldName, const QString& newName);
+// `DeleteFmt` on the main window (store/delete_fmt.h): the open format is
+// refused, the user confirms, and the format's node leaves the tree.
+bool DeleteFmt(const QString& name);
+// The tree menus of `菜单`, acting on `TV`.`CurrentTreeNode`:
+// "添加格式分类", "删除" and "改名".
+void mAddClassNode_Click();
+void mDelNode_Click();
+void mReName_Click();
 
 // A check box's Value as the format stores it: 0 unticked, 1 ticked, 2
 // greyed. Setting a value other than these leaves the box as it is.

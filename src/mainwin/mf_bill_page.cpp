@@ -56,6 +56,7 @@ void MF::BuildBillPage() {
     BuildBillTopStrip(page);
     BuildCanvas(page);
     BuildCanvasChildren();
+    ConnectCanvasNavigation();
 }
 
 void MF::BuildBillTopStrip(QFrame* page) {
@@ -122,7 +123,7 @@ void MF::BuildCanvas(QFrame* page) {
     PG->MakeOpenPage();
 
     // The tree starts parked outside the frame's left edge.
-    TV = new QTreeWidget(PFrm);
+    TV = MakeFormatTree(PFrm);
     TV->setObjectName(QStringLiteral("TV"));
     TV->setHeaderHidden(true);
     twips::Place(TV, -3000, 330, 3000, frameHeight - 345);

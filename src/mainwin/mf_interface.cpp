@@ -30,7 +30,6 @@ void MF::SetCheckBoxRCtl(QWidget*) {}
 void MF::HS1_Change() {}
 void MF::mInvoicePSDSet_Click() {}
 void MF::HideRelationColor() {}
-void MF::SST_Click(qint16) {}
 void MF::TNum_Change(qint16) {}
 void MF::TT_LostFocus(qint16) {}
 

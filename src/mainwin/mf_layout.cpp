@@ -1,9 +1,11 @@
 // `LayoutMainForm`: the window takes the screen's work area and its panels
 // are placed relative to the window, the tab control and the first page.
 // It runs once; a later resize does not move the panels.
-#include "mainwin/mf.h"
+#include "mainwin/mf_layout.h"
 
+#include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
+#include "mainwin/pending_services.h"
 #include "platform/center_form.h"
 #include "platform/screen_metrics.h"
 
@@ -11,63 +13,159 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace mainwin {
+namespace {
 
-using namespace twips;
+// A size that would come out negative is a placement that fails: the
+// control keeps the size it had.
+void SetWidth(ctl::Rect& r, double width) {
+    if (width >= 0)
+        r.width = width;
+}
+void SetHeight(ctl::Rect& r, double height) {
+    if (height >= 0)
+        r.height = height;
+}
+
+// Steps 1 to 3: the window, the tab control and the first page.
+void PlanFrame(MainFormRects& r, double screenWidth, double screenHeight, double taskbarHeight) {
+    r.form.left = 0;
+    SetWidth(r.form, screenWidth);
+    r.form.top = 0;
+    SetHeight(r.form, screenHeight - taskbarHeight);
+
+    r.sst.left = 0;
+    SetWidth(r.sst, r.form.width - 80);
+    SetHeight(r.sst, r.form.height - 1000);
+
+    r.page.left = 0;
+    r.page.top = kTabStripHeight;
+    SetWidth(r.page, r.sst.width - 2 * r.page.left);
+    SetHeight(r.page, r.sst.height - r.page.top - r.page.left);
+}
+
+// Steps 4 to 9: the first page's canvas frame, its scroll bars, the foot
+// strip and the top strip's right frame.
+void PlanBillPage(MainFormRects& r) {
+    const ctl::Rect& page = r.page;
+    r.pFrm.left = 0;
+    SetWidth(r.pFrm, page.width - r.vs.width);
+    r.pFrm.top = 1020;
+    SetHeight(r.pFrm, page.height - r.pFrm.top - r.phs.height);
+
+    SetWidth(r.hs, page.width - 30);
+
+    r.phs.top = page.height - r.phs.height - 15;
+    r.phs.left = 0;
+    SetWidth(r.phs, r.pFrm.width);
+
+    r.vs.left = r.sst.width - 280;
+    SetHeight(r.vs, page.height - r.vs.top - 20);
+
+    r.lbl.left = 20;
+    SetWidth(r.lbl, r.sst.width - 40);
+    r.lbl.top = r.sst.top + r.sst.height + 20;
+
+    SetWidth(r.frm1, page.width - r.frm1.left - 30);
+}
+
+// Steps 11 to 14: the label page (step 10 gave it the first page's
+// rectangle).
+void PlanLabelPage(MainFormRects& r) {
+    const ctl::Rect& page = r.page;
+    r.frm3.left = page.width - 2535;
+    SetWidth(r.hs1, r.frm3.left);
+
+    r.vs1.left = r.frm3.left - r.vs1.width;
+    r.vs1.top = r.hs1.height;
+    SetHeight(r.vs1, page.height - r.hs1.height - 30);
+
+    r.lFrm.left = 0;
+    SetWidth(r.lFrm, r.vs1.left);
+    r.lFrm.top = r.hs1.height;
+    SetHeight(r.lFrm, r.vs1.height);
+}
+
+void Place(QWidget* w, const ctl::Rect& r) { twips::Place(w, r.left, r.top, r.width, r.height); }
+
+ctl::Rect Design(const QWidget* w) {
+    const QRectF t = twips::Placement(w);
+    return {t.x(), t.y(), t.width(), t.height()};
+}
+
+// The design rectangles, as the controls were placed when they were made.
+MainFormRects DesignRects(const MF& mf) {
+    MainFormRects d;
+    d.form = Design(&mf);
+    d.sst = Design(mf.SST);
+    d.page = {0, kTabStripHeight, d.sst.width, d.sst.height - kTabStripHeight};
+    d.pFrm = Design(mf.PFrm);
+    d.hs = Design(mf.HS);
+    d.phs = Design(mf.PHS);
+    d.vs = Design(mf.VS);
+    d.lbl = Design(mf.LBL);
+    d.frm1 = Design(mf.Frm.at(1));
+    d.frm3 = Design(mf.Frm.at(3));
+    d.hs1 = Design(mf.HS1);
+    d.vs1 = Design(mf.VS1);
+    d.lFrm = Design(mf.LFrm);
+    return d;
+}
+
+// The tab strip is made exactly kTabStripHeight high and the pages
+// frameless, so that the tab control puts its pages where the table
+// places them.
+void FitTabStrip(QTabWidget* sst) {
+    sst->setDocumentMode(true);
+    sst->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: %1px; }").arg(twips::ToPixels(kTabStripHeight)));
+}
+
+}  // namespace
+
+MainFormRects PlanMainForm(const MainFormRects& design, double screenWidth, double screenHeight,
+                           double taskbarHeight) {
+    MainFormRects r = design;
+    PlanFrame(r, screenWidth, screenHeight, taskbarHeight);
+    PlanBillPage(r);
+    PlanLabelPage(r);
+    return r;
+}
 
 void MF::LayoutMainForm() {
     const platform::ScreenMetrics screen = platform::CurrentScreen();
-    const double formWidth = screen.sizeTwips.width();
-    const double formHeight = screen.sizeTwips.height() - platform::GetTaskbarHeight();
-    move(0, 0);
-    resize(ToPixels(formWidth), ToPixels(formHeight));
+    const MainFormRects r = PlanMainForm(DesignRects(*this), screen.sizeTwips.width(), screen.sizeTwips.height(),
+                                         platform::GetTaskbarHeight());
+    move(twips::ToPixels(r.form.left), twips::ToPixels(r.form.top));
+    resize(twips::ToPixels(r.form.width), twips::ToPixels(r.form.height));
 
-    SST->move(0, SST->y());
-    SetWidth(SST, formWidth - 80);
-    SetHeight(SST, formHeight - 1000);
-    // The tab control places its pages itself (one rectangle for all four),
-    // and only once it is shown; what follows is placed from that page.
-    show();
-
-    QFrame* bill = Pic.at(0);
+    FitTabStrip(SST);
+    Place(SST, r.sst);
+    // The pages lie in the tab control's page area, which begins below the
+    // tab strip; the tab control shows only the current one, so each is
+    // placed here.
     for (auto [i, page] : Pic)
-        page->setGeometry(bill->geometry());
-    SetLeft(PFrm, 0);
-    SetWidth(PFrm, W(bill) - W(VS));
-    SetTop(PFrm, 1020);
-    SetHeight(PFrm, H(bill) - T(PFrm) - H(PHS));
-    // The frame's size as placed, in whole pixels and so exact in twips:
-    // the canvas is fitted to it and scrolled within it.
-    PG->SetFrameSize(W(PFrm), H(PFrm));
-    SetWidth(HS, W(bill) - 30);
-    SetTop(PHS, H(bill) - H(PHS) - 15);
-    SetLeft(PHS, 0);
-    SetWidth(PHS, W(PFrm));
-    // From the page's width: here the tab control's frame lies around the
-    // page, so the page, not the tab control, ends where the bar must.
-    SetLeft(VS, W(bill) - 280);
-    SetHeight(VS, H(bill) - T(VS) - 20);
-    SetLeft(LBL, 20);
-    SetWidth(LBL, W(SST) - 40);
-    SetTop(LBL, T(SST) + H(SST) + 20);
-    SetWidth(Frm.at(1), W(bill) - L(Frm.at(1)) - 30);
-
-    QFrame* labels = Pic.at(3);
-    QGroupBox* settings = Frm.at(3);
-    SetLeft(settings, W(labels) - 2535);
-    SetWidth(HS1, L(settings));
-    SetLeft(VS1, L(settings) - W(VS1));
-    SetTop(VS1, H(HS1));
-    SetHeight(VS1, H(labels) - H(HS1) - 30);
-    SetLeft(LFrm, 0);
-    SetWidth(LFrm, L(VS1));
-    SetTop(LFrm, H(HS1));
-    SetHeight(LFrm, H(VS1));
+        twips::Place(page, r.page.left, r.page.top - kTabStripHeight, r.page.width, r.page.height);
+    Place(PFrm, r.pFrm);
+    // The canvas is fitted to the frame and scrolled within it.
+    PG->SetFrameSize(r.pFrm.width, r.pFrm.height);
+    Place(HS, r.hs);
+    Place(PHS, r.phs);
+    Place(VS, r.vs);
+    Place(LBL, r.lbl);
+    Place(Frm.at(1), r.frm1);
+    Place(Frm.at(3), r.frm3);
+    Place(HS1, r.hs1);
+    Place(VS1, r.vs1);
+    Place(LFrm, r.lFrm);
+    printing::LayoutLabelPreview();
 
     SST->setCurrentIndex(0);
     platform::CenterForm(this);
+    show();
 }
 
 }  // namespace mainwin

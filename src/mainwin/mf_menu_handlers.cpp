@@ -4,6 +4,7 @@
 
 #include "mainwin/modi_psd.h"
 #include "boxes/box_index.h"
+#include "boxes/pic_box_content.h"
 #include "symbols/str_code_stand.h"
 #include "store/registry_store.h"
 
@@ -47,7 +48,7 @@ void MF::mStrBarCodeStand_Click() {
 void MF::RedrawPictureBoxContents() {
     for (int i = boxes::FirstCtlIndex(boxes::kPictureBox); i <= Boxes.LastCtlIndex(boxes::kPictureBox); ++i) {
         if (boxes::PictureBox* box = II(i))
-            box->update();
+            boxes::SetPicBoxContent(*box, box->LinkItem());
     }
 }
 

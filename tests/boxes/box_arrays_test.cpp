@@ -132,8 +132,8 @@ TEST_F(CanvasBoxes, UnloadingRemovesEveryBoxAndKeepsTheTemplates) {
     EXPECT_EQ(arrays.TT.size(), 1u);
     EXPECT_EQ(arrays.LL.size(), 1u);
     EXPECT_EQ(arrays.CC.size(), 1u);
-    EXPECT_TRUE(text->isHidden());
-    EXPECT_EQ(text->parentWidget(), nullptr) << "off the canvas at once";
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(canvas.isAncestorOf(text)) << "off the canvas at once";
     EXPECT_EQ(arrays.GetCtlByRow(2), nullptr) << "no box carries a row";
 
     // A rebuild numbers the boxes from 1 again, with fresh Tags.

@@ -27,7 +27,9 @@ int AddRow(BoxParamGrid& grid, const QString& id) {
 
 TEST(BoxParamGrid, IsLaidOutAsTheFmtTableGrid) {
     BoxParamGrid grid;
-    EXPECT_EQ(grid.Cols(), 23);
+    // The 23 columns of the format, then the hidden working copy of a
+    // fixed-text box's text.
+    EXPECT_EQ(grid.Cols(), 24);
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.FixedRows(), 2);
     EXPECT_EQ(grid.FixedCols(), 2);
@@ -46,6 +48,8 @@ TEST(BoxParamGrid, IsLaidOutAsTheFmtTableGrid) {
         EXPECT_EQ(grid.TextMatrix(0, col), names[col]) << col;
         EXPECT_EQ(grid.TextMatrix(1, col), captions[col]) << col;
     }
+    EXPECT_EQ(grid.TextMatrix(0, boxes::kColMem), "Mem");
+    EXPECT_EQ(grid.ColWidth(boxes::kColMem), 0);
 }
 
 TEST(BoxParamGrid, ANewRowReadsAsANewBox) {

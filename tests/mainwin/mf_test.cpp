@@ -215,7 +215,7 @@ TEST_F(MainWindow, GridsHaveTheirDesignShape) {
     EXPECT_TRUE(mf->MSF.at(2)->Model().Tag().isEmpty()) << "stale until the history loads";
     // The box parameter grid is data only: no widget shows it.
     EXPECT_EQ(mf->MSF.count(3), 0u);
-    EXPECT_EQ(mf->BoxParamGrid.Cols(), 23);
+    EXPECT_EQ(mf->BoxParamGrid.Cols(), 24) << "23 columns of the format and the hidden Mem";
     EXPECT_FALSE(mf->BoxParamGrid.Visible());
 }
 

@@ -1,0 +1,238 @@
+// The canvas of a large format, offscreen:
+//   ReloadFormatCtls of a format of 500 boxes (300 text boxes, 100 labels,
+//   50 lines, 30 check boxes, 20 picture boxes: 10 QR codes, 10 pictures),
+//   the boxes holding typed contents, every box made anew, painted once
+//   afterwards;
+//   ZoomPage in (+0.1) and out (-0.1), each painted;
+//   SaveDefaults and LoadDefaults of the boxes' contents;
+//   baseline: as many plain QLineEdits made, placed and shown on a widget of
+//   the same size, painted once, in the same run.
+// Target: the rebuild at most 3x the baseline and under 200 ms; one zoom
+// step under 100 ms; remembered contents saved and loaded under 20 ms each.
+#include "boxes/box_index.h"
+#include "boxes/box_kind.h"
+#include "boxes/box_param_columns.h"
+#include "boxes/pic_box_content.h"
+#include "boxes/remembered_contents.h"
+#include "mainwin/mf.h"
+#include "platform/app_identity.h"
+#include "platform/font_families.h"
+#include "platform/message_box.h"
+#include "platform/screen_metrics.h"
+#include "platform/vb_runtime.h"
+#include "symbols/barcode_standard.h"
+#include "store/db_operate.h"
+#include "store/program_globals.h"
+#include "store/schema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 5;
+const QString kFormat = QStringLiteral("大票据");
+
+struct Kind {
+    int kind;
+    int count;
+};
+// In the order a loaded format has them: by kind.
+constexpr Kind kBoxes[] = {{boxes::kTextBox, 300}, {boxes::kCheckBox, 30}, {boxes::kPictureBox, 20},
+                           {boxes::kLineBox, 50},  {boxes::kLabelBox, 100}};
+constexpr int kBoxCount = 500;
+
+double Seconds(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Everything that is due runs: the deferred deletions and the painting.
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+const char* const kFonts[] = {"宋体", "黑体", "楷体_GB2312", "仿宋_GB2312", "Arial"};
+
+// The format's rows, laid out on an A4 page in a grid of cells 40 x 8 mm.
+void FillRows(boxes::BoxParamGrid& grid) {
+    using namespace boxes;
+    int n = 0;
+    for (const Kind& k : kBoxes) {
+        for (int i = 0; i < k.count; ++i, ++n) {
+            const int row = grid.AppendNewBoxRow();
+            const double x = 5 + (n % 5) * 41;
+            const double y = 5 + (n / 5) * 2.9;
+            const auto set = [&](int col, const QString& text) { grid.SetTextMatrix(row, col, text); };
+            set(kColID, platform::NumText(1000 + n));
+            set(kColClas, platform::NumText(k.kind));
+            set(kColLBL, k.kind == kLineBox ? QStringLiteral("线条") : QStringLiteral("项目%1").arg(n));
+            set(kColX, platform::NumText(x));
+            set(kColY, platform::NumText(y));
+            set(kColW, platform::NumText(k.kind == kLineBox ? x + 38 : k.kind == kPictureBox ? 20 : 38));
+            set(kColH, platform::NumText(k.kind == kLineBox ? y : k.kind == kPictureBox ? 20 : 6));
+            set(kColFName, QString::fromUtf8(kFonts[n % 5]));
+            set(kColFSize, k.kind == kLineBox ? QStringLiteral("1") : QStringLiteral("10.5"));
+            set(kColFBold, n % 3 == 0 ? QStringLiteral("√") : QString());
+            set(kColL, platform::NumText(1000 * (n % 3)));
+            set(kColCash, k.kind == kLineBox ? QStringLiteral("1") : platform::NumText(n % 7 == 0 ? 305 : 0));
+        }
+    }
+}
+
+// What the user typed: every text box, every other check box, the QR codes
+// and pictures.
+void TypeContents(mainwin::MF& mf, const QString& picture) {
+    using namespace boxes;
+    for (int k = 1; k <= mf.Boxes.BoxCounts(kTextBox); ++k)
+        mf.TT.at(k)->SetText(QStringLiteral("内容%1").arg(k));
+    for (int k = 1; k <= mf.Boxes.BoxCounts(kCheckBox); k += 2)
+        mf.CC.at(1000 + k)->SetValue(1);
+    for (int k = 1; k <= mf.Boxes.BoxCounts(kPictureBox); ++k)
+        SetPicBoxContent(*mf.II.at(2000 + k), k % 2 ? QStringLiteral("https://velmora.example/%1").arg(k) : picture);
+}
+
+struct Figure {
+    const char* name;
+    double seconds = std::numeric_limits<double>::max();
+    void Take(double s) { seconds = std::min(seconds, s); }
+    double Ms() const { return seconds * 1000; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root = QDir::tempPath().toStdString() + "/velmora-canvas-bench-XXXXXX";
+    if (::mkdtemp(root.data()) == nullptr)
+        return 2;
+    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    platform::InitApplicationIdentity();
+    platform::InstallFontSubstitutions();
+    platform::SetMsgBoxHandler([](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
+    platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
+    if (!store::CreateDatabase(store::DatabasePath())) {
+        std::fprintf(stderr, "cannot make the database\n");
+        return 2;
+    }
+    const QString picture = QDir(QString::fromStdString(root)).filePath(QStringLiteral("seal.jpg"));
+    QImage seal(200, 200, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    seal.save(picture, "JPG");
+
+    store::CurBarcodeStandard = symbols::kQrCode;
+    auto mf = std::make_unique<mainwin::MF>();
+    mf->LFMT.at(0)->setText(kFormat);
+    mf->Wid->setText(QStringLiteral("210"));
+    mf->Hie->setText(QStringLiteral("297"));
+    mf->resize(1280, 900);
+    mf->PG->SetFrameSize(12000, 8000);
+    mf->SetPageSize(210, 297);
+    mf->show();
+    FillRows(mf->BoxParamGrid);
+    mf->ReloadFormatCtls();
+    TypeContents(*mf, picture);
+    Settle();
+
+    QWidget baselineCanvas;
+    baselineCanvas.resize(mf->PG->size());
+    baselineCanvas.show();
+    Settle();
+
+    Figure baseline{"500 QLineEdits made and shown"};
+    Figure rebuild{"ReloadFormatCtls, 500 boxes"};
+    Figure zoomIn{"ZoomPage +0.1"};
+    Figure zoomOut{"ZoomPage -0.1"};
+    Figure save{"SaveDefaults"};
+    Figure load{"LoadDefaults"};
+    bool kept = true;
+    // Best of alternating rounds, so a noisy moment hurts neither side.
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<QLineEdit*> edits;
+        edits.reserve(kBoxCount);
+        baseline.Take(Seconds([&] {
+            for (int i = 0; i < kBoxCount; ++i) {
+                auto* edit = new QLineEdit(&baselineCanvas);
+                edit->setGeometry(10 + (i % 5) * 150, 10 + (i / 5) * 11, 145, 22);
+                edit->show();
+                edits.push_back(edit);
+            }
+            Settle();
+        }));
+        qDeleteAll(edits);
+        Settle();
+
+        // A second box for the first row: the canvas no longer shows its
+        // rows one box each, so the rebuild cannot show the same boxes again
+        // and makes every box anew, as over changed rows; what the boxes
+        // hold is kept all the same.
+        qint32 firstRow = mf->BoxParamGrid.FixedRows();
+        mf->Boxes.LoadNewCtl(boxes::kTextBox, firstRow);
+        rebuild.Take(Seconds([&] {
+            mf->ReloadFormatCtls();
+            if (qEnvironmentVariableIsSet("VTIME")) { QElapsedTimer t; t.start(); QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); fprintf(stderr, "deferred %.1f ", t.nsecsElapsed()/1e6); t.restart(); QApplication::processEvents(); fprintf(stderr, "events %.1f\n", t.nsecsElapsed()/1e6);}
+            Settle();
+        }));
+        zoomIn.Take(Seconds([&] {
+            mf->ZoomPage(0.1);
+            Settle();
+        }));
+        zoomOut.Take(Seconds([&] {
+            mf->ZoomPage(-0.1);
+            Settle();
+        }));
+        save.Take(Seconds([&] { boxes::SaveDefaults(kFormat, mf->Boxes); }));
+        load.Take(Seconds([&] { boxes::LoadDefaults(kFormat, mf->Boxes); }));
+        Settle();
+        kept = kept && mf->TT.at(300)->Text() == QStringLiteral("内容300") && mf->CC.at(1001)->Value() == 1 &&
+               mf->II.at(2001)->LinkItem().startsWith(QStringLiteral("https://"));
+    }
+    const int built = mf->Boxes.BoxCounts(boxes::kTextBox) + mf->Boxes.BoxCounts(boxes::kCheckBox) +
+                      mf->Boxes.BoxCounts(boxes::kPictureBox) + mf->Boxes.BoxCounts(boxes::kLineBox) +
+                      mf->Boxes.BoxCounts(boxes::kLabelBox);
+    if (built != kBoxCount || !kept) {
+        std::fprintf(stderr, "wrong canvas: %d boxes, contents %s\n", built, kept ? "kept" : "lost");
+        return 2;
+    }
+
+    const double ratio = rebuild.seconds / baseline.seconds;
+    for (const Figure& f : {baseline, rebuild, zoomIn, zoomOut, save, load})
+        std::printf("%-34s %8.1f ms\n", f.name, f.Ms());
+    std::printf("rebuild / baseline %.2f (target <= 3, and under 200 ms)\n", ratio);
+
+    mf.reset();
+    store::ReleaseConnection();
+    QDir(QString::fromStdString(root)).removeRecursively();
+    QStringList missed;
+    if (ratio > 3)
+        missed << QStringLiteral("rebuild %1x the baseline").arg(ratio, 0, 'f', 2);
+    if (rebuild.Ms() >= 200)
+        missed << QStringLiteral("rebuild %1 ms").arg(rebuild.Ms(), 0, 'f', 1);
+    for (const Figure* zoom : {&zoomIn, &zoomOut})
+        if (zoom->Ms() >= 100)
+            missed << QStringLiteral("%1 %2 ms").arg(QLatin1String(zoom->name)).arg(zoom->Ms(), 0, 'f', 1);
+    for (const Figure* contents : {&save, &load})
+        if (contents->Ms() >= 20)
+            missed << QStringLiteral("%1 %2 ms").arg(QLatin1String(contents->name)).arg(contents->Ms(), 0, 'f', 1);
+    if (missed.isEmpty())
+        std::printf("target met\n");
+    else
+        std::printf("target missed: %s\n", missed.join(QStringLiteral("; ")).toUtf8().constData());
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The automatic contents of the open format's text boxes, filled when a
+// format opens (after its remembered contents) and after printing when
+// "打印后自动清空" is ticked: automatic numbers and custom-list defaults,
+// today's dates and times, invoice cipher zones. A failure reaches the
+// caller.
+//
+// Stand-ins for now: each fills nothing, so the boxes keep what they hold.
+namespace automation {
+
+// `FillAutoNumberBoxes`: the next automatic number after the newest one
+// printed, and the first item of a custom list.
+void FillAutoNumberBoxes();
+
+// `AutoFillBoxes`: today's year, month, day, date, or date and time in the
+// format's own layout.
+void AutoFillBoxes();
+
+// `FillCipherBoxes`: a new random cipher-zone text.
+void FillCipherBoxes();
+
+}  // namespace automation

@@ -1,0 +1,75 @@
+#include "boxes/back_picture.h"
+
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace boxes {
+namespace {
+
+// The characters a Windows file name cannot hold, each mapped to the digit
+// of its position; format files made there name their pictures this way.
+constexpr char16_t kReservedChars[] = u"*?<>/\\:|\"";
+
+}  // namespace
+
+bool IsSameFile(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+QString GetBackPicPath(const QString& fmtName) {
+    QString name = fmtName;
+    for (QChar& c : name) {
+        for (int digit = 0; kReservedChars[digit] != 0; ++digit) {
+            if (c.unicode() == kReservedChars[digit]) {
+                c = QChar(u'0' + digit);
+                break;
+            }
+        }
+    }
+    return QDir(platform::ProgramFolder()).filePath(name + QStringLiteral(".jpg"));
+}
+
+BackPicCopy CopyBackPicFile(const QString& chosen, const QString& target, QString& error) {
+    if (IsSameFile(chosen, target))
+        return BackPicCopy::SameFile;
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly)) {
+        error = source.errorString();
+        return BackPicCopy::Failed;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        error = source.errorString();
+        return BackPicCopy::Failed;
+    }
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+        error = copy.errorString();
+        return BackPicCopy::Failed;
+    }
+    return BackPicCopy::Copied;
+}
+
+QImage ReadBackPicFile(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+bool RemoveBackPicFile(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+}  // namespace boxes

@@ -1,0 +1,32 @@
+#pragma once
+// What the boxes hold, taken before a rebuild throws them away and given
+// back to the new boxes after it: a text box's text, a check box's value,
+// a picture box's content (`LinkItem`), matched by box ID and kind. Only a
+// rebuild over the same rows keeps them (the zoom, a new page size, boxes
+// added): once rows were deleted or the grid loaded again, the boxes no
+// longer know their rows (box_row_identity.h) and nothing is kept; those
+// callers refill the boxes from the format's remembered contents.
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace boxes {
+
+class BoxArrays;
+
+struct KeptBoxContents {
+    // (kind, ID) -> the text of a text box, the value of a check box as
+    // "1" or "2", the content of a picture box. Empty contents are not
+    // kept: a new box is empty already.
+    std::map<std::pair<int, QString>, QString> byBox;
+};
+
+KeptBoxContents KeepBoxContents(const BoxArrays& boxes);
+
+// Puts the kept contents into the live boxes of the same ID and kind. A
+// picture box draws its content anew at its size without telling the user
+// again of a text its standard cannot draw.
+void RestoreBoxContents(BoxArrays& boxes, const KeptBoxContents& kept);
+
+}  // namespace boxes

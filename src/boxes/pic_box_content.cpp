@@ -1,0 +1,111 @@
+#include "boxes/pic_box_content.h"
+
+#include "boxes/box_arrays.h"
+#include "boxes/box_param_columns.h"
+#include "boxes/box_param_grid.h"
+#include "boxes/picture_box.h"
+#include "platform/drawing_surface.h"
+#include "platform/message_box.h"
+#include "platform/vb_runtime.h"
+#include "store/program_globals.h"
+#include "symbols/barcode_standard.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace boxes {
+namespace {
+
+// The picture stretched over the whole surface; the aspect ratio is not
+// kept, the box decides the shape.
+void PaintPictureOver(PictureBox& box) {
+    if (box.Picture().isNull())
+        return;
+    QPainter painter(&box.Surface());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(box.Surface().rect(), box.Picture());
+    painter.end();
+    box.Refresh();
+}
+
+void EmptyBox(PictureBox& box) {
+    box.SetLinkItem(QString());
+    box.SetPicture(QImage());
+    box.Cls();
+}
+
+// The font of the Code 39 text line is the one of the box's row (`fName`);
+// a box that is not one of the open canvas's (or has no row) uses its own,
+// which the row gave it.
+QString SymbolFontName(const PictureBox& box) {
+    const BoxArrays* arrays = OpenBoxes();
+    if (arrays != nullptr && arrays->II(box.Index()) == &box) {
+        const BoxParamGrid& grid = arrays->Grid();
+        const int row = int(platform::Val(box.Tag()));
+        if (!box.Tag().isEmpty() && row >= grid.FixedRows() && row < grid.Rows())
+            return grid.TextMatrix(row, kColFName);
+    }
+    return box.FontName();
+}
+
+void ShowPicture(PictureBox& box, const QString& path) {
+    // A path naming no file is not kept: the box stays empty.
+    if (!QFileInfo::exists(path))
+        return;
+    box.SetLinkItem(path);
+    // A file that is no readable picture is still the content; it shows
+    // nothing, as an unreadable scan would on paper.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    box.SetPicture(reader.read());
+    PaintPictureOver(box);
+    box.setToolTip(QStringLiteral("当前图片：") + path);
+}
+
+void DrawCode(PictureBox& box, const QString& text, bool tell) {
+    platform::DrawingSurface surface(box.Surface());
+    using platform::kScaleMillimeters;
+    using platform::kScaleTwips;
+    symbols::SymbolBox where;
+    where.w = surface.ScaleX(box.Width(), kScaleTwips, kScaleMillimeters);
+    where.h = surface.ScaleY(box.Height(), kScaleTwips, kScaleMillimeters);
+    where.fontSize = symbols::SymbolFontSize(box.FontSize(), box.FontSize());
+    where.fontName = SymbolFontName(box);
+    const symbols::SymbolError error = symbols::DrawSymbol(surface, store::CurBarcodeStandard, text, where);
+    surface.End();
+    box.SetLinkItem(text);
+    box.setToolTip(QStringLiteral("当前条码：") + text);
+    box.Refresh();
+    if (error && tell)
+        platform::MsgBox(*error);
+}
+
+}  // namespace
+
+QString EmptyPicBoxTip() {
+    return QStringLiteral("点鼠标右键，在弹出菜单选相应的菜单项，可添加/更改图片或输入条码。");
+}
+
+void SetPicBoxContent(PictureBox& box, const QString& content, PicContentNotice notice) {
+    const QString previous = box.LinkItem();
+    const bool isPicture = symbols::IsPictureContent(content);
+    // The same picture again (a move, a resize, a new look): the picture
+    // read when it became the content is stretched over the box once more.
+    // Only pictures take this path: a code is drawn anew at the box's size.
+    if (isPicture && content == previous) {
+        PaintPictureOver(box);
+        return;
+    }
+    box.setToolTip(EmptyPicBoxTip());
+    if (!previous.isEmpty())
+        EmptyBox(box);
+    if (content.isEmpty())
+        return;
+    if (isPicture)
+        ShowPicture(box, content);
+    else
+        DrawCode(box, content, notice == PicContentNotice::IfNew && content != previous);
+}
+
+}  // namespace boxes

@@ -1,0 +1,34 @@
+// Remembered contents of the main window's boxes: the page group comes from
+// the database here, so that the box model needs no content automation.
+#include "automation/page_formats.h"
+#include "boxes/remembered_contents.h"
+#include "mainwin/mf.h"
+#include "platform/warn.h"
+
+namespace mainwin {
+namespace {
+
+// A group that cannot be listed leaves the format standing alone: its own
+// boxes are still remembered.
+boxes::PageGroup PageGroupOf(const QString& format) {
+    boxes::PageGroup group;
+    group.currentPage = automation::PageNumber(format);
+    try {
+        const QStringList pages = automation::GetPageFormats(format);
+        for (qsizetype i = 1; i < pages.size(); ++i)
+            group.others.push_back({pages[i], automation::PageNumber(pages[i])});
+    } catch (const std::exception& e) {
+        platform::Warn(QStringLiteral("pages of %1 not listed: %2").arg(format, QString::fromUtf8(e.what())));
+    }
+    return group;
+}
+
+}  // namespace
+
+bool SaveDefaults(const QString& format) {
+    return boxes::SaveDefaults(format, TheMF().Boxes, PageGroupOf(format));
+}
+
+void LoadDefaults(const QString& format) { boxes::LoadDefaults(format, TheMF().Boxes); }
+
+}  // namespace mainwin

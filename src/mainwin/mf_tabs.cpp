@@ -1,0 +1,98 @@
+// `SST_Click`: the tab control's four pages — the bill, the batch data,
+// the print history and the label sheets. A change of tab shows that
+// page alone, fits its grid into it and loads what it shows from its
+// stores.
+#include "mainwin/mf.h"
+
+#include "mainwin/mf_twips.h"
+#include "mainwin/pending_services.h"
+#include "platform/flex_grid.h"
+#include "platform/vb_runtime.h"
+#include "store/registry_store.h"
+#include "store/settings_table.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace mainwin {
+namespace {
+
+constexpr int kBatchTab = 1;
+constexpr int kHistoryTab = 2;
+constexpr int kLabelTab = 3;
+// The history tab lists the open format's latest bills only: the whole
+// history of a busy format takes long to load.
+constexpr int kHistoryListLimit = 300;
+
+const QString kLabelArrayLineKey = QStringLiteral("LabelArrayLine");
+const QString kLabelApplication = QStringLiteral("KV01");
+const QString kLabelSection = QStringLiteral("TagPrintSet");
+
+// A step that fails is skipped; the next one runs.
+template <class Step>
+void RunStep(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// The grid fills its page below its own top, running a little past the
+// page's left edge so the grid's left border does not show.
+void FitGridIntoPage(platform::FlexGrid* grid, const QFrame* page) {
+    twips::SetLeft(grid, -10);
+    twips::SetWidth(grid, twips::W(page));
+    twips::SetHeight(grid, twips::H(page) - twips::T(grid));
+}
+
+// The label page's settings from their stores, on every entry to the tab.
+// Each number box is disabled while its stored text goes in, so that its
+// change handler neither stores the value again nor redraws; the preview
+// is drawn once at the end, from the settings just loaded.
+void LoadLabelSheetSettings(MF& mf) {
+    RunStep([&] {
+        // A missing key or one that is no number leaves the box as it is.
+        if (const auto value = platform::TryCInt(store::GetParam(kLabelArrayLineKey)))
+            SetCheckValue(mf.CK.at(6), *value);
+    });
+    for (int i = 0; i < 5; ++i) {
+        RunStep([&] {
+            QLineEdit* box = mf.TNum.at(i);
+            box->setEnabled(false);
+            // A setting never stored keeps the box's text.
+            box->setText(store::GetRegValue(kLabelApplication, kLabelSection,
+                                            QStringLiteral("Index") + platform::NumText(i), box->text()));
+            box->setEnabled(true);
+        });
+    }
+    RunStep([&] { mf.TNum_Change(0); });
+}
+
+}  // namespace
+
+void MF::SST_Click(qint16 /*previousTab*/) {
+    for (int i = 0; i < SST->count(); ++i)
+        RunStep([&] { Pic.at(i)->setVisible(false); });
+    const int tab = SST->currentIndex();
+    switch (tab) {
+    case kBatchTab:
+        RunStep([&] { FitGridIntoPage(MSF.at(1), Pic.at(1)); });
+        break;
+    case kHistoryTab:
+        RunStep([&] { FitGridIntoPage(MSF.at(2), Pic.at(2)); });
+        RunStep([&] { history::LoadHistoryList(MSF.at(2)->Model(), LFMT.at(0)->text(), kHistoryListLimit); });
+        break;
+    case kLabelTab:
+        LoadLabelSheetSettings(*this);
+        break;
+    default:
+        break;
+    }
+    RunStep([&] { Pic.at(tab)->setVisible(true); });
+}
+
+}  // namespace mainwin

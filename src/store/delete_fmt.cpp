@@ -1,0 +1,63 @@
+#include "store/delete_fmt.h"
+
+#include "platform/message_box.h"
+#include "store/db_operate.h"
+#include "store/program_globals.h"
+#include "store/sel_format.h"
+
+namespace store {
+namespace {
+
+// The tables whose rows carry the format's name in their column Fmt, in
+// the order they are emptied.
+const char* const kFormatTables[] = {"历史", "默认", "映射", "Fmt"};
+
+// The settings keys that belong to a format begin with this.
+QString FormatKeyPrefix(const QString& name) { return name + QStringLiteral("=>"); }
+
+}  // namespace
+
+QString DeleteFmtQuestion(const QString& name) {
+    return QStringLiteral("您确定要删除格式：“%1”？").arg(name);
+}
+
+QString DeleteFmtFailed(const QString& name) {
+    return QStringLiteral("格式“%1”未能删除，数据没有任何改动！").arg(name);
+}
+
+bool DeleteFormatRows(const QString& name) {
+    const QString prefix = FormatKeyPrefix(name);
+    return RunInTransaction([&] {
+        for (const char* table : kFormatTables)
+            ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE Fmt=?").arg(QuoteIdent(QString::fromUtf8(table))),
+                       {name});
+        ExecuteSQL(QStringLiteral("DELETE FROM 参数 WHERE substr(Var, 1, length(?)) = ? COLLATE NOCASE"),
+                   {prefix, prefix});
+    });
+}
+
+bool DeleteFmt(const QString& name, const QString& openFormat,
+               const std::function<void(const QString&)>& removeTreeNode) {
+    if (!name.isEmpty())
+        SelResult = name;
+    else
+        AskSelFormat(QStringLiteral("Format"), false, openFormat);
+    const QString n = SelResult;
+    if (n.isEmpty())
+        return false;
+    if (n == openFormat) {
+        platform::MsgBox(kOpenFormatNotDeletable);
+        return false;
+    }
+    if (!platform::AskYesNo(DeleteFmtQuestion(n)))
+        return false;
+    if (!DeleteFormatRows(n)) {
+        platform::MsgBox(DeleteFmtFailed(n));
+        return false;
+    }
+    if (removeTreeNode)
+        removeTreeNode(n);
+    return true;
+}
+
+}  // namespace store

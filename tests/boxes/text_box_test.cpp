@@ -1,0 +1,140 @@
+// The text box paints its text itself and hosts an editor only while the
+// user edits it; to the user and to the program it is one text box.
+#include "boxes/text_box.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using boxes::TextBox;
+
+// A window with two text boxes and another widget, active, so that the
+// focus moves as it does for the user.
+class TextBoxEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(400, 200);
+        first->Move(150, 150, 3000, 600);   // 200 x 40 pixels at (10, 10)
+        second->Move(150, 1050, 3000, 600);  // below it
+        other->setGeometry(10, 150, 100, 20);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget window;
+    TextBox* first = new TextBox(&window);
+    TextBox* second = new TextBox(&window);
+    QLineEdit* other = new QLineEdit(&window);
+};
+
+TEST_F(TextBoxEditing, TheFocusBringsTheEditorAndTakesItAway) {
+    QSignalSpy got(first, &TextBox::GotFocus);
+    QSignalSpy lost(first, &TextBox::LostFocus);
+    QSignalSpy changed(first, &TextBox::TextChanged);
+    first->SetText("甲\r\n乙");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(first->Editor(), nullptr) << "none until the box is edited";
+
+    first->setFocus(Qt::OtherFocusReason);
+    QPlainTextEdit* editor = first->Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), "甲\n乙");
+    EXPECT_EQ(editor->geometry(), first->rect());
+    EXPECT_EQ(got.count(), 1);
+
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "x");
+    EXPECT_EQ(first->Text(), "甲\r\n乙x") << "while it is edited";
+    EXPECT_EQ(changed.count(), 2);
+    first->SetText("丁");
+    EXPECT_EQ(editor->toPlainText(), "丁") << "a text set shows in the editor";
+    EXPECT_EQ(changed.count(), 3);
+
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(first->Editor(), nullptr);
+    EXPECT_FALSE(first->hasFocus());
+    EXPECT_EQ(first->Text(), "丁");
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_EQ(got.count(), 1);
+}
+
+TEST_F(TextBoxEditing, ThePopupOfTheEditorKeepsItEditing) {
+    first->setFocus(Qt::OtherFocusReason);
+    QPlainTextEdit* editor = first->Editor();
+    QSignalSpy lost(first, &TextBox::LostFocus);
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(editor, &popupOut);
+    EXPECT_EQ(first->Editor(), editor);
+    EXPECT_EQ(lost.count(), 1) << "told, as a text edit tells it";
+}
+
+TEST_F(TextBoxEditing, TabMovesFromBoxToBoxBothWays) {
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(first->Editor(), Qt::Key_Tab);
+    ASSERT_NE(second->Editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), second->Editor());
+    EXPECT_EQ(first->Editor(), nullptr);
+    QTest::keyClick(second->Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(first->Editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), first->Editor());
+}
+
+TEST_F(TextBoxEditing, TheClickThatStartsEditingPlacesTheCaret) {
+    first->SetText("abcdef");
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(190, 10));  // right of the text
+    ASSERT_NE(first->Editor(), nullptr);
+    EXPECT_EQ(first->Editor()->textCursor().position(), 6);
+    other->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(2, 10));  // before it
+    ASSERT_NE(first->Editor(), nullptr);
+    EXPECT_EQ(first->Editor()->textCursor().position(), 0);
+}
+
+// The box looks the same whether it is being edited or not, whatever its
+// text, alignment, border, font and colours.
+TEST_F(TextBoxEditing, TheBoxLooksAsItsEditor) {
+    struct Case {
+        const char* text;
+        int alignment;
+        int border;
+        const char* font;
+        double size;
+        qint32 fore, back;
+    };
+    const Case cases[] = {
+        {"WW", 0, 0, "Arial", 10.5, 0x000000, 0xFFFFFF},
+        {"WW", 1, 1, "Arial", 10.5, 0xFF0000, 0xD0D0D0},
+        {"一百二十三元整", 2, 1, "宋体", 12, 0x0000FF, 0xFFFFFF},
+        {"第一行\r\n\r\n第三行的文字很长很长，到了框的右边就换到下一行去", 0, 0, "宋体", 9, 0, 0xFFFFFF},
+        {"right aligned words that wrap at the box's width", 1, 0, "Arial", 9, 0, 0xFFFFFF},
+        {"", 0, 1, "Arial", 9, 0, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        other->setFocus(Qt::OtherFocusReason);
+        first->SetText(c.text);
+        first->SetAlignment(c.alignment);
+        first->SetBorderStyle(c.border);
+        first->SetFontName(c.font);
+        first->SetFontSize(c.size);
+        first->SetForeColor(c.fore);
+        first->SetBackColor(c.back);
+        const QImage painted = first->grab().toImage();
+        first->setFocus(Qt::OtherFocusReason);
+        ASSERT_NE(first->Editor(), nullptr);
+        first->Editor()->setCursorWidth(0);  // no caret in the picture
+        const QImage edited = first->grab().toImage();
+        EXPECT_EQ(painted, edited);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// Formats written straight into DATA.mdb as a saved format has them (its
+// `WholeFormatRow` and one row per box), their remembered contents, the
+// program state, and the main window made and loaded as the start-up does.
+// The screen is fixed at 19200 x 14400 twips; the format list answers what
+// the test says (nobody could pick in it offscreen).
+#include "designer/popup_menu_form.h"
+#include "mainwin/mf.h"
+#include "mainwin/mf_open_fmt.h"
+#include "mainwin/pending_exchange_services.h"
+#include "platform/message_box.h"
+#include "platform/screen_metrics.h"
+#include "platform/vb_runtime.h"
+#include "store/db_operate.h"
+#include "store/format_options.h"
+#include "store/format_params.h"
+#include "store/schema.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace openfmt {
+
+constexpr double kScreenWidth = 19200;
+
+// One stored box: kind (`Clas`), label, side code (`Dir`), place in mm, font size.
+struct BoxRecord {
+    int clas = 0;
+    QString lbl;
+    int dir = 1;
+    double x = 10, y = 10, w = 40, h = 8;
+    double fSize = 10.5;
+};
+
+// A format's `WholeFormatRow`: page, stored screen width (`Color`) and options.
+struct PageRecord {
+    double w = 210, h = 148;
+    double screenWidth = kScreenWidth;
+    QString options;
+};
+
+inline qint64 AddBox(const QString& format, const BoxRecord& box) {
+    store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(Fmt, LBL, Dir, X, Y, W, H, S, L, Color, fName, fSize, Clas, "
+                                     "Cash, RCtl, SumID, SumID1, RCtl1) "
+                                     "VALUES(?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                      {format, box.lbl, box.dir, box.x, box.y, box.w, box.h, QStringLiteral("宋体"), box.fSize,
+                       box.clas});
+    return store::OpenRs(QStringLiteral("SELECT MAX(ID) FROM Fmt")).Field(0).toLongLong();
+}
+
+// The format's rows; the IDs of its boxes in the order given.
+inline std::vector<qint64> WriteFormat(const QString& format, const std::vector<BoxRecord>& boxes,
+                                       const PageRecord& page = {}) {
+    EXPECT_TRUE(store::WriteWholeFormatRow(format, {page.w, page.h, 10, 10}, page.screenWidth, page.options));
+    std::vector<qint64> ids;
+    for (const BoxRecord& box : boxes)
+        ids.push_back(AddBox(format, box));
+    return ids;
+}
+
+// count text boxes in rows of four, 45 x 8 mm each.
+inline std::vector<BoxRecord> TextBoxes(int count, const QString& prefix = QStringLiteral("项目")) {
+    std::vector<BoxRecord> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back({0, prefix + QString::number(i + 1), 1, 5.0 + (i % 4) * 50, 5.0 + (i / 4) * 10, 45, 8});
+    return boxes;
+}
+
+inline QString OptionsWithBoxes(std::array<int, 5> values) {
+    store::FormatOptions options;
+    for (int i = 0; i < 5; ++i)
+        options.optionBoxes[i] = values[i];
+    return *options.Compose();
+}
+
+inline void Remember(const QString& format, qint64 id, const QString& value) {
+    store::ExecuteSQL(QStringLiteral("INSERT INTO 默认(Fmt, ID, Con) VALUES(?, ?, ?)"), {format, id, value});
+}
+
+// The remembered value of a box; nullopt when none is stored.
+inline std::optional<QString> Remembered(const QString& format, qint64 id) {
+    store::Recordset rs = store::OpenRs(QStringLiteral("SELECT Con FROM 默认 WHERE Fmt=? AND ID=?"), {format, id});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Field(0).toString();
+}
+
+class OpenFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+        platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
+        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        exchange::SetFmtListHandler([this] {
+            ++listsShown;
+            return listAnswer;
+        });
+        store::FontScaleFactor = 1.0;
+    }
+    void TearDown() override {
+        delete mf.data();
+        designer::UnloadMenuForm();
+        exchange::SetFmtListHandler({});
+        mainwin::SetOpenFmtAutoFills({});
+        platform::SetMsgBoxHandler({});
+        platform::OverrideScreen(std::nullopt);
+    }
+
+    // The main window as the start-up shows it: made, then loaded.
+    void Start() {
+        mf = new mainwin::MF();
+        mf->Form_Load();
+    }
+    // The user closes the window: it unloads and goes.
+    void Close() {
+        mf->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(mf.isNull());
+    }
+
+    QString OpenFormat() const { return mf->LFMT.at(0)->text(); }
+    int BoxRows() const { return mf->BoxParamGrid.Rows() - mf->BoxParamGrid.FixedRows(); }
+
+    QPointer<mainwin::MF> mf;
+    QStringList messages;
+    QString listAnswer;
+    int listsShown = 0;
+};
+
+}  // namespace openfmt

@@ -152,10 +152,12 @@ void BoxArrays::UnloadAllCtl() {
         }
         counts_[kind] = 0;
     }
+    QElapsedTimer t; t.start();
     if (layer_) {
         layer_->Discard();
         layer_ = nullptr;
     }
+    gT[3]['D'] += t.nsecsElapsed();
     tagIndex_.Clear();
     limitReported_.fill(false);
 }

@@ -13,11 +13,31 @@ BoxLayer::BoxLayer(QWidget* canvas) : QWidget(canvas) {
     // the canvas takes or not by its own tracking.
     setMouseTracking(true);
     canvas->installEventFilter(this);
+    TakeLook(*canvas);
+}
+
+// The canvas's palette and font, every part of them the layer's own: the
+// boxes inherit the same as from the canvas, and when the layer leaves the
+// canvas nothing changes for them (else all of them would be told of a
+// new palette and font on their way out).
+void BoxLayer::TakeLook(const QWidget& canvas) {
+    QPalette palette = canvas.palette();
+    palette.setResolveMask(QPalette::ResolveMask(~0ULL));
+    setPalette(palette);
+    QFont font = canvas.font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(font);
 }
 
 bool BoxLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Resize)
-        resize(static_cast<QResizeEvent*>(event)->size());
+    if (watched != parent())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize: resize(static_cast<QResizeEvent*>(event)->size()); break;
+    case QEvent::PaletteChange:
+    case QEvent::FontChange: TakeLook(*static_cast<QWidget*>(watched)); break;
+    default: break;
+    }
     return false;
 }
 

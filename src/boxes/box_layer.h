@@ -10,7 +10,8 @@
 // the context menu and the tooltip go through it to the canvas, with the
 // canvas's positions; the pointer moving over the bare page reaches the
 // canvas as well, when the canvas tracks it. `childAt` on the canvas gives
-// the layer where no box is.
+// the layer where no box is. The boxes inherit the canvas's palette and
+// font through it.
 #include <QWidget>
 
 namespace boxes {
@@ -28,6 +29,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TakeLook(const QWidget& canvas);
 };
 
 }  // namespace boxes

@@ -25,11 +25,11 @@ QString ContentOf(int kind, QWidget* box) {
     }
 }
 
-void PutContent(int kind, QWidget* box, const QString& content) {
+void PutContent(int kind, QWidget* box, const QString& content, const QImage& picture) {
     switch (kind) {
     case kTextBox: static_cast<TextBox*>(box)->SetText(content); break;
     case kCheckBox: static_cast<CheckBox*>(box)->SetValue(content.toInt()); break;
-    case kPictureBox: SetPicBoxContent(*static_cast<PictureBox*>(box), content, PicContentNotice::Never); break;
+    case kPictureBox: CarryPicBoxContent(*static_cast<PictureBox*>(box), content, picture); break;
     default: break;
     }
 }
@@ -55,8 +55,11 @@ KeptBoxContents KeepBoxContents(const BoxArrays& boxes) {
         if (content.isEmpty())
             return;
         const QString id = BoxRowID(boxes.Grid(), box);
-        if (!id.isEmpty())
-            kept.byBox.try_emplace({kind, id}, content);
+        if (id.isEmpty())
+            return;
+        kept.byBox.try_emplace({kind, id}, content);
+        if (kind == kPictureBox)
+            kept.pictures.try_emplace(id, static_cast<PictureBox*>(box)->Picture());
     });
     return kept;
 }
@@ -65,11 +68,13 @@ void RestoreBoxContents(BoxArrays& boxes, const KeptBoxContents& kept) {
     if (kept.byBox.empty())
         return;
     ForEachContentBox(boxes, [&](int kind, QWidget* box) {
-        const auto found = kept.byBox.find({kind, BoxRowID(boxes.Grid(), box)});
+        const QString id = BoxRowID(boxes.Grid(), box);
+        const auto found = kept.byBox.find({kind, id});
         if (found == kept.byBox.end())
             return;
+        const auto picture = kind == kPictureBox ? kept.pictures.find(id) : kept.pictures.end();
         try {
-            PutContent(kind, box, found->second);
+            PutContent(kind, box, found->second, picture == kept.pictures.end() ? QImage() : picture->second);
         } catch (const std::exception&) {
             // One box that cannot take its content leaves the others theirs.
         }

@@ -49,16 +49,21 @@ QString SymbolFontName(const PictureBox& box) {
     return box.FontName();
 }
 
-void ShowPicture(PictureBox& box, const QString& path) {
+// The picture of path, read now unless given.
+void ShowPicture(PictureBox& box, const QString& path, const QImage* read = nullptr) {
     // A path naming no file is not kept: the box stays empty.
     if (!QFileInfo::exists(path))
         return;
     box.SetLinkItem(path);
-    // A file that is no readable picture is still the content; it shows
-    // nothing, as an unreadable scan would on paper.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    box.SetPicture(reader.read());
+    if (read) {
+        box.SetPicture(*read);
+    } else {
+        // A file that is no readable picture is still the content; it shows
+        // nothing, as an unreadable scan would on paper.
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        box.SetPicture(reader.read());
+    }
     PaintPictureOver(box);
     box.setToolTip(QStringLiteral("当前图片：") + path);
 }
@@ -106,6 +111,17 @@ void SetPicBoxContent(PictureBox& box, const QString& content, PicContentNotice 
         ShowPicture(box, content);
     else
         DrawCode(box, content, notice == PicContentNotice::IfNew && content != previous);
+}
+
+void CarryPicBoxContent(PictureBox& box, const QString& content, const QImage& picture) {
+    if (picture.isNull() || content == box.LinkItem() || !symbols::IsPictureContent(content)) {
+        SetPicBoxContent(box, content, PicContentNotice::Never);
+        return;
+    }
+    box.setToolTip(EmptyPicBoxTip());
+    if (!box.LinkItem().isEmpty())
+        EmptyBox(box);
+    ShowPicture(box, content, &picture);
 }
 
 }  // namespace boxes

@@ -5,6 +5,8 @@
 // `LinkItem` then).
 #include <QString>
 
+class QImage;
+
 namespace boxes {
 
 class PictureBox;
@@ -26,5 +28,11 @@ enum class PicContentNotice { IfNew, Never };
 // repaints the picture loaded then; the file is not read again.
 void SetPicBoxContent(PictureBox& box, const QString& content,
                       PicContentNotice notice = PicContentNotice::IfNew);
+
+// A box made anew given the content another box showed (a rebuild): as
+// `SetPicBoxContent` with `PicContentNotice::Never`, but a picture path
+// comes with the picture that box read (its `Picture`), which is shown
+// without reading the file again.
+void CarryPicBoxContent(PictureBox& box, const QString& content, const QImage& picture);
 
 }  // namespace boxes

@@ -129,7 +129,7 @@ void Rebuild(BoxArrays& boxes, bool showProgress) {
     fprintf(stderr, "restoreonly %.1f ", t.nsecsElapsed()/1e6);
     }
     qint64 c=t.nsecsElapsed();
-    if (qEnvironmentVariableIsSet("VTIME")) { for (int i=0;i<3;++i){ for (auto [k,v]: gT[i]) fprintf(stderr, "%c:%.1f ", k, v/1e6); fprintf(stderr," | ");} fprintf(stderr,"\n"); for (auto& m: gT) m.clear(); }
+    if (qEnvironmentVariableIsSet("VTIME")) { for (int i=0;i<4;++i){ for (auto [k,v]: gT[i]) fprintf(stderr, "%c:%.1f ", k, v/1e6); fprintf(stderr," | ");} fprintf(stderr,"\n"); for (auto& m: gT) m.clear(); }
     if (qEnvironmentVariableIsSet("VTIME")) fprintf(stderr, "keep %.1f unload %.1f load %.1f apply %.1f restore %.1f\n", a/1e6, b/1e6, tLoad/1e6, tApply/1e6, c/1e6);
 }
 
@@ -157,12 +157,11 @@ void ReloadFormatCtls(BoxArrays& boxes, bool showProgress) {
     Alone([&] { shown = BoxesOfShownRows(boxes); });
     if (showProgress)
         Alone([&] { store::ShowProgress(QString::fromUtf8(kReloadProgressCaption), boxes.Grid().Rows(), 0); });
-    {
+    if (shown) {
         const CanvasUpdatesHeld held(boxes.Canvas());
-        if (shown)
-            Reshow(boxes, *shown, showProgress);
-        else
-            Rebuild(boxes, showProgress);
+        Reshow(boxes, *shown, showProgress);
+    } else {
+        Rebuild(boxes, showProgress);
     }
     if (showProgress)
         store::CloseProgress();

@@ -117,4 +117,18 @@ TEST_F(Layer, ItCoversTheCanvasAndGoesAtTheUnload) {
     EXPECT_TRUE(next->isVisible());
 }
 
+// The boxes inherit from the canvas what they do not set themselves.
+TEST_F(Layer, BoxesFollowTheCanvasPaletteAndFont) {
+    QWidget* box = AddBox(boxes::kTextBox);
+    QPalette palette = canvas.palette();
+    palette.setColor(QPalette::Highlight, Qt::red);
+    canvas.setPalette(palette);
+    QFont font = canvas.font();
+    font.setCapitalization(QFont::SmallCaps);
+    canvas.setFont(font);
+    EXPECT_EQ(box->palette().color(QPalette::Highlight), QColor(Qt::red));
+    EXPECT_EQ(box->font().capitalization(), QFont::SmallCaps);
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white)) << "its own colours stay";
+}
+
 }  // namespace

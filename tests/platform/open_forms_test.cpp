@@ -79,8 +79,10 @@ TEST(OpenForms, WaitKeepsOtherWindowsWorking) {
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (++ticks == 5)
+        if (++ticks == 5) {
+            timer.stop();  // an overdue tick may not slip in before the wait ends
             dialog->close();
+        }
     });
     timer.start(5);
     platform::WaitWhileFormOpen("请选择字体名称");

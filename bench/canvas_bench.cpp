@@ -186,7 +186,6 @@ int main(int argc, char** argv) {
         mf->Boxes.LoadNewCtl(boxes::kTextBox, firstRow);
         rebuild.Take(Seconds([&] {
             mf->ReloadFormatCtls();
-            if (qEnvironmentVariableIsSet("VTIME")) { QElapsedTimer t; t.start(); QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); fprintf(stderr, "deferred %.1f ", t.nsecsElapsed()/1e6); t.restart(); struct Cnt : QObject { std::map<int,int> n; bool eventFilter(QObject*, QEvent* e) override { n[e->type()]++; return false; } } cnt; qApp->installEventFilter(&cnt); QCoreApplication::sendPostedEvents(); qApp->removeEventFilter(&cnt); fprintf(stderr, "posted %.1f ", t.nsecsElapsed()/1e6); for (auto [k,v]: cnt.n) fprintf(stderr, "[%d:%d]", k, v); t.restart(); QApplication::processEvents(); fprintf(stderr, "events %.1f\n", t.nsecsElapsed()/1e6);}
             Settle();
         }));
         zoomIn.Take(Seconds([&] {

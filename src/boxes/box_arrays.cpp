@@ -13,8 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <QElapsedTimer>
-std::map<char, qint64> gT[4];
 namespace boxes {
 
 namespace {
@@ -99,19 +97,21 @@ void BoxArrays::AddTemplate(BoxArray<Box>& array, Box* box, int index) {
     box->setObjectName(ElementName(array.Name(), index));
     box->SetIndex(index);
     array.Put(index, box);
-    QObject::connect(box, &QObject::destroyed, &guard_, [&array, index] { array.Remove(index); });
+    // An element unloaded before it goes may have left its index to a
+    // newer one.
+    QObject::connect(box, &QObject::destroyed, &guard_, [&array, index, element = static_cast<QWidget*>(box)] {
+        const auto found = array.find(index);
+        if (found != array.end() && found->second == element)
+            array.Remove(index);
+    });
 }
 
 template <class Box>
 Box* BoxArrays::LoadElement(BoxArray<Box>& array, int templateIndex, int index) {
     const Box* model = array.at(templateIndex);
-    QElapsedTimer t; t.start();
     auto* box = new Box(Layer());
-    gT[0][array.Name()[0]] += t.nsecsElapsed(); t.restart();
     AddTemplate(array, box, index);
-    gT[1][array.Name()[0]] += t.nsecsElapsed(); t.restart();
     CopyBoxProperties(model, box);
-    gT[2][array.Name()[0]] += t.nsecsElapsed(); t.restart();
     return box;
 }
 
@@ -121,14 +121,12 @@ void BoxArrays::UnloadElement(BoxArray<Box>& array, int index) {
     array.Remove(index);
 }
 
-// The element goes with its layer; until then it tells the arrays nothing.
-void BoxArrays::Forget(QWidget* control) {
-    QObject::disconnect(control, nullptr, &guard_, nullptr);
-    AsBoxControl(control)->SetTagWatcher({});
-}
+// The element goes with its layer; until then it tells the arrays nothing
+// of its Tag.
+void BoxArrays::Forget(QWidget* control) { AsBoxControl(control)->SetTagWatcher({}); }
 
 QWidget* BoxArrays::Layer() {
-    if (!layer_) {
+    if (!layer_ && canvas_) {
         layer_ = new BoxLayer(canvas_);
         layer_->show();
     }
@@ -139,7 +137,12 @@ QWidget* BoxArrays::Layer() {
 void BoxArrays::Track(QWidget* control, int kind, int index) {
     BoxControl* box = AsBoxControl(control);
     box->SetTagWatcher([this, box, kind, index] { tagIndex_.Update(kind, index, box->Tag()); });
-    QObject::connect(control, &QObject::destroyed, &guard_, [this, kind, index] { tagIndex_.Remove(kind, index); });
+    // Its element went just before (`AddTemplate`); an index a newer box
+    // holds keeps that box's row.
+    QObject::connect(control, &QObject::destroyed, &guard_, [this, kind, index] {
+        if (ArrayOf(kind).count(index) == 0)
+            tagIndex_.Remove(kind, index);
+    });
 }
 
 void BoxArrays::UnloadAllCtl() {
@@ -152,12 +155,10 @@ void BoxArrays::UnloadAllCtl() {
         }
         counts_[kind] = 0;
     }
-    QElapsedTimer t; t.start();
     if (layer_) {
         layer_->Discard();
         layer_ = nullptr;
     }
-    gT[3]['D'] += t.nsecsElapsed();
     tagIndex_.Clear();
     limitReported_.fill(false);
 }

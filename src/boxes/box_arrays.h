@@ -87,9 +87,10 @@ public:
     QWidget* LoadNewCtl(int kind, qint32& row);
 
     // The box layer that holds the boxes (box_layer.h), made, shown, when
-    // there is none. A rebuild hides the new layer while it makes the
-    // boxes and shows it once: a hidden box is placed, sized and laid out
-    // when it is shown, not at every change on the way.
+    // there is none; null before `CreateTemplates`. A rebuild hides the new
+    // layer while it makes the boxes and shows it once: a hidden box is
+    // placed, sized and laid out when it is shown, not at every change on
+    // the way.
     QWidget* Layer();
 
     // How `LoadNewCtl` gets the row of a new box: `SaveCtlToRow`, which

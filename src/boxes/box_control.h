@@ -37,11 +37,17 @@ public:
     // Called after every change of the Tag; one watcher, the box arrays.
     void SetTagWatcher(std::function<void()> watcher) { tagWatcher_ = std::move(watcher); }
 
+    // The grid's row generation when the box last noted its row
+    // (box_row_identity.h); 0 while it never did.
+    int RowGeneration() const { return rowGeneration_; }
+    void SetRowGeneration(int generation) { rowGeneration_ = generation; }
+
 private:
     QWidget* self_;
     int index_ = 0;
     QString tag_;
     std::function<void()> tagWatcher_;
+    int rowGeneration_ = 0;
 };
 
 // The box side of a control of the box arrays; null for any other object.

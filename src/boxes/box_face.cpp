@@ -117,15 +117,50 @@ void BoxFace::CopyFace(const BoxFace& model) {
     ColorsChanged();
 }
 
+namespace {
+
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+constexpr QPalette::ColorRole kAreaRoles[] = {QPalette::Base, QPalette::Window, QPalette::Button};
+
+bool ShowsColors(const QPalette& palette, const QColor& fore, const QColor& back) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : kTextRoles) {
+            if (palette.color(group, role) != fore)
+                return false;
+        }
+        for (QPalette::ColorRole role : kAreaRoles) {
+            if (palette.color(group, role) != back)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QPalette BoxPalette(QPalette base, qint32 fore, qint32 back) {
+    const QColor foreColor = platform::VbColorToQColor(fore);
+    const QColor backColor = platform::VbColorToQColor(back);
+    for (QPalette::ColorRole role : kTextRoles)
+        base.setColor(role, foreColor);
+    for (QPalette::ColorRole role : kAreaRoles)
+        base.setColor(role, backColor);
+    return base;
+}
+
 void BoxFace::ColorsChanged() {
+    // A palette of its own only where the inherited one shows other
+    // colours: the box layer shows those of a new box, and a rebuild makes
+    // hundreds of boxes, each change of palette costly. A box whose colours
+    // become those of its parent again inherits them again, as a new one.
+    QWidget* widget = Widget();
     const QColor fore = platform::VbColorToQColor(foreColor_);
     const QColor back = platform::VbColorToQColor(backColor_);
-    QPalette palette = Widget()->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, fore);
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
-        palette.setColor(role, back);
-    Widget()->setPalette(palette);
+    const QWidget* parent = widget->parentWidget();
+    if (widget->testAttribute(Qt::WA_SetPalette) && parent && ShowsColors(parent->palette(), fore, back))
+        widget->setPalette(QPalette());
+    if (!ShowsColors(widget->palette(), fore, back))
+        widget->setPalette(BoxPalette(widget->palette(), foreColor_, backColor_));
 }
 
 }  // namespace boxes

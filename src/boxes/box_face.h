@@ -5,10 +5,18 @@
 // numbers; the widget is told in pixels and Qt terms, and is never asked.
 #include "boxes/box_control.h"
 
+#include <QPalette>
 #include <QString>
 #include <QtGlobal>
 
 namespace boxes {
+
+// The colours of a box until it is given others (&HBBGGRR).
+inline constexpr qint32 kBoxForeColor = 0;
+inline constexpr qint32 kBoxBackColor = 0xFFFFFF;
+
+// base showing the text in fore and the text area and window in back.
+QPalette BoxPalette(QPalette base, qint32 fore, qint32 back);
 
 class BoxFace : public BoxControl {
 public:
@@ -59,7 +67,8 @@ protected:
     // After a change of font; an auto-sized label measures itself again.
     virtual void FontChanged() {}
     // Puts the colours into the widget's palette: text in the fore colour,
-    // the text area and window in the back colour.
+    // the text area and window in the back colour. A widget whose inherited
+    // palette shows them already gets none of its own.
     virtual void ColorsChanged();
 
 private:
@@ -70,8 +79,8 @@ private:
     double top_ = 0;
     double width_ = 0;
     double height_ = 0;
-    qint32 foreColor_ = 0;
-    qint32 backColor_ = 0xFFFFFF;
+    qint32 foreColor_ = kBoxForeColor;
+    qint32 backColor_ = kBoxBackColor;
 };
 
 }  // namespace boxes

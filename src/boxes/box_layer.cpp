@@ -1,5 +1,7 @@
 #include "boxes/box_layer.h"
 
+#include "boxes/box_face.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -19,9 +21,10 @@ BoxLayer::BoxLayer(QWidget* canvas) : QWidget(canvas) {
 // The canvas's palette and font, every part of them the layer's own: the
 // boxes inherit the same as from the canvas, and when the layer leaves the
 // canvas nothing changes for them (else all of them would be told of a
-// new palette and font on their way out).
+// new palette and font on their way out). The palette shows the colours of
+// a new box, which so needs no palette of its own.
 void BoxLayer::TakeLook(const QWidget& canvas) {
-    QPalette palette = canvas.palette();
+    QPalette palette = BoxPalette(canvas.palette(), kBoxForeColor, kBoxBackColor);
     palette.setResolveMask(QPalette::ResolveMask(~0ULL));
     setPalette(palette);
     QFont font = canvas.font();

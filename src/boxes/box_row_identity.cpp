@@ -1,5 +1,6 @@
 #include "boxes/box_row_identity.h"
 
+#include "boxes/box_control.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 
@@ -44,14 +45,22 @@ int GenerationOf(const BoxParamGrid& grid) {
 
 }  // namespace
 
+// A box control keeps the generation itself (every rebuild asks each box
+// several times); any other object as a dynamic property.
 void NoteBoxRow(const BoxParamGrid& grid, QObject* box) {
-    if (box)
+    if (!box)
+        return;
+    if (BoxControl* control = AsBoxControl(box))
+        control->SetRowGeneration(GenerationOf(grid));
+    else
         box->setProperty(kGenerationProperty, GenerationOf(grid));
 }
 
 bool BoxKnowsItsRow(const BoxParamGrid& grid, const QObject* box) {
     if (!box)
         return false;
+    if (const BoxControl* control = AsBoxControl(box))
+        return control->RowGeneration() == GenerationOf(grid);
     const QVariant generation = box->property(kGenerationProperty);
     return generation.isValid() && generation.toInt() == GenerationOf(grid);
 }

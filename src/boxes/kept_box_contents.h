@@ -2,10 +2,11 @@
 // What the boxes hold, taken before a rebuild throws them away and given
 // back to the new boxes after it: a text box's text, a check box's value,
 // a picture box's content (`LinkItem`), matched by box ID and kind. Only a
-// rebuild over the same rows keeps them (the zoom, a new page size, boxes
-// added): once rows were deleted or the grid loaded again, the boxes no
-// longer know their rows (box_row_identity.h) and nothing is kept; those
-// callers refill the boxes from the format's remembered contents.
+// rebuild over the same rows keeps them (rows appended; the zoom and a new
+// page size show the same boxes again, reuse_box_ctls.h): once rows were
+// deleted or the grid loaded again, the boxes no longer know their rows
+// (box_row_identity.h) and nothing is kept; those callers refill the boxes
+// from the format's remembered contents.
 #include <QImage>
 #include <QString>
 

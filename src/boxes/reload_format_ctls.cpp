@@ -13,8 +13,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <QElapsedTimer>
-#include <cstdio>
 
 #include <exception>
 #include <optional>
@@ -63,10 +61,6 @@ private:
     bool held_ = false;
 };
 
-}}
-extern std::map<char, qint64> gT[4];
-namespace boxes { namespace {
-qint64 tLoad=0, tApply=0;
 // Hidden while it is filled, shown at once when done.
 class LayerHidden {
 public:
@@ -93,12 +87,9 @@ void BuildRow(BoxArrays& boxes, int row, const CanvasScale& scale) {
     if (!kind)
         return;
     qint32 tag = row;
-    QElapsedTimer t; t.start();
     QWidget* box = boxes.LoadNewCtl(*kind, tag);
-    tLoad += t.nsecsElapsed(); t.restart();
     if (box)
         ApplyRowToCtl(boxes, row, box, scale);
-    tApply += t.nsecsElapsed();
 }
 
 // Every box thrown away and made again from its row, given back what it
@@ -106,31 +97,20 @@ void BuildRow(BoxArrays& boxes, int row, const CanvasScale& scale) {
 void Rebuild(BoxArrays& boxes, bool showProgress) {
     const BoxParamGrid& grid = boxes.Grid();
     KeptBoxContents kept;
-    QElapsedTimer t; t.start();
     Alone([&] { kept = KeepBoxContents(boxes); });
-    qint64 a=t.nsecsElapsed(); t.restart();
     Alone([&] { boxes.UnloadAllCtl(); });
-    qint64 b=t.nsecsElapsed(); t.restart();
     if (showProgress)
         store::StepProgress(1, kPages);
     const CanvasScale scale = CanvasScaleOf(boxes);
-    tLoad=tApply=0;
     QWidget* layer = nullptr;
     Alone([&] { layer = boxes.Layer(); });
-    {
     const LayerHidden hidden(layer);
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         Alone([&] { BuildRow(boxes, row, scale); });
         if (showProgress)
             store::StepProgress(1, kPages);
     }
-    t.restart();
     Alone([&] { RestoreBoxContents(boxes, kept); });
-    fprintf(stderr, "restoreonly %.1f ", t.nsecsElapsed()/1e6);
-    }
-    qint64 c=t.nsecsElapsed();
-    if (qEnvironmentVariableIsSet("VTIME")) { for (int i=0;i<4;++i){ for (auto [k,v]: gT[i]) fprintf(stderr, "%c:%.1f ", k, v/1e6); fprintf(stderr," | ");} fprintf(stderr,"\n"); for (auto& m: gT) m.clear(); }
-    if (qEnvironmentVariableIsSet("VTIME")) fprintf(stderr, "keep %.1f unload %.1f load %.1f apply %.1f restore %.1f\n", a/1e6, b/1e6, tLoad/1e6, tApply/1e6, c/1e6);
 }
 
 // The boxes shown again for the rows they show already.

@@ -8,7 +8,7 @@
 // canvas shows already (the zoom, a new page size) shows the same boxes
 // again for their rows (reuse_box_ctls.h): they keep what they hold, and
 // pictures and codes are drawn at their new size. Any other rebuild throws
-// every box away and makes it again; over the same rows (boxes added) it
+// every box away and makes it again; over the same rows (rows appended) it
 // keeps what they held: the texts, check-box values and picture-box
 // contents are taken before the boxes go and given back, by box ID, to the
 // new boxes. After rows were deleted or the grid loaded again nothing is

@@ -3,7 +3,11 @@
 // size) need not throw the boxes away: each box is shown again for its own
 // row, as a new box for the row would look, at the canvas's scale now. The
 // result is the one of a full rebuild, with the same Tags and indexes and
-// the boxes holding what they held, and costs a fraction of it.
+// the boxes holding what they held, and costs a fraction of it. It differs
+// in two corners: a box whose row has no ID keeps what it holds (a full
+// rebuild finds it no owner), and a property its row leaves as it is (a
+// cell empty or no number, `ApplyRowToCtl`) keeps the box's value rather
+// than going back to the template's.
 #include "boxes/canvas_scale.h"
 
 #include <optional>

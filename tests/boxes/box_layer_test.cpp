@@ -3,11 +3,15 @@
 #include "boxes/box_layer.h"
 
 #include "boxes/box_index.h"
+#include "boxes/text_box.h"
 #include "canvas_fixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -129,6 +133,24 @@ TEST_F(Layer, BoxesFollowTheCanvasPaletteAndFont) {
     EXPECT_EQ(box->palette().color(QPalette::Highlight), QColor(Qt::red));
     EXPECT_EQ(box->font().capitalization(), QFont::SmallCaps);
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white)) << "its own colours stay";
+}
+
+// The user typing into a box when the canvas is made anew: the box ends its
+// editing, keeps what was typed for the rebuild to take, and goes.
+TEST_F(Layer, ABoxBeingEditedGoesWithItsLayer) {
+    QApplication::setActiveWindow(&canvas);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas));
+    QPointer<boxes::TextBox> box = static_cast<boxes::TextBox*>(AddBox(boxes::kTextBox));
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_NE(box->Editor(), nullptr);
+    QTest::keyClicks(box->Editor(), "ab");
+
+    arrays.UnloadAllCtl();
+    EXPECT_EQ(box->Editor(), nullptr);
+    EXPECT_EQ(box->Text(), "ab");
+    EXPECT_FALSE(box->isAncestorOf(QApplication::focusWidget()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "store/progress.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,31 @@ TEST_F(Reload, AnotherFormatsRowsGetNothingOfTheBoxes) {
     AddRow(kTextBox, {{kColID, "11"}, {kColLBL, "甲"}});  // even with the same ID
     ReloadFormatCtls(arrays, false);
     EXPECT_EQ(arrays.TT(1)->Text(), "");
+}
+
+// A picture box made anew shows the picture its predecessor read, with the
+// same hint; the file is not read again.
+TEST_F(Reload, ANewPictureBoxShowsThePictureReadBefore) {
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("seal.jpg"));
+    QImage seal(40, 40, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    ASSERT_TRUE(seal.save(path, "JPG"));
+    AddRow(kPictureBox, {{kColID, "21"}, {kColW, "20"}, {kColH, "20"}});
+    ReloadFormatCtls(arrays, false);
+    SetPicBoxContent(*arrays.II(2001), path);
+    QPointer<PictureBox> before = arrays.II(2001);
+    seal.fill(Qt::blue);
+    ASSERT_TRUE(seal.save(path, "JPG"));
+
+    AddRow(kLabelBox);  // a row without its box: every box is made anew
+    ReloadFormatCtls(arrays, false);
+    PictureBox* after = arrays.II(2001);
+    ASSERT_NE(after, before.data());
+    EXPECT_EQ(after->LinkItem(), path);
+    EXPECT_EQ(after->toolTip(), QStringLiteral("当前图片：") + path);
+    const QColor middle = after->Surface().pixelColor(after->Surface().rect().center());
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.blue(), 60);
 }
 
 TEST_F(Reload, ABoxAddedSinceTheLastRebuildKeepsItsContent) {

@@ -223,10 +223,12 @@ TEST_F(FormatRows, EveryKindOfBoxAppearsAsItsRowSays) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 
     // The Windows families are drawn with installed Chinese ones.
-    if (QFontDatabase::hasFamily(QStringLiteral("Noto Serif CJK SC")))
+    if (QFontDatabase::hasFamily(QStringLiteral("Noto Serif CJK SC"))) {
         EXPECT_EQ(QFontInfo(payee->font()).family(), "Noto Serif CJK SC");
-    if (QFontDatabase::hasFamily(QStringLiteral("AR PL UKai CN")))
+    }
+    if (QFontDatabase::hasFamily(QStringLiteral("AR PL UKai CN"))) {
         EXPECT_EQ(QFontInfo(address->font()).family(), "AR PL UKai CN");
+    }
 
     if (const char* shot = std::getenv("VELMORA_SHOT")) {
         mf->O2.at(0)->setChecked(true);  // with the millimetre ruler grid

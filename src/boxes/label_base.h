@@ -3,13 +3,21 @@
 // box (`LabelBox`) and the prompt label of a box (`NameLabel`). Both are
 // of the control type "Label"; their text is `Caption`; their background
 // is the page, so they have no colour of their own.
+//
+// A canvas rebuild makes a label for nearly every box, so a label is a
+// plain widget painting its caption itself rather than a QLabel: the few
+// QLabel calls the program makes on it (text, setText, setWordWrap...)
+// are kept under the same names.
 #include "boxes/box_face.h"
 
+#include <QWidget>
+// Not used here; files of the main window still reach QLabel through this
+// header, as when the labels were QLabels.
 #include <QLabel>
 
 namespace boxes {
 
-class LabelBase : public QLabel, public BoxFace {
+class LabelBase : public QWidget, public BoxFace {
     Q_OBJECT
     Q_CLASSINFO("ControlType", "Label")
     Q_PROPERTY(int Index READ Index)
@@ -31,7 +39,7 @@ class LabelBase : public QLabel, public BoxFace {
 public:
     explicit LabelBase(QWidget* parent = nullptr);
 
-    QString Caption() const { return text(); }
+    QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
 
     // 0 left, 1 right, 2 centred; any other value is refused.
@@ -42,14 +50,29 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style);
 
+    // ---- As a QLabel would say it ---------------------------------------
+    QString text() const { return caption_; }
+    void setText(const QString& text) { SetCaption(text); }
+    Qt::Alignment alignment() const;
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
+    // Pixels of the frame on each side: 1 with BorderStyle 1, else 0.
+    int frameWidth() const { return borderStyle_ == 1 ? 1 : 0; }
+    // The caption's size in the font, frame included (unwrapped).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void FontChanged() override { CaptionChanged(); }
     // After a change of caption or font.
     virtual void CaptionChanged() {}
 
 private:
+    QString caption_;
     int alignment_ = 0;
     int borderStyle_ = 0;
+    bool wordWrap_ = false;
 };
 
 }  // namespace boxes

@@ -38,7 +38,7 @@ QSizeF CaptionSize(const QFont& font, const QString& caption) {
 void NameLabel::FitCaption() {
     if (!autoSize_)
         return;
-    const QSizeF pixels = CaptionSize(font(), text());
+    const QSizeF pixels = CaptionSize(font(), Caption());
     const double frame = 2.0 * frameWidth();
     // Whole pixels, so the widget never cuts the caption's last column.
     Move(Left(), Top(), platform::PixelsToTwips(std::ceil(pixels.width()) + frame),

@@ -1,5 +1,6 @@
 // The main window `MF` as the rest of the program finds it: its controls
 // by name with their design values, its menus, and its life.
+#include "boxes/label_base.h"
 #include "mainwin/mf.h"
 #include "mainwin/modi_psd.h"
 #include "mainwin/startup.h"
@@ -45,6 +46,8 @@ protected:
 
 // The text a control shows, whatever kind of control it is.
 QString Caption(const QWidget* w) {
+    if (auto* boxLabel = qobject_cast<const boxes::LabelBase*>(w))
+        return boxLabel->Caption();
     if (auto* label = qobject_cast<const QLabel*>(w))
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(w))

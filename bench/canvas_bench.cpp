@@ -9,6 +9,7 @@
 //   the same size, painted once, in the same run.
 // Target: the rebuild at most 3x the baseline and under 200 ms; one zoom
 // step under 100 ms; remembered contents saved and loaded under 20 ms each.
+#include "canvas_fixture.h"
 #include "boxes/box_index.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
@@ -41,32 +42,13 @@
 
 namespace {
 
+using namespace benchfixture;
+
 constexpr int kRounds = 5;
 const QString kFormat = QStringLiteral("大票据");
 
-struct Kind {
-    int kind;
-    int count;
-};
-// In the order a loaded format has them: by kind.
-constexpr Kind kBoxes[] = {{boxes::kTextBox, 300}, {boxes::kCheckBox, 30}, {boxes::kPictureBox, 20},
-                           {boxes::kLineBox, 50},  {boxes::kLabelBox, 100}};
-constexpr int kBoxCount = 500;
 
-double Seconds(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e9;
-}
 
-// Everything that is due runs: the deferred deletions and the painting.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-const char* const kFonts[] = {"宋体", "黑体", "楷体_GB2312", "仿宋_GB2312", "Arial"};
 
 // The format's rows, laid out on an A4 page in a grid of cells 40 x 8 mm.
 void FillRows(boxes::BoxParamGrid& grid) {

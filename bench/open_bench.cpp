@@ -12,6 +12,7 @@
 // With --keep the prepared folder stays and is named at the end: run
 // velmora with XDG_DATA_HOME and XDG_CONFIG_HOME pointing at it to see the
 // format.
+#include "canvas_fixture.h"
 #include "boxes/box_kind.h"
 #include "mainwin/mf.h"
 #include "mainwin/pending_exchange_services.h"
@@ -45,34 +46,16 @@
 
 namespace {
 
+using namespace benchfixture;
+
 constexpr int kRounds = 5;
 constexpr int kStarts = 5;
-constexpr int kBoxCount = 500;
 constexpr double kScreenWidth = 19200;
 const QString kFirst = QStringLiteral("大票据甲");
 const QString kSecond = QStringLiteral("大票据乙");
 
-struct Kind {
-    int kind;
-    int count;
-};
-constexpr Kind kBoxes[] = {{boxes::kTextBox, 300}, {boxes::kCheckBox, 30}, {boxes::kPictureBox, 20},
-                           {boxes::kLineBox, 50},  {boxes::kLabelBox, 100}};
 
-const char* const kFonts[] = {"宋体", "黑体", "楷体_GB2312", "仿宋_GB2312", "Arial"};
 
-double Seconds(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-// Everything that is due runs: the deferred deletions and the painting.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
 // What a box remembers: a text, a tick, a QR code or a picture; lines and
 // labels hold nothing.

@@ -193,6 +193,8 @@ QWidget* BoxArrays::LoadNewCtl(int kind, qint32& row) {
     if (kind == kLineBox)
         LN.at(index)->SetBorderColor(0);
     Track(box, kind, index);
+    if (boxLoaded_)
+        boxLoaded_(box, kind);
     box->show();
     ++count;
     if (HasNameLabel(kind))

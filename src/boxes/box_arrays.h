@@ -100,6 +100,12 @@ public:
     using SaveCtlToRowFn = std::function<qint32(QWidget* box)>;
     void SetSaveCtlToRow(SaveCtlToRowFn saveCtlToRow) { saveCtlToRow_ = std::move(saveCtlToRow); }
 
+    // Told of every box `LoadNewCtl` makes, before it gets its row: the
+    // main window connects the box's events to its handlers. A box kept
+    // through a rebuild is not made again, and keeps its connections.
+    using BoxLoadedFn = std::function<void(QWidget* box, int kind)>;
+    void SetBoxLoaded(BoxLoadedFn boxLoaded) { boxLoaded_ = std::move(boxLoaded); }
+
     // `SetCtlLabelPos`: puts a text, check or picture box's prompt label
     // beside it (any other control: nothing). A null label becomes the
     // `NameLabel` of the box's row; side -1 becomes the side in the box's
@@ -160,6 +166,7 @@ private:
     std::array<int, 5> counts_{};
     BoxTagIndex tagIndex_;
     SaveCtlToRowFn saveCtlToRow_;
+    BoxLoadedFn boxLoaded_;
     // Kinds whose limit a rebuild has reported since the last unload.
     std::array<bool, 5> limitReported_{};
     // Context of the connections to the controls: they end with this.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -48,6 +49,27 @@ QString AsEditText(const QString& text) {
     }
     return plain;
 }
+
+// The editor of a box: a pasted or dropped text goes through the box's
+// insert filter, as a typed key goes through the key filter.
+class BoxEditor : public QPlainTextEdit {
+public:
+    BoxEditor(TextBox* box) : QPlainTextEdit(box), box_(box) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        const TextBox::InsertFilter& filter = box_->GetInsertFilter();
+        if (!filter || !source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        textCursor().insertText(filter(source->text()));
+        ensureCursorVisible();
+    }
+
+private:
+    TextBox* box_;
+};
 
 QTextOption TextOption(int alignment) {
     QTextOption option(QtAlignment(alignment));
@@ -154,7 +176,7 @@ void TextBox::ShowLook(QPlainTextEdit& editor) const {
 }
 
 void TextBox::StartEditing(Qt::FocusReason reason) {
-    auto* editor = new QPlainTextEdit(this);
+    auto* editor = new BoxEditor(this);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -165,6 +187,7 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     editor->setGeometry(rect());
     connect(editor, &QPlainTextEdit::textChanged, this, &TextBox::TextChanged);
     editor->installEventFilter(this);
+    editor->viewport()->installEventFilter(this);
     editor_ = editor;
     // The editor takes the box's place in the tab order (a new widget
     // comes last in the window's) and its focus.
@@ -181,6 +204,7 @@ void TextBox::EndEditing() {
     editor_ = nullptr;
     setFocusProxy(nullptr);
     editor->removeEventFilter(this);
+    editor->viewport()->removeEventFilter(this);
     disconnect(editor, nullptr, this, nullptr);
     editor->hide();
     // Out of the box at once: a child left over in the focus chain would
@@ -188,6 +212,7 @@ void TextBox::EndEditing() {
     editor->setParent(nullptr);
     editor->deleteLater();
     update();
+    emit EditingEnded();
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
@@ -199,6 +224,18 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 }
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (editor_ && watched == editor_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (!passing_)
+                ReportMouse(*static_cast<QMouseEvent*>(event));
+            break;
+        default: break;
+        }
+        return false;
+    }
     if (watched != editor_)
         return false;
     if (event->type() == QEvent::FocusIn) {
@@ -226,15 +263,38 @@ void TextBox::PassToEditor(QMouseEvent* event) {
     const QPointF at = viewport->mapFrom(this, event->position());
     QMouseEvent passed(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
                        event->buttons(), event->modifiers(), event->pointingDevice());
+    passing_ = true;
     QCoreApplication::sendEvent(viewport, &passed);
+    passing_ = false;
     event->setAccepted(passed.isAccepted());
 }
 
+void TextBox::ReportMouse(const QMouseEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress: emit MousePressed(event.button(), event.modifiers()); break;
+    case QEvent::MouseButtonRelease:
+        if (event.button() == Qt::LeftButton && rect().contains(mapFromGlobal(event.globalPosition().toPoint())))
+            emit Clicked();
+        break;
+    case QEvent::MouseButtonDblClick: emit DoubleClicked(); break;
+    default: break;
+    }
+}
+
 void TextBox::mousePressEvent(QMouseEvent* event) {
+    ReportMouse(*event);
     if (editor_)
         PassToEditor(event);
     else  // as a text edit: the left button's press is the box's own
         event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    ReportMouse(*event);
+    if (editor_)
+        PassToEditor(event);
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event) {
@@ -245,6 +305,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    ReportMouse(*event);
     if (editor_)
         PassToEditor(event);
     else

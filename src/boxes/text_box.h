@@ -17,6 +17,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QPlainTextEdit;
 
 namespace boxes {
@@ -63,6 +65,12 @@ public:
     // The editor while the box is edited; null at all other times.
     QPlainTextEdit* Editor() const { return editor_; }
 
+    // What a paste or a drop into the editor may insert: the filter gets
+    // the text and returns what goes in. None installed: all of it.
+    using InsertFilter = std::function<QString(const QString&)>;
+    void SetInsertFilter(InsertFilter filter) { insertFilter_ = std::move(filter); }
+    const InsertFilter& GetInsertFilter() const { return insertFilter_; }
+
 signals:
     // The focus came into the box (its editor) or left it, as a text
     // edit's own focus events: a popup menu or another window taking the
@@ -74,6 +82,16 @@ signals:
     // The editor was made: the keys and the mouse reach it from now until
     // the box loses the focus.
     void EditingStarted(QPlainTextEdit* editor);
+    // The user left the box for another widget of the window: the editor is
+    // gone and `Text` holds what was typed. A popup menu or another window
+    // borrowing the focus does not end the editing.
+    void EditingEnded();
+    // The mouse on the box or its editor, as a text box's own mouse events:
+    // a press of any button (with the keys held), the left button's click
+    // (at its release) and a double click.
+    void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void Clicked();
+    void DoubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +99,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,12 +109,18 @@ private:
     void ShowLook(QPlainTextEdit& editor) const;
     // A mouse event of the box handed to the editor, at the same place.
     void PassToEditor(QMouseEvent* event);
+    // Sends MousePressed, Clicked or DoubleClicked for a mouse event of the
+    // box or of the editor's viewport.
+    void ReportMouse(const QMouseEvent& event);
 
     // The lines joined by LF, as a text edit holds them.
     QString text_;
     int alignment_ = 0;
     int borderStyle_ = 0;
     QPlainTextEdit* editor_ = nullptr;
+    InsertFilter insertFilter_;
+    // While the box hands its own mouse event to the viewport: reported once.
+    bool passing_ = false;
 };
 
 }  // namespace boxes

@@ -1,5 +1,6 @@
 #include "mainwin/mf.h"
 
+#include "automation/convert_box_text.h"
 #include "designer/popup_menu_form.h"
 #include "mainwin/pending_exchange_services.h"
 #include "mainwin/run_alone.h"
@@ -73,6 +74,11 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     BuildLabelPage();
     BuildMenus();
     ConnectControls();
+    Boxes.SetBoxLoaded([this](QWidget* box, int) { WireBox(box); });
+    WireCanvasPresses();
+    WireTyping();
+    WireDropDown();
+    automation::InstallConvertBoxText();
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
 }
 

@@ -130,6 +130,36 @@ public:
     // ---- Command buttons ----
     void COM_Click(qint16 index);
 
+    // ---- Typing into the text boxes (mf_typing.cpp) ----
+    // `TT_KeyPress`: a character key typed into `TT`(index), before it goes
+    // in; keyAscii set to 0 swallows it. Arms the completion.
+    void TT_KeyPress(qint16 index, int& keyAscii);
+    // `TT_KeyDown`: every key pressed in a text box, handed to the designer.
+    void TT_KeyDown(qint16 index, int keyCode, int shift);
+    // `TT_Click`: the tick of a "只打√" box; hides `COMB`.
+    void TT_Click(qint16 index);
+    // `AutoFind_Timer`: completes the text of `TT`(`AutoFindBox`) from the
+    // box's earlier contents in the print history.
+    void AutoFind_Timer();
+    // The box that received the last key other than Backspace.
+    qint16 AutoFindBox = 0;
+
+    // ---- The drop-down of earlier values (mf_drop_down.cpp) ----
+    // `TT_DblClick`: opens `COMB` over text box `TT`(index).
+    void TT_DblClick(qint16 index);
+    // `COMB_Change`: the combo's text into its box, and the box's leave handling.
+    void COMB_Change();
+    // `COMB_Click`: an item picked: as `COMB_Change`, then the combo hides.
+    void COMB_Click();
+    // `COMB_LostFocus`: hides the combo.
+    void COMB_LostFocus();
+
+    // ---- Relation highlight and single-choice check boxes (mf_relations.cpp) ----
+    // `TT_GotFocus`: paints the boxes linked to `TT`(index).
+    void TT_GotFocus(qint16 index);
+    // `CC_Click`: a check box clicked or its value set.
+    void CC_Click(qint16 index);
+
     // ---- Menu handlers, in menu order ----
     void m_PCom_Click(qint16 index);
     void mNewFmt_Click();
@@ -289,6 +319,16 @@ private:
     void BuildToolsMenu();
     void BuildHelpMenu();
     void ConnectControls();
+    // Connects a new box's events to the handlers above (mf_box_events.cpp).
+    void WireBox(QWidget* box);
+    // The typing filter on the editor of a text box being edited (mf_typing.cpp).
+    void AttachTypingFilter(boxes::TextBox* box, QWidget* editor);
+    // The canvas's own mouse presses (mf_box_events.cpp).
+    void WireCanvasPresses();
+    // The completion timer (mf_typing.cpp) and the drop-down combo
+    // (mf_drop_down.cpp) to their handlers.
+    void WireTyping();
+    void WireDropDown();
     void ConnectCanvasNavigation();
     void NewEditionTimer_Timer();
 

@@ -26,12 +26,9 @@ void MF::ConnectControls() {
         connect(button, &QPushButton::clicked, this, [this, i = qint16(i)] { COM_Click(i); });
 }
 
-void MF::SetCheckBoxRCtl(QWidget*) {}
 void MF::HS1_Change() {}
 void MF::mInvoicePSDSet_Click() {}
-void MF::HideRelationColor() {}
 void MF::TNum_Change(qint16) {}
-void MF::TT_LostFocus(qint16) {}
 
 void MF::COM_Click(qint16) {}
 

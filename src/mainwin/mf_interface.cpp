@@ -30,6 +30,4 @@ void MF::HS1_Change() {}
 void MF::mInvoicePSDSet_Click() {}
 void MF::TNum_Change(qint16) {}
 
-void MF::COM_Click(qint16) {}
-
 }  // namespace mainwin

@@ -4,8 +4,4 @@ namespace automation {
 
 void FillAutoNumberBoxes() {}
 
-void AutoFillBoxes() {}
-
-void FillCipherBoxes() {}
-
 }  // namespace automation

@@ -1,0 +1,7 @@
+#include "automation/auto_fill.h"
+
+namespace automation {
+
+void AutoFillBoxes() {}
+
+}  // namespace automation

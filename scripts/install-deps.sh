@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libsqlite3-dev sqlite3
+  python3
   googletest libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
   zbar-tools zxing-cpp-tools

@@ -11,7 +11,8 @@ enum DatePart : int { kYearPart = 0, kMonthPart = 1, kDayPart = 2 };
 
 // `FormatDateText`(text, pattern): the date the text reads as, written by
 // pattern; a text of 15 or more characters that is no date is read as an
-// identity number's birth date; anything else gives "".
+// identity number's birth date (`BirthDateFromIdNumber`, in the layout of
+// its length); anything else, and a number without a date, gives "".
 QString FormatDateText(const QString& text, const QString& pattern);
 
 // `ArabicDatePart`(text, part): year (four digits), month or day (two) of

@@ -97,7 +97,8 @@ public:
     void SST_Click(qint16 previousTab);
     // `TNum_Change`: applies label-sheet setting `TNum`(index).
     void TNum_Change(qint16 index);
-    // `TT_LostFocus`: converts and propagates the text of text box `TT`(index).
+    // `TT_LostFocus`: converts and propagates the text of text box `TT`(index);
+    // a completion still due for that box is called off.
     void TT_LostFocus(qint16 index);
 
     // ---- Around the canvas: scrolling, zoom, the format name (mf_canvas_nav.cpp) ----

@@ -17,6 +17,13 @@
 namespace store {
 namespace {
 
+// The earlier contents of one box in its format, in binary order: the
+// completion while typing reads the first and the last content beginning
+// with the typed text straight from it. Made for an older file by the
+// start-up upgrade.
+const char* const kHistoryContentIndex =
+    "CREATE INDEX IF NOT EXISTS 历史_Fmt_CID_Con ON 历史(Fmt, CID, Con COLLATE BINARY, ID)";
+
 // Every table of DATA.mdb. Text columns compare without letter case, as the
 // format names and settings keys always have. Declared types name what a
 // column holds (LONG 32-bit, SMALLINT 16-bit, DOUBLE, NUMERIC for
@@ -45,6 +52,7 @@ const char* const kSchema[] = {
     "CREATE TABLE 历史(Fmt TEXT COLLATE NOCASE, ID LONG, CID LONG, Con TEXT COLLATE NOCASE)",
     "CREATE INDEX 历史_Fmt_ID ON 历史(Fmt, ID)",
     "CREATE INDEX 历史_CID ON 历史(CID)",
+    kHistoryContentIndex,
     "CREATE TABLE 默认(Fmt TEXT COLLATE NOCASE, ID LONG, Con TEXT COLLATE NOCASE)",
     "CREATE INDEX 默认_Fmt ON 默认(Fmt)",
     "CREATE TABLE 映射(ID TEXT COLLATE NOCASE, Fmt TEXT COLLATE NOCASE, Map TEXT COLLATE NOCASE)",
@@ -161,6 +169,8 @@ void UpgradeFmtSchema() {
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("SumID"), QStringLiteral("LONG"));
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("SumID1"), QStringLiteral("LONG"));
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("RCtl1"), QStringLiteral("LONG"));
+    if (TableExists(QStringLiteral("历史")))
+        ExecuteSQL(QString::fromUtf8(kHistoryContentIndex));
 }
 
 }  // namespace store

@@ -1,7 +1,51 @@
+// `AutoFillBoxes`: today's date into every date box, in the box's own
+// layout, and every text box converted again by its data type.
 #include "automation/auto_fill.h"
 
-namespace automation {
+#include "automation/convert_box_text.h"
+#include "automation/custom_date.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/text_box.h"
+#include "platform/clock.h"
+#include "platform/vb_dates.h"
 
-void AutoFillBoxes() {}
+namespace automation {
+namespace {
+
+// The whole dates go to the conversion in a layout the date reader takes
+// back; the conversion then writes them in the box's own layout.
+const QString kDateForConversion = QStringLiteral("YYYY-MM-DD");
+
+// Step 2: what the box gets before its conversion. The numbers and dates
+// are written with our own digits, never by the machine's locale.
+QString ValueFor(const boxes::TextBox& box, int code, const QDateTime& now) {
+    switch (code) {
+    case 100:
+    case 106: return QString::number(now.date().year());
+    case 101:
+    case 107: return QString::number(now.date().month());
+    case 102:
+    case 108: return QString::number(now.date().day());
+    case 110:
+    case 111:
+    case 112:
+    case 113: return platform::FormatDate(now, kDateForConversion);
+    case 119:
+    case 133: return FormatCustomDate(now, code);
+    default: return box.Text();
+    }
+}
+
+}  // namespace
+
+void AutoFillBoxes() {
+    // One moment for the whole bill: a fill running over midnight must
+    // not date its boxes on two days.
+    const QDateTime now = platform::Now();
+    ForEachOpenTextBox([&](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
+        const QString value = ValueFor(box, DataTypeOf(grid, box), now);
+        box.SetText(ConvertBoxText(box, value));
+    });
+}
 
 }  // namespace automation

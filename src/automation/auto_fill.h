@@ -4,8 +4,6 @@
 // "打印后自动清空" is ticked: automatic numbers and custom-list defaults,
 // today's dates and times, invoice cipher zones. A failure reaches the
 // caller.
-//
-// Stand-ins for now: each fills nothing, so the boxes keep what they hold.
 namespace automation {
 
 // `FillAutoNumberBoxes`: the next automatic number after the newest one

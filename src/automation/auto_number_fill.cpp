@@ -1,7 +1,57 @@
+// `FillAutoNumberBoxes`: the automatic numbers and the first items of the
+// custom lists, made afresh whenever a bill is started.
 #include "automation/auto_fill.h"
 
-namespace automation {
+#include "automation/custom_type_key.h"
+#include "automation/increment_number_text.h"
+#include "automation/leave_text_box.h"
+#include "automation/newest_history_content.h"
+#include "automation/open_format_source.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_param_grid.h"
+#include "boxes/text_box.h"
+#include "store/settings_table.h"
 
-void FillAutoNumberBoxes() {}
+namespace automation {
+namespace {
+
+constexpr int kAutoNumberType = 122;
+constexpr int kFirstListType = 124;
+constexpr int kLastListType = 130;
+
+// Step 2: one past the newest number printed in the box. A box never
+// printed keeps what it holds, so that its first number is the user's.
+void FillAutoNumber(boxes::TextBox& box, int index, const boxes::BoxParamGrid& grid, const QString& format) {
+    const std::optional<QString> newest = NewestHistoryContent(format, grid.GetCtlID(&box));
+    if (!newest)
+        return;
+    box.SetText(IncrementNumberText(*newest));
+    LeaveTextBox(index);
+}
+
+// Step 3: the list's first item, or "" when the list is empty or missing.
+void FillFirstListItem(boxes::TextBox& box, int index, int code, const QString& format) {
+    const QString list = store::GetParam(CustomTypeKey(format, code));
+    box.SetText(list.section(u';', 0, 0));
+    LeaveTextBox(index);
+}
+
+// A stored value such as 130.5 has the list code 130 but is no list type.
+bool IsListType(int code, double stored) {
+    return code >= kFirstListType && code <= kLastListType && stored >= kFirstListType && stored <= kLastListType;
+}
+
+}  // namespace
+
+void FillAutoNumberBoxes() {
+    const QString format = OpenFormatName();
+    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
+        const int code = DataTypeOf(grid, box);
+        if (code == kAutoNumberType)
+            FillAutoNumber(box, index, grid, format);
+        else if (IsListType(code, grid.GetCtlCash(&box)))
+            FillFirstListItem(box, index, code, format);
+    });
+}
 
 }  // namespace automation

@@ -1,7 +1,24 @@
+// `FillCipherBoxes`: every invoice cipher zone (data type 132) of the open
+// format gets a new text. The text is set as it is: no conversion, no
+// leave handling, as the zone's text needs neither and feeds no link.
 #include "automation/auto_fill.h"
+#include "automation/cipher_text.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/text_box.h"
 
 namespace automation {
+namespace {
 
-void FillCipherBoxes() {}
+// "132｜发票密码区" in the list of data types.
+constexpr int kCipherZoneType = 132;
+
+}  // namespace
+
+void FillCipherBoxes() {
+    ForEachOpenTextBox([](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
+        if (DataTypeOf(grid, box) == kCipherZoneType)
+            box.SetText(MakeCipherText());
+    });
+}
 
 }  // namespace automation

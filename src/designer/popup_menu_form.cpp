@@ -53,6 +53,16 @@ BackgroundPicCommands& TheBackgroundPicCommands() {
     return commands;
 }
 
+std::function<void()>& AutoGetDateCommand() {
+    static std::function<void()> command;
+    return command;
+}
+
+std::function<void()>& AutoCreatePSDCommand() {
+    static std::function<void()> command;
+    return command;
+}
+
 }  // namespace
 
 PopupMenuForm::PopupMenuForm(QWidget* parent)
@@ -174,8 +184,20 @@ void PopupMenuForm::mReCtlList_Click() {}    // recall chain of text boxes
 
 void PopupMenuForm::mAddBills_Click() {}          // files the bill, starts the next
 void PopupMenuForm::mAddBillsAndPrint_Click() {}  // prints, files, starts the next
-void PopupMenuForm::mAutoGetDate_Click() {}       // fills the date boxes
-void PopupMenuForm::mAutoCreatePSD_Click() {}     // new cipher texts
+void PopupMenuForm::mAutoGetDate_Click() {
+    if (const auto fill = AutoGetDateCommand())
+        fill();
+}
+
+void SetAutoGetDateCommand(std::function<void()> command) { AutoGetDateCommand() = std::move(command); }
+
+void PopupMenuForm::mAutoCreatePSD_Click() {
+    if (const auto fill = AutoCreatePSDCommand())
+        fill();
+}
+
+void SetAutoCreatePSDCommand(std::function<void()> command) { AutoCreatePSDCommand() = std::move(command); }
+
 void PopupMenuForm::mCtlAdd_Click() {}            // adds a box at `Mouse_X`, `Mouse_Y`
 
 void PopupMenuForm::mModiBackgroundPic_Click() {

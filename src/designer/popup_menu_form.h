@@ -137,6 +137,16 @@ struct BackgroundPicCommands {
 };
 void SetBackgroundPicCommands(BackgroundPicCommands commands);
 
+// What the canvas menu's item "自动生成日期" runs: content automation's
+// `AutoFillBoxes`, which the main window installs. Unset, the item does
+// nothing.
+void SetAutoGetDateCommand(std::function<void()> command);
+
+// What the canvas menu's item "自动生成密码" runs: content automation's
+// `FillCipherBoxes`, which the main window installs. Unset, the item does
+// nothing.
+void SetAutoCreatePSDCommand(std::function<void()> command);
+
 // The program's one `菜单`, created (and loaded) on first use.
 PopupMenuForm& MenuForm();
 

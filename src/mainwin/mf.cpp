@@ -1,6 +1,10 @@
 #include "mainwin/mf.h"
 
+#include "automation/auto_fill.h"
 #include "automation/convert_box_text.h"
+#include "automation/leave_text_box.h"
+#include "automation/open_format_source.h"
+#include "boxes/remembered_contents.h"
 #include "designer/popup_menu_form.h"
 #include "mainwin/pending_exchange_services.h"
 #include "mainwin/run_alone.h"
@@ -78,7 +82,24 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     WireCanvasPresses();
     WireTyping();
     WireDropDown();
+    WireKeywordBoxes();
     automation::InstallConvertBoxText();
+    automation::SetMonthZeroSource([this] { return mMonthZero && mMonthZero->isChecked(); });
+    // The links search the history of the format this window has open.
+    automation::SetOpenFormatSource([] {
+        const MF* mf = MainForm();
+        return mf ? mf->LFMT.at(0)->text() : QString();
+    });
+    // The automatic fills leave every box they fill as the user would, and
+    // run after the remembered contents and from the canvas menu.
+    automation::SetLeaveTextBox([](int index) {
+        if (MF* mf = MainForm())
+            mf->TT_LostFocus(qint16(index));
+    });
+    boxes::SetFillAutoNumberBoxes(automation::FillAutoNumberBoxes);
+    boxes::SetFillCipherBoxes(automation::FillCipherBoxes);
+    designer::SetAutoGetDateCommand(automation::AutoFillBoxes);
+    designer::SetAutoCreatePSDCommand(automation::FillCipherBoxes);
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
 }
 

@@ -330,6 +330,8 @@ private:
     // (mf_drop_down.cpp) to their handlers.
     void WireTyping();
     void WireDropDown();
+    // Enter in `KW1` and `KWord` presses `COM`(3) and (24) (mf_command_buttons.cpp).
+    void WireKeywordBoxes();
     void ConnectCanvasNavigation();
     void NewEditionTimer_Timer();
 

@@ -27,7 +27,6 @@ void MF::ConnectControls() {
 }
 
 void MF::HS1_Change() {}
-void MF::mInvoicePSDSet_Click() {}
 void MF::TNum_Change(qint16) {}
 
 }  // namespace mainwin

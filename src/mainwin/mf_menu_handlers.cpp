@@ -2,6 +2,7 @@
 // program; those operations are connected here as they come.
 #include "mainwin/mf.h"
 
+#include "automation/set_num_cut_method.h"
 #include "mainwin/modi_psd.h"
 #include "boxes/box_index.h"
 #include "boxes/pic_box_content.h"
@@ -58,7 +59,7 @@ void MF::BarcodeStandardApplied() {
         TNum_Change(1);
 }
 void MF::mSetCashChr_Click() {}
-void MF::mNumCut_Click() {}
+void MF::mNumCut_Click() { automation::ShowSetNumCutMethod(); }
 void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }
 
 void MF::mTool_Click(qint16) {}

@@ -124,6 +124,12 @@ bool Composing(const QPlainTextEdit& editor) {
     return layout && !layout->preeditAreaText().isEmpty();
 }
 
+// A text as the editor holds it: line breaks one LF each.
+QString EditorText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 }  // namespace
 
 void MF::WireTyping() {
@@ -184,12 +190,17 @@ void MF::AutoFind_Timer() {
     }
     if (!found || *found == typed)
         return;
-    // Positions in the editor, where a line break is one character.
-    const int n = editor ? editor->toPlainText().size() : 0;
-    box->SetText(*found);
-    if (!editor)
+    if (!editor) {
+        box->SetText(*found);
         return;
-    QTextCursor selection = editor->textCursor();
+    }
+    // The found content begins with the typed text: only its tail goes in,
+    // at the end, so the editor keeps its document and lays out one line
+    // again. Positions are the editor's, where a line break is one character.
+    QTextCursor selection(editor->document());
+    selection.movePosition(QTextCursor::End);
+    const int n = selection.position();
+    selection.insertText(EditorText(found->mid(typed.size())));
     selection.setPosition(n);
     selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     editor->setTextCursor(selection);

@@ -1,0 +1,49 @@
+#include "automation/box_data_type.h"
+
+#include "boxes/box_arrays.h"
+#include "boxes/box_param_grid.h"
+#include "platform/vb_runtime.h"
+
+namespace automation {
+namespace {
+
+// Fix(stored) as an int; a value no type comes near stays out of every
+// range.
+int WholePart(double stored) {
+    const double whole = platform::Fix(stored);
+    if (!(whole > -1000 && whole < 1000))
+        return -1;
+    return static_cast<int>(whole);
+}
+
+// The count packed as hundredths: a little is added so that 114.07, held
+// as 114.06999..., still has 7 cells.
+int HundredthsCount(double stored, int code) {
+    return static_cast<int>(platform::Int((stored - code + 0.0001) * 100));
+}
+
+}  // namespace
+
+BoxDataType ReadBoxDataType(double stored) {
+    const int whole = WholePart(stored);
+    if (whole >= 1 && whole <= 99)
+        return {kCellAmountWithSymbol, whole};
+    if (whole >= 201 && whole <= 299)
+        return {kCellDigits, whole - 200};
+    if (whole >= 301 && whole <= 399)
+        return {kCellAmountNoSymbol, whole - 300};
+    if (whole == kCellCapitals || whole == kCellCapitalsNoFen)
+        return {whole, HundredthsCount(stored, whole)};
+    return {whole, 0};
+}
+
+int BorderStyleFor(double stored) {
+    return (stored > 0 && stored < 100) || (stored > 200 && stored < 400) ? 1 : 0;
+}
+
+double StoredTypeValue(const QObject& box) {
+    const boxes::BoxArrays* open = boxes::OpenBoxes();
+    return open ? open->Grid().GetCtlCash(&box) : 0;
+}
+
+}  // namespace automation

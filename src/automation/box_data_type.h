@@ -1,0 +1,76 @@
+#pragma once
+// `BoxDataType`: what a text box holds and how its text is converted. A
+// box keeps it as one stored number (column 18 of its `BoxParamRow`,
+// column `Cash` of its `Fmt` row); the five types whose characters stand in
+// pre-printed cells carry their cell count n in it:
+//
+//   011  n          (1 to 99)        211  200 + n   (201 to 299)
+//   311  300 + n    (301 to 399)     114  114 + n/100, 121  121 + n/100
+//
+// and every other type is stored as its code (000 as 0).
+#include <QtGlobal>
+
+class QObject;
+
+namespace automation {
+
+// The type codes that convert or are filled automatically.
+enum BoxTypeCode : int {
+    kPlainText = 0,
+    kChineseYear = 100,
+    kChineseMonth = 101,
+    kChineseDay = 102,
+    kCapitalYuan = 103,
+    kAmountWithSymbol = 104,
+    kAmountNoSymbol = 105,
+    kArabicYear = 106,
+    kArabicMonth = 107,
+    kArabicDay = 108,
+    kPostcode = 109,
+    kDateChinese = 110,
+    kDateDashed = 111,
+    kMonthDayChinese = 112,
+    kMonthDayDashed = 113,
+    kCellCapitals = 114,
+    kTickOnly = 115,
+    kPercent = 116,
+    kAmountNoSymbolNoComma = 117,
+    kAmountNoComma = 118,
+    kCustomDate = 119,
+    kCapitalYuanRound = 120,
+    kCellCapitalsNoFen = 121,
+    kAutoNumber = 122,
+    kAmountInYuan = 123,
+    kCustomList1 = 124,
+    kCustomList7 = 130,
+    kSex = 131,
+    kCipherZone = 132,
+    kCustomDate2 = 133,
+    kCellAmountWithSymbol = 11,
+    kCellDigits = 211,
+    kCellAmountNoSymbol = 311,
+};
+
+struct BoxDataType {
+    // The type code, with the cell types folded onto 11, 211 and 311. A
+    // stored value outside every range keeps its whole part (0 and
+    // below, 134 to 200, 300, 400 and above): such a box converts nothing.
+    int code = kPlainText;
+    // The cells of types 011, 211, 311, 114 and 121; 0 for the others.
+    int cells = 0;
+};
+
+// The type of a stored value: 114.07 is type 114 with 7 cells, a stored 7
+// type 011 with 7 cells, 207 type 211 with 7, 305 type 311 with 5.
+BoxDataType ReadBoxDataType(double stored);
+
+// `BorderStyle` of a box of that stored value: 1 (a single line) for the
+// cell types 011, 211 and 311, 0 for every other.
+int BorderStyleFor(double stored);
+
+// The stored value of a box of the open format, read from its row of the
+// canvas's `BoxParamGrid`; 0 when there is no canvas, no row, or the cell
+// is no number.
+double StoredTypeValue(const QObject& box);
+
+}  // namespace automation

@@ -1,0 +1,64 @@
+#include "automation/box_link_table.h"
+
+#include "automation/box_number.h"
+#include "boxes/box_arrays.h"
+#include "boxes/box_kind.h"
+#include "boxes/box_param_columns.h"
+#include "boxes/box_param_grid.h"
+#include "boxes/text_box.h"
+#include "platform/vb_runtime.h"
+
+#include <exception>
+
+namespace automation {
+namespace {
+
+// A `RelationLink` cell: the number at the start of the text, to the
+// nearest whole number; an empty or unreadable text is no link.
+qint32 LinkCell(const QString& text) { return platform::TryCLng(platform::Val(text)).value_or(0); }
+
+// The row of a text box, or nullopt for any other kind and for a row whose
+// kind or ID cannot be read.
+std::optional<BoxLinkRow> ReadRow(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& arrays, int row) {
+    try {
+        if (grid.KindOfRow(row) != boxes::kTextBox)
+            return std::nullopt;
+        BoxLinkRow link;
+        link.id = platform::CLng(grid.TextMatrix(row, boxes::kColID));
+        link.rCtl = LinkCell(grid.TextMatrix(row, boxes::kColRCtl));
+        link.rCtl1 = LinkCell(grid.TextMatrix(row, boxes::kColRCtl1));
+        link.sumId = platform::Val(grid.TextMatrix(row, boxes::kColSumID));
+        link.sumId1 = platform::Val(grid.TextMatrix(row, boxes::kColSumID1));
+        link.box = qobject_cast<boxes::TextBox*>(arrays.GetCtlByRow(row));
+        return link;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+BoxLinkTable BoxLinkTable::Build(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& arrays) {
+    BoxLinkTable table;
+    table.rows_.reserve(grid.Rows());
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        std::optional<BoxLinkRow> link = ReadRow(grid, arrays, row);
+        if (!link)
+            continue;
+        if (!table.firstById_.contains(link->id))
+            table.firstById_.insert(link->id, table.Count());
+        table.rows_.push_back(std::move(*link));
+    }
+    return table;
+}
+
+std::optional<int> BoxLinkTable::RowById(qint32 id) const {
+    const auto found = firstById_.constFind(id);
+    if (found == firstById_.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString BoxNumber(const BoxLinkRow& row) { return row.box ? GetBoxNumber(*row.box) : QString(); }
+
+}  // namespace automation

@@ -1,0 +1,62 @@
+#pragma once
+// `BoxLinkTable`: the links of the open format's text boxes, one
+// `BoxLinkRow` per text box in grid order, read afresh from `BoxParamGrid`
+// at the start of every `AutoCalc` run so that edits made in the grid
+// between runs count at the next one.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+namespace boxes {
+class BoxArrays;
+class BoxParamGrid;
+class TextBox;
+}  // namespace boxes
+
+namespace automation {
+
+struct BoxLinkRow {
+    // The box control of the row. Found through the grid row rather than
+    // the ID, so that a box not saved yet (a negative `TempBoxID`) reads and
+    // receives its own text; null when the row has no control.
+    QPointer<boxes::TextBox> box;
+    qint32 id = 0;
+    // `RelationLink`s: n copies to box n, -n recalls into box n.
+    qint32 rCtl = 0;
+    qint32 rCtl1 = 0;
+    // `SumLink`s as stored: target, sign for multiplication, a fraction for
+    // the negated number.
+    double sumId = 0;
+    double sumId1 = 0;
+};
+
+class BoxLinkTable {
+public:
+    // `BuildLinkTable`: the text-box rows of grid (column 17 reads 0), their
+    // controls taken from boxes. A row whose cells cannot be read is left
+    // out.
+    static BoxLinkTable Build(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& boxes);
+
+    int Count() const { return int(rows_.size()); }
+    const BoxLinkRow& Row(int position) const { return rows_.at(position); }
+    const std::vector<BoxLinkRow>& Rows() const { return rows_; }
+
+    // `LinkRowById`: the position (from 0) of the first row with that ID;
+    // nullopt when the box is no text box of the table.
+    std::optional<int> RowById(qint32 id) const;
+
+private:
+    std::vector<BoxLinkRow> rows_;
+    QHash<qint32, int> firstById_;
+};
+
+// `BoxNumberByIndex`: the number form of a row's box (`GetBoxNumber`): its
+// text, or for the capital-numeral types their value in digits; "" when
+// the box is gone.
+QString BoxNumber(const BoxLinkRow& row);
+
+}  // namespace automation

@@ -1,0 +1,15 @@
+#pragma once
+// `IncrementNumberText`: the successor of a running number such as a bill
+// number, "A0099" to "A0100".
+#include <QString>
+
+namespace automation {
+
+// The text with its trailing run of ASCII digits counted up by one, the
+// run keeping its width and leading zeros ("0009" to "0010") and growing
+// by a digit when it overflows ("A999" to "A1000"). A text that does not
+// end in an ASCII digit (full-width digits are no digits here) comes back
+// unchanged; "" stays "". Runs of any length are counted exactly.
+QString IncrementNumberText(const QString& text);
+
+}  // namespace automation

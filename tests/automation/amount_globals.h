@@ -1,0 +1,31 @@
+#pragma once
+// The program-wide settings the amount conversions read, set for one test
+// and put back afterwards: `CurrencyChr` and `NumCutMethod`.
+#include "store/num_cut_method.h"
+#include "store/program_globals.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace amounttest {
+
+class AmountSettings {
+public:
+    explicit AmountSettings(qint16 method = 0, const QString& currency = QStringLiteral("￥"))
+        : savedMethod_(store::NumCutMethod), savedCurrency_(store::CurrencyChr) {
+        store::NumCutMethod = method;
+        store::CurrencyChr = currency;
+    }
+    ~AmountSettings() {
+        store::NumCutMethod = savedMethod_;
+        store::CurrencyChr = savedCurrency_;
+    }
+    AmountSettings(const AmountSettings&) = delete;
+    AmountSettings& operator=(const AmountSettings&) = delete;
+
+private:
+    qint16 savedMethod_;
+    QString savedCurrency_;
+};
+
+}  // namespace amounttest

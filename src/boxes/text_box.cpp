@@ -1,5 +1,6 @@
 #include "boxes/text_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMimeData>
@@ -12,6 +13,8 @@
 #include <QTextOption>
 #include <QtMath>
 #include <qdrawutil.h>
+
+#include <utility>
 
 namespace boxes {
 
@@ -230,7 +233,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             if (!passing_)
-                ReportMouse(*static_cast<QMouseEvent*>(event));
+                ReportMouse(*static_cast<QMouseEvent*>(event), true);
             break;
         default: break;
         }
@@ -269,16 +272,44 @@ void TextBox::PassToEditor(QMouseEvent* event) {
     event->setAccepted(passed.isAccepted());
 }
 
-void TextBox::ReportMouse(const QMouseEvent& event) {
+// The click that starts the editing reaches the box; the second click of
+// a double click then lands on the editor just made, and Qt, seeing
+// another widget, delivers it as a plain press. Such a press, soon and
+// near enough after the box's own, is the double click it was meant as.
+bool TextBox::SecondClickOnNewEditor(const QMouseEvent& event) const {
+    if (event.type() != QEvent::MouseButtonPress || event.button() != Qt::LeftButton || !boxPress_)
+        return false;
+    const QPointF travel = event.globalPosition() - boxPress_->at;
+    return event.timestamp() - boxPress_->time <= ulong(QApplication::doubleClickInterval()) &&
+           travel.manhattanLength() <= QApplication::startDragDistance();
+}
+
+void TextBox::ReportMouse(const QMouseEvent& event, bool onEditor) {
+    if (onEditor && SecondClickOnNewEditor(event)) {
+        boxPress_.reset();
+        DoubleClick();
+        return;
+    }
+    if (event.type() == QEvent::MouseButtonPress)
+        boxPress_ = onEditor ? std::nullopt : std::optional<Press>(Press{event.timestamp(), event.globalPosition()});
     switch (event.type()) {
     case QEvent::MouseButtonPress: emit MousePressed(event.button(), event.modifiers()); break;
     case QEvent::MouseButtonRelease:
-        if (event.button() == Qt::LeftButton && rect().contains(mapFromGlobal(event.globalPosition().toPoint())))
+        if (event.button() == Qt::LeftButton && !std::exchange(releaseEndsDoubleClick_, false) &&
+            rect().contains(mapFromGlobal(event.globalPosition().toPoint())))
             emit Clicked();
         break;
-    case QEvent::MouseButtonDblClick: emit DoubleClicked(); break;
+    case QEvent::MouseButtonDblClick: DoubleClick(); break;
     default: break;
     }
+}
+
+// As a text box's events: press, release and click, then the double click
+// and its release, which clicks no more (a click would undo what the
+// double click opened).
+void TextBox::DoubleClick() {
+    releaseEndsDoubleClick_ = true;
+    emit DoubleClicked();
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event) {

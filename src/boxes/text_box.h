@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -110,8 +111,10 @@ private:
     // A mouse event of the box handed to the editor, at the same place.
     void PassToEditor(QMouseEvent* event);
     // Sends MousePressed, Clicked or DoubleClicked for a mouse event of the
-    // box or of the editor's viewport.
-    void ReportMouse(const QMouseEvent& event);
+    // box or (onEditor) of the editor's viewport.
+    void ReportMouse(const QMouseEvent& event, bool onEditor = false);
+    bool SecondClickOnNewEditor(const QMouseEvent& event) const;
+    void DoubleClick();
 
     // The lines joined by LF, as a text edit holds them.
     QString text_;
@@ -121,6 +124,14 @@ private:
     InsertFilter insertFilter_;
     // While the box hands its own mouse event to the viewport: reported once.
     bool passing_ = false;
+    // The last press the box itself received (not its editor).
+    struct Press {
+        ulong time;
+        QPointF at;
+    };
+    std::optional<Press> boxPress_;
+    // The next left release ends a double click and is no click.
+    bool releaseEndsDoubleClick_ = false;
 };
 
 }  // namespace boxes

@@ -43,10 +43,16 @@ void MF::WireBox(QWidget* box) {
         connect(text, &boxes::TextBox::EditingEnded, this, [this, text] { TT_LostFocus(IndexOf(text)); });
         connect(text, &boxes::TextBox::Clicked, this, [this, text] { TT_Click(IndexOf(text)); });
         connect(text, &boxes::TextBox::DoubleClicked, this, [this, text] { TT_DblClick(IndexOf(text)); });
+        // A press without Ctrl takes the relation paint away. The window
+        // system gives the box the focus before the press arrives, so the
+        // box entered by this press paints its own relations again.
         connect(text, &boxes::TextBox::MousePressed, this,
-                [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
-                    if (!(modifiers & Qt::ControlModifier))
-                        HideRelationColor();
+                [this, text](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+                    if (modifiers & Qt::ControlModifier)
+                        return;
+                    HideRelationColor();
+                    if (text->hasFocus())
+                        TT_GotFocus(IndexOf(text));
                 });
     } else if (auto* check = qobject_cast<boxes::CheckBox*>(box)) {
         // VB raises Click when the value is set by code as well.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,6 +136,42 @@ TEST_F(TextBoxEditing, TheBoxLooksAsItsEditor) {
         const QImage edited = first->grab().toImage();
         EXPECT_EQ(painted, edited);
     }
+}
+
+// A mouse event of the window system, with its own time stamp.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, ulong time) {
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent event(type, QPointF(at), global, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The first click of a double click starts the editor; the second lands on
+// the editor, which Qt delivers as a plain press. It still counts as the
+// double click, once, and its release no click; a press long after it is
+// a click again.
+TEST_F(TextBoxEditing, ADoubleClickThatStartsTheEditorIsOne) {
+    QSignalSpy doubles(first, &TextBox::DoubleClicked);
+    QSignalSpy clicks(first, &TextBox::Clicked);
+    const QPoint at(20, 10);
+    first->setFocus(Qt::MouseFocusReason);
+    SendMouse(first, QEvent::MouseButtonPress, at, 100000);
+    SendMouse(first, QEvent::MouseButtonRelease, at, 100050);
+    ASSERT_NE(first->Editor(), nullptr);
+    QWidget* viewport = first->Editor()->viewport();
+    EXPECT_EQ(clicks.count(), 1);
+    SendMouse(viewport, QEvent::MouseButtonPress, at, 100150);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, 100200);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(clicks.count(), 1) << "the double click's release is no click";
+    SendMouse(viewport, QEvent::MouseButtonPress, at, 100300);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, 100350);
+    EXPECT_EQ(doubles.count(), 1);
+    SendMouse(viewport, QEvent::MouseButtonPress, at, 200000);
+    SendMouse(viewport, QEvent::MouseButtonRelease, at, 200050);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 }  // namespace

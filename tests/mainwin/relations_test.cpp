@@ -150,7 +150,8 @@ TEST_F(RelationsOnMF, NothingPaintedWhenLockedSelectedOrAfterADisabledBox) {
 
 // The focus coming into a box paints; the paint of boxes entered before
 // stays; a press without Ctrl on a text box or the canvas removes the four
-// colours only, a press with Ctrl keeps them.
+// colours only, a press with Ctrl keeps them; a box entered by a press
+// paints its own.
 TEST_F(RelationsOnMF, PaintAccumulatesUntilAPressWithoutCtrl) {
     OpenWith(6, {{0, "RCtl", 1}, {2, "RCtl", 3, -1}, {4, "SumID1", 2, -1}});
     mf->activateWindow();
@@ -179,6 +180,12 @@ TEST_F(RelationsOnMF, PaintAccumulatesUntilAPressWithoutCtrl) {
     EXPECT_EQ(Text(1)->BackColor(), kRed);
     QTest::mousePress(mf->Boxes.Layer(), Qt::LeftButton, {}, bare);
     EXPECT_EQ(Text(1)->BackColor(), kWhite);
+
+    // The focus comes with the press, before it: the box the press enters
+    // still shows its own relations.
+    QTest::mouseClick(Text(0), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(Text(0)->hasFocus());
+    EXPECT_EQ(Colors(6), std::vector<qint32>({kWhite, kRed, kWhite, kWhite, kWhite, kWhite}));
 }
 
 // Check boxes 0..2 after one text box (index 3 of the format is the text).

@@ -80,7 +80,9 @@ TEST_F(AutoNumberFill, NextNumberAfterTheNewestBill) {
         left.clear();
         automation::FillAutoNumberBoxes();
         EXPECT_EQ(Shown(1), QString::fromUtf8(c.after));
-        EXPECT_EQ(left, c.leaves ? QList<int>{1} : QList<int>{});
+        // As a vector: Qt's own comparison of two empty lists passes null
+        // to memcmp, which the sanitizer run stops at.
+        EXPECT_EQ(std::vector<int>(left.begin(), left.end()), c.leaves ? std::vector<int>{1} : std::vector<int>{});
         EXPECT_EQ(Shown(2), QString());
     }
 }

@@ -16,25 +16,14 @@
 #include "boxes/pic_box_content.h"
 #include "boxes/remembered_contents.h"
 #include "mainwin/mf.h"
-#include "platform/app_identity.h"
-#include "platform/font_families.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
 #include "symbols/barcode_standard.h"
-#include "store/db_operate.h"
 #include "store/program_globals.h"
-#include "store/schema.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -98,35 +87,13 @@ struct Figure {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = QDir::tempPath().toStdString() + "/velmora-canvas-bench-XXXXXX";
-    if (::mkdtemp(root.data()) == nullptr)
+    BenchStart start("canvas", argc, argv);
+    if (!start.Ready())
         return 2;
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    platform::InitApplicationIdentity();
-    platform::InstallFontSubstitutions();
-    platform::SetMsgBoxHandler([](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
-    platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-    if (!store::CreateDatabase(store::DatabasePath())) {
-        std::fprintf(stderr, "cannot make the database\n");
-        return 2;
-    }
-    const QString picture = QDir(QString::fromStdString(root)).filePath(QStringLiteral("seal.jpg"));
-    QImage seal(200, 200, QImage::Format_RGB32);
-    seal.fill(Qt::red);
-    seal.save(picture, "JPG");
+    const QString picture = WriteSealPicture(start.Folder());
 
     store::CurBarcodeStandard = symbols::kQrCode;
-    auto mf = std::make_unique<mainwin::MF>();
-    mf->LFMT.at(0)->setText(kFormat);
-    mf->Wid->setText(QStringLiteral("210"));
-    mf->Hie->setText(QStringLiteral("297"));
-    mf->resize(1280, 900);
-    mf->PG->SetFrameSize(12000, 8000);
-    mf->SetPageSize(210, 297);
-    mf->show();
+    auto mf = ShownMainWindow(kFormat, 210, 297, 12000, 8000);
     FillRows(mf->BoxParamGrid);
     mf->ReloadFormatCtls();
     TypeContents(*mf, picture);
@@ -198,8 +165,7 @@ int main(int argc, char** argv) {
     std::printf("rebuild / baseline %.2f (target <= 3, and under 200 ms)\n", ratio);
 
     mf.reset();
-    store::ReleaseConnection();
-    QDir(QString::fromStdString(root)).removeRecursively();
+    start.RemoveFolder();
     QStringList missed;
     if (ratio > 3)
         missed << QStringLiteral("rebuild %1x the baseline").arg(ratio, 0, 'f', 2);

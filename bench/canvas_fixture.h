@@ -1,11 +1,27 @@
 #pragma once
-// What the canvas and open benchmarks share: the make-up of their 500-box
-// format and the way they time a step and let the deferred work run.
+// What the benchmarks on the main window share: their start in a folder of
+// their own, the main window they measure, the make-up of the 500-box
+// format of the canvas and open benchmarks, and the way they time a step
+// and let the deferred work run.
 #include "boxes/box_kind.h"
+#include "mainwin/mf.h"
+#include "platform/app_identity.h"
+#include "platform/font_families.h"
+#include "platform/message_box.h"
+#include "platform/screen_metrics.h"
+#include "store/db_operate.h"
+#include "store/schema.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace benchfixture {
 
@@ -17,6 +33,10 @@ struct Kind {
 constexpr Kind kBoxes[] = {{boxes::kTextBox, 300}, {boxes::kCheckBox, 30}, {boxes::kPictureBox, 20},
                            {boxes::kLineBox, 50},  {boxes::kLabelBox, 100}};
 constexpr int kBoxCount = 500;
+
+// The width of the fixed screen, in twips; a format remembers the width of
+// the screen it was saved on.
+constexpr double kScreenWidth = 19200;
 
 inline const char* const kFonts[] = {"宋体", "黑体", "楷体_GB2312", "仿宋_GB2312", "Arial"};
 
@@ -31,6 +51,82 @@ inline double Seconds(const std::function<void()>& run) {
 inline void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+// The start of a benchmark: data and settings folders in a fresh temporary
+// folder, so nothing of the user's is read or changed; the application
+// offscreen unless QT_QPA_PLATFORM says otherwise, with the program's name
+// and its Windows font names; messages on standard error, as nobody is
+// there to close a box; a fixed screen of 19200 x 14400 twips above a
+// taskbar of 600, so every run places the windows alike; a fresh database.
+class BenchStart {
+public:
+    // `name` names the folder: velmora-<name>-bench-XXXXXX.
+    BenchStart(const char* name, int& argc, char** argv) {
+        root_ = QDir::tempPath().toStdString() + "/velmora-" + name + "-bench-XXXXXX";
+        if (::mkdtemp(root_.data()) == nullptr) {
+            std::fprintf(stderr, "cannot make the folder %s\n", root_.c_str());
+            return;
+        }
+        ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        app_ = std::make_unique<QApplication>(argc, argv);
+        platform::InitApplicationIdentity();
+        platform::InstallFontSubstitutions();
+        platform::SetMsgBoxHandler(
+            [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
+        platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
+        if (!store::CreateDatabase(store::DatabasePath())) {
+            std::fprintf(stderr, "cannot make the database\n");
+            return;
+        }
+        ready_ = true;
+    }
+
+    // False when the folder or the database could not be made: the
+    // benchmark then ends with 2.
+    bool Ready() const { return ready_; }
+    QString Folder() const { return QString::fromStdString(root_); }
+    const char* FolderName() const { return root_.c_str(); }
+
+    // The end of a run: the database let go and the folder removed.
+    void RemoveFolder() {
+        store::ReleaseConnection();
+        QDir(Folder()).removeRecursively();
+    }
+
+private:
+    std::string root_;
+    std::unique_ptr<QApplication> app_;
+    bool ready_ = false;
+};
+
+// The main window as a user has it to design the format `name`: 1280 x
+// 900, its canvas frame frameWidth x frameHeight twips, a page of
+// widthMm x heightMm, shown. The grid is still empty: the caller fills it
+// and builds the boxes.
+inline std::unique_ptr<mainwin::MF> ShownMainWindow(const QString& name, int widthMm, int heightMm, int frameWidth,
+                                                    int frameHeight) {
+    auto mf = std::make_unique<mainwin::MF>();
+    mf->LFMT.at(0)->setText(name);
+    mf->Wid->setText(QString::number(widthMm));
+    mf->Hie->setText(QString::number(heightMm));
+    mf->resize(1280, 900);
+    mf->PG->SetFrameSize(frameWidth, frameHeight);
+    mf->SetPageSize(widthMm, heightMm);
+    mf->show();
+    return mf;
+}
+
+// A red 200 x 200 JPEG "seal.jpg" in `folder` for the picture boxes; its
+// path.
+inline QString WriteSealPicture(const QString& folder) {
+    const QString picture = QDir(folder).filePath(QStringLiteral("seal.jpg"));
+    QImage seal(200, 200, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    seal.save(picture, "JPG");
+    return picture;
 }
 
 }  // namespace benchfixture

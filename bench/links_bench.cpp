@@ -20,22 +20,13 @@
 #include "boxes/text_box.h"
 #include "canvas_fixture.h"
 #include "mainwin/mf.h"
-#include "platform/app_identity.h"
-#include "platform/font_families.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
-#include "store/schema.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -317,21 +308,9 @@ int SumsRecomputed(const Bill& bill, const std::map<qint32, QString>& before, ma
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = QDir::tempPath().toStdString() + "/velmora-links-bench-XXXXXX";
-    if (::mkdtemp(root.data()) == nullptr)
+    benchfixture::BenchStart start("links", argc, argv);
+    if (!start.Ready())
         return 2;
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    platform::InitApplicationIdentity();
-    platform::InstallFontSubstitutions();
-    platform::SetMsgBoxHandler([](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
-    platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-    if (!store::CreateDatabase(store::DatabasePath())) {
-        std::fprintf(stderr, "cannot make the database\n");
-        return 2;
-    }
     const Bill bill = MakeBill();
     SaveFormat(bill);
     QElapsedTimer writing;
@@ -344,12 +323,7 @@ int main(int argc, char** argv) {
     std::printf("history: %lld rows, %d bills, %d products (written in %.1f s)\n", historyRows, kBills, kProducts,
                 writing.elapsed() / 1000.0);
 
-    auto mf = std::make_unique<mainwin::MF>();
-    mf->LFMT.at(0)->setText(kFormat);
-    mf->resize(1280, 900);
-    mf->PG->SetFrameSize(16000, 22000);
-    mf->SetPageSize(297, 420);
-    mf->show();
+    auto mf = benchfixture::ShownMainWindow(kFormat, 297, 420, 16000, 22000);
     FillGrid(mf->BoxParamGrid, bill);
     mf->ReloadFormatCtls();
     for (const BoxDef& box : bill.boxes)
@@ -414,8 +388,7 @@ int main(int argc, char** argv) {
     std::printf("recall / baseline (median) %.2f (target <= 3); leave target < 5 ms\n", ratio);
 
     mf.reset();
-    store::ReleaseConnection();
-    QDir(QString::fromStdString(root)).removeRecursively();
+    start.RemoveFolder();
     QStringList missed;
     if (leave.Median() >= 5)
         missed << QStringLiteral("leave median %1 ms").arg(leave.Median(), 0, 'f', 3);

@@ -16,28 +16,19 @@
 #include "boxes/box_kind.h"
 #include "mainwin/mf.h"
 #include "mainwin/pending_exchange_services.h"
-#include "platform/app_identity.h"
-#include "platform/font_families.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_options.h"
 #include "store/format_params.h"
-#include "store/schema.h"
 #include "symbols/barcode_standard.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -50,7 +41,6 @@ using namespace benchfixture;
 
 constexpr int kRounds = 5;
 constexpr int kStarts = 5;
-constexpr double kScreenWidth = 19200;
 const QString kFirst = QStringLiteral("大票据甲");
 const QString kSecond = QStringLiteral("大票据乙");
 
@@ -157,25 +147,10 @@ std::optional<Start> StartOnce(const QString& program) {
 
 int main(int argc, char** argv) {
     const bool keep = argc > 1 && std::strcmp(argv[1], "--keep") == 0;
-    std::string root = QDir::tempPath().toStdString() + "/velmora-open-bench-XXXXXX";
-    if (::mkdtemp(root.data()) == nullptr)
+    BenchStart start("open", argc, argv);
+    if (!start.Ready())
         return 2;
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    platform::InitApplicationIdentity();
-    platform::InstallFontSubstitutions();
-    platform::SetMsgBoxHandler([](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
-    platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
-    if (!store::CreateDatabase(store::DatabasePath())) {
-        std::fprintf(stderr, "cannot make the database\n");
-        return 2;
-    }
-    const QString picture = QDir(QString::fromStdString(root)).filePath(QStringLiteral("seal.jpg"));
-    QImage seal(200, 200, QImage::Format_RGB32);
-    seal.fill(Qt::red);
-    seal.save(picture, "JPG");
+    const QString picture = WriteSealPicture(start.Folder());
     WriteFormat(kFirst, picture);
     WriteFormat(kSecond, picture);
     store::WriteProgramState(kFirst, QString());
@@ -223,9 +198,9 @@ int main(int argc, char** argv) {
     const double extra = velmora.Ms() - bare.Ms();
     std::printf("%-58s median %8.1f ms\n", "start-up beyond the bare program", extra);
     if (keep)
-        std::printf("prepared folder kept: %s\n", root.c_str());
+        std::printf("prepared folder kept: %s\n", start.FolderName());
     else
-        QDir(QString::fromStdString(root)).removeRecursively();
+        start.RemoveFolder();
 
     QStringList missed;
     if (!shown)

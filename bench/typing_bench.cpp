@@ -17,25 +17,18 @@
 #include "boxes/box_param_columns.h"
 #include "mainwin/auto_find_query.h"
 #include "mainwin/mf.h"
-#include "platform/app_identity.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
-#include "store/schema.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -178,21 +171,10 @@ bool RawQuery(const QString& path, const std::vector<QString>& prefixes, Figure&
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = QDir::tempPath().toStdString() + "/velmora-typing-bench-XXXXXX";
-    if (::mkdtemp(root.data()) == nullptr)
+    BenchStart start("typing", argc, argv);
+    if (!start.Ready())
         return 2;
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    platform::InitApplicationIdentity();
-    platform::SetMsgBoxHandler([](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
-    platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
     const QString path = store::DatabasePath();
-    if (!store::CreateDatabase(path)) {
-        std::fprintf(stderr, "cannot make the database\n");
-        return 2;
-    }
     const double writeSeconds = Seconds([&] { WriteHistory(path); });
     if (store::OpenRs(QStringLiteral("SELECT count(*) FROM 历史")).Field(0).toLongLong() != kBills * kBillBoxes) {
         std::fprintf(stderr, "the history was not written\n");
@@ -200,14 +182,7 @@ int main(int argc, char** argv) {
     }
     std::printf("历史 of %d rows written in %.1f s\n", kBills * kBillBoxes, writeSeconds);
 
-    auto mf = std::make_unique<mainwin::MF>();
-    mf->LFMT.at(0)->setText(kFormat);
-    mf->Wid->setText(QStringLiteral("210"));
-    mf->Hie->setText(QStringLiteral("148"));
-    mf->resize(1280, 900);
-    mf->PG->SetFrameSize(12000, 8000);
-    mf->SetPageSize(210, 148);
-    mf->show();
+    auto mf = ShownMainWindow(kFormat, 210, 148, 12000, 8000);
     FillRows(mf->BoxParamGrid);
     mf->ReloadFormatCtls();
     QApplication::setActiveWindow(mf.get());
@@ -338,8 +313,7 @@ int main(int argc, char** argv) {
                 key.P99() / raw.P99());
 
     mf.reset();
-    store::ReleaseConnection();
-    QDir(QString::fromStdString(root)).removeRecursively();
+    start.RemoveFolder();
     QStringList missed;
     // The absolute bound holds for the whole key, the editor's insertion
     // included; the ratio compares our handling with the statement alone.

@@ -23,7 +23,7 @@ inline const QString kGeneralDateTimePattern = QStringLiteral("YYYY-MM-DD HH:MM:
 std::optional<QString> FormatDatePattern(const QDateTime& moment, const QString& pattern);
 
 // `FormatCustomDate`(moment, code): FormatDatePattern with the pattern
-// stored under "<open format>=>自定义类型<code>". A pattern that fails
+// stored under the open format's CustomTypeKey. A pattern that fails
 // shows "自定义日期格式设置有误：“<pattern>”" and gives "". A failing
 // settings read reaches the caller.
 QString FormatCustomDate(const QDateTime& moment, int code);

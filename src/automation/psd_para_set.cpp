@@ -2,8 +2,8 @@
 
 #include "automation/cipher_fields.h"
 #include "automation/cipher_settings.h"
-#include "platform/center_form.h"
 #include "platform/message_box.h"
+#include "platform/single_dialog.h"
 #include "platform/vb_runtime.h"
 
 #include <QCheckBox>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -23,11 +22,6 @@ namespace {
 const QString kCaption = QStringLiteral("密码区参数设置");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kCharsetLimit = 3000;
-
-QPointer<PsdParaSet>& Instance() {
-    static QPointer<PsdParaSet> instance;
-    return instance;
-}
 
 QLineEdit* Field(QWidget* form, int index, int maxLength) {
     auto* field = new QLineEdit(form);
@@ -56,7 +50,6 @@ QString ProgramText(const QString& editor) {
 
 PsdParaSet::PsdParaSet() : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("PsdParaSet"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
 
     T0 = new QPlainTextEdit(this);
@@ -138,16 +131,6 @@ void PsdParaSet::COM_Click(int index) {
         close();
 }
 
-PsdParaSet* ShowPsdParaSet() {
-    if (!Instance()) {
-        Instance() = new PsdParaSet;
-        Instance()->adjustSize();
-        platform::CenterForm(Instance());
-    }
-    Instance()->show();
-    Instance()->raise();
-    Instance()->activateWindow();
-    return Instance();
-}
+PsdParaSet* ShowPsdParaSet() { return platform::ShowSingleDialog<PsdParaSet>(); }
 
 }  // namespace automation

@@ -1,16 +1,16 @@
 #include "mainwin/box_drop_down.h"
 
+#include "automation/custom_type_key.h"
 #include "platform/vb_runtime.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
 #include "store/settings_table.h"
 
+#include <cmath>
 #include <exception>
 
 namespace mainwin {
 namespace {
-
-const QString kCustomListMark = QStringLiteral("=>自定义类型");
 
 // Con is stored with NOCASE; the list keeps texts that differ in letter case
 // apart, so grouping and order compare the plain characters.
@@ -23,12 +23,15 @@ const QString kGroupContentsSql = QStringLiteral(
     "(SELECT ID FROM Fmt WHERE substr(LBL, 1, length(?)) = ? COLLATE BINARY) "
     "GROUP BY Con COLLATE BINARY ORDER BY Con COLLATE BINARY");
 
-bool IsCustomListType(double type) { return type >= kFirstCustomListType && type <= kLastCustomListType; }
+// Lists are kept under whole codes only: a stored 124.5 names none.
+bool IsCustomListType(double type) {
+    return type >= kFirstCustomListType && type <= kLastCustomListType && type == std::trunc(type);
+}
 
 QStringList CustomListItems(const QString& format, double storedType) {
     QString value;
     try {
-        value = store::GetParam(CustomListKey(format, storedType));
+        value = store::GetParam(automation::CustomTypeKey(format, static_cast<int>(storedType)));
     } catch (const std::exception&) {
         return {};
     }
@@ -71,10 +74,6 @@ QStringList ContentsOf(const QString& sql, const QVariantList& params) {
 
 bool HasListItemsOfType(double storedType) {
     return storedType >= kFirstCustomListType && storedType <= kGenderType;
-}
-
-QString CustomListKey(const QString& format, double storedType) {
-    return format + kCustomListMark + platform::NumText(storedType);
 }
 
 QStringList CustomItems(const QString& format, double storedType) {

@@ -16,12 +16,10 @@ inline constexpr double kGenderType = 131;           // 性别
 // Types 124 to 131: a box of one of them that is empty gets the first item.
 bool HasListItemsOfType(double storedType);
 
-// The key of a format's custom list for a type: format + "=>自定义类型" + code.
-QString CustomListKey(const QString& format, double storedType);
-
-// The custom list of the format for a type 124-130 (its pieces in order,
-// each text once; a value ending in ";" gives one empty item), "男" and
-// "女" for 131, nothing for any other type or a list that cannot be read.
+// The custom list of the format for a whole type 124-130, kept under its
+// `CustomTypeKey` (its pieces in order, each text once; a value ending in
+// ";" gives one empty item), "男" and "女" for 131, nothing for any other
+// type or a list that cannot be read.
 QStringList CustomItems(const QString& format, double storedType);
 
 // The distinct earlier contents, sorted by their characters (letter case

@@ -2,6 +2,7 @@
 
 #include "mainwin/psd_con.h"
 #include "platform/message_box.h"
+#include "platform/single_dialog.h"
 #include "platform/warn.h"
 #include "platform/window_helpers.h"
 #include "store/db_operate.h"
@@ -10,16 +11,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace mainwin {
 namespace {
-
-QPointer<ModiPSD>& Instance() {
-    static QPointer<ModiPSD> instance;
-    return instance;
-}
 
 struct Row {
     const char* label;
@@ -34,16 +29,10 @@ constexpr Row kRows[3] = {
 }  // namespace
 
 ModiPSD* ModiPSD::ShowSingle() {
-    if (Instance().isNull())
-        Instance() = new ModiPSD;
-    Instance()->show();
-    Instance()->raise();
-    Instance()->activateWindow();
-    return Instance();
+    return platform::ShowSingleDialog<ModiPSD>([] { return new ModiPSD; });
 }
 
 ModiPSD::ModiPSD() : QWidget(nullptr, Qt::Dialog) {
-    setAttribute(Qt::WA_DeleteOnClose);
     // A dialog of the main window: it must not keep the program running
     // once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);

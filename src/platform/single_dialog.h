@@ -1,0 +1,52 @@
+#pragma once
+// Dialogs the program shows modeless and one at a time: a second request
+// while the window is open brings the same window forward, with whatever
+// the user has changed in it; once closed, the window goes, and the next
+// request builds it afresh from the current state.
+#include "platform/center_form.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+namespace detail {
+
+// One per dialog class; cleared by Qt when the window is deleted.
+template <class Dialog>
+QPointer<Dialog>& OpenSingleDialog() {
+    static QPointer<Dialog> open;
+    return open;
+}
+
+}  // namespace detail
+
+// Shows the one Dialog window: `make` builds it (a new Dialog, placed as it
+// should first appear) when none is open; it is deleted when closed. The
+// window is shown, raised and activated either way, and returned.
+template <class Dialog, class Make>
+Dialog* ShowSingleDialog(Make make) {
+    QPointer<Dialog>& open = detail::OpenSingleDialog<Dialog>();
+    if (open.isNull()) {
+        open = make();
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+}
+
+// The usual case: a new Dialog at its natural size in the middle of the
+// screen, above the taskbar.
+template <class Dialog>
+Dialog* ShowSingleDialog() {
+    return ShowSingleDialog<Dialog>([] {
+        auto* dialog = new Dialog;
+        dialog->adjustSize();
+        CenterForm(dialog);
+        return dialog;
+    });
+}
+
+}  // namespace platform

@@ -22,7 +22,10 @@ constexpr int kLastListType = 130;
 // Step 2: one past the newest number printed in the box. A box never
 // printed keeps what it holds, so that its first number is the user's.
 void FillAutoNumber(boxes::TextBox& box, int index, const boxes::BoxParamGrid& grid, const QString& format) {
-    const std::optional<QString> newest = NewestHistoryContent(format, grid.GetCtlID(&box));
+    const qint32 id = grid.GetCtlID(&box);
+    if (!boxes::IsSavedBoxID(id))
+        return;
+    const std::optional<QString> newest = NewestHistoryContent(format, id);
     if (!newest)
         return;
     box.SetText(IncrementNumberText(*newest));

@@ -1,5 +1,6 @@
 #include "automation/history_bill.h"
 
+#include "boxes/box_param_grid.h"
 #include "platform/vb_runtime.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
@@ -74,7 +75,7 @@ LabelLine SplitLabelLine(const QString& label) {
 }
 
 qint64 FindHistoryBill(const QString& format, qint32 id, const QString& text, qint32& group) {
-    if (text.isEmpty())
+    if (text.isEmpty() || !boxes::IsSavedBoxID(id))
         return 0;
     try {
         const LabelLine label = SplitLabelLine(SavedLabel(id));

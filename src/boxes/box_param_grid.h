@@ -21,6 +21,11 @@ class QObject;
 
 namespace boxes {
 
+// A saved box has its `Fmt.ID`, above 0; an unsaved one a negative
+// `TempBoxID`, which another unsaved box of an earlier session may have
+// had: the history holds nothing of its own under it.
+inline bool IsSavedBoxID(qint64 id) { return id > 0; }
+
 class BoxParamGrid : public platform::GridModel {
     Q_OBJECT
 public:

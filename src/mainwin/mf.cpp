@@ -84,7 +84,10 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     WireDropDown();
     WireKeywordBoxes();
     automation::InstallConvertBoxText();
-    automation::SetMonthZeroSource([this] { return mMonthZero && mMonthZero->isChecked(); });
+    automation::SetMonthZeroSource([] {
+        const MF* mf = MainForm();
+        return mf && mf->mMonthZero && mf->mMonthZero->isChecked();
+    });
     // The links search the history of the format this window has open.
     automation::SetOpenFormatSource([] {
         const MF* mf = MainForm();
@@ -98,8 +101,10 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     });
     boxes::SetFillAutoNumberBoxes(automation::FillAutoNumberBoxes);
     boxes::SetFillCipherBoxes(automation::FillCipherBoxes);
-    designer::SetAutoGetDateCommand(automation::AutoFillBoxes);
-    designer::SetAutoCreatePSDCommand(automation::FillCipherBoxes);
+    // Menu commands: a failing fill (the database busy) must not end the
+    // program from inside the menu's event.
+    designer::SetAutoGetDateCommand([] { RunAlone("AutoFillBoxes", automation::AutoFillBoxes); });
+    designer::SetAutoCreatePSDCommand([] { RunAlone("FillCipherBoxes", automation::FillCipherBoxes); });
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
 }
 

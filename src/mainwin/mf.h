@@ -15,6 +15,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QtGlobal>
 #include <map>
 
@@ -336,6 +337,8 @@ private:
     void NewEditionTimer_Timer();
 
     int shownTab_ = 0;  // the tab before a change, for `SST_Click`
+    // The box `AutoFindBox` named when the completion was armed.
+    QPointer<boxes::TextBox> autoFindTarget_;
     // The canvas menu's background commands act on this window.
     BackgroundPicMenuHook backgroundPicMenu_{*this};
 };

@@ -156,6 +156,7 @@ void MF::TT_KeyPress(qint16 index, int& keyAscii) {
     // already holds.
     if (keyAscii != 8) {
         AutoFindBox = index;
+        autoFindTarget_ = TT(index);
         AutoFind->start();
     }
 }
@@ -181,10 +182,17 @@ void MF::AutoFind_Timer() {
     AutoFind->stop();
     if (!box)
         return;
+    // The canvas may have been rebuilt since the key: the index names
+    // another box now.
+    if (box != autoFindTarget_)
+        return;
     const QString typed = box->Text();
     std::optional<QString> found;
     try {
-        found = AutoFindMatch(LFMT.at(0)->text(), BoxParamGrid.GetCtlID(box), typed);
+        const qint32 id = BoxParamGrid.GetCtlID(box);
+        if (!boxes::IsSavedBoxID(id))
+            return;
+        found = AutoFindMatch(LFMT.at(0)->text(), id, typed);
     } catch (const std::exception&) {
         return;
     }

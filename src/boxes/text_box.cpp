@@ -118,7 +118,8 @@ void TextBox::SetAlignment(int alignment) {
 }
 
 void TextBox::SetBorderStyle(int style) {
-    if (style != 0 && style != 1)
+    // Every conversion sets the border: the same one paints nothing again.
+    if ((style != 0 && style != 1) || style == borderStyle_)
         return;
     borderStyle_ = style;
     if (editor_)

@@ -6,7 +6,7 @@
 //   completion's tick runs (called at once rather than 50 ms later);
 //   2,000 leaves of the capital-amount box (type 103): `TT_LostFocus`;
 //   baseline: the completion's statement alone, one raw prepared sqlite3
-//   statement on the same file, for the same prefixes, in the same run.
+//   statement on the same file, for the same prefix right after each key.
 // Target: a key under 2 ms (the whole key event into the editor and the
 // tick) and within 3x the raw statement (our handling of the key, the
 // filter and the timer, and the tick; the editor's own insertion of the
@@ -137,36 +137,43 @@ std::vector<QString> Prefixes() {
 }
 
 // The raw statement, bound and stepped as the program does it.
-bool RawQuery(const QString& path, const std::vector<QString>& prefixes, Figure& figure) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, mainwin::kAutoFindSql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return false;
+// The completion's statement alone, as one raw prepared sqlite3 statement
+// on the same file, bound and stepped as the program does it.
+class RawStatement {
+public:
+    explicit RawStatement(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, mainwin::kAutoFindSql, -1, &stmt_, nullptr) != SQLITE_OK)
+            stmt_ = nullptr;
     }
-    const QByteArray format = kFormat.toUtf8();
-    int found = 0;
-    for (std::size_t i = 0; i < prefixes.size(); ++i) {
-        const QByteArray typed = prefixes[i].toUtf8();
+    ~RawStatement() {
+        sqlite3_finalize(stmt_);
+        sqlite3_close_v2(db_);
+    }
+    bool Ready() const { return stmt_ != nullptr; }
+    // Milliseconds for one prefix; found counts the single matches.
+    double Run(const QString& prefix) {
+        const QByteArray typed = prefix.toUtf8();
         QElapsedTimer timer;
         timer.start();
-        sqlite3_bind_text(stmt, 1, format.constData(), format.size(), SQLITE_STATIC);
-        sqlite3_bind_int64(stmt, 2, kFirstID + kPayeeBox - 1);
-        sqlite3_bind_text(stmt, 3, typed.constData(), typed.size(), SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            const QString first = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            const QString last = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        sqlite3_bind_text(stmt_, 1, format_.constData(), format_.size(), SQLITE_STATIC);
+        sqlite3_bind_int64(stmt_, 2, kFirstID + kPayeeBox - 1);
+        sqlite3_bind_text(stmt_, 3, typed.constData(), typed.size(), SQLITE_STATIC);
+        if (sqlite3_step(stmt_) == SQLITE_ROW) {
+            const QString first = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, 0)));
+            const QString last = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, 1)));
             found += first == last;
         }
-        sqlite3_reset(stmt);
-        if (i >= std::size_t(kWarmUp))
-            figure.ms.push_back(Ms(timer));
+        sqlite3_reset(stmt_);
+        return Ms(timer);
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close_v2(db);
-    return found > 0;
-}
+    int found = 0;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    const QByteArray format_ = kFormat.toUtf8();
+};
 
 }  // namespace
 
@@ -203,7 +210,14 @@ int main(int argc, char** argv) {
     // The keys: the text up to the last digit, then that digit typed and
     // the tick, each timed.
     const std::vector<QString> prefixes = Prefixes();
-    Figure key, wholeKey, keyAlone, tick;
+    // The baseline runs right after each key, for the same prefix, so that
+    // a busy moment of the machine weighs on both alike.
+    RawStatement rawStatement(path);
+    if (!rawStatement.Ready()) {
+        std::fprintf(stderr, "the raw statement failed\n");
+        return 2;
+    }
+    Figure key, wholeKey, keyAlone, tick, raw;
     int completed = 0;
     for (std::size_t i = 0; i < prefixes.size(); ++i) {
         const QString& prefix = prefixes[i];
@@ -226,6 +240,7 @@ int main(int argc, char** argv) {
         timer.start();
         mf->AutoFind_Timer();
         const double tickMs = Ms(timer);
+        const double rawMs = rawStatement.Run(prefix);
         if (payee->Text().size() > prefix.size()) {
             completed += i >= std::size_t(kWarmUp);
             if (editor->textCursor().selectionStart() != prefix.size()) {
@@ -241,6 +256,7 @@ int main(int argc, char** argv) {
             wholeKey.ms.push_back(typedMs + tickMs);
             keyAlone.ms.push_back(typedMs);
             tick.ms.push_back(tickMs);
+            raw.ms.push_back(rawMs);
         }
     }
     // Only the whole five digits name one payee.
@@ -289,9 +305,8 @@ int main(int argc, char** argv) {
     }
     delete plain;
 
-    Figure raw;
-    if (!RawQuery(path, prefixes, raw)) {
-        std::fprintf(stderr, "the raw statement failed\n");
+    if (rawStatement.found == 0) {
+        std::fprintf(stderr, "the raw statement found nothing\n");
         return 2;
     }
 

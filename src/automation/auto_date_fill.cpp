@@ -2,6 +2,7 @@
 // layout, and every text box converted again by its data type.
 #include "automation/auto_fill.h"
 
+#include "automation/box_data_type.h"
 #include "automation/convert_box_text.h"
 #include "automation/custom_date.h"
 #include "automation/open_text_boxes.h"
@@ -20,18 +21,18 @@ const QString kDateForConversion = QStringLiteral("YYYY-MM-DD");
 // are written with our own digits, never by the machine's locale.
 QString ValueFor(const boxes::TextBox& box, int code, const QDateTime& now) {
     switch (code) {
-    case 100:
-    case 106: return QString::number(now.date().year());
-    case 101:
-    case 107: return QString::number(now.date().month());
-    case 102:
-    case 108: return QString::number(now.date().day());
-    case 110:
-    case 111:
-    case 112:
-    case 113: return platform::FormatDate(now, kDateForConversion);
-    case 119:
-    case 133: return FormatCustomDate(now, code);
+    case kChineseYear:
+    case kArabicYear: return QString::number(now.date().year());
+    case kChineseMonth:
+    case kArabicMonth: return QString::number(now.date().month());
+    case kChineseDay:
+    case kArabicDay: return QString::number(now.date().day());
+    case kDateChinese:
+    case kDateDashed:
+    case kMonthDayChinese:
+    case kMonthDayDashed: return platform::FormatDate(now, kDateForConversion);
+    case kCustomDate:
+    case kCustomDate2: return FormatCustomDate(now, code);
     default: return box.Text();
     }
 }
@@ -43,7 +44,7 @@ void AutoFillBoxes() {
     // not date its boxes on two days.
     const QDateTime now = platform::Now();
     ForEachOpenTextBox([&](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
-        const QString value = ValueFor(box, DataTypeOf(grid, box), now);
+        const QString value = ValueFor(box, DataTypeCodeOf(grid, &box), now);
         box.SetText(ConvertBoxText(box, value));
     });
 }

@@ -2,6 +2,7 @@
 // custom lists, made afresh whenever a bill is started.
 #include "automation/auto_fill.h"
 
+#include "automation/box_data_type.h"
 #include "automation/custom_type_key.h"
 #include "automation/increment_number_text.h"
 #include "automation/leave_text_box.h"
@@ -14,10 +15,6 @@
 
 namespace automation {
 namespace {
-
-constexpr int kAutoNumberType = 122;
-constexpr int kFirstListType = 124;
-constexpr int kLastListType = 130;
 
 // Step 2: one past the newest number printed in the box. A box never
 // printed keeps what it holds, so that its first number is the user's.
@@ -41,7 +38,9 @@ void FillFirstListItem(boxes::TextBox& box, int index, int code, const QString& 
 
 // A stored value such as 130.5 has the list code 130 but is no list type.
 bool IsListType(int code, double stored) {
-    return code >= kFirstListType && code <= kLastListType && stored >= kFirstListType && stored <= kLastListType;
+    constexpr double first = kFirstCustomList;
+    constexpr double last = kLastCustomList;
+    return code >= kFirstCustomList && code <= kLastCustomList && stored >= first && stored <= last;
 }
 
 }  // namespace
@@ -49,10 +48,10 @@ bool IsListType(int code, double stored) {
 void FillAutoNumberBoxes() {
     const QString format = OpenFormatName();
     ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
-        const int code = DataTypeOf(grid, box);
-        if (code == kAutoNumberType)
+        const int code = DataTypeCodeOf(grid, &box);
+        if (code == kAutoNumber)
             FillAutoNumber(box, index, grid, format);
-        else if (IsListType(code, grid.GetCtlCash(&box)))
+        else if (IsListType(code, StoredTypeValue(grid, &box)))
             FillFirstListItem(box, index, code, format);
     });
 }

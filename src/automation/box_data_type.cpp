@@ -41,9 +41,19 @@ int BorderStyleFor(double stored) {
     return (stored > 0 && stored < 100) || (stored > 200 && stored < 400) ? 1 : 0;
 }
 
+double StoredTypeValue(const boxes::BoxParamGrid& grid, const QObject* box) { return grid.GetCtlCash(box); }
+
 double StoredTypeValue(const QObject& box) {
     const boxes::BoxArrays* open = boxes::OpenBoxes();
-    return open ? open->Grid().GetCtlCash(&box) : 0;
+    return open ? StoredTypeValue(open->Grid(), &box) : 0;
+}
+
+int DataTypeCodeOf(const boxes::BoxParamGrid& grid, const QObject* box) {
+    return ReadBoxDataType(StoredTypeValue(grid, box)).code;
+}
+
+qint32 RoundedTypeCode(const boxes::BoxParamGrid& grid, const QObject* box) {
+    return platform::TryCLng(StoredTypeValue(grid, box)).value_or(0);
 }
 
 }  // namespace automation

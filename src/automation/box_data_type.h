@@ -12,9 +12,14 @@
 
 class QObject;
 
+namespace boxes {
+class BoxParamGrid;
+}  // namespace boxes
+
 namespace automation {
 
-// The type codes that convert or are filled automatically.
+// The type codes: the one list of them, for the conversion, the automatic
+// fills, the key filter, the tick and the drop-down alike.
 enum BoxTypeCode : int {
     kPlainText = 0,
     kChineseYear = 100,
@@ -32,7 +37,7 @@ enum BoxTypeCode : int {
     kMonthDayChinese = 112,
     kMonthDayDashed = 113,
     kCellCapitals = 114,
-    kTickOnly = 115,
+    kTickOnly = 115,  // "只打√"
     kPercent = 116,
     kAmountNoSymbolNoComma = 117,
     kAmountNoComma = 118,
@@ -41,10 +46,10 @@ enum BoxTypeCode : int {
     kCellCapitalsNoFen = 121,
     kAutoNumber = 122,
     kAmountInYuan = 123,
-    kCustomList1 = 124,
-    kCustomList7 = 130,
-    kSex = 131,
-    kCipherZone = 132,
+    kFirstCustomList = 124,  // 自定义列表1
+    kLastCustomList = 130,   // 自定义列表7
+    kGender = 131,           // 性别
+    kCipherZone = 132,       // 发票密码区
     kCustomDate2 = 133,
     kCellAmountWithSymbol = 11,
     kCellDigits = 211,
@@ -68,9 +73,23 @@ BoxDataType ReadBoxDataType(double stored);
 // cell types 011, 211 and 311, 0 for every other.
 int BorderStyleFor(double stored);
 
-// The stored value of a box of the open format, read from its row of the
-// canvas's `BoxParamGrid`; 0 when there is no canvas, no row, or the cell
-// is no number.
+// ---- Reading a box's type ------------------------------------------------
+
+// The stored value of a box: column 18 of its row in grid as a number; 0
+// when box is null, has no row, or the cell is no number.
+double StoredTypeValue(const boxes::BoxParamGrid& grid, const QObject* box);
+
+// The same for a box of the open format, read from the canvas's
+// `BoxParamGrid` (boxes::OpenBoxes); 0 when there is no canvas.
 double StoredTypeValue(const QObject& box);
+
+// The box's type code: ReadBoxDataType(StoredTypeValue(grid, box)).code,
+// so 115.5 is 115 and a stored 7 is 11.
+int DataTypeCodeOf(const boxes::BoxParamGrid& grid, const QObject* box);
+
+// The key filter's reading: the stored value rounded as a long (CLng,
+// halves to even), so 114.6 is 115 and a stored 7 stays 7; 0 when the
+// value cannot be read or does not fit.
+qint32 RoundedTypeCode(const boxes::BoxParamGrid& grid, const QObject* box);
 
 }  // namespace automation

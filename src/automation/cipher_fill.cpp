@@ -2,21 +2,16 @@
 // format gets a new text. The text is set as it is: no conversion, no
 // leave handling, as the zone's text needs neither and feeds no link.
 #include "automation/auto_fill.h"
+#include "automation/box_data_type.h"
 #include "automation/cipher_text.h"
 #include "automation/open_text_boxes.h"
 #include "boxes/text_box.h"
 
 namespace automation {
-namespace {
-
-// "132｜发票密码区" in the list of data types.
-constexpr int kCipherZoneType = 132;
-
-}  // namespace
 
 void FillCipherBoxes() {
     ForEachOpenTextBox([](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
-        if (DataTypeOf(grid, box) == kCipherZoneType)
+        if (DataTypeCodeOf(grid, &box) == kCipherZone)
             box.SetText(MakeCipherText());
     });
 }

@@ -88,7 +88,7 @@ QString ConvertText(double storedValue, const QString& text, bool monthZero) {
     case kCellCapitals: return DigitsToCapitals(text, type.cells).value_or(text);
     case kCellCapitalsNoFen: return CellCapitalsNoFen(text, type.cells);
     case kPercent: return Percent(text);
-    case kSex: return GenderFromIdNumber(text);
+    case kGender: return GenderFromIdNumber(text);
     default: return text;  // plain text, cell digits, and the filled types
     }
 }

@@ -2,8 +2,6 @@
 
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
-#include "boxes/box_param_grid.h"
-#include "platform/vb_runtime.h"
 
 namespace automation {
 
@@ -17,13 +15,6 @@ void ForEachOpenTextBox(const TextBoxVisit& visit) {
         if (boxes::TextBox* box = open->TT(index))
             visit(*box, index, open->Grid());
     }
-}
-
-int DataTypeOf(const boxes::BoxParamGrid& grid, const boxes::TextBox& box) {
-    // Column 18 holds at most a few hundred; a cell far out of range is no
-    // type of ours either.
-    const double whole = platform::Fix(grid.GetCtlCash(&box));
-    return whole > -1e6 && whole < 1e6 ? int(whole) : 0;
 }
 
 }  // namespace automation

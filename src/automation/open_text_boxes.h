@@ -17,8 +17,4 @@ namespace automation {
 using TextBoxVisit = std::function<void(boxes::TextBox& box, int index, boxes::BoxParamGrid& grid)>;
 void ForEachOpenTextBox(const TextBoxVisit& visit);
 
-// The box's data type: its stored value (column 18) truncated toward
-// zero, 0 when it is no number.
-int DataTypeOf(const boxes::BoxParamGrid& grid, const boxes::TextBox& box);
-
 }  // namespace automation

@@ -1,5 +1,6 @@
 #include "mainwin/box_drop_down.h"
 
+#include "automation/box_data_type.h"
 #include "automation/custom_type_key.h"
 #include "platform/vb_runtime.h"
 #include "store/cut_at_delimiter.h"
@@ -11,6 +12,11 @@
 
 namespace mainwin {
 namespace {
+
+// The stored values are compared as they stand, 124.5 included.
+constexpr double kFirstCustomList = automation::kFirstCustomList;
+constexpr double kLastCustomList = automation::kLastCustomList;
+constexpr double kGender = automation::kGender;
 
 // Con is stored with NOCASE; the list keeps texts that differ in letter case
 // apart, so grouping and order compare the plain characters.
@@ -25,7 +31,7 @@ const QString kGroupContentsSql = QStringLiteral(
 
 // Lists are kept under whole codes only: a stored 124.5 names none.
 bool IsCustomListType(double type) {
-    return type >= kFirstCustomListType && type <= kLastCustomListType && type == std::trunc(type);
+    return type >= kFirstCustomList && type <= kLastCustomList && type == std::trunc(type);
 }
 
 QStringList CustomListItems(const QString& format, double storedType) {
@@ -73,11 +79,11 @@ QStringList ContentsOf(const QString& sql, const QVariantList& params) {
 }  // namespace
 
 bool HasListItemsOfType(double storedType) {
-    return storedType >= kFirstCustomListType && storedType <= kGenderType;
+    return storedType >= kFirstCustomList && storedType <= kGender;
 }
 
 QStringList CustomItems(const QString& format, double storedType) {
-    if (storedType == kGenderType)
+    if (storedType == kGender)
         return {QStringLiteral("男"), QStringLiteral("女")};
     if (IsCustomListType(storedType))
         return CustomListItems(format, storedType);

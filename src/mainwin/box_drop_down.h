@@ -8,11 +8,6 @@
 
 namespace mainwin {
 
-// The `BoxDataType` codes that bring list items of their own.
-inline constexpr double kFirstCustomListType = 124;  // 自定义列表1
-inline constexpr double kLastCustomListType = 130;   // 自定义列表7
-inline constexpr double kGenderType = 131;           // 性别
-
 // Types 124 to 131: a box of one of them that is empty gets the first item.
 bool HasListItemsOfType(double storedType);
 

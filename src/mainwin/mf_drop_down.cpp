@@ -1,6 +1,8 @@
 // The drop-down of earlier values over a text box: `COMB` opened by a
 // double-click, whatever its text becomes going straight into the box.
 #include "mainwin/box_drop_down.h"
+
+#include "automation/box_data_type.h"
 #include "mainwin/fill_box_drop_down.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
@@ -58,7 +60,7 @@ private:
 // The stored `BoxDataType` of the box with that ID; 0 when it cannot be read.
 double StoredTypeOf(const MF& mf, qint32 boxId) {
     try {
-        return mf.BoxParamGrid.GetCtlCash(mf.Boxes.GetCtlByID(boxId));
+        return automation::StoredTypeValue(mf.BoxParamGrid, mf.Boxes.GetCtlByID(boxId));
     } catch (const std::exception&) {
         return 0;
     }

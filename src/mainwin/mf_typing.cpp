@@ -4,13 +4,12 @@
 #include "mainwin/mf.h"
 
 #include "automation/auto_calc.h"
+#include "automation/box_data_type.h"
 #include "automation/convert_box_text.h"
-#include "boxes/box_param_columns.h"
 #include "designer/box_key_down.h"
 #include "mainwin/auto_find_query.h"
 #include "mainwin/numeric_entry.h"
 #include "mainwin/typed_keys.h"
-#include "platform/vb_runtime.h"
 #include "store/numeric_key_filter.h"
 
 #include <QComboBox>
@@ -29,19 +28,8 @@
 namespace mainwin {
 namespace {
 
-// "只打√": the box prints a tick or nothing.
-constexpr int kTickOnlyType = 115;
+// What a "只打√" box prints when ticked.
 const QString kTick = QStringLiteral("√");
-
-// The box's data-type code as stored (column 18 of its row, as a long);
-// 0 for a box without a row or a cell that is no number.
-qint32 DataTypeCode(const boxes::BoxParamGrid& grid, const QObject* box) {
-    try {
-        return platform::TryCLng(grid.TextMatrix(boxes::BoxParamGrid::RowOfBox(box), boxes::kColCash)).value_or(0);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // The editor of a box being edited: every key to `TT_KeyDown`, the
 // character keys and the input method's committed text through
@@ -145,12 +133,12 @@ void MF::AttachTypingFilter(boxes::TextBox* box, QWidget* editor) {
     // A paste or a drop is no key: it goes through the filter, but arms
     // no completion.
     box->SetInsertFilter([this, box](const QString& text) {
-        return NumericEntryText(DataTypeCode(BoxParamGrid, box), text);
+        return NumericEntryText(automation::RoundedTypeCode(BoxParamGrid, box), text);
     });
 }
 
 void MF::TT_KeyPress(qint16 index, int& keyAscii) {
-    if (boxes::TextBox* box = TT(index); box && IsNumericEntryType(DataTypeCode(BoxParamGrid, box)))
+    if (boxes::TextBox* box = TT(index); box && IsNumericEntryType(automation::RoundedTypeCode(BoxParamGrid, box)))
         store::NumericKeyFilter(keyAscii);
     // A swallowed key too: the completion may still fill in what the box
     // already holds.
@@ -167,7 +155,7 @@ void MF::TT_KeyDown(qint16, int keyCode, int shift) {
 
 void MF::TT_Click(qint16 index) {
     boxes::TextBox* box = TT(index);
-    if (box && platform::Int(BoxParamGrid.GetCtlCash(box)) == kTickOnlyType)
+    if (box && automation::DataTypeCodeOf(BoxParamGrid, box) == automation::kTickOnly)
         box->SetText(box->Text().isEmpty() ? kTick : QString());
     COMB->hide();
 }

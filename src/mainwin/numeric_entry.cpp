@@ -1,10 +1,14 @@
 #include "mainwin/numeric_entry.h"
 
+#include "automation/box_data_type.h"
 #include "store/numeric_key_filter.h"
 
 namespace mainwin {
 
-bool IsNumericEntryType(qint32 code) { return (code >= 1 && code <= 99) || (code >= 105 && code <= 108); }
+bool IsNumericEntryType(qint32 code) {
+    // 105 to 108 run from the amount without ￥ to the Arabic day.
+    return (code >= 1 && code <= 99) || (code >= automation::kAmountNoSymbol && code <= automation::kArabicDay);
+}
 
 QString NumericEntryText(qint32 code, const QString& text) {
     if (!IsNumericEntryType(code))

@@ -239,7 +239,7 @@ TEST_F(DropDownOnMF, TypingWritesEachKeyThroughTheLeaveHandling) {
     OpenWith({103});
     DoubleClick(0);
     ASSERT_TRUE(Comb().isVisible());
-    for (const QString typed : {QStringLiteral("1"), QStringLiteral("12")}) {
+    for (const QString& typed : {QStringLiteral("1"), QStringLiteral("12")}) {
         SCOPED_TRACE(typed.toStdString());
         ArmCompletion(0);
         QTest::keyClick(Comb().lineEdit(), typed.back().toLatin1());

@@ -10,7 +10,7 @@ PACKAGES=(
   python3
   googletest libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
-  zbar-tools zxing-cpp-tools
+  zbar-tools zxing-cpp-tools poppler-utils
   libqrencode-dev
 )
 

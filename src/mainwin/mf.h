@@ -36,6 +36,9 @@ class QTreeWidget;
 namespace platform {
 class FlexGrid;
 }
+namespace batch {
+struct BatchNav;
+}
 
 namespace mainwin {
 
@@ -66,6 +69,11 @@ public:
     void SetCheckBoxRCtl(QWidget* box);
     // `HS1_Change`: shows the label sheet chosen by `HS1`.
     void HS1_Change();
+    // `HS_Change`: shows batch record `HS`.Value when there are several
+    // (mf_batch_nav.cpp).
+    void HS_Change();
+    // The controls batch navigation writes: boxes, `HS`, `R_Num`, `COM`(1).
+    batch::BatchNav BatchNavControls();
     // `mInvoicePSDSet_Click`: opens the cipher-zone settings dialog.
     void mInvoicePSDSet_Click();
     // `O2_Click`: applies option box `O2`(index).

@@ -22,6 +22,7 @@ void MF::ConnectControls() {
     for (auto [i, box] : TNum)
         connect(box, &QLineEdit::textChanged, this, [this, i = qint16(i)] { TNum_Change(i); });
     connect(HS1, &QScrollBar::valueChanged, this, &MF::HS1_Change);
+    connect(HS, &QScrollBar::valueChanged, this, &MF::HS_Change);
     for (auto [i, button] : COM)
         connect(button, &QPushButton::clicked, this, [this, i = qint16(i)] { COM_Click(i); });
 }

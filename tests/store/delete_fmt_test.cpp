@@ -57,7 +57,7 @@ protected:
 
 TEST_F(DeleteFmtTest, RemovesEveryRowAndKeyOfThatNameOnly) {
     const QString before = Remaining();
-    for (const QString& name : {"A%", "a_b", "it's"}) {
+    for (const QString name : {"A%", "a_b", "it's"}) {
         ASSERT_TRUE(Delete(name)) << name.toStdString();
         EXPECT_EQ(store::SelResult, name);
     }

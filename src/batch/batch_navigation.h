@@ -1,0 +1,51 @@
+#pragma once
+// Stepping through the records of the batch grid (`BatchGrid`, `MF.MSF`(1)):
+// one record at a time is shown in the input boxes of the open format.
+//
+// The grid as the batch readers lay it out: row 0 (hidden) holds in each
+// column from `FixedCols` on the `BoxIndex` of the box the column feeds;
+// row 1 the captions; records from row `FixedRows` (2), record r in row
+// r + 1. A column 50 twips wide or narrower has no text in any record (the
+// fitting gives an empty column exactly 50), and its box is left alone.
+#include <QtGlobal>
+
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+namespace platform {
+class GridModel;
+}
+namespace boxes {
+class BoxArrays;
+}
+
+namespace batch {
+
+// The controls of the main window the navigator writes; all owned there.
+struct BatchNav {
+    boxes::BoxArrays* boxes = nullptr;  // the open format's input boxes
+    QScrollBar* hs = nullptr;           // `MF.HS`: Value the record shown, Max the count
+    QLabel* recordCount = nullptr;      // `MF.R_Num`(0)
+    QLabel* recordShown = nullptr;      // `MF.R_Num`(1)
+    QWidget* printAll = nullptr;        // `MF.COM`(1)
+};
+
+// `ShowBatchRow`: the record in grid row row into the boxes. Nothing at all
+// for a row outside the records. Kind by kind (text, check, picture), in
+// `BoxIndex` order, a box takes the cell of the first column whose row-0
+// cell reads as its index, through `SetCtlValue`, unless that column is
+// empty (50 twips or narrower); a text box with a column then gets the
+// main window's leave-box handling (`MF.TT_LostFocus`, installed through
+// automation::SetLeaveTextBox) at once, written or not, before any later
+// box. Finally `MF.R_Num`(1) shows row - 1.
+void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& nav);
+
+// `ResetBatchNav`: back to the first record after the grid changed (import,
+// rows deleted, batch cleared): it is shown, the scroll bar runs 1 .. the
+// record count (1 for none), the counters show count and 1, and the scroll
+// bar and the print-all button are enabled only for 2 or more records.
+// Setting the scroll bar runs its change handler as the user's move would.
+void ResetBatchNav(const platform::GridModel& grid, const BatchNav& nav);
+
+}  // namespace batch

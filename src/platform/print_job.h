@@ -1,0 +1,106 @@
+#pragma once
+// `Printer`: the program's printer object. It names one printer of
+// PrinterNames() and carries the page set-up (orientation, paper) from job
+// to job. A job opens with the first drawing - the first call of Surface()
+// - and ends with EndDoc; the next drawing opens a new job (for the PDF
+// printer, a new file). NewPage does not start a page at once: the break
+// is taken before the next drawing, so the NewPage that closes the last
+// bill before EndDoc leaves no blank page.
+//
+// Positions start at the corner of the printable area (for the PDF
+// printer the corner of the paper), at 100 %, in the surface's units.
+// Nothing here throws: a step that fails answers false (or null) and
+// leaves the reason in LastError().
+#include "platform/drawing_surface.h"
+
+#include <QPageSize>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace platform {
+
+constexpr int kOrientationPortrait = 1;
+constexpr int kOrientationLandscape = 2;
+
+class PrintJob {
+public:
+    explicit PrintJob(const QString& printerName);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    QString DeviceName() const { return printerName_; }
+    bool IsPdf() const;
+
+    // 1 portrait, 2 landscape; other values are refused.
+    int Orientation() const { return orientation_; }
+    bool SetOrientation(int orientation);
+    // The paper for the coming pages. A printer that will not take it
+    // keeps its paper; the refusal is reported once per job by the caller
+    // (see PaperRefusalReported).
+    QPageSize PaperSize() const { return pageSize_; }
+    bool SetPaperSize(const QPageSize& size);
+    // The paper's width and height in twips, as it lies (orientation
+    // applied), as the printer will use it.
+    double Width() const;
+    double Height() const;
+
+    // The surface of the current page: opens the job when none is open and
+    // takes a pending page break. Null when the job cannot start, with the
+    // reason in LastError(). The surface keeps scale mode, font, pen and
+    // colour from page to page; it stays valid until the next NewPage or
+    // EndDoc.
+    DrawingSurface* Surface();
+    // Ends the current page; the next page starts with the next drawing.
+    // Without an open job there is nothing to end.
+    bool NewPage();
+    // Ends the job. A job with no drawing prints nothing; for the PDF
+    // printer no file is left. False when the printer reported a failure,
+    // or when the printer cannot be reached at all (the empty document of
+    // the connection test).
+    bool EndDoc();
+    bool IsJobOpen() const { return painter_ != nullptr; }
+
+    // The file of the PDF printer's current or last job; empty otherwise.
+    QString OutputFile() const { return outputFile_; }
+    QString LastError() const { return lastError_; }
+
+    // Set by a caller that told the user the paper was refused, so that it
+    // tells once per job; cleared when a job ends.
+    bool PaperRefusalReported() const { return paperRefusalReported_; }
+    void SetPaperRefusalReported() { paperRefusalReported_ = true; }
+
+private:
+    bool Fail(const QString& reason);
+    bool OpenJob();
+    bool MakePrinter();
+    bool ReserveOutputFile();
+    void ApplyPageLayout();
+    bool TakePageBreak();
+    void CloseJob();
+
+    QString printerName_;
+    int orientation_ = kOrientationPortrait;
+    QPageSize pageSize_{QPageSize::A4};
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<DrawingSurface> surface_;
+    bool pageBreakPending_ = false;
+    bool paperRefusalReported_ = false;
+    QString outputFile_;
+    QString lastError_;
+};
+
+// The program's current printer: the CUPS default queue at start, or the
+// PDF printer when CUPS has no default.
+PrintJob& CurrentPrinter();
+// Makes the named printer the current one (a job still open on the old
+// one is ended first). False when no printer of PrinterNames() has
+// exactly that name; the current printer then stays.
+bool MakeCurrentPrinter(const QString& name);
+
+}  // namespace platform

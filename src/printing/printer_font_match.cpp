@@ -1,0 +1,106 @@
+#include "printing/printer_font_match.h"
+
+#include "platform/screen_metrics.h"
+#include "printing/font_size_search.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <cmath>
+
+namespace printing {
+
+const QString kFontMatchTestText = QStringLiteral("测量打印字号用的十二个字");
+
+namespace {
+
+// A printer draws the same whatever else is printed; a few hundred fonts
+// at most in a session, but never without bound.
+constexpr qsizetype kMaxCachedSizes = 1024;
+
+QString Number(double value) { return QString::number(value, 'g', 17); }
+
+QString CacheKey(const platform::DrawingSurface& printer, const QString& printerName,
+                 const ScreenBill& bill, double screenSize, const QString& fontName, bool bold) {
+    const QFont printerFont = printer.Font();
+    return QStringList{printerName,
+                       Number(printer.DpiX()),
+                       printerFont.family(),
+                       QString::number(printerFont.italic()),
+                       QString::number(printerFont.underline()),
+                       QString::number(printerFont.strikeOut()),
+                       fontName,
+                       QString::number(bold),
+                       Number(screenSize),
+                       Number(bill.billWidthMm),
+                       Number(bill.canvasWidthTwips)}
+        .join(QChar(0x1F));
+}
+
+QFont ScreenFont(const QString& fontName, double points, bool bold) {
+    QFont font(fontName);
+    if (points > 0.0) font.setPointSizeF(points);  // a label refuses 0 and keeps its size
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+double ScreenTextWidthAtLogicalDpi(const QString& text, const QFont& font) {
+    return platform::PixelsToTwips(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+double FontMatchTarget(double screenWidthTwips, const ScreenBill& bill) {
+    return screenWidthTwips * bill.billWidthMm / bill.canvasWidthTwips * platform::kTwipsPerMm;
+}
+
+PrinterFontMatcher::PrinterFontMatcher(ScreenTextWidth screenWidth)
+    : screenWidth_(std::move(screenWidth)) {}
+
+double PrinterFontMatcher::Search(platform::DrawingSurface& printer, double target) {
+    const FontSizeProbe probe{
+        [&printer] { return printer.FontSize(); },
+        [&printer](double points) { printer.SetFontSize(points); },  // a refusal is skipped
+        [this, &printer] {
+            ++printerMeasurements_;
+            return printer.TextWidth(kFontMatchTestText);
+        }};
+    return SearchFontSize(target, probe);
+}
+
+double PrinterFontMatcher::MatchPrinterFontSize(platform::DrawingSurface& printer,
+                                                const QString& printerName,
+                                                const ScreenBill& bill, double size,
+                                                const QString& fontName, bool bold,
+                                                double factor) {
+    const double screenSize = size * factor;
+    printer.SetFontBold(bold);
+    const QString key = CacheKey(printer, printerName, bill, screenSize, fontName, bold);
+    if (const auto found = cache_.constFind(key); found != cache_.constEnd()) {
+        printer.SetFontSize(*found);
+        return printer.FontSize();
+    }
+    ++screenMeasurements_;
+    const double target = FontMatchTarget(
+        screenWidth_(kFontMatchTestText, ScreenFont(fontName, screenSize, bold)), bill);
+    if (!std::isfinite(target) || !(target > 0.0)) {
+        // Nothing to match against: searching would walk the size down to
+        // nothing. The stored size is the best guess.
+        printer.SetFontSize(size);
+        return printer.FontSize();
+    }
+    const int scaleMode = printer.ScaleMode();
+    printer.SetScaleMode(platform::kScaleTwips);
+    const double found = Search(printer, target);
+    printer.SetScaleMode(scaleMode);
+    if (cache_.size() >= kMaxCachedSizes) cache_.clear();
+    cache_.insert(key, found);
+    return found;
+}
+
+PrinterFontMatcher& SharedPrinterFontMatcher() {
+    static PrinterFontMatcher matcher;
+    return matcher;
+}
+
+}  // namespace printing

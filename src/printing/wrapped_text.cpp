@@ -1,0 +1,101 @@
+#include "printing/wrapped_text.h"
+
+#include "platform/vb_runtime.h"
+#include "printing/spacing_align.h"
+#include "printing/wrap_units.h"
+
+namespace printing {
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kLineHeightSample = QStringLiteral("钟");
+
+// Width of the first count characters of chars, spaced.
+double SpacedWidth(const platform::DrawingSurface& surface, const QStringList& chars,
+                   qsizetype count, double charSpacing) {
+    const QString line = chars.mid(0, count).join(QString());
+    return surface.TextWidth(line) + charSpacing * double(count - 1);
+}
+
+// Step 2 for one part: the first line of what is left, at least one unit
+// long. Returns the number of characters it takes; the candidate is
+// measured whole every time a unit is added, as the printed bills were.
+qsizetype TakeLine(const platform::DrawingSurface& surface, const QStringList& part,
+                   qsizetype from, double width, double charSpacing) {
+    const QStringList rest = part.mid(from);
+    qsizetype taken = NextWordLength(rest, 0);
+    double w = SpacedWidth(surface, rest, taken, charSpacing);
+    while (taken < rest.size() && w < width) {
+        const qsizetype candidate = taken + NextWordLength(rest, taken);
+        w = SpacedWidth(surface, rest, candidate, charSpacing);
+        if (w > width) break;  // the unit starts the next line
+        taken = candidate;
+    }
+    return taken;
+}
+
+}  // namespace
+
+double SpacedLineWidth(const platform::DrawingSurface& surface, const QString& line,
+                       double charSpacing) {
+    const auto n = SplitCharacters(line).size();
+    return surface.TextWidth(line) + charSpacing * double(n - 1);
+}
+
+QStringList WrapTextLines(const platform::DrawingSurface& surface, const QString& text,
+                          double width, double charSpacing) {
+    QStringList lines;
+    if (text.isEmpty()) return lines;
+    for (const QString& partText : text.split(kLineBreak)) {
+        const QStringList part = SplitCharacters(partText);
+        if (part.isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        for (qsizetype from = 0; from < part.size();) {
+            const qsizetype taken = TakeLine(surface, part, from, width, charSpacing);
+            lines.append(part.mid(from, taken).join(QString()));
+            from += taken;
+        }
+    }
+    return lines;
+}
+
+qint32 AlignedLineLeft(const platform::DrawingSurface& surface, const QString& line, double x,
+                       double width, double charSpacing, qint16 alignment) {
+    const double reserved = surface.TextWidth(line) +
+                            charSpacing * double(SplitCharacters(line).size()) + 1.0;
+    if (alignment == kAlignRight) return platform::CLng(x + width - reserved);
+    if (alignment == kAlignCentre) return platform::CLng(x + (width - reserved) / 2.0);
+    return platform::CLng(x);
+}
+
+qint32 NextLineTop(const platform::DrawingSurface& surface, double top, double lineSpacing) {
+    return platform::CLng(surface.TextHeight(kLineHeightSample) + top + lineSpacing + 1.0);
+}
+
+bool PrintWrappedText(platform::DrawingSurface& surface, const QString& text, double x, double y,
+                      double width, double charSpacing, double lineSpacing, qint16 alignment) {
+    bool drawn = true;
+    double top = platform::CLng(y);
+    for (const QString& line : WrapTextLines(surface, text, width, charSpacing)) {
+        const qint32 left = AlignedLineLeft(surface, line, x, width, charSpacing, alignment);
+        drawn = PrintSpacedLine(surface, line, left, top, charSpacing) && drawn;
+        top = NextLineTop(surface, top, lineSpacing);
+    }
+    return drawn;
+}
+
+bool PrintSpacedLine(platform::DrawingSurface& surface, const QString& line, double x, double y,
+                     double charSpacing) {
+    bool drawn = true;
+    for (const QString& ch : SplitCharacters(line)) {
+        surface.SetCurrentX(x);
+        surface.SetCurrentY(y);
+        x += surface.TextWidth(ch) + charSpacing;
+        drawn = surface.Print(ch, false) && drawn;
+    }
+    return drawn;
+}
+
+}  // namespace printing

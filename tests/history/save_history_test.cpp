@@ -1,0 +1,153 @@
+// Filing bills in the print history: numbers per format, what is stored of
+// each box, and a bill filed whole or not at all. The sqlite3 shell reads
+// back what the table holds and plays the other writer.
+#include "history/save_history.h"
+
+#include "store/db_operate.h"
+#include "store/db_test_support.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using history::BillRows;
+using history::SaveHistory;
+
+// The table row by row as the shell sees it; line breaks made visible and
+// the storage class of the numbers shown (they must stay whole numbers).
+QString Table() {
+    return dbtest::Shell(QStringLiteral(
+        "SELECT Fmt, ID, typeof(ID), CID, typeof(CID), "
+        "replace(replace(Con, char(13), '<CR>'), char(10), '<LF>') FROM 历史 ORDER BY rowid"));
+}
+
+QString Row(const QString& fmt, qint64 id, qint64 cid, const QString& con) {
+    return QStringLiteral("%1|%2|integer|%3|integer|%4").arg(fmt).arg(id).arg(cid).arg(con);
+}
+
+class SaveHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Cases share one process: each starts from a new file.
+        store::ReleaseConnection();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(store::DatabasePath() + suffix);
+        dbtest::MakeDatabase();
+    }
+};
+
+// One bill filed after the other; the numbers, and the rows they leave.
+struct BillCase {
+    const char* what;
+    QString fmt;
+    BillRows rows;
+    std::optional<qint64> number;
+    QStringList stored;  // rows the bill adds, in order
+};
+
+TEST_F(SaveHistoryTest, BillsAreNumberedPerFormatAndStoredBoxByBox) {
+    const QString in = QStringLiteral("进货单");
+    const QString out = QStringLiteral("出货单");
+    const std::vector<BillCase> cases = {
+        {"first bill of a format: text, blanks, line break, greyed and ticked check, picture",
+         in,
+         {{11, QStringLiteral("甲公司")},
+          {12, QStringLiteral("   ")},
+          {13, QStringLiteral("第一行\r\n第二行")},
+          {21, QStringLiteral("2")},
+          {22, QStringLiteral("1")},
+          {31, QStringLiteral("/home/a/章.JPG")}},
+         1,
+         {Row(in, 1, 11, QStringLiteral("甲公司")), Row(in, 1, 12, QStringLiteral("   ")),
+          Row(in, 1, 13, QStringLiteral("第一行<CR><LF>第二行")), Row(in, 1, 21, QStringLiteral("2")),
+          Row(in, 1, 22, QStringLiteral("1")), Row(in, 1, 31, QStringLiteral("/home/a/章.JPG"))}},
+        {"another format starts at 1", out, {{41, QStringLiteral("x")}}, 1, {Row(out, 1, 41, QStringLiteral("x"))}},
+        {"a bill of empty boxes is not filed", in, {{11, QString()}, {21, QString()}}, 0, {}},
+        {"nor a bill without boxes", in, {}, 0, {}},
+        {"the next bill takes the number the empty one did not; empty boxes left out",
+         in,
+         {{11, QString()}, {12, QStringLiteral("乙")}},
+         2,
+         {Row(in, 2, 12, QStringLiteral("乙"))}},
+        {"an unsaved box keeps its negative identity; same-label boxes are two rows",
+         in,
+         {{-3, QStringLiteral("新")}, {14, QStringLiteral("同")}, {15, QStringLiteral("同")}},
+         3,
+         {Row(in, 3, -3, QStringLiteral("新")), Row(in, 3, 14, QStringLiteral("同")),
+          Row(in, 3, 15, QStringLiteral("同"))}},
+        {"quotes and wildcards in texts are plain characters",
+         QStringLiteral("O'Neil_50%"),
+         {{1, QStringLiteral("it's 100%_'")}},
+         1,
+         {Row(QStringLiteral("O'Neil_50%"), 1, 1, QStringLiteral("it's 100%_'"))}},
+        {"a name is no pattern: \"O%\" after \"O'Neil_50%\" is a format of its own",
+         QStringLiteral("O%"),
+         {{1, QStringLiteral("a")}},
+         1,
+         {Row(QStringLiteral("O%"), 1, 1, QStringLiteral("a"))}},
+        {"\"O_Neil_50%\" neither", QStringLiteral("O_Neil_50%"), {{1, QStringLiteral("b")}}, 1,
+         {Row(QStringLiteral("O_Neil_50%"), 1, 1, QStringLiteral("b"))}},
+        {"the quoted name counts on", QStringLiteral("O'Neil_50%"), {{1, QStringLiteral("c")}}, 2,
+         {Row(QStringLiteral("O'Neil_50%"), 2, 1, QStringLiteral("c"))}},
+    };
+    QStringList expected;
+    for (const BillCase& c : cases) {
+        EXPECT_EQ(SaveHistory(c.fmt, c.rows), c.number) << c.what;
+        expected << c.stored;
+        EXPECT_EQ(Table(), expected.join(QLatin1Char('\n'))) << c.what;
+    }
+}
+
+TEST_F(SaveHistoryTest, TopNumbersFreedByDeletionAreGivenAgainGapsStay) {
+    const QString fmt = QStringLiteral("收据");
+    for (qint64 n = 1; n <= 5; ++n)
+        ASSERT_EQ(SaveHistory(fmt, {{1, QString::number(n)}}), n);
+    // Bill 2 (a gap lower down) and the newest two go.
+    dbtest::Shell(QStringLiteral("DELETE FROM 历史 WHERE ID IN (2, 4, 5)"));
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("新")}}), 4);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con, ',') FROM "
+                                           "(SELECT ID, Con FROM 历史 ORDER BY rowid)")),
+              QStringLiteral("1=1,3=3,4=新"));
+}
+
+// A bill refused on its third row leaves none of its rows, says so, and
+// the next bill takes the number it would have had.
+TEST_F(SaveHistoryTest, RowRefusedMidBillLeavesNoneOfIt) {
+    const QString fmt = QStringLiteral("发票");
+    ASSERT_EQ(SaveHistory(fmt, {{1, QStringLiteral("前")}}), 1);
+    dbtest::Shell(QStringLiteral("CREATE TRIGGER refuse_third BEFORE INSERT ON 历史 "
+                                 "WHEN (SELECT COUNT(*) FROM 历史 WHERE Fmt=NEW.Fmt AND ID=NEW.ID) = 2 "
+                                 "BEGIN SELECT RAISE(ABORT, 'third row refused'); END"));
+    const BillRows bill = {{1, QStringLiteral("甲")}, {2, QStringLiteral("乙")}, {3, QStringLiteral("丙")},
+                           {4, QStringLiteral("丁")}};
+    EXPECT_EQ(SaveHistory(fmt, bill), std::nullopt);
+    EXPECT_EQ(Table(), Row(fmt, 1, 1, QStringLiteral("前")));
+
+    dbtest::Shell(QStringLiteral("DROP TRIGGER refuse_third"));
+    EXPECT_EQ(SaveHistory(fmt, bill), 2);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE ID=2")), QStringLiteral("4"));
+}
+
+// Another program holding the write lock: the bill is refused whole, not
+// stored in part after the lock is gone.
+TEST_F(SaveHistoryTest, DatabaseLockedByAnotherWriterFilesNothing) {
+    const QString fmt = QStringLiteral("锁定");
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), {store::DatabasePath()});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("BEGIN IMMEDIATE; SELECT 'locked';\n");
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("甲")}}), std::nullopt);
+    holder.write("ROLLBACK;\n.quit\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(Table(), QString());
+}
+
+}  // namespace

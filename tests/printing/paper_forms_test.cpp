@@ -1,0 +1,128 @@
+#include "printing/set_printer_paper.h"
+
+#include "platform/message_box.h"
+#include "platform/paper_forms.h"
+#include "platform/pdf_judge.h"
+#include "platform/print_job.h"
+#include "platform/printer_list.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+class PaperForms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        platform::SetPdfFolder(dir_.path());
+        platform::ClearAddedPaperForms();
+        ASSERT_TRUE(platform::MakeCurrentPrinter(platform::PdfPrinterName()));
+        platform::SetMsgBoxHandler([this](const QString& text) { messages_ << text; });
+    }
+    void TearDown() override {
+        platform::SetMsgBoxHandler({});
+        platform::SetPdfFolder(QString());
+        platform::ClearAddedPaperForms();
+    }
+
+    QStringList AddedFormNames() const {
+        QStringList names;
+        for (const auto& form : platform::PaperFormsOf(platform::PdfPrinterName()))
+            if (form.name == BillPaperFormName()) names << form.name;
+        return names;
+    }
+
+    QTemporaryDir dir_;
+    QStringList messages_;
+};
+
+}  // namespace
+
+TEST(ThousandthsOfMm, HalvesGoToEven) {
+    EXPECT_EQ(platform::ThousandthsOfMm(210.0004), 210000);
+    EXPECT_EQ(platform::ThousandthsOfMm(180.0005), 180000);
+    EXPECT_EQ(platform::ThousandthsOfMm(180.0015), 180002);
+    EXPECT_EQ(platform::ThousandthsOfMm(99.9996), 100000);
+}
+
+struct FormCase {
+    double width, height;  // mm, as the bill asks
+    QString usedName;      // the form's name that comes back
+    bool added;            // whether a form of the bill's size was added
+};
+
+class FormChoice : public PaperForms, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(FormChoice, SameSizeFormIsUsedWhateverItsName) {
+    const FormCase& c = GetParam();
+    QString formName = BillPaperFormName();
+    ASSERT_TRUE(SetPrinterPaper(formName, c.width, c.height));
+    EXPECT_EQ(formName, c.usedName);
+    EXPECT_EQ(AddedFormNames().size(), c.added ? 1 : 0);
+    const QSizeF mm = platform::CurrentPrinter().PaperSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(mm.width(), c.width, 0.001);
+    EXPECT_NEAR(mm.height(), c.height, 0.001);
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FormChoice,
+    ::testing::Values(FormCase{210, 297, QStringLiteral("A4"), false},
+                      FormCase{210.0004, 297, QStringLiteral("A4"), false},
+                      FormCase{148, 210, QStringLiteral("A5"), false},
+                      FormCase{180, 50, QStringLiteral("Korvane格式"), true},
+                      FormCase{297, 210, QStringLiteral("Korvane格式"), true},
+                      FormCase{241.3, 139.7, QStringLiteral("Korvane格式"), true}));
+
+TEST_F(PaperForms, SecondBillSizeReplacesTheFormOfThatName) {
+    QString formName = BillPaperFormName();
+    ASSERT_TRUE(SetPrinterPaper(formName, 180, 50));
+    formName = BillPaperFormName();
+    ASSERT_TRUE(SetPrinterPaper(formName, 190, 60));
+    QVector<platform::PaperForm> added;
+    for (const auto& form : platform::PaperFormsOf(platform::PdfPrinterName()))
+        if (form.name == BillPaperFormName()) added << form;
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0].width, 190000);
+    EXPECT_EQ(added[0].height, 60000);
+    // The first size is gone from the list, so asking for it again adds it
+    // again at the end.
+    QString found;
+    EXPECT_EQ(platform::FindPaperForm(platform::PdfPrinterName(), 180000, 50000, &found), -1);
+}
+
+TEST_F(PaperForms, BillPaperReachesThePdfPage) {
+    QString formName = BillPaperFormName();
+    ASSERT_TRUE(SetPrinterPaper(formName, 180, 50));
+    platform::PrintJob& printer = platform::CurrentPrinter();
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_TRUE(SetPrinterPaper(formName, 180, 50));
+        platform::DrawingSurface* surface = printer.Surface();
+        ASSERT_NE(surface, nullptr) << printer.LastError().toStdString();
+        surface->SetCurrentX(567);
+        surface->SetCurrentY(567);
+        surface->Print(QStringLiteral("Bill"));
+        printer.NewPage();
+    }
+    ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+    EXPECT_EQ(pdfjudge::PageCount(printer.OutputFile()), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QSizeF pts = pdfjudge::PageSizePoints(printer.OutputFile(), page);
+        EXPECT_NEAR(pts.width(), 180 * pdfjudge::kPointsPerMm, 0.5);
+        EXPECT_NEAR(pts.height(), 50 * pdfjudge::kPointsPerMm, 0.5);
+    }
+}
+
+TEST_F(PaperForms, PrinterThatCannotBeReachedChangesNothing) {
+    platform::SetPrinterQueueSource([] { return QStringList{QStringLiteral("Velmora-gone")}; });
+    ASSERT_TRUE(platform::MakeCurrentPrinter(QStringLiteral("Velmora-gone")));
+    QString formName = BillPaperFormName();
+    EXPECT_FALSE(SetPrinterPaper(formName, 180, 50));
+    EXPECT_TRUE(AddedFormNames().isEmpty());
+    EXPECT_TRUE(messages_.isEmpty());
+    platform::SetPrinterQueueSource({});
+}

@@ -103,7 +103,7 @@ TEST_F(AutoFindQueryTest, AgreesWithBruteForceInTheShell) {
         prefixes << a;
         for (const QString& b : alphabet) {
             prefixes << a + b;
-            for (const QString& c : {"a", "张", "'"})
+            for (const char* c : {"a", "张", "'"})
                 prefixes << a + b + c;
         }
     }

@@ -139,6 +139,9 @@ public:
 
     // ---- Command buttons ----
     void COM_Click(qint16 index);
+    // `PrintCalibration`, button `COM`(36): the printer, the check figure
+    // and the offset dialog for `M_X` and `M_Y` (mf_calibration.cpp).
+    void PrintCalibration();
 
     // ---- Typing into the text boxes (mf_typing.cpp) ----
     // `TT_KeyPress`: a character key typed into `TT`(index), before it goes

@@ -4,10 +4,13 @@
 
 #include "automation/find_in_grid.h"
 #include "platform/flex_grid.h"
+#include "printing/sel_printer.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -75,6 +78,12 @@ TEST_F(KeywordSearchTest, ButtonsStateAroundTheAction) {
     for (bool batchEnabled : {true, false}) {
         mf->COM.at(1)->setEnabled(batchEnabled);
         for (qint16 index : {0, 1, 6, 30}) {
+            // The print buttons ask for the printer first: the user cancels.
+            QTimer::singleShot(0, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible())
+                        d->Button(1)->click();
+            });
             mf->COM_Click(index);
             EXPECT_TRUE(mf->COM.at(0)->isEnabled()) << index;
             EXPECT_EQ(mf->COM.at(1)->isEnabled(), batchEnabled) << index;

@@ -1,0 +1,22 @@
+// `PrintCalibration`: finding the open format's print offsets. The user
+// picks a printer, may print the check figure on it, and types the
+// measured distances into `Margin`, which edits `M_X` and `M_Y`; they go to
+// the database with the format (`SaveFmtPara`).
+#include "mainwin/mf.h"
+
+#include "platform/print_job.h"
+#include "printing/check_figure.h"
+#include "printing/margin.h"
+#include "printing/sel_printer.h"
+
+namespace mainwin {
+
+void MF::PrintCalibration() {
+    // The wide list: printer names are read here before anything prints.
+    const QString printer = printing::SelectPrinter(false);
+    if (!printer.isEmpty()) printing::PrintCheckFigure(platform::CurrentPrinter());
+    // Without a printer, too: offsets measured earlier can still be typed.
+    printing::ShowMargin(M_X, M_Y);
+}
+
+}  // namespace mainwin

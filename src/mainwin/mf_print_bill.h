@@ -1,0 +1,31 @@
+#pragma once
+// Printing the bill the boxes show (`PrintBill`), and every record of the
+// batch grid as one bill each in one job (`PrintAllRows`), on the current
+// printer (platform::CurrentPrinter). What the user must know - a job that
+// could not start or end, a bill printed but not filed - is told here.
+namespace mainwin {
+
+enum class PrintOutcome {
+    kPrinted,    // printed, and filed when asked for
+    kCancelled,  // the printer choice was cancelled: nothing printed, nothing filed
+    kFailed,     // the job could not start, take a page or end: nothing filed
+    kNotFiled,   // printed, but the history could not take it
+};
+
+// `PrintBill`(showDialog, saveHistory): with showDialog the printer and
+// copies are asked for ("选择") and the job ends after the last copy;
+// without it the bill goes on the current printer and its last page is
+// closed with a page break, for the caller to add bills and end the job.
+// With saveHistory the bill is filed once, however many copies.
+PrintOutcome PrintBill(bool showDialog, bool saveHistory);
+
+// `PrintAllRows`: every batch record, one bill each and filed each, in one
+// job behind the progress window "正在打印单据……"; the record shown before
+// is shown again afterwards. Stops at the first bill that fails; the job
+// is ended and the progress window closed whatever happened.
+void PrintAllRows();
+
+// What the user is told when a bill printed but was not filed.
+const char* NotFiledMessage();
+
+}  // namespace mainwin

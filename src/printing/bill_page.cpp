@@ -1,0 +1,78 @@
+#include "printing/bill_page.h"
+
+#include "platform/print_job.h"
+#include "printing/background_picture.h"
+#include "printing/bill_box_draw.h"
+#include "printing/ruler_grid.h"
+#include "printing/set_printer_paper.h"
+
+#include <exception>
+
+namespace printing {
+namespace {
+
+constexpr double kTpm = platform::kTwipsPerMm;
+
+bool JobFailed(const platform::PrintJob& job, QString* error) {
+    if (error) *error = job.LastError();
+    return false;
+}
+
+}  // namespace
+
+QPointF PrintShiftMm(const BillPage& page) {
+    return {page.offsetXMm - 10.0, page.offsetYMm - 10.0};
+}
+
+void SetUpBillPage(platform::PrintJob& job, const BillPage& page) {
+    if (page.options.setPaper) {
+        QString form = BillPaperFormName();
+        SetPrinterPaper(form, page.widthMm, page.heightMm);  // a refusal is told there, once a job
+    }
+    job.SetOrientation(page.options.feed.lengthwise ? platform::kOrientationLandscape
+                                                    : platform::kOrientationPortrait);
+}
+
+bool PrintPage(platform::DrawingSurface& surface, const BillPage& page,
+               const QString& printerName) {
+    if (!surface.IsActive()) return false;
+    const QPointF shift = PrintShiftMm(page);
+    surface.SetScaleMode(platform::kScaleTwips);
+    if (page.options.background)
+        PrintBackground(surface, page.background, shift.x(), shift.y(), page.widthMm,
+                        page.heightMm, page.options.feed);
+    const BoxDrawContext context{surface,
+                                 page,
+                                 printerName,
+                                 shift * kTpm,
+                                 QSizeF(page.widthMm * kTpm, page.heightMm * kTpm),
+                                 PrinterSizeTwips(surface)};
+    for (const BillBox& box : page.boxes) {
+        // A row holding something that is no number leaves its box out;
+        // the rest of the bill still prints.
+        try {
+            DrawBillBox(context, box);
+        } catch (const std::exception&) {
+        }
+    }
+    return surface.IsActive();
+}
+
+bool PrintBillCopies(platform::PrintJob& job, const BillPage& page, int copies, bool endJob,
+                     QString* error) {
+    for (int copy = 1; copy <= copies; ++copy) {
+        SetUpBillPage(job, page);
+        platform::DrawingSurface* surface = job.Surface();
+        if (!surface) return JobFailed(job, error);
+        if (!PrintPage(*surface, page, job.DeviceName())) {
+            if (error) *error = surface->LastError();
+            return false;
+        }
+        if (page.options.rulers) PrintRulerGrid(*surface);
+        if (copy < copies && !job.NewPage()) return JobFailed(job, error);
+    }
+    if (endJob ? !job.EndDoc() : !job.NewPage()) return JobFailed(job, error);
+    return true;
+}
+
+}  // namespace printing

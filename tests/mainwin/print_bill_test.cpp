@@ -1,0 +1,237 @@
+// Printing from the main window on the PDF printer: the bill lands where
+// its boxes are stored, whatever the zoom; copies, bills added to one job,
+// the history filed once per bill (read by the sqlite3 shell), and a
+// cancelled printer choice that prints and files nothing.
+#include "open_format_fixture.h"
+
+#include "../printing/pdf_judge.h"
+#include "batch/batch_navigation.h"
+#include "mainwin/mf_print_bill.h"
+#include "platform/flex_grid.h"
+#include "store/progress.h"
+#include "platform/print_job.h"
+#include "platform/printer_list.h"
+#include "printing/sel_printer.h"
+#include "store/print_copies.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace openfmt;
+using mainwin::PrintOutcome;
+
+constexpr double kTpm = platform::kTwipsPerMm;
+const QString kFormat = QStringLiteral("收据");
+
+int HistoryRows(const QString& sql) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(), sql});
+    shell.waitForFinished(60000);
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt();
+}
+
+printing::SelPrinter* OpenDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+class PrintBillTest : public OpenFormatTest {
+protected:
+    void SetUp() override {
+        OpenFormatTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed";
+        ASSERT_TRUE(pdfDir_.isValid());
+        platform::SetPdfFolder(pdfDir_.path());
+        ASSERT_TRUE(platform::MakeCurrentPrinter(platform::PdfPrinterName()));
+        store::PrintCopies = 1;
+        ids_ = WriteFormat(kFormat, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12},
+                                     {0, QStringLiteral("事由"), 1, 30, 40, 80, 8, 12},
+                                     {0, QStringLiteral("金额"), 1, 120, 60, 40, 8, 12}});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
+        Start();
+        mainwin::OpenFmt(QString(kFormat), true);
+        ASSERT_EQ(OpenFormat(), kFormat);
+        for (int i = 0; i < 3; ++i) mf->TT.at(i + 1)->SetText(kTexts[i]);
+    }
+    void TearDown() override {
+        platform::SetPdfFolder(QString());
+        OpenFormatTest::TearDown();
+    }
+
+    QStringList PdfFiles() const {
+        return QDir(pdfDir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+    QString NewestPdf() const { return pdfDir_.filePath(PdfFiles().last()); }
+
+    // Runs `PrintBill` with the dialog while the user answers it.
+    PrintOutcome PrintWithDialog(int copies, bool confirm) {
+        QTimer::singleShot(0, [=] {
+            printing::SelPrinter* dialog = OpenDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
+            dialog->Copies()->setText(QString::number(copies));
+            dialog->Button(confirm ? 0 : 1)->click();
+        });
+        return mainwin::PrintBill(true, true);
+    }
+
+    const QString kTexts[3] = {QStringLiteral("北京某某公司"), QStringLiteral("办公用品"),
+                               QStringLiteral("壹佰元整")};
+    QTemporaryDir pdfDir_;
+    std::vector<qint64> ids_;
+};
+
+TEST_F(PrintBillTest, TextLandsAtStoredPlaceMovedByOffsetsAtEveryZoom) {
+    mf->M_X->setText(QStringLiteral("12"));
+    mf->M_Y->setText(QStringLiteral("8"));
+    // stored (30, 20), (30, 40), (120, 60) mm, moved by (−2, +2)
+    const double places[3][2] = {{28, 22}, {28, 42}, {118, 62}};
+    std::vector<std::vector<printing_test::PdfWord>> layers;
+    for (double factor : {0.0, 1.0, -0.75}) {  // zoom 1, 2, 0.5
+        mf->ZoomPage(factor);
+        SCOPED_TRACE(mf->PG->Geometry().ZoomRatio());
+        ASSERT_EQ(mainwin::PrintBill(false, false), PrintOutcome::kPrinted);
+        ASSERT_TRUE(platform::CurrentPrinter().EndDoc());
+        const auto words = printing_test::ReadPdfWords(NewestPdf());
+        ASSERT_EQ(words.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(words[i].text, kTexts[i]);
+            EXPECT_NEAR(words[i].left, places[i][0] * kTpm, 0.1 * kTpm);
+            EXPECT_NEAR(words[i].top, places[i][1] * kTpm, 0.1 * kTpm);
+        }
+        layers.push_back(words);
+    }
+    EXPECT_NEAR(mf->PG->Geometry().ZoomRatio(), 0.5, 1e-9);
+    for (std::size_t z = 1; z < layers.size(); ++z)
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(layers[z][i].text, layers[0][i].text);
+            EXPECT_NEAR(layers[z][i].right, layers[0][i].right, 0.01 * kTpm) << "the size does not follow the zoom";
+            EXPECT_NEAR(layers[z][i].bottom, layers[0][i].bottom, 0.01 * kTpm);
+        }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
+TEST_F(PrintBillTest, ThreeCopiesAreThreePagesAndOneBillInTheHistory) {
+    ASSERT_EQ(PrintWithDialog(3, true), PrintOutcome::kPrinted);
+    ASSERT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 3);
+    EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen()) << "the dialog's job ends with the bill";
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='收据'")), 1);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE Fmt='收据'")), 3);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
+TEST_F(PrintBillTest, BillsWithoutTheDialogShareTheCallersJob) {
+    store::PrintCopies = 1;
+    for (int bill = 0; bill < 3; ++bill) ASSERT_EQ(mainwin::PrintBill(false, false), PrintOutcome::kPrinted);
+    EXPECT_TRUE(platform::CurrentPrinter().IsJobOpen());
+    ASSERT_TRUE(platform::CurrentPrinter().EndDoc());
+    ASSERT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 3);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
+}
+
+TEST_F(PrintBillTest, CancelledChoicePrintsAndFilesNothing) {
+    EXPECT_EQ(PrintWithDialog(2, false), PrintOutcome::kCancelled);
+    EXPECT_TRUE(PdfFiles().isEmpty());
+    EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
+}
+
+TEST_F(PrintBillTest, AJobThatCannotStartIsToldAndNothingFiled) {
+    QFile blocker(pdfDir_.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::SetPdfFolder(blocker.fileName());  // a file where the folder should be
+    EXPECT_EQ(mainwin::PrintBill(false, true), PrintOutcome::kFailed);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印："))) << messages[0].toStdString();
+    EXPECT_GT(messages[0].size(), 8) << "the reason follows";
+}
+
+TEST_F(PrintBillTest, PrintButtonFilesTheBillAndMarksTheHistoryStale) {
+    mf->MSF.at(2)->Model().SetTag(QStringLiteral("loaded"));
+    QTimer::singleShot(0, [] {
+        printing::SelPrinter* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(mainwin::TheMF().COM.at(0)->isEnabled()) << "no second print meanwhile";
+        EXPECT_FALSE(mainwin::TheMF().m_PCom.at(0)->isEnabled());
+        EXPECT_FALSE(mainwin::TheMF().m_PCom.at(1)->isEnabled());
+        dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
+        dialog->Button(0)->click();
+    });
+    mf->COM_Click(0);
+    EXPECT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史")), 1);
+    EXPECT_EQ(mf->MSF.at(2)->Model().Tag(), QString());
+    EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+    EXPECT_TRUE(mf->m_PCom.at(0)->isEnabled());
+}
+
+TEST_F(PrintBillTest, BatchPrintsEveryRecordInOneJobAndShowsTheRecordAgain) {
+    // Five records for the first box; the other two keep what they hold.
+    const QString records[5] = {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司"),
+                                QStringLiteral("丁公司"), QStringLiteral("戊公司")};
+    platform::GridModel& grid = mf->MSF.at(1)->Model();
+    grid.SetCols(2);
+    grid.SetRows(7);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    grid.SetTextMatrix(0, 1, QStringLiteral("1"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("单位"));
+    for (int r = 0; r < 5; ++r) grid.SetTextMatrix(r + 2, 1, records[r]);
+    grid.SetColWidth(1, 900);
+    batch::ResetBatchNav(grid, mf->BatchNavControls());
+    mf->HS->setValue(3);
+    ASSERT_EQ(mf->TT.at(1)->Text(), records[2]);
+
+    QTimer::singleShot(0, [] {
+        printing::SelPrinter* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
+        dialog->Copies()->setText(QStringLiteral("2"));
+        dialog->Button(0)->click();
+    });
+    mf->COM_Click(1);
+
+    ASSERT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 10);
+    const auto words = printing_test::ReadPdfWords(NewestPdf());
+    for (int page = 1; page <= 10; ++page) {
+        QString first;
+        for (const auto& w : words)
+            if (w.page == page && std::abs(w.top - 20 * kTpm) < 0.1 * kTpm) first = w.text;
+        EXPECT_EQ(first, records[(page - 1) / 2]) << "page " << page;
+    }
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='收据'")), 5);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE CID=%1 AND Con='丁公司'").arg(ids_[0])), 1);
+    EXPECT_EQ(mf->TT.at(1)->Text(), records[2]) << "the record shown before";
+    EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
+    EXPECT_FALSE(store::ProgressShown());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
+TEST_F(PrintBillTest, BatchCancelledShowsNoProgressAndPrintsNothing) {
+    QTimer::singleShot(0, [] { OpenDialog()->Button(1)->click(); });
+    mainwin::PrintAllRows();
+    EXPECT_TRUE(PdfFiles().isEmpty());
+    EXPECT_FALSE(store::ProgressShown());
+}
+
+}  // namespace

@@ -7,12 +7,17 @@
 #include "mainwin/mf_after_print.h"
 #include "mainwin/mf_print_bill.h"
 #include "platform/flex_grid.h"
+#include "platform/open_forms.h"
+#include "printing/sel_printer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QPointer>
+
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,23 +36,48 @@ void SearchGrid(platform::FlexGrid* grid, const QLineEdit* keywordBox) {
 
 }  // namespace
 
+// The print commands, buttons and menu items, held off while a print runs
+// and given back as they were, also when the print fails.
+class PrintCommandsHeld {
+public:
+    explicit PrintCommandsHeld(MF& mf) {
+        for (QWidget* button : {static_cast<QWidget*>(mf.COM.at(0)), static_cast<QWidget*>(mf.COM.at(1)),
+                                static_cast<QWidget*>(mf.COM.at(36))})
+            Hold(button);
+        for (QAction* item : {mf.m_PCom.at(0), mf.m_PCom.at(1)})
+            Hold(item);
+    }
+    ~PrintCommandsHeld() {
+        for (auto [control, enabled] : held_) {
+            if (auto* widget = qobject_cast<QWidget*>(control))
+                widget->setEnabled(enabled);
+            else if (auto* action = qobject_cast<QAction*>(control))
+                action->setEnabled(enabled);
+        }
+    }
+    PrintCommandsHeld(const PrintCommandsHeld&) = delete;
+    PrintCommandsHeld& operator=(const PrintCommandsHeld&) = delete;
+
+private:
+    template <class Control>
+    void Hold(Control* control) {
+        held_.emplace_back(QPointer<QObject>(control), control->isEnabled());
+        control->setEnabled(false);
+    }
+    std::vector<std::pair<QPointer<QObject>, bool>> held_;
+};
+
 void MF::COM_Click(qint16 index) {
     if (COMB)
         COMB->hide();
     // The printer dialog and the progress window keep events running while
-    // a print goes on: no print command, button or menu item, may start a
-    // second one meanwhile. Each is given back as it was.
-    std::vector<std::pair<QObject*, bool>> held;
+    // a print goes on: no print command may start a second one meanwhile,
+    // whoever asks (a click, a menu item, a caller waiting for "选择").
+    std::optional<PrintCommandsHeld> held;
     if (IsPrintCommand(index)) {
-        for (QWidget* button : {static_cast<QWidget*>(COM.at(0)), static_cast<QWidget*>(COM.at(1)),
-                                static_cast<QWidget*>(COM.at(36))}) {
-            held.emplace_back(button, button->isEnabled());
-            button->setEnabled(false);
-        }
-        for (QAction* item : {m_PCom.at(0), m_PCom.at(1)}) {
-            held.emplace_back(item, item->isEnabled());
-            item->setEnabled(false);
-        }
+        if (platform::IsFormOpen(printing::SelPrinterCaption()))
+            return;
+        held.emplace(*this);
     }
     switch (index) {
     case 0:
@@ -56,6 +86,8 @@ void MF::COM_Click(qint16 index) {
         break;
     case 1:
         PrintAllRows();
+        // The bills filed so far show in the history tab when it is next shown.
+        MSF.at(2)->Model().SetTag(QString());
         break;
     case 3:
         SearchGrid(MSF.at(1), KW1);
@@ -68,12 +100,6 @@ void MF::COM_Click(qint16 index) {
         break;
     default:
         break;
-    }
-    for (auto [control, enabled] : held) {
-        if (auto* widget = qobject_cast<QWidget*>(control))
-            widget->setEnabled(enabled);
-        else if (auto* action = qobject_cast<QAction*>(control))
-            action->setEnabled(enabled);
     }
 }
 

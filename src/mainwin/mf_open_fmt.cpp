@@ -9,6 +9,8 @@
 // the main window's load goes on.
 #include "mainwin/mf_open_fmt.h"
 
+#include "batch/batch_navigation.h"
+
 #include "automation/auto_fill.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
@@ -119,7 +121,11 @@ void InitFmt(const QString& name) {
     MF& mf = TheMF();
     RunAlone("hiding PG", [&] { mf.PG->hide(); });
     // A batch belongs to the format it was imported for.
-    RunAlone("ClearGridRecords", [&] { store::ClearGridRecords(mf.MSF.at(1)->Model(), false, nullptr); });
+    RunAlone("ClearGridRecords", [&] {
+        store::ClearGridRecords(mf.MSF.at(1)->Model(), false, [&](platform::GridModel& grid) {
+            batch::ResetBatchNav(grid, mf.BatchNavControls());
+        });
+    });
     RunAlone("ShowProgress", [] { store::ShowProgress(kInitCaption, kInitSteps, 0); });
     StepInitProgress();
     RunAlone("LoadFmtPara", [&] {

@@ -173,6 +173,11 @@ TEST_F(PrintBillTest, PrintButtonFilesTheBillAndMarksTheHistoryStale) {
         EXPECT_FALSE(mainwin::TheMF().COM.at(0)->isEnabled()) << "no second print meanwhile";
         EXPECT_FALSE(mainwin::TheMF().m_PCom.at(0)->isEnabled());
         EXPECT_FALSE(mainwin::TheMF().m_PCom.at(1)->isEnabled());
+        // A print command reaching the window anyway (a direct call) while
+        // "选择" waits starts nothing.
+        mainwin::TheMF().COM_Click(0);
+        mainwin::TheMF().COM_Click(36);
+        EXPECT_EQ(OpenDialog(), dialog);
         dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
         dialog->Button(0)->click();
     });
@@ -197,6 +202,7 @@ TEST_F(PrintBillTest, BatchPrintsEveryRecordInOneJobAndShowsTheRecordAgain) {
     grid.SetTextMatrix(1, 1, QStringLiteral("单位"));
     for (int r = 0; r < 5; ++r) grid.SetTextMatrix(r + 2, 1, records[r]);
     grid.SetColWidth(1, 900);
+    mf->MSF.at(2)->Model().SetTag(QStringLiteral("loaded"));
     batch::ResetBatchNav(grid, mf->BatchNavControls());
     mf->HS->setValue(3);
     ASSERT_EQ(mf->TT.at(1)->Text(), records[2]);
@@ -220,6 +226,7 @@ TEST_F(PrintBillTest, BatchPrintsEveryRecordInOneJobAndShowsTheRecordAgain) {
         EXPECT_EQ(first, records[(page - 1) / 2]) << "page " << page;
     }
     EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='收据'")), 5);
+    EXPECT_EQ(mf->MSF.at(2)->Model().Tag(), QString()) << "the history tab loads again";
     EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE CID=%1 AND Con='丁公司'").arg(ids_[0])), 1);
     EXPECT_EQ(mf->TT.at(1)->Text(), records[2]) << "the record shown before";
     EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());

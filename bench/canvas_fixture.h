@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+#include <sqlite3.h>
+
 namespace benchfixture {
 
 struct Kind {
@@ -127,6 +129,36 @@ inline QString WriteSealPicture(const QString& folder) {
     seal.fill(Qt::red);
     seal.save(picture, "JPG");
     return picture;
+}
+
+// bills bills of boxes rows each into 历史 under format, box k of a bill
+// with CID firstID + k and the text content(bill, k), bills numbered from
+// 1: one transaction through one prepared statement, as fast as SQLite
+// writes.
+inline bool WriteHistoryBills(const QString& path, const QString& format, int bills, int boxes, qint64 firstID,
+                              const std::function<QString(int bill, int box)>& content) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt* insert = nullptr;
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, ?, ?, ?)", -1, &insert,
+                                 nullptr) == SQLITE_OK;
+    const QByteArray name = format.toUtf8();
+    for (int b = 0; ok && b < bills; ++b) {
+        for (int k = 0; ok && k < boxes; ++k) {
+            const QByteArray text = content(b, k).toUtf8();
+            sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 2, b + 1);
+            sqlite3_bind_int64(insert, 3, firstID + k);
+            sqlite3_bind_text(insert, 4, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+    }
+    sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_close_v2(db) == SQLITE_OK && ok;
 }
 
 }  // namespace benchfixture

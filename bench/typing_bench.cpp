@@ -79,32 +79,6 @@ QString Content(int b, int k) {
     }
 }
 
-// The history in one transaction through one prepared statement.
-bool WriteHistory(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_stmt* insert = nullptr;
-    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, ?, ?, ?)", -1, &insert,
-                                 nullptr) == SQLITE_OK;
-    const QByteArray format = kFormat.toUtf8();
-    for (int b = 0; ok && b < kBills; ++b) {
-        for (int k = 0; ok && k < kBillBoxes; ++k) {
-            const QByteArray content = Content(b, k).toUtf8();
-            sqlite3_bind_text(insert, 1, format.constData(), format.size(), SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 2, b + 1);
-            sqlite3_bind_int64(insert, 3, kFirstID + k);
-            sqlite3_bind_text(insert, 4, content.constData(), content.size(), SQLITE_TRANSIENT);
-            ok = sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-        }
-    }
-    sqlite3_finalize(insert);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    return sqlite3_close_v2(db) == SQLITE_OK && ok;
-}
-
 struct Figure {
     std::vector<double> ms;
     double Median() const { return At(0.5); }
@@ -182,7 +156,7 @@ int main(int argc, char** argv) {
     if (!start.Ready())
         return 2;
     const QString path = store::DatabasePath();
-    const double writeSeconds = Seconds([&] { WriteHistory(path); });
+    const double writeSeconds = Seconds([&] { WriteHistoryBills(path, kFormat, kBills, kBillBoxes, kFirstID, Content); });
     if (store::OpenRs(QStringLiteral("SELECT count(*) FROM 历史")).Field(0).toLongLong() != kBills * kBillBoxes) {
         std::fprintf(stderr, "the history was not written\n");
         return 2;

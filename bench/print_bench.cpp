@@ -14,6 +14,7 @@
 //   history, each call timed.
 // Target: at least 180 bills/s and within 2x the baseline (at the median of
 // the rounds); `SaveHistory` under 1 ms a bill at the median.
+#include "bench_stats.h"
 #include "canvas_fixture.h"
 #include "batch/batch_navigation.h"
 #include "boxes/box_kind.h"
@@ -51,6 +52,9 @@
 #include <vector>
 
 namespace {
+
+using benchstats::Median;
+using benchstats::Percentile;
 
 using namespace benchfixture;
 
@@ -133,14 +137,6 @@ void FillBatch(platform::GridModel& grid) {
     }
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::max<std::size_t>(1, std::size_t(std::ceil(q * v.size()))) - 1];
-}
 
 qint64 HistoryBills() {
     return store::OpenRs(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt=?"), {kFormat})

@@ -6,6 +6,7 @@
 #include "store/table_grid.h"
 
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 
 #include <algorithm>
@@ -81,9 +82,19 @@ std::optional<int> BoxParamGrid::RowOfID(qint64 id) const { return idIndex_.Firs
 
 qint32 BoxParamGrid::NewTempID() const {
     double lowest = 0;
-    for (int row = FixedRows(); row < Rows(); ++row)
-        lowest = std::min(lowest, platform::Val(TextMatrix(row, kColID)));
-    return lowest < 0 ? platform::CLng(lowest - 1) : -1;
+    QSet<qint64> stored;
+    for (int row = FixedRows(); row < Rows(); ++row) {
+        const double id = platform::Val(TextMatrix(row, kColID));
+        lowest = std::min(lowest, id);
+        if (id > 0)
+            stored.insert(qint64(id));
+    }
+    // A link to stored box |T| reads as the related link of temporary box
+    // T: a size that some box of the grid has as its ID is passed over.
+    qint32 id = lowest < 0 ? platform::CLng(lowest - 1) : -1;
+    while (stored.contains(-qint64(id)))
+        --id;
+    return id;
 }
 
 int BoxParamGrid::AppendNewBoxRow() {

@@ -69,7 +69,9 @@ public:
 
     // ---- New rows -----------------------------------------------------------
     // `NewTempID`: one below the lowest `TempBoxID` (negative column 0, by
-    // its leading number) of the data rows, or -1 when there is none.
+    // its leading number) of the data rows, or -1 when there is none; and
+    // further down while its size is the ID of a stored box of the grid, so
+    // that a link "|T|" always names that stored box.
     qint32 NewTempID() const;
     // A new last row with the values of a new box: `NewTempID`, its running
     // number, "左边", and "0" in `S`, `L`, `Cash` and the four links; its

@@ -53,6 +53,11 @@ BackgroundPicCommands& TheBackgroundPicCommands() {
     return commands;
 }
 
+BoxMenuCommands& TheBoxMenuCommands() {
+    static BoxMenuCommands commands;
+    return commands;
+}
+
 std::function<void()>& AutoGetDateCommand() {
     static std::function<void()> command;
     return command;
@@ -176,9 +181,17 @@ void PopupMenuForm::mCopy_Click() {}         // text of `Ctl` to the clipboard
 void PopupMenuForm::mPaste_Click() {}        // clipboard text into `Ctl`
 void PopupMenuForm::mAddPic_Click() {}       // a picture file into `Ctl`
 void PopupMenuForm::mInputBarCode_Click() {} // a barcode text into `Ctl`
-void PopupMenuForm::mAddCtl_Click() {}       // adds a box of a chosen kind
+// A copy of the command: it may rebuild the canvas and with it install
+// other commands while it runs.
+void PopupMenuForm::mAddCtl_Click() {
+    if (const auto add = TheBoxMenuCommands().addCtl)
+        add(0, 0);
+}
 void PopupMenuForm::mCopyCtl_Click() {}      // copies the selected boxes and `Ctl`
-void PopupMenuForm::mDeleteCtl_Click() {}    // deletes the selected boxes and `Ctl`
+void PopupMenuForm::mDeleteCtl_Click() {
+    if (const auto remove = TheBoxMenuCommands().deleteSelectedCtl)
+        remove(Ctl.data());
+}
 void PopupMenuForm::mRtlCtl_Click() {}       // relation ring, or `RtlCheckBox`
 void PopupMenuForm::mReCtlList_Click() {}    // recall chain of text boxes
 
@@ -198,7 +211,13 @@ void PopupMenuForm::mAutoCreatePSD_Click() {
 
 void SetAutoCreatePSDCommand(std::function<void()> command) { AutoCreatePSDCommand() = std::move(command); }
 
-void PopupMenuForm::mCtlAdd_Click() {}            // adds a box at `Mouse_X`, `Mouse_Y`
+// The new box's corner goes where the canvas menu was opened.
+void PopupMenuForm::mCtlAdd_Click() {
+    if (const auto add = TheBoxMenuCommands().addCtl)
+        add(Mouse_X, Mouse_Y);
+}
+
+void SetBoxMenuCommands(BoxMenuCommands commands) { TheBoxMenuCommands() = std::move(commands); }
 
 void PopupMenuForm::mModiBackgroundPic_Click() {
     // A copy: the command may install other commands while it runs.

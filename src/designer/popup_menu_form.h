@@ -147,6 +147,19 @@ void SetAutoGetDateCommand(std::function<void()> command);
 // nothing.
 void SetAutoCreatePSDCommand(std::function<void()> command);
 
+// What "添加内容框" of the box and canvas menus and "删除内容框" of the box
+// menu run: the main window's `AddCtl` and `DeleteSelectedCtl`, which it
+// installs while it exists (the designer knows neither the boxes nor the
+// window). Unset, the items do nothing.
+struct BoxMenuCommands {
+    // `AddCtl`(-1, x, y): the user picks the kind; (0, 0) keeps the new
+    // box at its default place.
+    std::function<void(qint32 x, qint32 y)> addCtl;
+    // `DeleteSelectedCtl`(current): the selected boxes and current.
+    std::function<void(QObject* current)> deleteSelectedCtl;
+};
+void SetBoxMenuCommands(BoxMenuCommands commands);
+
 // The program's one `菜单`, created (and loaded) on first use.
 PopupMenuForm& MenuForm();
 

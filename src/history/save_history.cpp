@@ -24,10 +24,32 @@ qint64 NextBillNumber(const QString& fmt) {
     return rs.Eof() ? 1 : rs.Field(0).toLongLong() + 1;
 }
 
+// The rows go in a few multi-row INSERTs rather than one a row: a bill of
+// 40 boxes takes two statements (32 + 8 rows). Chunks of powers of two
+// keep the statement texts, and so the prepared statements the store
+// caches, down to six whatever the bill's size.
+constexpr std::size_t kLargestChunk = 32;
+
+QString InsertText(std::size_t rows) {
+    QString sql = QStringLiteral("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, ?, ?, ?)");
+    for (std::size_t i = 1; i < rows; ++i)
+        sql += QStringLiteral(", (?, ?, ?, ?)");
+    return sql;
+}
+
 void AppendRows(const QString& fmt, qint64 id, const BillRows& rows) {
-    for (const BillRow& row : rows)
-        store::ExecuteSQL(QStringLiteral("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, ?, ?, ?)"),
-                          {fmt, id, row.cid, row.con});
+    std::size_t next = 0;
+    while (next < rows.size()) {
+        std::size_t chunk = kLargestChunk;
+        while (chunk > rows.size() - next)
+            chunk /= 2;
+        QVariantList values;
+        values.reserve(int(chunk * 4));
+        for (std::size_t i = next; i < next + chunk; ++i)
+            values << fmt << id << rows[i].cid << rows[i].con;
+        store::ExecuteSQL(InsertText(chunk), values);
+        next += chunk;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mainwin/format_tree_view.h"
 #include "mainwin/mf_back_picture.h"
 #include "platform/common_dialog.h"
+#include "store/save_fmt.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -137,6 +138,35 @@ public:
     // pointer is outside it.
     void TreeSlideCheck(double xTwips, double yTwips);
 
+    // ---- Adding, deleting and moving boxes (mf_box_commands.cpp) ----
+    // `AddCtl` on `PG` (boxes/add_ctl.h): kind -1 asks the user.
+    QWidget* AddCtl(qint16& kind, qint32 x, qint32 y);
+    // `DeleteRowsCtl`: the boxes of grid's selected rows, after the
+    // question when ask; the canvas is rebuilt and the remaining boxes get
+    // the format's remembered contents back.
+    void DeleteRowsCtl(boxes::BoxParamGrid& grid, bool ask);
+    // `DeleteSelectedCtl`: after the question, the selected boxes and
+    // current (each row once), then as `DeleteRowsCtl`.
+    void DeleteSelectedCtl(QObject* current);
+    // `MoveBox` (boxes/move_box.h), a line by the canvas pointer.
+    void MoveBox(qint32 dx, qint32 dy, QWidget* box);
+
+    // ---- Right presses on the boxes and the canvas (mf_box_menus.cpp) ----
+    // `TT_MouseDown`, `CC_MouseDown`, `II_MouseDown`, `LB_MouseDown` with
+    // the right button: the box menu for box, the box disabled meanwhile.
+    void BoxRightPress(QWidget* box);
+    // `PG_MouseDown`: the canvas's own presses (x, y twips of `PG`; button
+    // 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt).
+    void PG_MouseDown(int button, int shift, double x, double y);
+    // `SetupBoxMenu`: the box menu of `菜单` for a box of that kind.
+    void SetupBoxMenu(qint16 kind, bool locked);
+    // The canvas's `MousePointer` as the line hover leaves it (2 over a
+    // line's body, 5 and 8 over its ends) and that line, `HoverLine`.
+    // Stand-ins until the designer's mouse handling sets them: the pointer
+    // stays 0 and no line is under it.
+    qint16 PGMousePointer = 0;
+    QPointer<QWidget> HoverLine;
+
     // ---- Command buttons ----
     void COM_Click(qint16 index);
     // `PrintCalibration`, button `COM`(36): the printer, the check figure
@@ -201,6 +231,10 @@ public:
     void mNumCut_Click();
     void mPSDSet_Click();
     void mTool_Click(qint16 index);
+    // `mTool`(1) "压缩整理数据库": formats without their `WholeFormatRow`
+    // deleted (each one asked), remembered contents of formats that no
+    // longer exist removed, then `CompactDataBase` (mf_compaction.cpp).
+    void CleanUpAndCompact();
     void mAddTable_Click();
     void mWizard_Click();
     void mModeFmt_Click();
@@ -259,6 +293,10 @@ public:
     QLabel* M_X = nullptr;  // print offsets in mm; 10 is neutral
     QLabel* M_Y = nullptr;
     CtlArray<QLabel> LFMT;  // 0: the open format's name; 1: its title
+    // Counts `InitFmt` runs: work that lets events run (a batch print)
+    // sees by it that the boxes and the batch were made anew meanwhile,
+    // also when the same format was opened again.
+    quint64 FmtGeneration = 0;
     CtlArray<QLabel> Label1, R_Num, L_K;  // batch counter: R_Num(1) / R_Num(0)
 
     // ---- Tab 1, batch data; tab 2, print history ----
@@ -365,6 +403,10 @@ MF& TheMF();
 // numbers) and the options of `MF` as the format's `WholeFormatRow`; false,
 // after telling the user, when nothing was stored.
 bool SaveFmtPara(const QString& w, const QString& h, const QString& x, const QString& y, QString& name);
+// What `SaveFmtPara` stores, from the captions and `MF`'s options; nothing,
+// after telling the user, when an option text holds a "|".
+std::optional<store::WholeFormatValues> WholeFormatValuesOf(const QString& w, const QString& h, const QString& x,
+                                                            const QString& y);
 // `LoadFmtPara`: puts the format's `WholeFormatRow` into `MF`'s captions,
 // option menus and boxes and the program-wide settings; a format without
 // the row changes only `CurrencyChr`.
@@ -374,6 +416,17 @@ void SaveLastFmt(const QString& name = QString());
 // `LoadLastFmt`: restores `O2`(0..2) from the `ProgramStateRow` and returns
 // the format last open ("" when none). A database failure throws DbError.
 QString LoadLastFmt();
+
+// ---- Saving and copying formats (mf_save_fmt.cpp) ----
+// `SaveFmt`: grid written into table Fmt as the format name (empty: the
+// open format, and name receives it) in one transaction, the progress
+// window shown around it; the new IDs reach the grid only after the
+// commit. False, after "格式“<name>”未能保存，数据没有任何改动！", when
+// nothing was stored.
+bool SaveFmt(boxes::BoxParamGrid& grid, QString& name);
+// `SaveFmtAs`: the open format stored as newName (empty: asked with
+// `SelFormat`) and opened. True when the copy was stored.
+bool SaveFmtAs(const QString& newName);
 
 // ---- Opening a format (mf_open_fmt.cpp) ----
 // `OpenFmt`: makes name the open format of `MF`: the old format's contents
@@ -393,7 +446,8 @@ void InitFmt(const QString& name);
 // `LoadFmtTable`: grid laid out as `BoxParamGrid` and filled with the boxes
 // of the format name (empty: the open format, and name receives it), by
 // kind and then ID, label sides as text, font sizes times
-// `FontScaleFactor`. A failure ends it at that row and reaches the caller.
+// `FontScaleFactor`; a side or size that is no number takes its default
+// alone (the side of a new box; the size as stored).
 void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name);
 // The one way the open format's name is written: the caption of `LFMT`(0),
 // and when it changes, `LFMT_Change`(0) (its background picture into `TP`).
@@ -412,7 +466,9 @@ void LoadDefaults(const QString& format);
 // `LoadFormatTree`: builds the tree from `FormatTree`, making and storing
 // the first one (every format filed into the default categories) when
 // there is none; run once by the window's load, after the last format
-// was opened.
+// was opened. A stored text it cannot read is never overwritten: the
+// default filing shows for this run, the user is told once, and the text
+// is replaced only when the user changes the tree.
 void LoadFormatTree();
 // `BuildFormatTree`: the root, the categories and their formats; the open
 // format and its category red, that category expanded.

@@ -4,6 +4,7 @@
 #include "mainwin/mf.h"
 
 #include "automation/find_in_grid.h"
+#include "mainwin/form_size.h"
 #include "mainwin/mf_after_print.h"
 #include "mainwin/mf_print_bill.h"
 #include "platform/flex_grid.h"
@@ -11,6 +12,7 @@
 #include "printing/sel_printer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +90,10 @@ void MF::COM_Click(qint16 index) {
         PrintAllRows();
         // The bills filed so far show in the history tab when it is next shown.
         MSF.at(2)->Model().SetTag(QString());
+        break;
+    case 2:  // page size; the lock disables the button
+        if (CheckValue(O2.at(2)) != 1)
+            FormSize::ShowSingle();
         break;
     case 3:
         SearchGrid(MSF.at(1), KW1);

@@ -11,6 +11,7 @@
 #include "store/format_options.h"
 #include "store/format_params.h"
 #include "store/program_globals.h"
+#include "store/save_fmt.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +39,15 @@ constexpr MenuOption kMenuOptions[] = {
     {&MF::mForbidPicClear, &store::FormatOptions::forbidPicClear},
     {&MF::mAutoFontsize, &store::FormatOptions::autoFontsize},
 };
+
+// The print offset that moves nothing, in mm.
+constexpr double kNeutralOffsetMm = 10;
+
+// The offset captions are blank until a format is opened: saved from
+// there, they are the neutral offset, not 0 (which prints 10 mm off).
+double OffsetOf(const QString& caption) {
+    return caption.trimmed().isEmpty() ? kNeutralOffsetMm : platform::Val(caption);
+}
 
 void ResolveName(QString& name) {
     if (name.isEmpty())
@@ -101,17 +111,25 @@ void SetCheckValue(QCheckBox* box, int value) {
     box->setTristate(false);
 }
 
-bool SaveFmtPara(const QString& w, const QString& h, const QString& x, const QString& y, QString& name) {
-    ResolveName(name);
+std::optional<store::WholeFormatValues> WholeFormatValuesOf(const QString& w, const QString& h, const QString& x,
+                                                            const QString& y) {
     const std::optional<QString> options = CurrentFormatOptions(TheMF()).Compose();
     if (!options) {
         platform::MsgBox(kOptionTextBrokenMessage);
-        return false;
+        return std::nullopt;
     }
     // The captions are numbers as far as they read as numbers; the columns
     // never receive the caption text itself.
-    const store::PageParams page{platform::Val(w), platform::Val(h), platform::Val(x), platform::Val(y)};
-    if (!store::WriteWholeFormatRow(name, page, ScreenWidthTwips(), *options)) {
+    const store::PageParams page{platform::Val(w), platform::Val(h), OffsetOf(x), OffsetOf(y)};
+    return store::WholeFormatValues{page, ScreenWidthTwips(), *options};
+}
+
+bool SaveFmtPara(const QString& w, const QString& h, const QString& x, const QString& y, QString& name) {
+    ResolveName(name);
+    const std::optional<store::WholeFormatValues> values = WholeFormatValuesOf(w, h, x, y);
+    if (!values)
+        return false;
+    if (!store::WriteWholeFormatRow(name, values->page, values->screenWidthTwips, values->formatOptions)) {
         platform::MsgBox(kNotSavedMessage);
         return false;
     }

@@ -43,6 +43,9 @@ using store::IsFormatKey;
 const QString kTreeTip = QStringLiteral("需要更多模板，请点击“格式”菜单中的“下载格式”！");
 const QString kAskCategoryName = QStringLiteral("请输入分类名称：");
 const QString kAskNewName = QStringLiteral("请输入新的名称：");
+// Shown once per start when the stored tree cannot be read.
+const QString kTreeTextUnreadable = QStringLiteral(
+    "保存的格式分类无法读取，本次按默认分类显示格式；原来保存的分类保持不变，直到您调整格式分类。");
 const QString kAskDeleteCategory =
     QStringLiteral("删除此类将删除此类包含的所有格式模板，您确定要删除？");
 
@@ -375,17 +378,26 @@ void MF::TreeSlideCheck(double xTwips, double yTwips) {
 
 void LoadFormatTree() {
     MF& mf = TheMF();
-    std::optional<store::FormatTreeText> tree;
+    std::optional<QString> stored;
     try {
-        tree = store::ParseFormatTree(store::GetParam(store::kFormatTreeKey));
+        stored = store::GetParam(store::kFormatTreeKey);
     } catch (const store::DbError& e) {
         platform::Warn(QStringLiteral("format tree not read: ") + e.Text());
     }
-    // No text yet, or one that names no category: every format is filed
-    // afresh into the default categories.
+    std::optional<store::FormatTreeText> tree;
+    if (stored && !stored->isEmpty())
+        tree = store::ParseFormatTree(*stored);
+    // No text yet, or one that cannot be read: every format is filed into
+    // the default categories. Only a first tree is stored at once; a
+    // stored text that this program cannot read (or could not get) may be
+    // the user's own arrangement, and stays until the user changes the
+    // tree shown in its place.
     if (!tree) {
         tree = store::DefaultFormatTree(WholeFormatNames());
-        StoreFormatTreeText(store::ComposeFormatTree(*tree));
+        if (stored && stored->isEmpty())
+            StoreFormatTreeText(store::ComposeFormatTree(*tree));
+        else if (stored)
+            platform::MsgBox(kTreeTextUnreadable);
     }
     BuildFormatTree(*mf.TV, mf.IML, tree->categories, tree->groups);
     if (designer::MenuFormLoaded())

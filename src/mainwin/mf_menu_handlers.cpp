@@ -16,7 +16,6 @@ namespace mainwin {
 void MF::m_PCom_Click(qint16 index) { COM_Click(index); }
 
 void MF::mNewFmt_Click() {}
-void MF::m_FCom_Click(qint16) {}
 // The same as "选择格式".
 void MF::mManageFmt_Click() { m_FCom_Click(30); }
 void MF::mOutputFormat_Click() {}
@@ -38,7 +37,6 @@ void MF::mPrintRulers_Click() {
                        mPrintRulers->isChecked() ? QStringLiteral("1") : QString());
 }
 
-void MF::mSetCrlfChr_Click() {}
 void MF::mStrBarCodeStand_Click() {
     // The dialog exists once; connecting again when it is shown again is
     // refused by UniqueConnection.
@@ -58,11 +56,9 @@ void MF::BarcodeStandardApplied() {
     if (SST->currentIndex() == 3)
         TNum_Change(1);
 }
-void MF::mSetCashChr_Click() {}
 void MF::mNumCut_Click() { automation::ShowSetNumCutMethod(); }
 void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }
 
-void MF::mTool_Click(qint16) {}
 void MF::mAddTable_Click() {}
 
 // The calibration wizard and the customising guide were never written:

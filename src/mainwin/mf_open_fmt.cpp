@@ -55,17 +55,23 @@ void StepInitProgress() {
     RunAlone("progress", [] { store::StepProgress(1, kPages); });
 }
 
-// Step 5 of `LoadFmtTable`, on the rows just loaded.
+// Step 5 of `LoadFmtTable`, on the rows just loaded, each cell on its
+// own: a cell that is no number (an empty or null `Dir` of an imported
+// row) takes its default alone, and every other cell and row is still
+// converted. A side that is no number gets the side of a new box; a font
+// size that is no number stays as it is, and the box keeps its own size.
 void ConvertLoadedRows(boxes::BoxParamGrid& grid) {
     const double factor = store::FontScaleFactor;
     platform::GridBatch batch(grid);
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        const qint16 side = platform::CInt(grid.TextMatrix(row, boxes::kColDir));
-        grid.SetTextMatrix(row, boxes::kColDir, boxes::DirCodeToText(side));
+        const std::optional<qint16> side = platform::TryCInt(grid.TextMatrix(row, boxes::kColDir));
+        grid.SetTextMatrix(row, boxes::kColDir, boxes::DirCodeToText(side.value_or(boxes::kSideLeft)));
         // Exactly 1 leaves the stored text untouched, two decimals or not.
-        if (factor != 1.0)
-            grid.SetTextMatrix(row, boxes::kColFSize,
-                               store::ScaledFontSize(grid.TextMatrix(row, boxes::kColFSize), factor));
+        if (factor == 1.0)
+            continue;
+        const QString size = grid.TextMatrix(row, boxes::kColFSize);
+        if (platform::TryCDbl(size))
+            grid.SetTextMatrix(row, boxes::kColFSize, store::ScaledFontSize(size, factor));
     }
 }
 
@@ -119,6 +125,7 @@ void OpenFmt(QString& name, bool force) {
 
 void InitFmt(const QString& name) {
     MF& mf = TheMF();
+    ++mf.FmtGeneration;
     RunAlone("hiding PG", [&] { mf.PG->hide(); });
     // A batch belongs to the format it was imported for.
     RunAlone("ClearGridRecords", [&] {

@@ -10,6 +10,7 @@
 #include "platform/print_job.h"
 #include "printing/bill_page.h"
 #include "printing/sel_printer.h"
+#include "store/db_operate.h"
 #include "store/print_copies.h"
 #include "store/progress.h"
 
@@ -25,21 +26,29 @@ void TellPrintFailed(const QString& reason) {
     platform::MsgBox(QStringLiteral("单据未能打印：") + reason);
 }
 
-// The bill's copies on the current printer, then the bill filed: the
-// snapshot was taken from the same boxes as page's contents.
-PrintOutcome PrintAndFile(const printing::BillPage& page, const history::BillRows& snapshot,
-                          bool endJob, bool saveHistory) {
+// A job that failed half way is thrown away, not ended: half a bill on
+// the pre-printed paper spoils the form. The user reads the first reason,
+// and why the job could not be thrown away when that failed too.
+void AbandonJob(platform::PrintJob& job, QString& reason) {
+    if (job.IsJobOpen() && !job.AbortDoc())
+        reason += QLatin1Char('\n') + job.LastError();
+}
+
+// The bill's copies on the current printer, then the bill filed under
+// format, the name the page was taken under: a message box on the way
+// lets the user open another format meanwhile. The snapshot was taken
+// from the same boxes as page's contents.
+PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
+                          const history::BillRows& snapshot, bool endJob, bool saveHistory) {
     platform::PrintJob& job = platform::CurrentPrinter();
     QString error;
     const int copies = store::PrintCopies < 1 ? 1 : store::PrintCopies;
     if (!printing::PrintBillCopies(job, page, copies, endJob, &error)) {
-        // A job left open half-drawn is thrown away with its end; the
-        // reason the user reads is the first one.
-        if (endJob && job.IsJobOpen()) job.EndDoc();
+        if (endJob) AbandonJob(job, error);
         TellPrintFailed(error);
         return PrintOutcome::kFailed;
     }
-    if (saveHistory && !history::SaveHistory(TheMF().LFMT.at(0)->text(), snapshot)) {
+    if (saveHistory && !history::SaveHistory(format, snapshot)) {
         platform::MsgBox(QString::fromUtf8(NotFiledMessage()));
         return PrintOutcome::kNotFiled;
     }
@@ -59,23 +68,105 @@ bool TakeBill(const MF& mf, printing::BillPage& page, history::BillRows& snapsho
     }
 }
 
-// Ends the batch's job, and closes the progress window, whatever path the
-// batch took; the record shown before comes back.
-class BatchPrintEnd {
+// One run of `PrintAllRows`, and its end whatever path the batch took:
+// the job ended, the bills filed, the record shown before shown again and
+// the progress window closed.
+//
+// The bills are filed in one transaction group, each bill a savepoint of
+// its own (a bill that cannot be filed goes back alone and stops the
+// batch), committed once the job has ended. A CUPS job and a PDF file
+// hold every page until the end of the job: before it nothing has reached
+// the paper. Committing with the job keeps the history to the bills that
+// were handed to the printer: when the program dies in the middle of a
+// batch, nothing was printed and nothing is filed, and the user prints
+// the batch again without finding half of it in the history twice.
+// Filing bill by bill, each bill's own commit with its journal write and
+// sync would cost about as much as printing it.
+//
+// The progress window lets other events run: when the user opens a
+// format meanwhile (`InitFmt` made the boxes and the batch anew), the
+// batch stops before its next bill; the bills printed so far are the old
+// format's and are ended and filed as usual, but the old record is not
+// shown again over the new format's boxes.
+class BatchRun {
 public:
-    BatchPrintEnd(MF& mf, bool& failed) : mf_(mf), failed_(failed) {}
-    ~BatchPrintEnd() {
+    explicit BatchRun(MF& mf) : mf_(mf), generation_(mf.FmtGeneration), grouped_(filing_.Active()) {}
+    ~BatchRun() {
         platform::PrintJob& job = platform::CurrentPrinter();
         const bool ended = job.EndDoc();
-        batch::ShowBatchRow(mf_.MSF.at(1)->Model(), mf_.HS->value() + 1, mf_.BatchNavControls());
+        // Without a group (the write lock was not to be had at the start)
+        // each bill was filed on its own.
+        const bool filed = !grouped_ || filing_.Commit();
+        if (!FormatChanged())
+            batch::ShowBatchRow(mf_.MSF.at(1)->Model(), mf_.HS->value() + 1, mf_.BatchNavControls());
         store::CloseProgress();
         if (!ended && !failed_) TellPrintFailed(job.LastError());
+        if (ended && !filed && billsFiled_ > 0) platform::MsgBox(BatchNotFiledMessage(billsFiled_));
+    }
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    bool FormatChanged() const { return mf_.FmtGeneration != generation_; }
+    // Told once: the batch stops before its next bill.
+    void StopForOtherFormat() {
+        failed_ = true;
+        platform::MsgBox(QStringLiteral("打印期间打开了其他格式，批量打印已停止。此前的%1张单据已打印。")
+                             .arg(billsPrinted_));
+    }
+    void Failed() { failed_ = true; }
+    void BillDone() {
+        ++billsPrinted_;
+        ++billsFiled_;
+    }
+    // Printed, then refused by the history: the user has been told.
+    void BillNotFiled() {
+        ++billsPrinted_;
+        failed_ = true;
     }
 
 private:
+    static QString BatchNotFiledMessage(int bills) {
+        return QStringLiteral("已打印的%1张单据未能存入历史记录！").arg(bills);
+    }
+
     MF& mf_;
-    bool& failed_;
+    const quint64 generation_;
+    store::TransactionGroup filing_;
+    const bool grouped_;
+    bool failed_ = false;
+    int billsPrinted_ = 0;
+    int billsFiled_ = 0;
 };
+
+// Records 1 .. records of the batch grid, one bill each; stops at the
+// first bill that fails and before a bill of a format no longer open.
+void PrintRecords(MF& mf, BatchRun& run, const QString& format, printing::BillPage& page, int records) {
+    const platform::GridModel& grid = mf.MSF.at(1)->Model();
+    for (int record = 1; record <= records; ++record) {
+        if (run.FormatChanged()) {
+            run.StopForOtherFormat();
+            return;
+        }
+        batch::ShowBatchRow(grid, record + 1, mf.BatchNavControls());
+        history::BillRows snapshot;
+        if (!TakeBill(mf, page, snapshot)) {
+            run.Failed();
+            return;
+        }
+        switch (PrintAndFile(format, page, snapshot, false, true)) {
+        case PrintOutcome::kPrinted:
+            run.BillDone();
+            break;
+        case PrintOutcome::kNotFiled:
+            run.BillNotFiled();
+            return;
+        default:
+            run.Failed();
+            return;
+        }
+        store::StepProgress(1, QStringLiteral("pages"));
+    }
+}
 
 }  // namespace
 
@@ -93,35 +184,24 @@ PrintOutcome PrintBill(bool showDialog, bool saveHistory) {
         return PrintOutcome::kFailed;
     }
     if (!TakeBill(mf, page, snapshot)) return PrintOutcome::kFailed;
-    return PrintAndFile(page, snapshot, showDialog, saveHistory);
+    return PrintAndFile(mf.LFMT.at(0)->text(), page, snapshot, showDialog, saveHistory);
 }
 
 void PrintAllRows() {
     if (printing::SelectPrinter(true).isEmpty()) return;
     MF& mf = TheMF();
     const int records = mf.HS->maximum();
+    BatchRun run(mf);
     store::ShowProgress(QStringLiteral("正在打印单据……"), records, 0);
-    bool failed = false;
-    BatchPrintEnd end(mf, failed);
     printing::BillPage page;
     try {
         page = BillPageOfMF(mf);  // the rows do not change from record to record
     } catch (const std::exception& e) {
-        failed = true;
+        run.Failed();
         TellPrintFailed(QString::fromUtf8(e.what()));
         return;
     }
-    const platform::GridModel& grid = mf.MSF.at(1)->Model();
-    for (int record = 1; record <= records; ++record) {
-        batch::ShowBatchRow(grid, record + 1, mf.BatchNavControls());
-        history::BillRows snapshot;
-        if (!TakeBill(mf, page, snapshot) ||
-            PrintAndFile(page, snapshot, false, true) != PrintOutcome::kPrinted) {
-            failed = true;
-            return;
-        }
-        store::StepProgress(1, QStringLiteral("pages"));
-    }
+    PrintRecords(mf, run, mf.LFMT.at(0)->text(), page, records);
 }
 
 }  // namespace mainwin

@@ -16,13 +16,19 @@ enum class PrintOutcome {
 // copies are asked for ("选择") and the job ends after the last copy;
 // without it the bill goes on the current printer and its last page is
 // closed with a page break, for the caller to add bills and end the job.
+// A job of its own that fails half way is thrown away (AbortDoc), so that
+// no half bill is printed.
 // With saveHistory the bill is filed once, however many copies.
 PrintOutcome PrintBill(bool showDialog, bool saveHistory);
 
 // `PrintAllRows`: every batch record, one bill each and filed each, in one
 // job behind the progress window "正在打印单据……"; the record shown before
-// is shown again afterwards. Stops at the first bill that fails; the job
-// is ended and the progress window closed whatever happened.
+// is shown again afterwards. Stops at the first bill that fails (a bill
+// printed but not filed included: the bills before it stay filed), and
+// before its next bill when another format was opened meanwhile (the user
+// is told; the old record is not shown again). The job is ended and the
+// progress window closed whatever happened; the bills are filed together
+// once the job has ended, and the user is told when that fails.
 void PrintAllRows();
 
 // What the user is told when a bill printed but was not filed.

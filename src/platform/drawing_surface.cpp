@@ -2,12 +2,15 @@
 
 #include "platform/vb_color.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
-#include <QHash>
+#include <QPaintEngine>
 #include <QPen>
+#include <QRawFont>
 #include <QStaticText>
-#include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -181,32 +184,109 @@ void DrawingSurface::UseCompositionOnPainter(int drawMode) {
 
 // ---- Font ----------------------------------------------------------------
 
+namespace {
+
+// The code point of a text that is one character (a surrogate pair
+// whole); none for any other text. Characters are looked up by it: a bill
+// measures and draws thousands a page.
+std::optional<char32_t> SingleCharacter(const QString& text) {
+    if (text.size() == 1) return text.at(0).unicode();
+    if (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
+        return QChar::surrogateToUcs4(text.at(0), text.at(1));
+    return std::nullopt;
+}
+
+// The glyphs one character takes in one of the fonts that draw it (the
+// font asked for, or the one the system falls back to), placed from the
+// top-left corner of the character's text cell.
+struct CharacterGlyphs {
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> offsets;
+};
+using ShapedCharacter = std::vector<CharacterGlyphs>;
+
+// A character shaped alone, as Print shapes it (a short text is laid out
+// on its own line from the cell's corner). Alone matters: shaped within its
+// line, a digit after Latin letters takes a glyph of the CJK fonts that
+// maps back to no character, and leaves the PDF's text layer.
+ShapedCharacter ShapeAlone(const QString& character, const QFont& font, QPaintDevice* device) {
+    QTextLayout layout(character, font, device);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    ShapedCharacter shaped;
+    for (const QGlyphRun& run : line.glyphRuns())
+        shaped.push_back({run.rawFont(), run.glyphIndexes(), run.positions()});
+    return shaped;
+}
+
+}  // namespace
+
 struct DrawingSurface::FontCache {
-    FontCache(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
+    FontCache(const QFont& f, double x, double y, const QPaintDevice* device)
+        : font(f), dpiX(x), dpiY(y), metrics(f, device) {}
     QFont font;
+    double dpiX, dpiY;
     QFontMetricsF metrics;
     QHash<QString, QStaticText> texts;
-    QHash<QString, qreal> advances;
+    QHash<char32_t, qreal> characterAdvances;
+    QHash<QString, qreal> advances;      // other short texts: numbers, codes
+    QHash<QString, qreal> lineAdvances;  // longer ones: a line measured again
+    QHash<char32_t, ShapedCharacter> characters;
+    quint64 lastUse = 0;
 };
 
 namespace {
-constexpr size_t kCachedFonts = 4;
+// A bill's boxes use a few fonts each in regular and bold, at the sizes
+// matched for the printer, and its symbols' captions more, on paper and on
+// screen.
+constexpr size_t kCachedFonts = 24;
 constexpr qsizetype kStaticTextLength = 8;  // digits and bar code characters
 constexpr qsizetype kStaticTextsPerFont = 256;
+// A line is measured while it is wrapped, shrunk and aligned, all within
+// one box: a few hundred lines hold a bill.
+constexpr qsizetype kLineAdvancesPerFont = 512;
+// Chinese text brings thousands of characters; a bill a few hundred.
+constexpr qsizetype kCharactersPerFont = 4096;
 }  // namespace
 
+std::vector<std::shared_ptr<DrawingSurface::FontCache>>& DrawingSurface::SharedFontCaches() {
+    static std::vector<std::shared_ptr<FontCache>> caches;
+    return caches;
+}
+
 void DrawingSurface::FontChanged() {
-    currentFontCache_ = nullptr;
+    currentFontCache_.reset();
     painterFontStale_ = true;
 }
 
+// The device's resolution decides the metrics: a surface shares the fonts
+// of every other surface of its resolution. One dropped while a surface
+// still draws with it lives on there until the font changes.
 DrawingSurface::FontCache& DrawingSurface::CurrentFontCache() const {
+    static quint64 uses = 0;
     if (currentFontCache_) return *currentFontCache_;
-    for (const auto& cache : fontCaches_)
-        if (cache->font == state_.font) return *(currentFontCache_ = cache.get());
-    if (fontCaches_.size() == kCachedFonts) fontCaches_.erase(fontCaches_.begin());
-    fontCaches_.push_back(std::make_unique<FontCache>(state_.font, device_));
-    return *(currentFontCache_ = fontCaches_.back().get());
+    auto& caches = SharedFontCaches();
+    const auto found = std::find_if(caches.begin(), caches.end(), [this](const auto& cache) {
+        return cache->dpiX == dpiX_ && cache->dpiY == dpiY_ && cache->font == state_.font;
+    });
+    if (found != caches.end()) {
+        currentFontCache_ = *found;
+    } else {
+        if (caches.size() == kCachedFonts) {
+            const auto oldest = std::min_element(
+                caches.begin(), caches.end(),
+                [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+            caches.erase(oldest);
+        }
+        caches.push_back(std::make_shared<FontCache>(state_.font, dpiX_, dpiY_, device_));
+        currentFontCache_ = caches.back();
+    }
+    currentFontCache_->lastUse = ++uses;
+    return *currentFontCache_;
 }
 
 void DrawingSurface::SetFont(const QFont& font) {
@@ -257,16 +337,25 @@ void DrawingSurface::UseFontOnPainter() {
 }
 
 qreal DrawingSurface::Advance(const QString& line) const {
-    if (line.size() > kStaticTextLength) return Metrics().horizontalAdvance(line);
-    auto& advances = CurrentFontCache().advances;
+    FontCache& cache = CurrentFontCache();
+    if (const std::optional<char32_t> character = SingleCharacter(line)) {
+        auto& advances = cache.characterAdvances;
+        auto found = advances.constFind(*character);
+        if (found != advances.constEnd()) return *found;
+        if (advances.size() >= kCharactersPerFont) advances.clear();
+        return *advances.insert(*character, cache.metrics.horizontalAdvance(line));
+    }
+    const bool isShort = line.size() <= kStaticTextLength;
+    auto& advances = isShort ? cache.advances : cache.lineAdvances;
     auto found = advances.constFind(line);
     if (found != advances.constEnd()) return *found;
-    if (advances.size() >= kStaticTextsPerFont) advances.clear();
-    return *advances.insert(line, Metrics().horizontalAdvance(line));
+    if (advances.size() >= (isShort ? kStaticTextsPerFont : kLineAdvancesPerFont)) advances.clear();
+    return *advances.insert(line, cache.metrics.horizontalAdvance(line));
 }
 
 double DrawingSurface::TextWidth(const QString& text) const {
     if (!device_) return 0.0;
+    if (!text.contains(QLatin1Char('\n'))) return Advance(text) / PixelsPerUnitX();
     double widest = 0.0;
     for (const QString& line : LinesOf(text)) widest = std::max(widest, Advance(line));
     return widest / PixelsPerUnitX();
@@ -274,7 +363,7 @@ double DrawingSurface::TextWidth(const QString& text) const {
 
 double DrawingSurface::TextHeight(const QString& text) const {
     if (!device_) return 0.0;
-    const auto lines = static_cast<double>(LinesOf(text).size());
+    const auto lines = static_cast<double>(text.count(QLatin1Char('\n')) + 1);
     return lines * Metrics().height() / PixelsPerUnitY();
 }
 
@@ -325,6 +414,103 @@ bool DrawingSurface::Print(const QString& text, bool newLine) {
         currentY_ = (top - fm.height()) / PixelsPerUnitY();
     }
     return true;
+}
+
+// A PDF page takes a glyph run as one text object: a line of characters
+// costs what one character costs. Other devices spend their time on the
+// pixels of each glyph, which a run does not save, and a device that reads
+// the text back item by item keeps its items.
+bool DrawingSurface::DrawsGlyphRuns() const {
+    const QPaintEngine* engine = painter_->paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Pdf;
+}
+
+namespace {
+
+// The glyphs of character in font, shaped on first use and kept in shaped;
+// a text that is not one character is shaped into uncached every time.
+const ShapedCharacter& Shaped(QHash<char32_t, ShapedCharacter>& shaped, const QFont& font,
+                              QPaintDevice* device, const QString& character,
+                              ShapedCharacter& uncached) {
+    const std::optional<char32_t> key = SingleCharacter(character);
+    if (!key) return uncached = ShapeAlone(character, font, device);
+    auto found = shaped.constFind(*key);
+    if (found != shaped.constEnd()) return *found;
+    if (shaped.size() >= kCharactersPerFont) shaped.clear();
+    return *shaped.insert(*key, ShapeAlone(character, font, device));
+}
+
+}  // namespace
+
+// One run per stretch of characters drawn by the same font, each glyph at
+// its character's place.
+void DrawingSurface::DrawGlyphLine(const QStringList& characters, const std::vector<double>& lefts) {
+    FontCache& cache = CurrentFontCache();
+    const double top = ToDeviceY(currentY_);
+    ShapedCharacter uncached;
+    QGlyphRun run;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    const auto flush = [&] {
+        if (glyphs.isEmpty()) return;
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter_->drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const ShapedCharacter& glyphsOf =
+            Shaped(cache.characters, cache.font, device_, characters[i], uncached);
+        const QPointF corner(ToDeviceX(lefts[size_t(i)]), top);
+        for (const CharacterGlyphs& part : glyphsOf) {
+            if (!(part.font == run.rawFont())) {
+                flush();
+                run.setRawFont(part.font);
+            }
+            glyphs += part.glyphs;
+            for (const QPointF& offset : part.offsets) positions.append(corner + offset);
+        }
+    }
+    flush();
+}
+
+bool DrawingSurface::PrintCharactersAt(const QStringList& characters,
+                                       const std::vector<double>& lefts) {
+    if (!CheckActive()) return false;
+    if (lefts.size() != size_t(characters.size()))
+        return Fail(QStringLiteral("字符与位置的个数不同。"));
+    if (characters.isEmpty()) return true;
+    const QFont& font = state_.font;
+    // Underline and strikeout are drawn under each character's own width,
+    // leaving the spacing between them bare: only the items do that.
+    if (!DrawsGlyphRuns() || font.underline() || font.strikeOut() || font.overline()) {
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            currentX_ = lefts[size_t(i)];
+            if (!Print(characters[i], false)) return false;
+        }
+        return true;
+    }
+    UseFontOnPainter();
+    UseCompositionOnPainter(kDrawModeCopyPen);
+    UseTextPenOnPainter();
+    DrawGlyphLine(characters, lefts);
+    currentX_ = lefts.back() + Advance(characters.back()) / PixelsPerUnitX();
+    return true;
+}
+
+// ---- Pages ---------------------------------------------------------------
+
+void DrawingSurface::PageBegun() {
+    if (device_) {  // same device, same resolution: the measured fonts hold
+        deviceWidth_ = device_->width();
+        deviceHeight_ = device_->height();
+    }
+    painterFontStale_ = true;
+    painterDrawMode_ = -1;
+    painterTextPen_.reset();
+    currentX_ = 0.0;
+    currentY_ = 0.0;
 }
 
 // ---- Lines, boxes, pictures ---------------------------------------------

@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -135,6 +136,15 @@ public:
     // start of the next line (x 0, y one line lower); without it, it stays
     // on the line just after the text.
     bool Print(const QString& text, bool newLine = true);
+    // Writes the characters of one line (each a character as the layout
+    // counts them, a surrogate pair whole), character i with the top of its
+    // text cell at (lefts[i], CurrentY), each shaped on its own as Print
+    // shapes it; one left per character, or nothing is drawn. The current
+    // point then stays on the line just after the last character, as after
+    // Print without newLine. On paper (a PDF engine: the PDF printer and
+    // every CUPS queue) the line goes out as one glyph run per font instead
+    // of an item per character; the text layer keeps every character.
+    bool PrintCharactersAt(const QStringList& characters, const std::vector<double>& lefts);
 
     // ---- Lines, boxes, pictures --------------------------------------
     // A line from (x1, y1) to (x2, y2) in colour (&HBBGGRR), with the pen
@@ -152,6 +162,13 @@ public:
     // Draws picture stretched into the rectangle (x, y, width, height).
     bool PaintPicture(const QImage& picture, double x, double y, double width,
                       double height);
+
+    // ---- Pages ----------------------------------------------------------
+    // The device went on to a new page (a print job's page break): its
+    // size is read again (the page may lie the other way now), the painter
+    // gets pen, font and mode anew, and the current point goes back to the
+    // corner. Drawing state and the measured fonts stay.
+    void PageBegun();
 
     // ---- State kept around a painter ---------------------------------
     SurfaceState SaveState() const { return state_; }
@@ -172,6 +189,8 @@ private:
     qreal Advance(const QString& line) const;
     void UseFontOnPainter();
     void DrawTextLine(const QString& line, const QPointF& topLeft);
+    void DrawGlyphLine(const QStringList& characters, const std::vector<double>& lefts);
+    bool DrawsGlyphRuns() const;
     void UseCompositionOnPainter(int drawMode);
     void UseTextPenOnPainter();
     static double UnitsPerInch(int mode);
@@ -181,12 +200,15 @@ private:
     QPaintDevice* device_ = nullptr;
     // Font metrics and the painter's font and mode follow the state lazily:
     // a symbol painter switches between its own font and the caller's once
-    // per symbol but measures and prints many times, so the metrics and the
-    // laid-out short texts of the last few fonts are kept.
+    // per symbol but measures and prints many times. The metrics, measured
+    // widths, laid-out short texts and shaped characters of the fonts used
+    // lately are kept for every surface of the same resolution: a batch
+    // draws the same fonts on a thousand pages, and a picture box's symbol
+    // on a new picture for every record.
     struct FontCache;
     FontCache& CurrentFontCache() const;
-    mutable std::vector<std::unique_ptr<FontCache>> fontCaches_;
-    mutable FontCache* currentFontCache_ = nullptr;
+    static std::vector<std::shared_ptr<FontCache>>& SharedFontCaches();
+    mutable std::shared_ptr<FontCache> currentFontCache_;
     bool painterFontStale_ = true;
     int painterDrawMode_ = -1;
     std::optional<qint32> painterTextPen_;  // the text colour the pen holds

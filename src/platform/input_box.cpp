@@ -18,13 +18,13 @@ InputBoxHandler& Handler() {
 
 // The dialog lives on the heap for the same reason as the message boxes:
 // handlers that run while it waits may destroy the window it sits on.
-QString ExecDialog(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> ExecDialog(const QString& prompt, const QString& title, const QString& defaultText) {
     QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setTextValue(defaultText);
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    QString text;
+    std::optional<QString> text;
     if (dialog) {
         if (accepted)
             text = dialog->textValue();
@@ -37,14 +37,20 @@ QString ExecDialog(const QString& prompt, const QString& title, const QString& d
 
 void SetInputBoxHandler(InputBoxHandler handler) { Handler() = std::move(handler); }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> InputBoxOrCancel(const QString& prompt, const QString& title, const QString& defaultText) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
-    if (Handler())
-        return Handler()(prompt, shownTitle, defaultText);
+    if (Handler()) {
+        const QString answer = Handler()(prompt, shownTitle, defaultText);
+        return answer.isNull() ? std::nullopt : std::optional<QString>(answer);
+    }
     if (HasWindowSystem())
         return ExecDialog(prompt, shownTitle, defaultText);
     Warn(QStringLiteral("input box cancelled: ") + prompt);
-    return QString();
+    return std::nullopt;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return InputBoxOrCancel(prompt, title, defaultText).value_or(QString());
 }
 
 }  // namespace platform

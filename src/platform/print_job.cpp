@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
 namespace platform {
@@ -18,9 +19,36 @@ namespace {
 // Points to twips: 20 twips a point.
 constexpr double kTwipsPerPoint = 20.0;
 
+// The largest side of a PDF page: 14,400 units of 1/72 inch (200 inches,
+// 5080 mm), the limit of the PDF reference's implementation notes
+// (Annex C); readers refuse or clip larger pages.
+constexpr double kMaxPdfSidePoints = 14400.0;
+
+// Qt's key for the CUPS options of its print engine (a list of name and
+// value pairs, read when the job is handed to CUPS); Qt keeps it in a
+// private header, at this value since Qt 5.
+constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+bool FitsPdfPage(const QPageSize& size) {
+    const QSizeF points = size.size(QPageSize::Point);
+    return points.width() <= kMaxPdfSidePoints && points.height() <= kMaxPdfSidePoints;
+}
+
 }  // namespace
 
-PrintJob::PrintJob(const QString& printerName) : printerName_(printerName) {
+namespace {
+
+// Serials are unique across printer objects: a new printer object may
+// live where an old one did.
+quint64 NextJobSerial() {
+    static quint64 last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+PrintJob::PrintJob(const QString& printerName)
+    : printerName_(printerName), jobSerial_(NextJobSerial()) {
     if (IsPdf()) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -61,7 +89,7 @@ bool PrintJob::SetOrientation(int orientation) {
 bool PrintJob::SetPaperSize(const QPageSize& size) {
     // QPrinter answers whether the printer took the size; one it does not
     // know may also come back as a different size, which is a refusal too.
-    if (!size.isValid() || !printer_->setPageSize(size) ||
+    if (!size.isValid() || (IsPdf() && !FitsPdfPage(size)) || !printer_->setPageSize(size) ||
         !printer_->pageLayout().pageSize().isEquivalentTo(size)) {
         printer_->setPageSize(pageSize_);
         return Fail(QStringLiteral("打印机“%1”不接受%2×%3毫米的纸张。")
@@ -130,18 +158,14 @@ bool PrintJob::OpenJob() {
     return true;
 }
 
-// The new page gets a surface of its own (the page may lie the other way
-// now) with the drawing state of the last one; the current point starts
-// again at the corner.
+// The surface goes on to the new page (which may lie the other way now)
+// with the drawing state of the last one, and with the fonts it measured
+// and shaped: a batch draws the same fonts on a thousand pages. The
+// current point starts again at the corner.
 bool PrintJob::TakePageBreak() {
     pageBreakPending_ = false;
-    const SurfaceState state = surface_->SaveState();
-    const qint32 foreColor = surface_->ForeColor();
-    surface_.reset();
     const bool ok = printer_->newPage();
-    surface_ = std::make_unique<DrawingSurface>(*painter_);
-    surface_->RestoreState(state);
-    surface_->SetForeColor(foreColor);
+    surface_->PageBegun();
     return ok || Fail(QStringLiteral("打印机“%1”无法开始新的一页。").arg(printerName_));
 }
 
@@ -157,6 +181,7 @@ bool PrintJob::NewPage() {
 }
 
 void PrintJob::CloseJob() {
+    jobSerial_ = NextJobSerial();
     surface_.reset();
     painter_.reset();
     pageBreakPending_ = false;
@@ -178,6 +203,29 @@ bool PrintJob::EndDoc() {
         return Fail(QStringLiteral("打印机“%1”未能完成打印作业。").arg(printerName_));
     if (IsPdf() && QFileInfo(outputFile_).size() == 0)
         return Fail(QStringLiteral("PDF文件“%1”没有写成。").arg(QDir::toNativeSeparators(outputFile_)));
+    return true;
+}
+
+// Asks CUPS to hold the job it is about to receive until the user
+// releases it, which nobody does.
+void PrintJob::HoldCupsJob() {
+    QPrintEngine* engine = printer_->printEngine();
+    QStringList options = engine->property(kCupsOptionsKey).toStringList();
+    options << QStringLiteral("job-hold-until") << QStringLiteral("indefinite");
+    engine->setProperty(kCupsOptionsKey, options);
+}
+
+bool PrintJob::AbortDoc() {
+    if (!IsJobOpen()) return true;
+    surface_.reset();
+    const bool aborted = printer_->abort();
+    if (!aborted && !IsPdf()) HoldCupsJob();
+    painter_->end();
+    CloseJob();
+    if (IsPdf() && QFile::exists(outputFile_) && !QFile::remove(outputFile_))
+        return Fail(QStringLiteral("未打完的PDF文件“%1”无法删除。").arg(QDir::toNativeSeparators(outputFile_)));
+    if (!aborted && !IsPdf())
+        return Fail(QStringLiteral("打印机“%1”无法取消打印作业，作业已在打印队列中暂停。").arg(printerName_));
     return true;
 }
 

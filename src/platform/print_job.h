@@ -40,7 +40,8 @@ public:
     int Orientation() const { return orientation_; }
     bool SetOrientation(int orientation);
     // The paper for the coming pages. A printer that will not take it
-    // keeps its paper; the refusal is reported once per job by the caller
+    // keeps its paper (the PDF printer refuses a side longer than a PDF
+    // page may be); the refusal is reported once per job by the caller
     // (see PaperRefusalReported).
     QPageSize PaperSize() const { return pageSize_; }
     bool SetPaperSize(const QPageSize& size);
@@ -63,6 +64,14 @@ public:
     // or when the printer cannot be reached at all (the empty document of
     // the connection test).
     bool EndDoc();
+    // Throws the open job away instead of ending it: a job that failed
+    // half way must not put half a bill on the paper. The PDF printer
+    // leaves no file. Qt's CUPS engine cannot abort a job (it hands its
+    // spool file to CUPS when the painter ends), so such a job goes to the
+    // queue held for ever ("job-hold-until=indefinite"): nothing comes out,
+    // and the user deletes it there. False when the job could not be
+    // thrown away; the reason is in LastError().
+    bool AbortDoc();
     bool IsJobOpen() const { return painter_ != nullptr; }
 
     // The file of the PDF printer's current or last job; empty otherwise.
@@ -74,6 +83,11 @@ public:
     bool PaperRefusalReported() const { return paperRefusalReported_; }
     void SetPaperRefusalReported() { paperRefusalReported_ = true; }
 
+    // The job the next drawing goes into: the open one, or the one it will
+    // open. It changes when a job ends and differs from every other
+    // printer object's, so that a caller can set up the paper once a job.
+    quint64 JobSerial() const { return jobSerial_; }
+
 private:
     bool Fail(const QString& reason);
     bool OpenJob();
@@ -81,6 +95,7 @@ private:
     bool ReserveOutputFile();
     void ApplyPageLayout();
     bool TakePageBreak();
+    void HoldCupsJob();
     void CloseJob();
 
     QString printerName_;
@@ -91,6 +106,7 @@ private:
     std::unique_ptr<DrawingSurface> surface_;
     bool pageBreakPending_ = false;
     bool paperRefusalReported_ = false;
+    quint64 jobSerial_ = 0;
     QString outputFile_;
     QString lastError_;
 };

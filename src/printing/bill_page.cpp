@@ -18,6 +18,24 @@ bool JobFailed(const platform::PrintJob& job, QString* error) {
     return false;
 }
 
+// The paper form the current printer's job was given last, by the job's
+// serial: finding or adding the form asks the printer (CUPS) for its forms
+// and whether it is still there, the same answer for every bill of a job.
+struct PaperOfJob {
+    quint64 jobSerial = 0;
+    double widthMm = 0.0;
+    double heightMm = 0.0;
+};
+
+bool PaperAlreadySet(const platform::PrintJob& job, const BillPage& page) {
+    static PaperOfJob last;
+    const PaperOfJob now{job.JobSerial(), page.widthMm, page.heightMm};
+    const bool same = last.jobSerial == now.jobSerial && last.widthMm == now.widthMm &&
+                      last.heightMm == now.heightMm;
+    last = now;
+    return same;
+}
+
 }  // namespace
 
 QPointF PrintShiftMm(const BillPage& page) {
@@ -25,7 +43,7 @@ QPointF PrintShiftMm(const BillPage& page) {
 }
 
 void SetUpBillPage(platform::PrintJob& job, const BillPage& page) {
-    if (page.options.setPaper) {
+    if (page.options.setPaper && !PaperAlreadySet(platform::CurrentPrinter(), page)) {
         QString form = BillPaperFormName();
         SetPrinterPaper(form, page.widthMm, page.heightMm);  // a refusal is told there, once a job
     }

@@ -4,7 +4,6 @@
 #include "printing/font_size_search.h"
 
 #include <QFontMetricsF>
-#include <QStringList>
 
 #include <cmath>
 
@@ -18,25 +17,6 @@ namespace {
 // at most in a session, but never without bound.
 constexpr qsizetype kMaxCachedSizes = 1024;
 
-QString Number(double value) { return QString::number(value, 'g', 17); }
-
-QString CacheKey(const platform::DrawingSurface& printer, const QString& printerName,
-                 const ScreenBill& bill, double screenSize, const QString& fontName, bool bold) {
-    const QFont printerFont = printer.Font();
-    return QStringList{printerName,
-                       Number(printer.DpiX()),
-                       printerFont.family(),
-                       QString::number(printerFont.italic()),
-                       QString::number(printerFont.underline()),
-                       QString::number(printerFont.strikeOut()),
-                       fontName,
-                       QString::number(bold),
-                       Number(screenSize),
-                       Number(bill.billWidthMm),
-                       Number(bill.canvasWidthTwips)}
-        .join(QChar(0x1F));
-}
-
 QFont ScreenFont(const QString& fontName, double points, bool bold) {
     QFont font(fontName);
     if (points > 0.0) font.setPointSizeF(points);  // a label refuses 0 and keeps its size
@@ -45,6 +25,18 @@ QFont ScreenFont(const QString& fontName, double points, bool bold) {
 }
 
 }  // namespace
+
+bool PrinterFontMatcher::Key::operator==(const Key& other) const {
+    return printerName == other.printerName && dpi == other.dpi && family == other.family &&
+           italic == other.italic && underline == other.underline &&
+           strikeOut == other.strikeOut && fontName == other.fontName && bold == other.bold &&
+           screenSize == other.screenSize && billWidthMm == other.billWidthMm &&
+           canvasWidthTwips == other.canvasWidthTwips;
+}
+
+size_t qHash(const PrinterFontMatcher::Key& key, size_t seed) {
+    return qHashMulti(seed, key.printerName, key.family, key.fontName, key.bold, key.screenSize);
+}
 
 double ScreenTextWidthAtLogicalDpi(const QString& text, const QFont& font) {
     return platform::PixelsToTwips(QFontMetricsF(font).horizontalAdvance(text));
@@ -75,7 +67,11 @@ double PrinterFontMatcher::MatchPrinterFontSize(platform::DrawingSurface& printe
                                                 double factor) {
     const double screenSize = size * factor;
     printer.SetFontBold(bold);
-    const QString key = CacheKey(printer, printerName, bill, screenSize, fontName, bold);
+    const QFont printerFont = printer.Font();
+    const Key key{printerName,          printer.DpiX(),        printerFont.family(),
+                  printerFont.italic(), printerFont.underline(), printerFont.strikeOut(),
+                  fontName,             bold,                  screenSize,
+                  bill.billWidthMm,     bill.canvasWidthTwips};
     if (const auto found = cache_.constFind(key); found != cache_.constEnd()) {
         printer.SetFontSize(*found);
         return printer.FontSize();

@@ -59,10 +59,28 @@ public:
     void ClearCache() { cache_.clear(); }
 
 private:
+    // What a match depends on: the printer and its resolution, the
+    // printer font (the size aside, which the match sets), the screen font
+    // and size, and the bill on screen. Kept as values: a key is looked up
+    // for every box of every bill.
+    struct Key {
+        QString printerName;
+        double dpi;
+        QString family;
+        bool italic, underline, strikeOut;
+        QString fontName;
+        bool bold;
+        double screenSize;
+        double billWidthMm;
+        double canvasWidthTwips;
+        bool operator==(const Key& other) const;
+    };
+    friend size_t qHash(const Key& key, size_t seed);
+
     double Search(platform::DrawingSurface& printer, double target);
 
     ScreenTextWidth screenWidth_;
-    QHash<QString, double> cache_;
+    QHash<Key, double> cache_;
     int printerMeasurements_ = 0;
     int screenMeasurements_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "printing/set_printer_paper.h"
 
-#include "platform/message_box.h"
+#include "platform/warning_box.h"
 #include "platform/paper_forms.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
@@ -29,8 +29,8 @@ void UseForm(platform::PrintJob& printer, const platform::PaperForm& form) {
     platform::Warn(printer.LastError());
     if (printer.PaperRefusalReported()) return;
     printer.SetPaperRefusalReported();
-    platform::MsgBox(QStringLiteral("对打印机“") + printer.DeviceName() +
-                     QStringLiteral("”您没有权限添加自定义纸张!"));
+    platform::WarningBox(QStringLiteral("设置错误！"), QStringLiteral("对打印机“") + printer.DeviceName() +
+                                                         QStringLiteral("”您没有权限添加自定义纸张!"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "printing/spacing_align.h"
 #include "printing/wrap_units.h"
 
+#include <vector>
+
 namespace printing {
 namespace {
 
@@ -88,14 +90,16 @@ bool PrintWrappedText(platform::DrawingSurface& surface, const QString& text, do
 
 bool PrintSpacedLine(platform::DrawingSurface& surface, const QString& line, double x, double y,
                      double charSpacing) {
-    bool drawn = true;
-    for (const QString& ch : SplitCharacters(line)) {
-        surface.SetCurrentX(x);
-        surface.SetCurrentY(y);
+    const QStringList characters = SplitCharacters(line);
+    if (characters.isEmpty()) return true;
+    std::vector<double> lefts;
+    lefts.reserve(size_t(characters.size()));
+    for (const QString& ch : characters) {
+        lefts.push_back(x);
         x += surface.TextWidth(ch) + charSpacing;
-        drawn = surface.Print(ch, false) && drawn;
     }
-    return drawn;
+    surface.SetCurrentY(y);
+    return surface.PrintCharactersAt(characters, lefts);
 }
 
 }  // namespace printing

@@ -43,8 +43,8 @@ qint32 NextLineTop(const platform::DrawingSurface& surface, double top, double l
 bool PrintWrappedText(platform::DrawingSurface& surface, const QString& text, double x, double y,
                       double width, double charSpacing, double lineSpacing, qint16 alignment);
 
-// `PrintSpacedLine`(line, x, y, S): the characters one by one, each S
-// after the end of the one before.
+// `PrintSpacedLine`(line, x, y, S): each character S after the end of the
+// one before, the line drawn in one go (see PrintCharactersAt).
 bool PrintSpacedLine(platform::DrawingSurface& surface, const QString& line, double x, double y,
                      double charSpacing);
 

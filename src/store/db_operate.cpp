@@ -143,15 +143,47 @@ QVariant GetValueWhere(const QString& table, const QString& where, const QString
     return statement.Column(index);
 }
 
+namespace {
+
+// The statements that open, keep and undo one RunInTransaction call: a
+// transaction of its own, a savepoint inside an outer call, or a savepoint
+// of the open TransactionGroup.
+struct TransactionStatements {
+    const char* begin;
+    const char* keep;
+    const char* undo;
+    const char* undoEnd;  // after undo; nullptr when undo ends it
+};
+
+constexpr TransactionStatements kOwnTransaction{"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", nullptr};
+constexpr TransactionStatements kNested{"SAVEPOINT nested", "RELEASE nested", "ROLLBACK TO nested",
+                                        "RELEASE nested"};
+constexpr TransactionStatements kInGroup{"SAVEPOINT grouped", "RELEASE grouped", "ROLLBACK TO grouped",
+                                         "RELEASE grouped"};
+
+// Set while a TransactionGroup holds the write transaction on this handle.
+sqlite3* g_groupHandle = nullptr;
+
+// A group whose transaction the engine has thrown away (or whose
+// connection was replaced) takes no more work: a savepoint there would
+// start a transaction of its own and commit behind the group's back.
+bool GroupLost(sqlite3* db) { return db != g_groupHandle || sqlite3_get_autocommit(db) != 0; }
+
+}  // namespace
+
 bool RunInTransaction(const std::function<void()>& body) {
     sqlite3* db = HandleOrMessage();
     if (db == nullptr)
         return false;
     const bool outermost = g_transactionDepth == 0;
+    const bool grouped = outermost && g_groupHandle != nullptr;
+    const TransactionStatements& sql = !outermost ? kNested : grouped ? kInGroup : kOwnTransaction;
     // IMMEDIATE takes the write lock at once, so a transaction never fails
     // half way for want of it.
     try {
-        detail::ExecDirect(db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
+        if (grouped && GroupLost(db))
+            throw DbError(QStringLiteral("the transaction group was rolled back"));
+        detail::ExecDirect(db, sql.begin);
     } catch (const DbError& e) {
         if (!outermost)
             throw;
@@ -161,21 +193,80 @@ bool RunInTransaction(const std::function<void()>& body) {
     ++g_transactionDepth;
     try {
         body();
-        detail::ExecDirect(db, outermost ? "COMMIT" : "RELEASE nested");
+        detail::ExecDirect(db, sql.keep);
         --g_transactionDepth;
         return true;
     } catch (const std::exception& e) {
         --g_transactionDepth;
         try {
-            detail::ExecDirect(db, outermost ? "ROLLBACK" : "ROLLBACK TO nested");
-            if (!outermost)
-                detail::ExecDirect(db, "RELEASE nested");
+            detail::ExecDirect(db, sql.undo);
+            if (sql.undoEnd != nullptr)
+                detail::ExecDirect(db, sql.undoEnd);
         } catch (const DbError&) {
             // The engine has already rolled back on its own.
         }
         if (!outermost)
             throw;
         platform::Warn(QStringLiteral("transaction rolled back: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+TransactionGroup::TransactionGroup() {
+    if (g_transactionDepth > 0 || g_groupHandle != nullptr) {
+        joined_ = true;
+        return;
+    }
+    sqlite3* db = HandleOrMessage();
+    if (db == nullptr)
+        return;
+    try {
+        detail::ExecDirect(db, "BEGIN IMMEDIATE");
+    } catch (const DbError& e) {
+        platform::Warn(QStringLiteral("transaction group not started: ") + e.Text());
+        return;
+    }
+    g_groupHandle = db;
+    active_ = true;
+}
+
+TransactionGroup::~TransactionGroup() {
+    if (!active_)
+        return;
+    active_ = false;
+    sqlite3* db = g_groupHandle;
+    g_groupHandle = nullptr;
+    QString reason;
+    if (detail::Handle(&reason) != db || sqlite3_get_autocommit(db) != 0)
+        return;
+    try {
+        detail::ExecDirect(db, "ROLLBACK");
+    } catch (const DbError&) {
+    }
+}
+
+bool TransactionGroup::Commit() {
+    if (joined_)
+        return true;
+    if (!active_)
+        return false;
+    active_ = false;
+    sqlite3* db = g_groupHandle;
+    g_groupHandle = nullptr;
+    QString reason;
+    if (detail::Handle(&reason) != db || sqlite3_get_autocommit(db) != 0) {
+        platform::Warn(QStringLiteral("transaction group lost before its commit"));
+        return false;
+    }
+    try {
+        detail::ExecDirect(db, "COMMIT");
+        return true;
+    } catch (const DbError& e) {
+        try {
+            detail::ExecDirect(db, "ROLLBACK");
+        } catch (const DbError&) {
+        }
+        platform::Warn(QStringLiteral("transaction group rolled back: ") + e.Text());
         return false;
     }
 }

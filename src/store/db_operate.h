@@ -75,6 +75,36 @@ QVariant GetValueWhere(const QString& table, const QString& where, const QString
 // outermost one rolls back everything.
 bool RunInTransaction(const std::function<void()>& body);
 
+// One write transaction that the RunInTransaction calls made while it
+// lives join, each as a savepoint of its own: such a call still keeps or
+// throws away its statements as a unit and answers false after a failure,
+// as a call outside the group does, but what it kept reaches the file only
+// when the group commits. Filing many bills this way writes the journal
+// once for all of them instead of once a bill. Statements run outside any
+// RunInTransaction call while the group is open belong to it as well.
+// Made while a transaction is already open, the group takes no part: the
+// outer transaction decides, and Commit answers true.
+class TransactionGroup {
+public:
+    // BEGIN IMMEDIATE; when that fails (no connection, the write lock held
+    // elsewhere), a warning on standard error and Active() is false.
+    TransactionGroup();
+    // Rolls back what was not committed.
+    ~TransactionGroup();
+    TransactionGroup(const TransactionGroup&) = delete;
+    TransactionGroup& operator=(const TransactionGroup&) = delete;
+
+    bool Active() const { return active_; }
+    // Commits and ends the group. False, with everything of the group
+    // rolled back and a warning, when the engine refused, or had thrown
+    // the transaction away already (a disk full, the file replaced).
+    bool Commit();
+
+private:
+    bool active_ = false;
+    bool joined_ = false;
+};
+
 // Closes the kept connection and its statements. Needed before the file
 // is replaced or removed by us; harmless at any time.
 void ReleaseConnection();

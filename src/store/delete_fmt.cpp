@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "store/db_operate.h"
+#include "store/format_name.h"
 #include "store/program_globals.h"
 #include "store/sel_format.h"
 
@@ -45,7 +46,8 @@ bool DeleteFmt(const QString& name, const QString& openFormat,
     const QString n = SelResult;
     if (n.isEmpty())
         return false;
-    if (n == openFormat) {
+    // The open format in other letter case is the same format to the store.
+    if (SameFormatName(n, openFormat)) {
         platform::MsgBox(kOpenFormatNotDeletable);
         return false;
     }

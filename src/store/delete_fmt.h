@@ -23,8 +23,9 @@ QString DeleteFmtFailed(const QString& name);
 bool DeleteFormatRows(const QString& name);
 
 // `DeleteFmt`(name): an empty name lets the user choose one (`SelFormat`,
-// from the list only). The format open in the main window (openFormat) is
-// refused with kOpenFormatNotDeletable; otherwise the user confirms
+// from the list only). The format open in the main window (openFormat), in
+// any letter case the store takes for it, is refused with
+// kOpenFormatNotDeletable; otherwise the user confirms
 // (DeleteFmtQuestion), the rows go, and removeTreeNode (when set) takes the
 // format's node from the tree. True when the format was deleted. The name
 // is left in `SelResult`.

@@ -54,6 +54,8 @@ std::optional<WholeFormatRow> ReadWholeFormatRow(const QString& name);
 // Writes the format's `WholeFormatRow` in one transaction: the first row
 // by ID is overwritten, or one is added. On any failure nothing changes,
 // so the format never loses the row it had; false after a rollback.
+// Inside a caller's transaction (a whole save) it is a savepoint of it and
+// a failure throws DbError, so that the caller's writes go with it.
 bool WriteWholeFormatRow(const QString& name, const PageParams& page, double screenWidthTwips,
                          const QString& formatOptions);
 

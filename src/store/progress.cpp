@@ -14,8 +14,15 @@ namespace store {
 namespace {
 
 // A step lets the window repaint, but a loop of many thousand quick steps
-// must not spend its time repainting: events run at most this often.
+// must not spend its time repainting. The progress window alone is
+// repainted at most this often, which keeps the bar moving smoothly...
 constexpr qint64 kRepaintIntervalMs = 50;
+// ...and all pending events run at most this often: the user's clicks and
+// the close button are handled, and the main window repaints what the
+// operation changed there. That repaint is the costly part (a batch print
+// changes every box of the bill on each record), and four times a second
+// still answers the user at once.
+constexpr qint64 kEventsIntervalMs = 250;
 
 // `Indicater`'s module state; it outlives the window, so position and total
 // stay until the next ShowProgress.
@@ -25,6 +32,7 @@ struct Progress {
     qint32 pos = 0;
     QElapsedTimer started;
     QElapsedTimer lastPump;
+    QElapsedTimer lastRepaint;
     bool shown = false;
     QPointer<IndicatorWindow> window;
 };
@@ -38,11 +46,23 @@ Progress& State() {
 void PumpEvents() {
     platform::DoEvents();
     State().lastPump.start();
+    State().lastRepaint.start();
 }
 
-void PumpEventsNowAndThen() {
-    if (!State().lastPump.isValid() || State().lastPump.elapsed() >= kRepaintIntervalMs)
+bool Due(const QElapsedTimer& since, qint64 intervalMs) {
+    return !since.isValid() || since.elapsed() >= intervalMs;
+}
+
+// The last step of the operation is always shown, with everything else.
+void PumpEventsNowAndThen(bool last) {
+    Progress& state = State();
+    if (last || Due(state.lastPump, kEventsIntervalMs)) {
         PumpEvents();
+    } else if (Due(state.lastRepaint, kRepaintIntervalMs)) {
+        if (state.window && state.window->isVisible())
+            state.window->repaint();
+        state.lastRepaint.start();
+    }
 }
 
 // The user closed the window by its title bar: the operation goes on
@@ -117,7 +137,7 @@ void StepProgress(int step, const QString& text) {
         return;
     ShowTexts(qint32(next), text);
     DrawProgressBar(qint32(next));
-    PumpEventsNowAndThen();
+    PumpEventsNowAndThen(next == state.total);
 }
 
 void CloseProgress() {

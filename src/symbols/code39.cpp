@@ -3,10 +3,12 @@
 #include "platform/drawing_surface.h"
 #include "platform/vb_runtime.h"
 
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace symbols {
 
@@ -191,12 +193,15 @@ SymbolError DrawCode39(platform::DrawingSurface& surface, const QString& text, d
         if (bar.width <= 0) continue;  // narrow width 0 draws no bars
         drawn &= surface.Line(x0 + bar.x, y0, x0 + bar.x + bar.width, y0 + h0, 0, true, true);
     }
-    if (withText) {
+    if (withText) {  // each character over its own bars
+        QStringList characters;
+        std::vector<double> lefts;
         for (int i = 0; i < layout.charX.size(); ++i) {
-            surface.SetCurrentX(x0 + layout.charX.at(i));
-            surface.SetCurrentY(y0 + h0);
-            drawn &= surface.Print(layout.text.mid(i, 1), false);
+            characters.append(layout.text.mid(i, 1));
+            lefts.push_back(x0 + layout.charX.at(i));
         }
+        surface.SetCurrentY(y0 + h0);
+        drawn &= surface.PrintCharactersAt(characters, lefts);
     }
     if (layout.invalidAt) return kCode39InvalidMessage;
     if (!drawn) return surface.LastError();

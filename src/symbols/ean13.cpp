@@ -3,8 +3,11 @@
 #include "platform/drawing_surface.h"
 #include "platform/vb_runtime.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace symbols {
 
@@ -152,13 +155,16 @@ SymbolError DrawEAN13(platform::DrawingSurface& surface, const QString& text, do
         // Twelve digits share the 86 modules between the guards.
         const double pitch = (widthTwips - digitWidth - kFirstDigitGap - 9 * module) / 12;
         double pos = start + 3 * module + (pitch - surface.TextWidth(QStringLiteral("0"))) / 2;
+        QStringList characters;
+        std::vector<double> lefts;
         for (int i = 1; i <= 12; ++i) {
-            surface.SetCurrentX(pos);
-            surface.SetCurrentY(y0 + h0);
-            drawn &= surface.Print(digits.mid(i, 1), false);
+            characters.append(digits.mid(i, 1));
+            lefts.push_back(pos);
             pos += pitch;
             if (i == 6) pos += 3 * module;  // across the centre guard
         }
+        surface.SetCurrentY(y0 + h0);
+        drawn &= surface.PrintCharactersAt(characters, lefts);
     }
     if (!drawn) return surface.LastError();
     return std::nullopt;

@@ -93,6 +93,30 @@ TEST(BoxParamGrid, TempIdsNeverRepeatOneInUse) {
     EXPECT_EQ(grid.NewTempID(), -1) << "no unsaved box is left";
 }
 
+// A link "|T|" names stored box |T|; a temporary ID whose size is a stored
+// box's ID would make it read as the related link of the new box too.
+TEST(BoxParamGrid, TempIdsPassOverTheSizesOfStoredIds) {
+    struct Case {
+        QStringList ids;  // column 0 of the rows, in order
+        int expected;
+    };
+    const Case cases[] = {
+        {{"1"}, -2},
+        {{"1", "2", "3"}, -4},
+        {{"2", "-1"}, -3},
+        {{"5", "-4"}, -6},
+        {{"5", "-3"}, -4},
+        {{"-1", "3", "2"}, -4},
+        {{"7", "8"}, -1},
+    };
+    for (const Case& c : cases) {
+        BoxParamGrid grid;
+        for (const QString& id : c.ids)
+            AddRow(grid, id);
+        EXPECT_EQ(grid.NewTempID(), c.expected) << c.ids.join(',').toStdString();
+    }
+}
+
 // Link and data-type readers never fail: a bad cell, a missing row or box
 // reads as 0.
 TEST(BoxParamGrid, WholeNumberCellsOfABox) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace designer {
 namespace {
@@ -219,6 +220,42 @@ TEST_F(PopupFixture, WithoutWindowSystemOrChooserThePopupClosesAtOnce) {
     PopupMenuForm form;
     ShowPopupMenu(form.m_CtlSet, nullptr, 0, 0);
     EXPECT_FALSE(form.m_CtlSet->isVisible());
+}
+
+// One call of the installed box commands.
+struct BoxCommandCall {
+    QString what;
+    qint32 x = 0, y = 0;
+    const QObject* target = nullptr;
+    friend bool operator==(const BoxCommandCall&, const BoxCommandCall&) = default;
+};
+
+// "添加内容框" in either menu and "删除内容框" reach the installed box
+// commands with their target: the canvas point for the canvas menu, the
+// default place for the box menu, the box under the menu for deleting.
+TEST(PopupMenuForm, AddAndDeleteItemsRunTheBoxCommands) {
+    std::vector<BoxCommandCall> calls;
+    PopupMenuForm form;
+    form.mCtlAdd->trigger();
+    form.mDeleteCtl->trigger();
+    EXPECT_TRUE(calls.empty()) << "nothing installed: nothing happens";
+
+    SetBoxMenuCommands({
+        .addCtl = [&](qint32 x, qint32 y) { calls.push_back({"add", x, y, nullptr}); },
+        .deleteSelectedCtl = [&](QObject* current) { calls.push_back({"delete", 0, 0, current}); },
+    });
+    QWidget box;
+    form.Ctl = &box;
+    form.Mouse_X = 1230;
+    form.Mouse_Y = 4560;
+    form.mCtlAdd->trigger();
+    form.mAddCtl->trigger();
+    form.mDeleteCtl->trigger();
+    SetBoxMenuCommands({});
+    form.mCtlAdd->trigger();
+    const std::vector<BoxCommandCall> expected = {
+        {"add", 1230, 4560, nullptr}, {"add", 0, 0, nullptr}, {"delete", 0, 0, &box}};
+    EXPECT_EQ(calls, expected);
 }
 
 }  // namespace

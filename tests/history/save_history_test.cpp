@@ -35,10 +35,7 @@ class SaveHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Cases share one process: each starts from a new file.
-        store::ReleaseConnection();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(store::DatabasePath() + suffix);
-        dbtest::MakeDatabase();
+        dbtest::MakeFreshDatabase();
     }
 };
 
@@ -114,6 +111,28 @@ TEST_F(SaveHistoryTest, TopNumbersFreedByDeletionAreGivenAgainGapsStay) {
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con, ',') FROM "
                                            "(SELECT ID, Con FROM 历史 ORDER BY rowid)")),
               QStringLiteral("1=1,3=3,4=新"));
+}
+
+// Bills of every size around the statement chunks (32, 16, ... rows a
+// statement): each row lands once, in box order, under its own box, and
+// the empty boxes in between are left out wherever they fall.
+TEST_F(SaveHistoryTest, BillsOfAnySizeAreStoredWholeInBoxOrder) {
+    const QString fmt = QStringLiteral("大单");
+    qint64 number = 0;
+    for (int boxes : {1, 2, 3, 15, 16, 17, 31, 32, 33, 40, 63, 64, 65, 130}) {
+        SCOPED_TRACE(boxes);
+        BillRows bill;
+        QStringList expected;
+        for (int k = 1; k <= boxes; ++k) {
+            // every seventh box empty
+            const QString con = k % 7 == 0 ? QString() : QStringLiteral("%1号-%2").arg(boxes).arg(k);
+            bill.push_back({1000 + k, con});
+            if (!con.isEmpty()) expected << QStringLiteral("%1|%2").arg(1000 + k).arg(con);
+        }
+        ASSERT_EQ(SaveHistory(fmt, bill), ++number);
+        EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT CID || '|' || Con FROM 历史 WHERE ID=%1 ORDER BY rowid").arg(number)),
+                  expected.join(QLatin1Char('\n')));
+    }
 }
 
 // A bill refused on its third row leaves none of its rows, says so, and

@@ -183,11 +183,26 @@ TEST_F(FormatTree, AStoredTreeIsBuiltAsStoredAndOddNamesSurvive) {
     EXPECT_EQ(Children("C其他"), (QStringList{"工资表", "x||y", "p"}));
 }
 
-TEST_F(FormatTree, AnUnreadableStoredTreeIsBuiltAfresh) {
-    store::SetParam(store::kFormatTreeKey, "没有分隔符");
-    mainwin::LoadFormatTree();
-    EXPECT_EQ(Children("D0"), store::DefaultCategories());
-    EXPECT_EQ(Children("C支票"), (QStringList{"现金支票", "转账支票"}));
+// A stored text this program cannot read may still be the user's own
+// arrangement: the default filing shows, the user hears of it once, and
+// the text stays as it is until the user changes the tree.
+TEST_F(FormatTree, AnUnreadableStoredTreeShowsTheDefaultFilingAndIsKept) {
+    for (const QString text : {"没有分隔符", "//没有分类"}) {
+        SCOPED_TRACE(text.toStdString());
+        messages.clear();
+        store::SetParam(store::kFormatTreeKey, text);
+        mainwin::LoadFormatTree();
+        EXPECT_EQ(Children("D0"), store::DefaultCategories());
+        EXPECT_EQ(Children("C支票"), (QStringList{"现金支票", "转账支票"}));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains("无法读取")) << messages.first().toStdString();
+        EXPECT_EQ(store::GetParam(store::kFormatTreeKey), text);
+    }
+    // The user's change stores the tree as shown.
+    mainwin::AddFormatNode(*tv, "农业银行进账单");
+    ASSERT_TRUE(Stored().has_value());
+    EXPECT_EQ(Stored()->groups[0], (QStringList{"工商银行进账单", "农业银行进账单"}));
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(FormatTree, NewFormatsAreFiledAndTheRedMarkFollowsTheOpenFormat) {

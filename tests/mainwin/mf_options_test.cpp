@@ -124,17 +124,31 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     EXPECT_EQ(store::CurrencyChr, "US$");
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"AB", 6, 3, "-"}));
     EXPECT_EQ(store::CurBarcodeStandard, 2);
-    // The offset caption that was no number went in as 0.
-    EXPECT_EQ(Captions(), (std::vector<QString>{"210", "99.5", "12", "0"}));
+    // The blank offset caption (nothing opened yet) went in as the neutral 10.
+    EXPECT_EQ(Captions(), (std::vector<QString>{"210", "99.5", "12", "10"}));
     EXPECT_EQ(store::FontScaleFactor, 1.0) << "saved on this screen";
 }
 
+// The columns get numbers, never caption text; blank offset captions
+// (nothing opened since the first start) are the neutral 10, while an
+// offset that reads as no number is 0 as any caption.
 TEST_F(FormatOptionsOnMF, NumericColumnsGetNumbers) {
-    QString name;
-    ASSERT_TRUE(mainwin::SaveFmtPara(" 180 ", "5O", "", "    ", name));
-    EXPECT_EQ(Stored("SELECT typeof(W), W, typeof(H), H, typeof(X), X, typeof(Y), Y, typeof(Color), Color "
-                     "FROM Fmt WHERE Fmt='票据A'"),
-              "integer|180|integer|5|integer|0|integer|0|integer|19200");
+    const struct {
+        const char *w, *h, *x, *y;
+        const char* stored;
+    } cases[] = {
+        {" 180 ", "5O", "", "    ", "integer|180|integer|5|integer|10|integer|10|integer|19200"},
+        {"210", "99.5", " 12.5", "\t", "integer|210|real|99.5|real|12.5|integer|10|integer|19200"},
+        {"210", "99", "x", "-3", "integer|210|integer|99|integer|0|integer|-3|integer|19200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QString name;
+        ASSERT_TRUE(mainwin::SaveFmtPara(c.w, c.h, c.x, c.y, name));
+        EXPECT_EQ(Stored("SELECT typeof(W), W, typeof(H), H, typeof(X), X, typeof(Y), Y, typeof(Color), Color "
+                         "FROM Fmt WHERE Fmt='票据A'"),
+                  c.stored);
+    }
 }
 
 TEST_F(FormatOptionsOnMF, ListThatWouldShiftIsNotWritten) {

@@ -84,23 +84,47 @@ TEST_F(LoadFmtTableTest, BoxesOfTheFormatByKindThenID) {
     EXPECT_EQ(grid.TextMatrix(1, boxes::kColFSize), "字号");
 }
 
-// A side that is no number ends the conversion at its row: the rows below
-// keep their codes and column 0 its width; the caller hears of it.
-TEST_F(LoadFmtTableTest, SideThatIsNoNumberEndsTheConversionThere) {
-    AddRawRow(11, kA, "一", 1, 0);
-    AddRawRow(12, kA, "二", QVariant(), 0);
-    AddRawRow(13, kA, "三", 2, 0);
+// A cell that is no number takes its default alone: every other cell of
+// its row and every row below are still converted. A side falls back to
+// the side of a new box ("左边"); a font size stays as stored.
+TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
+    const struct {
+        QVariant dir, fSize;
+        const char *side, *size;
+    } rows[] = {
+        {1, 10, "左边", "15"},
+        {QVariant(), 10, "左边", "15"},  // a null side
+        {"", 9, "左边", "13.5"},
+        {"左", 10.5, "左边", "15.75"},
+        {2, QVariant(), "右边", ""},  // a null size
+        {3, "大", "下方", ""},  // no number: the loader leaves the cell empty
+        {7, 12, "", "18"},  // a number that is no side
+        {0, 10, "上方", "15"},
+    };
+    qint64 id = 10;
+    for (const auto& r : rows)
+        store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(ID, Fmt, LBL, Dir, Clas, fSize) VALUES(?, ?, '框', ?, 0, ?)"),
+                          {++id, kA, r.dir, r.fSize});
+    store::FontScaleFactor = 1.5;
     boxes::BoxParamGrid grid;
     QString name = kA;
-    EXPECT_THROW(mainwin::LoadFmtTable(grid, name), std::exception);
-    EXPECT_EQ(Column(grid, boxes::kColDir), QStringList({"左边", "", "2"}));
-    EXPECT_NE(grid.ColWidth(boxes::kColID), 900);
+    mainwin::LoadFmtTable(grid, name);
+    QStringList sides, sizes;
+    for (const auto& r : rows) {
+        sides << r.side;
+        sizes << r.size;
+    }
+    EXPECT_EQ(Column(grid, boxes::kColDir), sides);
+    EXPECT_EQ(Column(grid, boxes::kColFSize), sizes);
+    EXPECT_EQ(grid.ColWidth(boxes::kColID), 900);
 
-    // Opening goes on all the same: every row gets its box.
+    // Opening shows every box, its label on the side it was given.
+    store::FontScaleFactor = 1.0;
     Start();
     mainwin::OpenFmt(QString(kA), false);
     EXPECT_EQ(OpenFormat(), kA);
-    EXPECT_EQ(mf->Boxes.BoxCounts(boxes::kTextBox), 3);
+    EXPECT_EQ(mf->Boxes.BoxCounts(boxes::kTextBox), int(std::size(rows)));
+    EXPECT_EQ(Column(mf->BoxParamGrid, boxes::kColDir), sides);
 }
 
 TEST_F(LoadFmtTableTest, EmptyNameIsTheOpenFormatAndComesBack) {

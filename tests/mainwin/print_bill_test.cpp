@@ -10,6 +10,8 @@
 #include "platform/flex_grid.h"
 #include "store/progress.h"
 #include "platform/print_job.h"
+#include "platform/warning_box.h"
+#include "printing/margin.h"
 #include "platform/printer_list.h"
 #include "printing/sel_printer.h"
 #include "store/print_copies.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +91,44 @@ protected:
             dialog->Button(confirm ? 0 : 1)->click();
         });
         return mainwin::PrintBill(true, true);
+    }
+
+    // The PDF printer chosen in "选择" with copies, as soon as it shows.
+    static void AnswerDialogLater(int copies) {
+        QTimer::singleShot(0, [copies] {
+            printing::SelPrinter* dialog = OpenDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
+            dialog->Copies()->setText(QString::number(copies));
+            dialog->Button(0)->click();
+        });
+    }
+    // A batch of records for the first box, the record shown being shown.
+    void FillBatch(const QStringList& records, int shown) {
+        platform::GridModel& grid = mf->MSF.at(1)->Model();
+        grid.SetCols(2);
+        grid.SetRows(2 + records.size());
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(1);
+        grid.SetTextMatrix(0, 1, QStringLiteral("1"));
+        grid.SetTextMatrix(1, 1, QStringLiteral("单位"));
+        for (int r = 0; r < records.size(); ++r) grid.SetTextMatrix(r + 2, 1, records[r]);
+        grid.SetColWidth(1, 900);
+        batch::ResetBatchNav(grid, mf->BatchNavControls());
+        mf->HS->setValue(shown);
+        ASSERT_EQ(mf->TT.at(1)->Text(), records[shown - 1]);
+    }
+    // The first box's content of each page of the newest PDF.
+    QStringList FirstBoxByPage() const {
+        QStringList pages;
+        const auto words = printing_test::ReadPdfWords(NewestPdf());
+        for (int page = 1; page <= printing_test::PdfPages(NewestPdf()); ++page) {
+            QString first;
+            for (const auto& w : words)
+                if (w.page == page && std::abs(w.top - 20 * kTpm) < 0.1 * kTpm) first = w.text;
+            pages << first;
+        }
+        return pages;
     }
 
     const QString kTexts[3] = {QStringLiteral("北京某某公司"), QStringLiteral("办公用品"),
@@ -239,6 +280,157 @@ TEST_F(PrintBillTest, BatchCancelledShowsNoProgressAndPrintsNothing) {
     mainwin::PrintAllRows();
     EXPECT_TRUE(PdfFiles().isEmpty());
     EXPECT_FALSE(store::ProgressShown());
+}
+
+const QStringList kRecords = {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司"),
+                              QStringLiteral("丁公司"), QStringLiteral("戊公司")};
+
+// The history refuses the third row of the third record's bill: the batch
+// stops there, that bill printed but none of it filed, the two before it
+// filed whole; the job ends with the three bills and the record shown
+// before comes back.
+TEST_F(PrintBillTest, BatchStopsAtABillTheHistoryRefusesAndKeepsTheBillsBefore) {
+    FillBatch(kRecords, 4);
+    HistoryRows(QStringLiteral("CREATE TRIGGER refuse_third BEFORE INSERT ON 历史 "
+                               "WHEN (SELECT COUNT(*) FROM 历史 WHERE Fmt=NEW.Fmt AND ID=NEW.ID AND Con='丙公司') = 1 "
+                               "AND (SELECT COUNT(*) FROM 历史 WHERE Fmt=NEW.Fmt AND ID=NEW.ID) = 2 "
+                               "BEGIN SELECT RAISE(ABORT, 'third row refused'); END"));
+    AnswerDialogLater(1);
+    mf->COM_Click(1);
+
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(mainwin::NotFiledMessage())});
+    ASSERT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(FirstBoxByPage(), kRecords.mid(0, 3)) << "the refused bill is on paper, the batch stops after it";
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE ID IN (1, 2)")), 6);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE ID NOT IN (1, 2)")), 0);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE ID=2 AND CID=%1 AND Con='乙公司'").arg(ids_[0])), 1);
+    EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
+    EXPECT_FALSE(store::ProgressShown());
+    EXPECT_EQ(mf->TT.at(1)->Text(), kRecords[3]) << "the record shown before";
+    EXPECT_TRUE(mf->COM.at(1)->isEnabled());
+}
+
+// The print button on a bill the history refuses: printed, and the user
+// is told it was not filed.
+TEST_F(PrintBillTest, PrintButtonTellsABillPrintedButNotFiled) {
+    HistoryRows(QStringLiteral("CREATE TRIGGER refuse_all BEFORE INSERT ON 历史 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    AnswerDialogLater(1);
+    mf->COM_Click(0);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("单据已打印，但未能存入历史记录！")});
+    ASSERT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 1);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
+    EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+}
+
+// A bill wider than any PDF page: the PDF printer keeps its paper and
+// the user is told once a job, under the message's own title.
+TEST_F(PrintBillTest, RefusedPaperIsToldOncePerJob) {
+    QList<QPair<QString, QString>> warnings;
+    platform::SetWarningBoxHandler([&](const QString& title, const QString& text) { warnings << qMakePair(title, text); });
+    mf->Wid->setText(QStringLiteral("6000"));
+    mf->mSetPaper->setChecked(true);
+    FillBatch(kRecords, 1);
+    const QPair<QString, QString> told{QStringLiteral("设置错误！"),
+                                       QStringLiteral("对打印机“%1”您没有权限添加自定义纸张!").arg(platform::PdfPrinterName())};
+    const struct {
+        const char* job;
+        std::function<void()> run;
+        int pages;
+    } jobs[] = {
+        {"a batch of five bills, two copies each", [&] { AnswerDialogLater(2); mf->COM_Click(1); }, 10},
+        {"then one bill of three copies", [&] { AnswerDialogLater(3); mf->COM_Click(0); }, 3},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.job);
+        warnings.clear();
+        const QStringList before = PdfFiles();
+        job.run();
+        EXPECT_EQ(warnings, (QList<QPair<QString, QString>>{told}));
+        QStringList made = PdfFiles();
+        for (const QString& file : before) made.removeOne(file);
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(printing_test::PdfPages(pdfDir_.filePath(made[0])), job.pages);
+    }
+    platform::SetWarningBoxHandler({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
+// The user opens another format while the batch prints (here from the
+// warning box of its first bill): the batch stops before its next bill,
+// the bill printed is filed under the format it was printed from, and the
+// new format's boxes keep what they show.
+TEST_F(PrintBillTest, BatchStopsWhenAnotherFormatIsOpened) {
+    const QString other = QStringLiteral("付款单");
+    WriteFormat(other, {{0, QStringLiteral("收款人"), 1, 30, 20, 60, 8, 12}});
+    mf->Wid->setText(QStringLiteral("6000"));
+    mf->mSetPaper->setChecked(true);
+    FillBatch(kRecords, 2);
+    platform::SetWarningBoxHandler([&](const QString&, const QString&) { mainwin::OpenFmt(QString(other), false); });
+    AnswerDialogLater(1);
+    mf->COM_Click(1);
+    platform::SetWarningBoxHandler({});
+
+    EXPECT_EQ(OpenFormat(), other);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("批量打印已停止"))) << messages[0].toStdString();
+    ASSERT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 1);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='收据'")), 1);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE Fmt='收据' AND Con='甲公司'")), 1);
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史 WHERE Fmt<>'收据'")), 0);
+    EXPECT_EQ(mf->TT.at(1)->Text(), QString()) << "no record of the old batch over the new format";
+    EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
+    EXPECT_FALSE(store::ProgressShown());
+}
+
+// `COM`(36): the printer choice for the calibration, the check figure on
+// the printer chosen when the user wants it, and the offset dialog
+// whatever the choice; the print commands are held while "选择" waits.
+TEST_F(PrintBillTest, CalibrationButtonPrintsTheFigureAndAsksForTheOffsets) {
+    const struct {
+        bool choose;    // the printer confirmed, or the choice cancelled
+        bool wantsFigure;
+        int questions;  // "print the figure?" asked
+        int pdfs;
+    } rows[] = {{true, true, 1, 1}, {true, false, 1, 0}, {false, true, 0, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.choose << row.wantsFigure);
+        int questions = 0;
+        platform::SetAskYesNoHandler([&](const QString&) {
+            ++questions;
+            return row.wantsFigure;
+        });
+        const QStringList before = PdfFiles();
+        bool held = false;
+        QTimer::singleShot(0, [&] {
+            printing::SelPrinter* dialog = OpenDialog();
+            ASSERT_NE(dialog, nullptr);
+            held = !mf->COM.at(0)->isEnabled() && !mf->COM.at(1)->isEnabled() && !mf->COM.at(36)->isEnabled();
+            if (row.choose) dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
+            dialog->Button(row.choose ? 0 : 1)->click();
+        });
+        mf->COM_Click(36);
+        platform::SetAskYesNoHandler({});
+        EXPECT_TRUE(held);
+        EXPECT_EQ(questions, row.questions);
+        QStringList made = PdfFiles();
+        for (const QString& file : before) made.removeOne(file);
+        ASSERT_EQ(made.size(), row.pdfs);
+        if (row.pdfs == 1) {
+            EXPECT_EQ(printing_test::PdfPages(pdfDir_.filePath(made[0])), 1);
+        }
+        printing::Margin* margin = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<printing::Margin*>(w); d && d->isVisible()) margin = d;
+        ASSERT_NE(margin, nullptr) << "the offsets are asked for in any case";
+        EXPECT_EQ(margin->TX()->text(), mf->M_X->text());
+        margin->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(mf->COM.at(36)->isEnabled());
+    }
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
 }
 
 }  // namespace

@@ -205,3 +205,55 @@ TEST(CurrentPrinter, OnlyListedPrintersBecomeCurrent) {
     EXPECT_EQ(CurrentPrinter().DeviceName(), QStringLiteral("Office"));
     SetPrinterQueueSource({});
 }
+
+namespace {
+
+// A job thrown away leaves no file, whatever it held; the printer is free
+// for the next job at once; with no job open there is nothing to throw.
+TEST_F(PdfPrinterTest, AbortedJobLeavesNoFileAndTheNextJobPrints) {
+    const struct {
+        const char* what;
+        const char* steps;  // D draw, N page break
+    } rows[] = {{"nothing open", ""}, {"one page", "D"}, {"a page and a half", "DND"}, {"after a break", "DN"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PrintJob job(PdfPrinterName());
+        for (const char* c = row.steps; *c; ++c)
+            ASSERT_TRUE(*c == 'D' ? Draw(job, QStringLiteral("半张")) : job.NewPage());
+        const QString file = job.OutputFile();
+        EXPECT_TRUE(job.AbortDoc()) << job.LastError().toStdString();
+        EXPECT_FALSE(job.IsJobOpen());
+        if (!file.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(file));
+        }
+        EXPECT_TRUE(PdfFiles().isEmpty());
+        ASSERT_TRUE(Draw(job, QStringLiteral("整张")));
+        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+        ASSERT_EQ(PdfFiles().size(), 1);
+        EXPECT_EQ(pdfjudge::PageCount(PdfFolder() + "/" + PdfFiles()[0]), 1);
+        QFile::remove(PdfFolder() + "/" + PdfFiles()[0]);
+    }
+}
+
+// The PDF printer takes any paper a PDF page can be: up to 14,400 points
+// (5080 mm) a side; a larger one is refused and the paper stays.
+TEST_F(PdfPrinterTest, PaperLargerThanAPdfPageIsRefused) {
+    const struct {
+        QSizeF mm;
+        bool taken;
+    } rows[] = {{{210, 148}, true}, {{5080, 100}, true}, {{100, 5080}, true}, {{5081, 100}, false},
+                {{100, 6000}, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.mm.width() << "x" << row.mm.height());
+        PrintJob job(PdfPrinterName());
+        const QPageSize before = job.PaperSize();
+        const QPageSize asked(row.mm, QPageSize::Millimeter);
+        EXPECT_EQ(job.SetPaperSize(asked), row.taken);
+        EXPECT_TRUE(job.PaperSize().isEquivalentTo(row.taken ? asked : before));
+        if (!row.taken) {
+            EXPECT_FALSE(job.LastError().isEmpty());
+        }
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/pdf_judge.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
+#include "printing/bill_page.h"
 
 #include <QTemporaryDir>
 
@@ -115,6 +116,44 @@ TEST_F(PaperForms, BillPaperReachesThePdfPage) {
         EXPECT_NEAR(pts.width(), 180 * pdfjudge::kPointsPerMm, 0.5);
         EXPECT_NEAR(pts.height(), 50 * pdfjudge::kPointsPerMm, 0.5);
     }
+}
+
+// A batch sets the bill's paper on its first page only; a bill of another
+// size in the same job, and the next job after the paper was changed
+// behind the bills' back, get theirs again.
+TEST_F(PaperForms, EveryBillOfEveryJobGetsItsPaper) {
+    struct Bill {
+        double width, height;
+        bool endsJob;
+    };
+    const Bill bills[] = {{180, 50, false}, {180, 50, false}, {190, 60, false},
+                          {180, 50, true},  {180, 50, true}};
+    platform::PrintJob& printer = platform::CurrentPrinter();
+    std::vector<std::pair<QString, QSizeF>> pages;  // file, paper in mm
+    for (const Bill& bill : bills) {
+        BillPage page;
+        page.widthMm = bill.width;
+        page.heightMm = bill.height;
+        page.options.setPaper = true;
+        QString error;
+        ASSERT_TRUE(PrintBillCopies(printer, page, 1, bill.endsJob, &error)) << error.toStdString();
+        pages.emplace_back(printer.OutputFile(), QSizeF(bill.width, bill.height));
+        if (bill.endsJob) {
+            ASSERT_TRUE(printer.SetPaperSize(QPageSize(QPageSize::A4)));
+        }
+    }
+    int page = 0;
+    QString file;
+    for (const auto& [pdf, mm] : pages) {
+        page = pdf == file ? page + 1 : 1;
+        file = pdf;
+        SCOPED_TRACE(QStringLiteral("%1, page %2").arg(pdf).arg(page).toStdString());
+        const QSizeF pts = pdfjudge::PageSizePoints(pdf, page);
+        EXPECT_NEAR(pts.width(), mm.width() * pdfjudge::kPointsPerMm, 0.5);
+        EXPECT_NEAR(pts.height(), mm.height() * pdfjudge::kPointsPerMm, 0.5);
+    }
+    EXPECT_EQ(pdfjudge::PageCount(pages.front().first), 4);
+    EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(PaperForms, PrinterThatCannotBeReachedChangesNothing) {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -149,6 +150,79 @@ TEST_F(PdfLayout, CellsHoldOneCharacterEach) {
     for (const Word& w : words)
         if (std::abs(w.top - 6000) < kTolerance) digits += w.text;
     EXPECT_EQ(digits, Nfkc(QStringLiteral("￥123450")));
+}
+
+// A spaced line goes onto the page in one go; each character must still
+// land where printing it on its own puts it, and read back as itself. The
+// fixtures mix Latin letters, digits and Chinese in the CJK font and in a
+// family the system falls back from (a digit after Latin letters is where
+// a line shaped as a whole loses its text).
+TEST_F(PdfLayout, SpacedLinesPrintEachCharacterWhereItAloneWouldLandAndKeepItsText) {
+    struct Row {
+        QString family;
+        QString text;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("ABC123")},
+        {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("单位00012有限公司")},
+        {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("VLM-2026-000123-PAY")},
+        {QStringLiteral("宋体"), QStringLiteral("ABC123")},
+        {QStringLiteral("宋体"), QStringLiteral("单位00012有限公司")},
+        {QStringLiteral("黑体"), QStringLiteral("货款第123笔")},
+    };
+    constexpr double kLeft = 1000, kSpacing = 300;  // the gap makes each character a word
+    constexpr double kRowPitch = 1200, kRunBelow = 600, kPackedTop = 9000, kPackedPitch = 600;
+    std::vector<std::vector<double>> lefts;
+    const auto words = DrawAndRead([&](platform::DrawingSurface& s) {
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            s.SetFontName(rows[i].family);
+            const double top = 1000 + double(i) * kRowPitch;
+            // one character at a time, at the places the spacing rule gives
+            std::vector<double> at;
+            double x = kLeft;
+            for (const QChar ch : rows[i].text) {
+                at.push_back(x);
+                s.SetCurrentX(x);
+                s.SetCurrentY(top);
+                s.Print(QString(ch), false);
+                x += s.TextWidth(QString(ch)) + kSpacing;
+            }
+            lefts.push_back(at);
+            printing::PrintSpacedLine(s, rows[i].text, kLeft, top + kRunBelow, kSpacing);
+            printing::PrintSpacedLine(s, rows[i].text, kLeft, kPackedTop + double(i) * kPackedPitch, 0);
+        }
+    });
+    const auto wordAt = [&](double left, double top) -> const Word* {
+        for (const Word& w : words)  // tops differ by font: a fallback font has its own ascent
+            if (std::abs(w.left - left) < kTolerance && std::abs(w.top - top) < 200) return &w;
+        return nullptr;
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE((rows[i].family + QLatin1Char(' ') + rows[i].text).toStdString());
+        const double top = 1000 + double(i) * kRowPitch;
+        for (qsizetype k = 0; k < rows[i].text.size(); ++k) {
+            const QString ch = Nfkc(rows[i].text.mid(k, 1));
+            const Word* alone = wordAt(lefts[i][size_t(k)], top);
+            const Word* inLine = wordAt(lefts[i][size_t(k)], top + kRunBelow);
+            ASSERT_NE(alone, nullptr) << "character " << k;
+            ASSERT_NE(inLine, nullptr) << "character " << k;
+            EXPECT_EQ(alone->text, ch);
+            EXPECT_EQ(inLine->text, ch) << "character " << k;
+            EXPECT_NEAR(inLine->top - alone->top, kRunBelow, kTolerance) << "character " << k;
+        }
+        // Unspaced, the characters run together into words; read in order
+        // they give the whole line back.
+        const double packedTop = kPackedTop + double(i) * kPackedPitch;
+        std::vector<Word> line;
+        for (const Word& w : words)
+            if (std::abs(w.top - packedTop) < 200) line.push_back(w);
+        std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+        QString read;
+        for (const Word& w : line) read += w.text;
+        EXPECT_EQ(read, Nfkc(rows[i].text));
+        ASSERT_FALSE(line.empty());
+        EXPECT_NEAR(line.front().left, kLeft, kTolerance);
+    }
 }
 
 }  // namespace

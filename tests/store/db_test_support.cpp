@@ -26,6 +26,13 @@ QString Shell(const QString& sql) { return Shell(store::DatabasePath(), sql); }
 
 void MakeDatabase() { ASSERT_TRUE(store::CreateDatabase(store::DatabasePath())); }
 
+void MakeFreshDatabase() {
+    store::ReleaseConnection();
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(store::DatabasePath() + suffix);
+    MakeDatabase();
+}
+
 MessageLog::MessageLog() {
     platform::SetMsgBoxHandler([this](const QString& text) { texts_ << text; });
 }

@@ -18,6 +18,10 @@ QString Shell(const QString& sql);
 // Makes a new DATA.mdb with the full schema; fails the test when it cannot.
 void MakeDatabase();
 
+// Lets the store's connection go, removes DATA.mdb with its journal files
+// and makes a new one: for cases that share one process.
+void MakeFreshDatabase();
+
 // Every message box shown while this object lives, in order.
 class MessageLog {
 public:

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +190,24 @@ TEST(Progress, HiddenWindowStaysOpen) {
     EXPECT_TRUE(Indicator()->isVisible());
     store::CloseProgress();
     EXPECT_FALSE(platform::IsFormOpen("进度指示器"));
+}
+
+// Quick steps run pending events only now and then; the step that reaches
+// the total runs them whenever it comes, so the end is always shown and
+// what the operation left to do on screen is done.
+TEST(Progress, TheLastStepRunsPendingEvents) {
+    for (const int total : {1, 3}) {
+        SCOPED_TRACE(total);
+        store::ShowProgress("x", total, 0);
+        for (int i = 1; i < total; ++i)
+            store::StepProgress(1, "pages");
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        store::StepProgress(1, "pages");
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(Shown("Percent"), "100%");
+        store::CloseProgress();
+    }
 }
 
 TEST(Progress, ManyQuickStepsDoNotWaitForRepaints) {

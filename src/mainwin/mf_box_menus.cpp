@@ -1,0 +1,97 @@
+// The right presses that open the designer's menus of `菜单`: the box menu
+// `m_CtlSet` on a box, or on the canvas over a line's body, and the canvas
+// menu `mPicGraph` elsewhere on the canvas. The menus' commands run while
+// the menu is up; whatever they do to the canvas, the press's handler
+// finishes without the box it started on.
+#include "mainwin/mf.h"
+
+#include "boxes/box_kind.h"
+#include "boxes/get_ctl_clas.h"
+#include "designer/popup_menu.h"
+#include "designer/popup_menu_form.h"
+#include "mainwin/run_alone.h"
+#include "platform/cursor_pos.h"
+#include "platform/vb_runtime.h"
+
+#include <QCheckBox>
+
+namespace mainwin {
+namespace {
+
+constexpr int kCtrl = 2;
+// `EditPointer` over a line's body.
+constexpr int kPointerOnLine = 2;
+
+bool Locked(const MF& mf) { return CheckValue(mf.O2.at(2)) == 1; }
+
+// The widget takes no input while its menu is up; it is enabled again even
+// when the menu or its command failed, unless the command removed it.
+class DisabledWhileMenuUp {
+public:
+    explicit DisabledWhileMenuUp(QWidget* widget) : widget_(widget) {
+        if (widget_)
+            widget_->setEnabled(false);
+    }
+    ~DisabledWhileMenuUp() {
+        if (widget_)
+            widget_->setEnabled(true);
+    }
+    DisabledWhileMenuUp(const DisabledWhileMenuUp&) = delete;
+    DisabledWhileMenuUp& operator=(const DisabledWhileMenuUp&) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+// A menu command that fails must not end the program from inside the
+// mouse event.
+void PopUp(QMenu* menu, const QWidget* owner, double x, double y) {
+    RunAlone("popup menu", [&] { designer::ShowPopupMenu(menu, owner, x, y); });
+}
+
+}  // namespace
+
+void MF::SetupBoxMenu(qint16 kind, bool locked) { designer::MenuForm().SetupBoxMenu(kind, locked); }
+
+void MF::BoxRightPress(QWidget* box) {
+    if (!box)
+        return;
+    // A text box being typed into keeps its editor, with its selection for
+    // "复制文本" and "粘贴文本": disabling it would end the typing and
+    // convert its text first.
+    const bool editing = box->hasFocus();
+    DisabledWhileMenuUp disabled(editing ? nullptr : box);
+    designer::PopupMenuForm& menu = designer::MenuForm();
+    menu.Ctl = box;
+    RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::GetCtlClas(box), Locked(*this)); });
+    // The menu opens where the pointer is, over the box whatever this
+    // window's layout.
+    qint32 x = 0, y = 0;
+    platform::GetCursorPosTwips(x, y);
+    PopUp(menu.m_CtlSet, nullptr, x, y);
+}
+
+void MF::PG_MouseDown(int button, int shift, double x, double y) {
+    if (shift != kCtrl)
+        HideRelationColor();
+    // The left press (rubber band, a line taken hold of) and the selection
+    // that follows every press come with the designer's mouse handling.
+    if (button != kRightButton)
+        return;
+    designer::PopupMenuForm& menu = designer::MenuForm();
+    RunAlone("ClickX", [&] {
+        menu.Mouse_X = platform::CLng(x);
+        menu.Mouse_Y = platform::CLng(y);
+    });
+    DisabledWhileMenuUp disabled(PG);
+    if (PGMousePointer == kPointerOnLine) {
+        menu.Ctl = HoverLine.data();
+        RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::kLineBox, Locked(*this)); });
+        PopUp(menu.m_CtlSet, PG, x, y);
+        return;
+    }
+    menu.SetupCanvasMenu(Locked(*this));
+    PopUp(menu.mPicGraph, PG, x, y);
+}
+
+}  // namespace mainwin

@@ -1,0 +1,39 @@
+#include "platform/warning_box.h"
+
+#include "platform/message_box.h"
+#include "platform/window_system.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace platform {
+namespace {
+
+WarningBoxHandler& Handler() {
+    static WarningBoxHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetWarningBoxHandler(WarningBoxHandler handler) { Handler() = std::move(handler); }
+
+void WarningBox(const QString& title, const QString& text) {
+    if (Handler()) {
+        Handler()(title, text);
+        return;
+    }
+    if (!HasWindowSystem()) {
+        MsgBox(text);
+        return;
+    }
+    // On the heap: a handler running while the box waits may destroy the
+    // window it sits on, and Qt deletes the box with it.
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok,
+                                                QApplication::activeWindow());
+    box->exec();
+    delete box.data();
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+// The operations the kill child can loop, by name. Each runs once per
+// call on DATA.mdb of the program folder and leaves the store as a user
+// would find it afterwards; iteration counts the calls from 0, for
+// operations that alternate between two states.
+#include <QtGlobal>
+
+namespace killchild {
+
+using KillOp = void (*)(qint64 iteration);
+
+// The operation of that name; nullptr when there is none.
+KillOp FindKillOp(const char* name);
+
+}  // namespace killchild

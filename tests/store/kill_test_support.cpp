@@ -1,0 +1,145 @@
+#include "kill_test_support.h"
+
+#include "platform/program_folder.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <random>
+#include <sys/stat.h>
+
+namespace killtest {
+namespace {
+
+QStringList Args(const QString& op, bool once) {
+    QStringList args{op, platform::ProgramFolder()};
+    if (once)
+        args << QStringLiteral("--once");
+    return args;
+}
+
+void ReadLines(QProcess& child, ChildRun& run) {
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts))
+        run.lines << line;
+}
+
+// Waits (without a limit of its own: the test's timeout is the limit)
+// until the child printed its first line.
+bool WaitUntilReady(QProcess& child, ChildRun& run) {
+    while (run.lines.isEmpty()) {
+        if (!child.waitForReadyRead(-1))
+            return false;
+        // A partial line waits for the rest.
+        if (!child.canReadLine())
+            continue;
+        run.lines << QString::fromUtf8(child.readLine()).trimmed();
+    }
+    return run.lines.first() == QLatin1String("ready");
+}
+
+void Finish(QProcess& child, ChildRun& run) {
+    child.waitForFinished(-1);
+    ReadLines(child, run);
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    if (!err.isEmpty())
+        std::cerr << "kill child: " << err.toStdString();
+}
+
+}  // namespace
+
+QStringList ChildRun::Messages() const {
+    QStringList texts;
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("message ")))
+            texts << line.mid(8);
+    return texts;
+}
+
+int ChildRun::RunsDone() const {
+    int done = 0;
+    for (const QString& line : lines)
+        done += line.startsWith(QLatin1String("done ")) ? 1 : 0;
+    return done;
+}
+
+ChildRun RunOnce(const QString& op, const std::function<void()>& inChild) {
+    QProcess child;
+    if (inChild)
+        child.setChildProcessModifier(inChild);
+    child.start(QStringLiteral(STORE_KILL_CHILD), Args(op, true));
+    ChildRun run;
+    EXPECT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
+    Finish(child, run);
+    return run;
+}
+
+ChildRun RunAndKill(const QString& op, int delayMs) {
+    QProcess child;
+    child.start(QStringLiteral(STORE_KILL_CHILD), Args(op, false));
+    ChildRun run;
+    EXPECT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
+    EXPECT_TRUE(WaitUntilReady(child, run)) << run.lines.join('\n').toStdString();
+    QThread::usleep(static_cast<unsigned long>(delayMs) * 1000);
+    child.kill();  // SIGKILL
+    Finish(child, run);
+    run.killed = child.exitStatus() == QProcess::CrashExit;
+    return run;
+}
+
+void KillLoop(const QString& op, int runs, const std::function<void(int, const ChildRun&)>& check) {
+    // One run let finish tells how long the operation takes here; the
+    // kills then fall anywhere in the first two or three runs.
+    QProcess timing;
+    timing.start(QStringLiteral(STORE_KILL_CHILD), Args(op, false));
+    ChildRun first;
+    ASSERT_TRUE(timing.waitForStarted(-1));
+    ASSERT_TRUE(WaitUntilReady(timing, first));
+    QElapsedTimer clock;
+    clock.start();
+    while (first.RunsDone() == 0 && timing.waitForReadyRead(-1)) {
+        while (timing.canReadLine())
+            first.lines << QString::fromUtf8(timing.readLine()).trimmed();
+    }
+    const qint64 runMs = std::max<qint64>(clock.elapsed(), 1);
+    timing.kill();  // SIGKILL
+    Finish(timing, first);
+    check(-1, first);
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, int(runMs * 5 / 2));
+    int beforeFirstDone = 0;
+    for (int i = 0; i < runs && !::testing::Test::HasFatalFailure(); ++i) {
+        SCOPED_TRACE(QStringLiteral("kill %1 of %2, seed %3").arg(i + 1).arg(runs).arg(seed).toStdString());
+        const ChildRun run = RunAndKill(op, delay(random));
+        EXPECT_TRUE(run.killed) << run.lines.join('\n').toStdString();
+        beforeFirstDone += run.RunsDone() == 0 ? 1 : 0;
+        check(i, run);
+    }
+    std::cout << op.toStdString() << ": " << runs << " kills (seed " << seed << "), one run about " << runMs
+              << " ms, " << beforeFirstDone << " before the first run finished\n";
+}
+
+QStringList ShellLines(const QString& path, const QStringList& commands) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), path} + commands);
+    const bool finished = shell.waitForFinished(-1);
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_TRUE(finished && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 && err.isEmpty())
+        << "sqlite3 " << commands.join(' ').toStdString() << ": " << err.toStdString();
+    return QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+int FileMode(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+}  // namespace killtest

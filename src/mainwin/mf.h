@@ -458,6 +458,19 @@ void SetOpenFormatName(const QString& name);
 // one), passing "S" boxes on to the later pages of its page group; false
 // when nothing was written.
 bool SaveDefaults(const QString& format);
+// While one lives, `SaveDefaults` leaves format's remembered contents as
+// they are: a new format empties the canvas of the format it leaves, and
+// those empty boxes must not be remembered over what the user had.
+class KeepRememberedContents {
+public:
+    explicit KeepRememberedContents(const QString& format);
+    ~KeepRememberedContents();
+    KeepRememberedContents(const KeepRememberedContents&) = delete;
+    KeepRememberedContents& operator=(const KeepRememberedContents&) = delete;
+
+private:
+    QString previous_;
+};
 // `LoadDefaults`: puts format's remembered contents back into the boxes,
 // then refreshes the automatic contents.
 void LoadDefaults(const QString& format);
@@ -477,9 +490,10 @@ void BuildFormatTree(FormatTreeView& tree, const std::map<int, QIcon>& images, c
 // `SaveFormatTree`: writes `FormatTree` from the tree (two levels).
 void SaveFormatTree(FormatTreeView& tree);
 // `AddFormatNode`: files a new format into the first category named in its
-// name (else "其他"), expands it and saves; a name already in the tree is
-// not added again.
-void AddFormatNode(FormatTreeView& tree, const QString& name);
+// name (else "其他"), expands it and saves (unless save is false: the
+// caller has filed it in the stored text already); a name already in the
+// tree is not added again.
+void AddFormatNode(FormatTreeView& tree, const QString& name, bool save = true);
 // `RemoveTreeNode`: removes the node of that key with all below it, and saves.
 void RemoveTreeNode(FormatTreeView& tree, const QString& key);
 // `FindTreeNode`: the first node added whose key begins with keyPrefix and

@@ -4,6 +4,7 @@
 #include "boxes/remembered_contents.h"
 #include "mainwin/mf.h"
 #include "platform/warn.h"
+#include "store/format_name.h"
 
 namespace mainwin {
 namespace {
@@ -23,9 +24,20 @@ boxes::PageGroup PageGroupOf(const QString& format) {
     return group;
 }
 
+// The format whose remembered contents a KeepRememberedContents holds.
+QString g_keptFormat;
+
 }  // namespace
 
+KeepRememberedContents::KeepRememberedContents(const QString& format) : previous_(g_keptFormat) {
+    g_keptFormat = format;
+}
+
+KeepRememberedContents::~KeepRememberedContents() { g_keptFormat = previous_; }
+
 bool SaveDefaults(const QString& format) {
+    if (!g_keptFormat.isEmpty() && store::SameFormatName(format, g_keptFormat))
+        return true;
     return boxes::SaveDefaults(format, TheMF().Boxes, PageGroupOf(format));
 }
 

@@ -442,7 +442,7 @@ void SaveFormatTree(FormatTreeView& tree) {
     StoreFormatTreeText(store::ComposeFormatTree(text));
 }
 
-void AddFormatNode(FormatTreeView& tree, const QString& name) {
+void AddFormatNode(FormatTreeView& tree, const QString& name, bool save) {
     const QList<QTreeWidgetItem*> categories = CategoryNodes(tree);
     QStringList names;
     for (const QTreeWidgetItem* category : categories)
@@ -453,7 +453,8 @@ void AddFormatNode(FormatTreeView& tree, const QString& name) {
         if (tree.AddNode(FormatTreeView::Key(category), FormatKey(name), name, store::kFormatPicture))
             category->setExpanded(true);
     }
-    SaveFormatTree(tree);
+    if (save)
+        SaveFormatTree(tree);
 }
 
 // Keys are compared whole: a name holding "|" names no other node.

@@ -15,7 +15,6 @@ namespace mainwin {
 
 void MF::m_PCom_Click(qint16 index) { COM_Click(index); }
 
-void MF::mNewFmt_Click() {}
 // The same as "选择格式".
 void MF::mManageFmt_Click() { m_FCom_Click(30); }
 void MF::mOutputFormat_Click() {}

@@ -16,15 +16,27 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <exception>
+#include <optional>
 
 namespace mainwin {
 namespace {
 
-void TellPrintFailed(const QString& reason) {
-    platform::MsgBox(QStringLiteral("单据未能打印：") + reason);
+// Set while a batch runs: its messages wait there until the batch has
+// committed its filing, so that no message box (and no event the box lets
+// run) meets the open transaction.
+QStringList* g_heldMessages = nullptr;
+
+void Tell(const QString& text) {
+    if (g_heldMessages)
+        g_heldMessages->append(text);
+    else
+        platform::MsgBox(text);
 }
+
+void TellPrintFailed(const QString& reason) { Tell(QStringLiteral("单据未能打印：") + reason); }
 
 // A job that failed half way is thrown away, not ended: half a bill on
 // the pre-printed paper spoils the form. The user reads the first reason,
@@ -49,7 +61,7 @@ PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
         return PrintOutcome::kFailed;
     }
     if (saveHistory && !history::SaveHistory(format, snapshot)) {
-        platform::MsgBox(QString::fromUtf8(NotFiledMessage()));
+        Tell(QString::fromUtf8(NotFiledMessage()));
         return PrintOutcome::kNotFiled;
     }
     return PrintOutcome::kPrinted;
@@ -69,39 +81,49 @@ bool TakeBill(const MF& mf, printing::BillPage& page, history::BillRows& snapsho
 }
 
 // One run of `PrintAllRows`, and its end whatever path the batch took:
-// the job ended, the bills filed, the record shown before shown again and
-// the progress window closed.
+// the job ended, the bills filed, the record shown before shown again, the
+// progress window closed and the user told what went wrong.
 //
-// The bills are filed in one transaction group, each bill a savepoint of
-// its own (a bill that cannot be filed goes back alone and stops the
-// batch), committed once the job has ended. A CUPS job and a PDF file
-// hold every page until the end of the job: before it nothing has reached
-// the paper. Committing with the job keeps the history to the bills that
-// were handed to the printer: when the program dies in the middle of a
-// batch, nothing was printed and nothing is filed, and the user prints
-// the batch again without finding half of it in the history twice.
-// Filing bill by bill, each bill's own commit with its journal write and
-// sync would cost about as much as printing it.
+// From the second bill on the bills are filed in one transaction group,
+// each bill a savepoint of its own (a bill that cannot be filed goes back
+// alone and stops the batch), committed once the job has ended. A CUPS job
+// and a PDF file hold every page until the end of the job: before it
+// nothing has reached the paper. Committing with the job keeps the history
+// to the bills that were handed to the printer (a job that cannot end
+// rolls its group back): when the program dies in
+// the middle of a batch, at most the first bill is filed, and the user
+// prints the batch again without finding it in the history twice. Filing
+// bill by bill, each bill's own commit with its journal write and sync
+// would cost about as much as printing it.
 //
-// The progress window lets other events run: when the user opens a
-// format meanwhile (`InitFmt` made the boxes and the batch anew), the
-// batch stops before its next bill; the bills printed so far are the old
-// format's and are ended and filed as usual, but the old record is not
-// shown again over the new format's boxes.
+// No event of the user runs while the group is open: the progress window
+// is only redrawn, and the messages wait until the group has committed.
+// The first bill is filed on its own, before the group, because it sets
+// the job's paper, and a refused paper is told at once. While that
+// message waits the user may open another format (`InitFmt` made the
+// boxes and the batch anew): the batch stops before its next bill; the
+// bill printed is the old format's and is ended and filed as usual, but
+// the old record is not shown again over the new format's boxes.
 class BatchRun {
 public:
-    explicit BatchRun(MF& mf) : mf_(mf), generation_(mf.FmtGeneration), grouped_(filing_.Active()) {}
+    explicit BatchRun(MF& mf) : mf_(mf), generation_(mf.FmtGeneration), outerHeld_(g_heldMessages) {
+        g_heldMessages = &held_;
+    }
     ~BatchRun() {
         platform::PrintJob& job = platform::CurrentPrinter();
         const bool ended = job.EndDoc();
-        // Without a group (the write lock was not to be had at the start)
-        // each bill was filed on its own.
-        const bool filed = !grouped_ || filing_.Commit();
+        // Without a group (one bill, or the write lock was not to be had)
+        // each bill was filed on its own. A job that did not end printed
+        // nothing, so its bills leave the history again.
+        const bool filed = !grouped_ || (ended && filing_->Commit());
+        filing_.reset();
+        g_heldMessages = outerHeld_;
         if (!FormatChanged())
             batch::ShowBatchRow(mf_.MSF.at(1)->Model(), mf_.HS->value() + 1, mf_.BatchNavControls());
         store::CloseProgress();
+        for (const QString& message : held_) platform::MsgBox(message);
         if (!ended && !failed_) TellPrintFailed(job.LastError());
-        if (ended && !filed && billsFiled_ > 0) platform::MsgBox(BatchNotFiledMessage(billsFiled_));
+        if (ended && !filed && billsGrouped_ > 0) platform::MsgBox(BatchNotFiledMessage(billsGrouped_));
     }
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
@@ -110,15 +132,20 @@ public:
     // Told once: the batch stops before its next bill.
     void StopForOtherFormat() {
         failed_ = true;
-        platform::MsgBox(QStringLiteral("打印期间打开了其他格式，批量打印已停止。此前的%1张单据已打印。")
-                             .arg(billsPrinted_));
+        Tell(QStringLiteral("打印期间打开了其他格式，批量打印已停止。此前的%1张单据已打印。").arg(billsPrinted_));
     }
     void Failed() { failed_ = true; }
+    // A bill printed and filed; the bills after the first are filed
+    // together.
     void BillDone() {
         ++billsPrinted_;
-        ++billsFiled_;
+        if (grouped_) ++billsGrouped_;
+        if (!filing_) {
+            filing_.emplace();
+            grouped_ = filing_->Active();
+        }
     }
-    // Printed, then refused by the history: the user has been told.
+    // Printed, then refused by the history: the user is told.
     void BillNotFiled() {
         ++billsPrinted_;
         failed_ = true;
@@ -131,11 +158,13 @@ private:
 
     MF& mf_;
     const quint64 generation_;
-    store::TransactionGroup filing_;
-    const bool grouped_;
+    QStringList held_;
+    QStringList* const outerHeld_;
+    std::optional<store::TransactionGroup> filing_;
+    bool grouped_ = false;
     bool failed_ = false;
     int billsPrinted_ = 0;
-    int billsFiled_ = 0;
+    int billsGrouped_ = 0;
 };
 
 // Records 1 .. records of the batch grid, one bill each; stops at the

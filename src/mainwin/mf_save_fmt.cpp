@@ -223,7 +223,9 @@ bool SaveFmtAs(const QString& newName) {
     MF* mf = MainForm();
     if (mf == nullptr)
         return true;
-    RunAlone("AddFormatNode", [&] { AddFormatNode(*mf->TV, target); });
+    // The stored text got the name with the rows (a text the program
+    // cannot read was left alone): the tree on screen only shows it.
+    RunAlone("AddFormatNode", [&] { AddFormatNode(*mf->TV, target, false); });
     OpenFmt(target, true);
     RunAlone("SaveLastFmt", [&] { SaveLastFmt(target); });
     return true;

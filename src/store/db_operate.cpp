@@ -271,6 +271,8 @@ bool TransactionGroup::Commit() {
     }
 }
 
+bool TransactionOpen() { return g_transactionDepth > 0 || g_groupHandle != nullptr; }
+
 void ReleaseConnection() { detail::Release(); }
 
 }  // namespace store

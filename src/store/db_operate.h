@@ -105,6 +105,12 @@ private:
     bool joined_ = false;
 };
 
+// Whether a write transaction of the store is open: a RunInTransaction
+// body runs, or a TransactionGroup lives. No user event may run then: a
+// handler's writes would join a transaction it knows nothing of, and go
+// back with it.
+bool TransactionOpen();
+
 // Closes the kept connection and its statements. Needed before the file
 // is replaced or removed by us; harmless at any time.
 void ReleaseConnection();

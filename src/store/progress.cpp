@@ -3,6 +3,7 @@
 #include "platform/window_system.h"
 
 #include "platform/vb_runtime.h"
+#include "store/db_operate.h"
 #include "store/indicator_window.h"
 #include "store/progress_text.h"
 
@@ -43,10 +44,19 @@ Progress& State() {
 }
 
 
+// Inside an open transaction only the progress window is drawn: a click
+// handled there could write into that transaction, or replace the file
+// under it, and its writes would share the transaction's fate.
 void PumpEvents() {
-    platform::DoEvents();
-    State().lastPump.start();
-    State().lastRepaint.start();
+    Progress& state = State();
+    if (TransactionOpen()) {
+        if (state.window && state.window->isVisible())
+            state.window->repaint();
+    } else {
+        platform::DoEvents();
+    }
+    state.lastPump.start();
+    state.lastRepaint.start();
 }
 
 bool Due(const QElapsedTimer& since, qint64 intervalMs) {

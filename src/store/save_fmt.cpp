@@ -196,18 +196,18 @@ SaveFmtResult WriteFormatRows(const QString& name, const std::vector<BoxRowValue
     RowStatement insert(kInsertRow);
     RowStatement update(kUpdateRow);
     SaveFmtResult result;
-    QHash<QString, qint64> written;   // identity text -> its record, for rows naming one twice
     QHash<qint64, int> linksPending;  // record -> the row whose links wait for the end
     result.rows.resize(rows.size());
     std::vector<bool> waited(rows.size(), false);
     for (size_t i = 0; i < rows.size(); ++i) {
         const BoxRowValues& row = rows[i];
         const std::optional<std::array<QString, kLinkFields>> links = LinksNow(row, identities, result.newIds);
+        // Rows naming one stored record both write into it, the later
+        // winning; a row naming none is a box of its own and gets its own
+        // record, even when another row carries the same temporary number.
         std::optional<qint64> record;
         if (records.byText.contains(row.id))
             record = records.byText.value(row.id);
-        else if (written.contains(row.id))
-            record = written.value(row.id);
         RowStatement& statement = record ? update : insert;
         BindColumns(statement, record ? std::nullopt : std::optional<QString>(name), row);
         BindLinks(statement, links ? *links : std::array<QString, kLinkFields>{});
@@ -216,8 +216,9 @@ SaveFmtResult WriteFormatRows(const QString& name, const std::vector<BoxRowValue
         statement.Run();
         if (!record)
             record = insert.LastInsertId();
-        written.insert(row.id, *record);
-        if (const std::optional<qint64> identity = IdentityOfText(row.id)) {
+        // Links to a number two new boxes share follow the first of them.
+        if (const std::optional<qint64> identity = IdentityOfText(row.id);
+            identity && !result.newIds.contains(*identity)) {
             result.newIds.insert(*identity, *record);
             identities.pending.remove(*identity);
         }

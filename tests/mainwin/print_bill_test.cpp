@@ -8,6 +8,7 @@
 #include "batch/batch_navigation.h"
 #include "mainwin/mf_print_bill.h"
 #include "platform/flex_grid.h"
+#include "store/db_operate.h"
 #include "store/progress.h"
 #include "platform/print_job.h"
 #include "platform/warning_box.h"
@@ -383,6 +384,54 @@ TEST_F(PrintBillTest, BatchStopsWhenAnotherFormatIsOpened) {
     EXPECT_EQ(mf->TT.at(1)->Text(), QString()) << "no record of the old batch over the new format";
     EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
     EXPECT_FALSE(store::ProgressShown());
+}
+
+// A batch files its bills in one transaction: no event of the user and
+// no message box may run while it is open, or a click there (a save, a
+// compaction) would write into it or close it. A timer firing at every
+// turn of the event loop stands for the user; the history refusing the
+// third record's bill brings a message in the middle of the batch.
+TEST_F(PrintBillTest, NoEventOrMessageRunsWhileTheBatchFilingIsOpen) {
+    const struct {
+        const char* batch;
+        bool refuseThird;
+        QStringList told;
+        int filedBills;
+    } rows[] = {
+        {"five bills printed and filed", false, {}, 5},
+        {"the third bill refused by the history", true, {QString::fromUtf8(mainwin::NotFiledMessage())}, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.batch);
+        HistoryRows(QStringLiteral("DELETE FROM 历史; DROP TRIGGER IF EXISTS refuse_third"));
+        if (row.refuseThird)
+            HistoryRows(QStringLiteral("CREATE TRIGGER refuse_third BEFORE INSERT ON 历史 "
+                                       "WHEN NEW.Con='丙公司' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        FillBatch(kRecords, 1);
+        messages.clear();
+        int messagesInTransaction = 0;
+        platform::SetMsgBoxHandler([&](const QString& text) {
+            messages << text;
+            if (store::TransactionOpen()) ++messagesInTransaction;
+        });
+        int turns = 0, turnsInTransaction = 0;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            ++turns;
+            if (store::TransactionOpen()) ++turnsInTransaction;
+        });
+        user.start(0);
+        AnswerDialogLater(1);
+        mf->COM_Click(1);
+        user.stop();
+
+        EXPECT_GT(turns, 0) << "the user's events ran outside the filing";
+        EXPECT_EQ(turnsInTransaction, 0);
+        EXPECT_EQ(messagesInTransaction, 0);
+        EXPECT_EQ(messages, row.told);
+        EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史")), row.filedBills);
+        EXPECT_FALSE(store::TransactionOpen());
+    }
 }
 
 // `COM`(36): the printer choice for the calibration, the check figure on

@@ -180,6 +180,28 @@ TEST_F(SaveFmtRows, NoRowsLeaveTheFormatWithoutBoxes) {
               whole + "|BILL|" + kMarker + "\n42|Bills|other format");
 }
 
+// Only a stored record is shared by the rows that name it. Rows that name
+// none are boxes of their own, also when they carry the same temporary
+// number or none at all: each gets a record, and a link to the shared
+// number follows the first of them.
+TEST_F(SaveFmtRows, RowsNamingNoStoredRecordEachGetOne) {
+    StoreBox("D", 70, "stored");
+    NextIdIs(80);
+    const std::vector<store::BoxRowValues> rows = {
+        Box("70", "stored first"), Box("-1", "new a"), Box("-1", "new b"), Box("", "blank c"),
+        Box("", "blank d"),        Box("70", "stored"), Box("-2", "linker", {"-1", "1", "-0.9", "0"}),
+    };
+    const std::optional<store::SaveFmtResult> saved = store::SaveFormatRows("D", rows, Page());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(dbtest::Shell("SELECT ID, LBL FROM Fmt WHERE Fmt='D' AND LBL<>'" + kMarker + "' ORDER BY ID"),
+              "70|stored\n80|new a\n81|new b\n82|blank c\n83|blank d\n84|linker");
+    EXPECT_EQ(dbtest::Shell("SELECT RCtl, RCtl1, SumID FROM Fmt WHERE ID=84"), "80.0|-80|80.1");
+    std::vector<qint64> ids;
+    for (const store::SavedRow& row : saved->rows)
+        ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<qint64>{70, 80, 81, 82, 83, 70, 84}));
+}
+
 // The cells a numeric column cannot take leave the record's value; an
 // empty label is written as empty; `Mem` only for a fixed text.
 TEST_F(SaveFmtRows, CellsAColumnCannotTakeKeepTheRecordsValue) {

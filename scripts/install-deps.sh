@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
   zbar-tools zxing-cpp-tools poppler-utils
   libqrencode-dev
+  desktop-file-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "designer/popup_menu_form.h"
 
+#include "designer/clear_ctl_command.h"
+
 #include "platform/center_form.h"
 
 #include <QAction>
@@ -64,6 +66,11 @@ std::function<void()>& AutoGetDateCommand() {
 }
 
 std::function<void()>& AutoCreatePSDCommand() {
+    static std::function<void()> command;
+    return command;
+}
+
+std::function<void()>& ClearCtlCommand() {
     static std::function<void()> command;
     return command;
 }
@@ -173,7 +180,15 @@ void PopupMenuForm::SetupFormatListMenu(bool rowHasText) { mDelFmt->setEnabled(r
 // The commands arrive with the designer's box, canvas, tree and statistics
 // tools; until then choosing an item does nothing.
 
-void PopupMenuForm::mClearCtl_Click() {}     // clears the bill's boxes
+// A copy of the command: clearing may run the boxes' own handlers, which
+// may install other commands meanwhile.
+void PopupMenuForm::mClearCtl_Click() {
+    if (const auto clear = ClearCtlCommand())
+        clear();
+}
+
+void SetClearCtlCommand(std::function<void()> command) { ClearCtlCommand() = std::move(command); }
+
 void PopupMenuForm::mCtlset_Click() {}       // opens the property dialog of `Ctl`
 void PopupMenuForm::RtlCheckBox() {}         // single-choice ring of check boxes
 

@@ -75,6 +75,19 @@ public:
     void HS_Change();
     // The controls batch navigation writes: boxes, `HS`, `R_Num`, `COM`(1).
     batch::BatchNav BatchNavControls();
+    // `HS_GotFocus`: the focus goes on to `PG`. `R_Num_Change`(1): the
+    // counter closes up behind the record number (mf_batch_nav.cpp).
+    void HS_GotFocus();
+    void R_Num_Change(qint16 index);
+    // The grids worked directly (mf_grid_editing.cpp): `MSF_Click`(1) opens
+    // the cell editor `TM`; `TM_Change` writes it through to the cell;
+    // `TM_LostFocus` and `MSF_Scroll` hide it; `MSF_MouseDown`(2) at (x, y)
+    // twips sorts or fits the history grid by its header.
+    void MSF_Click(qint16 index);
+    void TM_Change();
+    void TM_LostFocus();
+    void MSF_Scroll(qint16 index);
+    void MSF_MouseDown(qint16 index, int button, int shift, double x, double y);
     // `mInvoicePSDSet_Click`: opens the cipher-zone settings dialog.
     void mInvoicePSDSet_Click();
     // `O2_Click`: applies option box `O2`(index).
@@ -227,6 +240,9 @@ public:
     // Draws every picture box's content again (`SetPicBoxContent` with its
     // own `LinkItem`), in BoxIndex order.
     void RedrawPictureBoxContents();
+    // The picture boxes whose code content the current standard cannot draw
+    // whole, by name.
+    QStringList UndrawablePictureBoxes() const;
     void mSetCashChr_Click();
     void mNumCut_Click();
     void mPSDSet_Click();
@@ -382,6 +398,10 @@ private:
     void WireDropDown();
     // Enter in `KW1` and `KWord` presses `COM`(3) and (24) (mf_command_buttons.cpp).
     void WireKeywordBoxes();
+    // The grids and `TM` to their handlers (mf_grid_editing.cpp); `HS` and
+    // the counter's labels to theirs (mf_batch_nav.cpp).
+    void WireGridEditing();
+    void WireBatchCounter();
     void ConnectCanvasNavigation();
     void NewEditionTimer_Timer();
 

@@ -2,6 +2,7 @@
 // format's page data and options between `MF`'s controls and the two
 // special rows of table Fmt.
 #include "mainwin/mf.h"
+#include "mainwin/offset_caption.h"
 
 #include "automation/cipher_settings.h"
 #include "platform/message_box.h"
@@ -39,15 +40,6 @@ constexpr MenuOption kMenuOptions[] = {
     {&MF::mForbidPicClear, &store::FormatOptions::forbidPicClear},
     {&MF::mAutoFontsize, &store::FormatOptions::autoFontsize},
 };
-
-// The print offset that moves nothing, in mm.
-constexpr double kNeutralOffsetMm = 10;
-
-// The offset captions are blank until a format is opened: saved from
-// there, they are the neutral offset, not 0 (which prints 10 mm off).
-double OffsetOf(const QString& caption) {
-    return caption.trimmed().isEmpty() ? kNeutralOffsetMm : platform::Val(caption);
-}
 
 void ResolveName(QString& name) {
     if (name.isEmpty())
@@ -120,7 +112,7 @@ std::optional<store::WholeFormatValues> WholeFormatValuesOf(const QString& w, co
     }
     // The captions are numbers as far as they read as numbers; the columns
     // never receive the caption text itself.
-    const store::PageParams page{platform::Val(w), platform::Val(h), OffsetOf(x), OffsetOf(y)};
+    const store::PageParams page{platform::Val(w), platform::Val(h), OffsetOfCaption(x), OffsetOfCaption(y)};
     return store::WholeFormatValues{page, ScreenWidthTwips(), *options};
 }
 

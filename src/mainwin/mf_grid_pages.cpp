@@ -75,6 +75,9 @@ void MF::BuildBatchPage() {
     // Shown over a cell only while the cell is being edited.
     TM = ctl::MakeTextBox(page, QStringLiteral("TM"), QString(), {0, kGridTop, 1500, 300});
     TM->hide();
+    // The counter and the scroll bar on the bill page step through this
+    // page's records.
+    WireBatchCounter();
 }
 
 void MF::BuildHistoryPage() {
@@ -86,6 +89,9 @@ void MF::BuildHistoryPage() {
 
     MSF[2] = ctl::MakeGrid(page, ControlName("MSF", 2), kGridDesign);
     ctl::ShapeGrid(MSF[2], 1, 7, 1, 1);
+    // Both grids exist now: the editor over the batch grid, the history
+    // grid's header.
+    WireGridEditing();
 }
 
 }  // namespace mainwin

@@ -3,9 +3,17 @@
 #include "mainwin/mf.h"
 
 #include "automation/set_num_cut_method.h"
+#include "mainwin/help_page.h"
 #include "mainwin/modi_psd.h"
+#include "mainwin/rightform.h"
 #include "boxes/box_index.h"
+#include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
+#include "boxes/picture_box.h"
+#include "platform/message_box.h"
+#include "platform/vb_runtime.h"
+#include "store/program_globals.h"
+#include "symbols/barcode_standard.h"
 #include "symbols/str_code_stand.h"
 #include "store/registry_store.h"
 
@@ -17,10 +25,13 @@ void MF::m_PCom_Click(qint16 index) { COM_Click(index); }
 
 // The same as "选择格式".
 void MF::mManageFmt_Click() { m_FCom_Click(30); }
+// Waiting for the format exchange: the export, the import and the web
+// catalogue do nothing until it lands.
 void MF::mOutputFormat_Click() {}
 void MF::mInputFormat_Click() {}
 void MF::DownFmt_Click() {}
 
+// Waiting for the designer's `AlignSelectedBoxes`.
 void MF::mAlignLeft_Click() {}
 void MF::mAlignRight_Click() {}
 void MF::mAlignTop_Click() {}
@@ -50,23 +61,57 @@ void MF::RedrawPictureBoxContents() {
     }
 }
 
+// A redraw tells nothing per box (the user heard of each content when it
+// was set, under the old standard); the contents the new standard cannot
+// draw whole are named here, all in one message.
 void MF::BarcodeStandardApplied() {
     RedrawPictureBoxContents();
+    const QStringList undrawable = UndrawablePictureBoxes();
+    if (!undrawable.isEmpty())
+        platform::MsgBox(QStringLiteral("当前条码标准不能完整绘制以下图片框的内容：\n") +
+                         undrawable.join(QStringLiteral("\n")));
     if (SST->currentIndex() == 3)
         TNum_Change(1);
+}
+
+// Each picture box whose code content the current standard cannot draw
+// whole, by its name label (its running number when it has none); the
+// contents themselves may be long QR texts and stay out of the message.
+QStringList MF::UndrawablePictureBoxes() const {
+    QStringList names;
+    for (int i = boxes::FirstCtlIndex(boxes::kPictureBox); i <= Boxes.LastCtlIndex(boxes::kPictureBox); ++i) {
+        const boxes::PictureBox* box = II(i);
+        if (box == nullptr || box->LinkItem().isEmpty() || symbols::IsPictureContent(box->LinkItem()))
+            continue;
+        if (!symbols::ValidateSymbolText(store::CurBarcodeStandard, box->LinkItem()))
+            continue;
+        const int row = int(platform::Val(box->Tag()));
+        const bool hasRow = !box->Tag().isEmpty() && row >= BoxParamGrid.FixedRows() && row < BoxParamGrid.Rows();
+        QString name = hasRow ? BoxParamGrid.TextMatrix(row, boxes::kColLBL) : QString();
+        if (name.isEmpty())
+            name = hasRow ? BoxParamGrid.TextMatrix(row, boxes::kColSerial) : QString::number(i);
+        names << name;
+    }
+    return names;
 }
 void MF::mNumCut_Click() { automation::ShowSetNumCutMethod(); }
 void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }
 
+// Waiting for the designer's table-of-lines tool `AutoTable`.
 void MF::mAddTable_Click() {}
 
 // The calibration wizard and the customising guide were never written:
 // their items stay and do nothing.
 void MF::mWizard_Click() {}
 void MF::mModeFmt_Click() {}
-void MF::mMoreHelp_Click() {}
+
+void MF::mMoreHelp_Click() { OpenHelpPage(); }
+
+// Velmora has no support chat: there is no chat program on the desktop to
+// hand a link to, nor an account to address. The items stay and do nothing.
 void MF::mQQOnline1_Click() {}
 void MF::mQQOnline2_Click() {}
-void MF::mAbout_Click() {}
+
+void MF::mAbout_Click() { Rightform::ShowSingle(); }
 
 }  // namespace mainwin

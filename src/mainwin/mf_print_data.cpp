@@ -1,5 +1,7 @@
 #include "mainwin/mf_print_data.h"
 
+#include "mainwin/offset_caption.h"
+
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/check_box.h"
@@ -75,8 +77,8 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     });
     page.widthMm = platform::Val(mf.Wid->text());
     page.heightMm = platform::Val(mf.Hie->text());
-    page.offsetXMm = platform::Val(mf.M_X->text());
-    page.offsetYMm = platform::Val(mf.M_Y->text());
+    page.offsetXMm = OffsetOfCaption(mf.M_X->text());
+    page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
     page.options.setPaper = mf.mSetPaper->isChecked();
     page.options.feed.lengthwise = mf.O2.at(1)->isChecked();
     page.options.feed.centred = mf.O2.at(3)->isChecked();

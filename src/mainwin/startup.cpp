@@ -12,6 +12,10 @@
 
 namespace mainwin {
 
+QString LockFileMessage(const QString& lockPath) {
+    return QStringLiteral("无法建立锁定文件，程序不能启动：\n%1\n请检查程序数据文件夹能否写入。").arg(lockPath);
+}
+
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
     StartResult result;
     // A missing DATA.mdb is a new installation: make it with every table.
@@ -31,8 +35,16 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
     }
 
     result.instance = std::make_unique<platform::SingleInstance>();
-    if (!result.instance->TryAcquire())
-        return result;  // another copy runs: end quietly
+    if (!result.instance->TryAcquire()) {
+        // Another copy runs: end quietly, that copy is the program. A lock
+        // that cannot be made at all is a fault the user must hear of, or
+        // the program would seem not to start.
+        if (result.instance->LockFileUnusable()) {
+            platform::MsgBox(LockFileMessage(platform::SingleInstance::LockPath()));
+            result.exitCode = 1;
+        }
+        return result;
+    }
 
     store::SelResult.clear();
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,9 @@ struct StartResult {
     int exitCode = 0;
     std::unique_ptr<platform::SingleInstance> instance;
 };
+
+// What the user is told when the instance lock file cannot be made.
+QString LockFileMessage(const QString& lockPath);
 
 // Shows the main window (the login prompt calls it after the right password).
 using ShowMainWindowFn = std::function<void()>;

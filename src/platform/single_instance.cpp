@@ -27,4 +27,16 @@ bool SingleInstance::TryAcquire() {
     return false;
 }
 
+bool SingleInstance::LockFileUnusable() const {
+    if (lock_.error() == QLockFile::NoError)
+        return false;
+    // Qt also answers LockFailedError for a name it could not make a lock
+    // file under (one taken by a folder): only a lock whose holder can be
+    // read is another copy's.
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    return lock_.error() != QLockFile::LockFailedError || !lock_.getLockInfo(&pid, &host, &app);
+}
+
 }  // namespace platform

@@ -20,6 +20,11 @@ public:
     // cannot be made.
     bool TryAcquire();
 
+    // After a refused TryAcquire: true when the lock file could not be made
+    // or read at all (a folder that cannot be written, a name taken by a
+    // folder), false when another running copy holds it.
+    bool LockFileUnusable() const;
+
     // Full path of the lock file.
     static QString LockPath();
 

@@ -2,7 +2,7 @@
 // its boxes are stored, whatever the zoom; copies, bills added to one job,
 // the history filed once per bill (read by the sqlite3 shell), and a
 // cancelled printer choice that prints and files nothing.
-#include "open_format_fixture.h"
+#include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
 #include "batch/batch_navigation.h"
@@ -53,16 +53,12 @@ printing::SelPrinter* OpenDialog() {
     return nullptr;
 }
 
-class PrintBillTest : public OpenFormatTest {
+class PrintBillTest : public PdfPrinterTest {
 protected:
     void SetUp() override {
-        OpenFormatTest::SetUp();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "poppler-utils is not installed";
-        ASSERT_TRUE(pdfDir_.isValid());
-        platform::SetPdfFolder(pdfDir_.path());
-        ASSERT_TRUE(platform::MakeCurrentPrinter(platform::PdfPrinterName()));
-        store::PrintCopies = 1;
+        PdfPrinterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ids_ = WriteFormat(kFormat, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12},
                                      {0, QStringLiteral("事由"), 1, 30, 40, 80, 8, 12},
                                      {0, QStringLiteral("金额"), 1, 120, 60, 40, 8, 12}});
@@ -71,10 +67,6 @@ protected:
         mainwin::OpenFmt(QString(kFormat), true);
         ASSERT_EQ(OpenFormat(), kFormat);
         for (int i = 0; i < 3; ++i) mf->TT.at(i + 1)->SetText(kTexts[i]);
-    }
-    void TearDown() override {
-        platform::SetPdfFolder(QString());
-        OpenFormatTest::TearDown();
     }
 
     QStringList PdfFiles() const {
@@ -134,7 +126,6 @@ protected:
 
     const QString kTexts[3] = {QStringLiteral("北京某某公司"), QStringLiteral("办公用品"),
                                QStringLiteral("壹佰元整")};
-    QTemporaryDir pdfDir_;
     std::vector<qint64> ids_;
 };
 

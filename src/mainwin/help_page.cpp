@@ -1,0 +1,45 @@
+#include "mainwin/help_page.h"
+
+#include "platform/program_folder.h"
+#include "platform/shell_open.h"
+#include "platform/warn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace mainwin {
+
+QByteArray HelpPageText() {
+    QFile carried(QStringLiteral(":/velmora/help.html"));
+    if (!carried.open(QIODevice::ReadOnly))
+        return {};
+    return carried.readAll();
+}
+
+QString HelpPagePath() { return QDir(platform::ProgramFolder()).filePath(QStringLiteral("velmora-help.html")); }
+
+namespace {
+
+bool SameAsOnDisk(const QString& path, const QByteArray& text) {
+    QFile onDisk(path);
+    return onDisk.open(QIODevice::ReadOnly) && onDisk.readAll() == text;
+}
+
+}  // namespace
+
+QString WriteHelpPage() {
+    const QString path = HelpPagePath();
+    const QByteArray text = HelpPageText();
+    if (SameAsOnDisk(path, text))
+        return path;
+    // Written whole or not at all: a browser never sees half a page.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        platform::Warn(QStringLiteral("cannot write the help page %1").arg(path));
+    return path;
+}
+
+void OpenHelpPage() { platform::ShellOpen(WriteHelpPage()); }
+
+}  // namespace mainwin

@@ -1,0 +1,18 @@
+#pragma once
+// The print offsets live in the captions of `M_X` and `M_Y`, in mm.
+#include "platform/vb_runtime.h"
+
+#include <QString>
+
+namespace mainwin {
+
+// The print offset that moves nothing, in mm.
+inline constexpr double kNeutralOffsetMm = 10;
+
+// The captions are blank until a format is opened: saved or printed from
+// there, they are the neutral offset, not 0 (which moves the bill 10 mm).
+inline double OffsetOfCaption(const QString& caption) {
+    return caption.trimmed().isEmpty() ? kNeutralOffsetMm : platform::Val(caption);
+}
+
+}  // namespace mainwin

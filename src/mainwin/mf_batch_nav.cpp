@@ -20,7 +20,9 @@ constexpr double kCounterGap = 30;
 
 // The scroll bar taking the focus, and the record number's caption
 // written: a label announces a new caption only by asking its container
-// to lay it out again, whoever wrote it (`ResetBatchNav` included).
+// to lay it out again, whoever wrote it (`ResetBatchNav` included). A
+// hidden container is not asked (the batch cleared on its own tab): the
+// counter closes up when it shows again.
 class CounterWatch : public QObject {
 public:
     CounterWatch(MF& mf, QObject* parent) : QObject(parent), mf_(mf) {}
@@ -29,7 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn && watched == mf_.HS)
             mf_.HS_GotFocus();
-        else if (event->type() == QEvent::LayoutRequest && watched == mf_.R_Num.at(1)->parentWidget())
+        else if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) &&
+                 watched == mf_.R_Num.at(1)->parentWidget())
             mf_.R_Num_Change(1);
         return false;
     }

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -260,6 +261,49 @@ TEST_F(GridEditingTest, ScrollBarStepsRecordsAndTheCounterCloses) {
     QApplication::processEvents();
     EXPECT_EQ(mf->R_Num.at(1)->text(), QStringLiteral("1"));
     tight();
+}
+
+// The counter's captions written while the bill tab is hidden (the batch
+// deleted or cleared from its own tab) are fitted when the bill tab shows
+// again: the number does not keep the width of the longer one before.
+TEST_F(GridEditingTest, CounterWrittenOnTheBatchTabIsTightBackOnTheBillTab) {
+    StartOn(0);
+    const struct {
+        const char* name;
+        qint16 button;
+        int fromRow, toRow;
+        const char* counter;
+    } rows[] = {
+        {"all cleared from record 12", 12, 2, 2, "1/1"},
+        {"records 2 to 12 deleted from record 12", 11, 3, 13, "1/1"},
+    };
+    platform::SetAskYesNoHandler([](const QString&) { return true; });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mf->SST->setCurrentIndex(0);
+        FillBatch(12);
+        mf->HS->setValue(12);
+        QApplication::processEvents();
+        const double twoDigitSlash = mainwin::twips::L(mf->L_K.at(1));
+        mf->SST->setCurrentIndex(1);
+        QApplication::processEvents();
+        Batch()->Model().SetRow(row.fromRow);
+        Batch()->Model().SetRowSel(row.toRow);
+        mf->COM.at(row.button)->click();
+        QApplication::processEvents();
+        mf->SST->setCurrentIndex(0);
+        QApplication::processEvents();
+
+        using namespace mainwin::twips;
+        QLabel* shown = mf->R_Num.at(1);
+        QLabel* slash = mf->L_K.at(1);
+        EXPECT_EQ(shown->text() + QStringLiteral("/") + mf->R_Num.at(0)->text(), QString::fromUtf8(row.counter));
+        EXPECT_LT(L(slash), twoDigitSlash) << "one digit: the slash closes up";
+        EXPECT_DOUBLE_EQ(L(slash), L(shown) + W(shown) + 30);
+        EXPECT_NEAR(W(shown), platform::PixelsToTwips(shown->fontMetrics().horizontalAdvance(shown->text())),
+                    platform::PixelsToTwips(1));
+    }
+    platform::SetAskYesNoHandler({});
 }
 
 // One record: moving `HS` shows nothing new, what the user typed stays.

@@ -485,11 +485,14 @@ bool DrawingSurface::PrintCharactersAt(const QStringList& characters,
     // Underline and strikeout are drawn under each character's own width,
     // leaving the spacing between them bare: only the items do that.
     if (!DrawsGlyphRuns() || font.underline() || font.strikeOut() || font.overline()) {
+        // A character that cannot be drawn leaves its place empty; the rest
+        // of the line is still drawn.
+        bool drawn = true;
         for (qsizetype i = 0; i < characters.size(); ++i) {
             currentX_ = lefts[size_t(i)];
-            if (!Print(characters[i], false)) return false;
+            drawn = Print(characters[i], false) && drawn;
         }
-        return true;
+        return drawn;
     }
     UseFontOnPainter();
     UseCompositionOnPainter(kDrawModeCopyPen);

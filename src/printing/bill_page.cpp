@@ -43,7 +43,7 @@ QPointF PrintShiftMm(const BillPage& page) {
 }
 
 void SetUpBillPage(platform::PrintJob& job, const BillPage& page) {
-    if (page.options.setPaper && !PaperAlreadySet(platform::CurrentPrinter(), page)) {
+    if (page.options.setPaper && !PaperAlreadySet(job, page)) {
         QString form = BillPaperFormName();
         SetPrinterPaper(form, page.widthMm, page.heightMm);  // a refusal is told there, once a job
     }

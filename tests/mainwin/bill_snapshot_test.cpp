@@ -3,6 +3,8 @@
 // value. The sqlite3 shell reads back what was filed.
 #include "open_format_fixture.h"
 
+#include "store/db_test_support.h"
+
 #include "batch/batch_navigation.h"
 #include "boxes/check_box.h"
 #include "boxes/picture_box.h"
@@ -11,7 +13,6 @@
 #include "platform/flex_grid.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -21,12 +22,7 @@ using namespace openfmt;
 
 const QString kFormat = QStringLiteral("O'Neil_单%");
 
-QString Shell(const QString& sql) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(), sql});
-    EXPECT_TRUE(shell.waitForFinished(60000) && shell.exitCode() == 0);
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
-}
+using dbtest::Shell;
 
 class BillSnapshotTest : public OpenFormatTest {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/printer_list.h"
 #include "printing/margin.h"
 #include "printing/sel_printer.h"
+#include "store/db_test_support.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"
 
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,13 +37,7 @@ Dialog* OpenWindow() {
 
 void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-QString Shell(const QString& sql) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(), sql});
-    EXPECT_TRUE(shell.waitForFinished(60000));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
-}
+using dbtest::Shell;
 
 class CalibrationTest : public OpenFormatTest {
 protected:

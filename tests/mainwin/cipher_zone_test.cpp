@@ -10,13 +10,13 @@
 #include "automation/cipher_text.h"
 #include "automation/psd_para_set.h"
 #include "platform/clock.h"
+#include "store/db_test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -32,13 +32,7 @@ const QString kOther = QStringLiteral("收据");
 
 // What the sqlite3 shell prints for sql on DATA.mdb, line breaks in the
 // values shown as <CR> and <LF>.
-QString Shell(const QString& sql) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(), sql});
-    EXPECT_TRUE(shell.waitForFinished(60000));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
-}
+using dbtest::Shell;
 
 // Item 12 of the format's stored options, as the shell reads it.
 QString StoredCipherItem(const QString& format) {

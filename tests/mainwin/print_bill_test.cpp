@@ -4,6 +4,8 @@
 // cancelled printer choice that prints and files nothing.
 #include "pdf_printer_fixture.h"
 
+#include "store/db_test_support.h"
+
 #include "../printing/pdf_judge.h"
 #include "batch/batch_navigation.h"
 #include "mainwin/mf_print_bill.h"
@@ -40,12 +42,8 @@ using mainwin::PrintOutcome;
 constexpr double kTpm = platform::kTwipsPerMm;
 const QString kFormat = QStringLiteral("收据");
 
-int HistoryRows(const QString& sql) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(), sql});
-    shell.waitForFinished(60000);
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt();
-}
+// A count read by the sqlite3 shell.
+int HistoryRows(const QString& sql) { return dbtest::Shell(sql).toInt(); }
 
 printing::SelPrinter* OpenDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -6,6 +6,8 @@
 // batch button keeps the state the batch gave it.
 #include "pdf_printer_fixture.h"
 
+#include "store/db_test_support.h"
+
 #include "../printing/pdf_judge.h"
 #include "batch/batch_navigation.h"
 #include "platform/flex_grid.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,12 +34,8 @@ using namespace openfmt;
 // Bills are numbered per format.
 const QString kBillsFiled = QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT Fmt, ID FROM 历史)");
 
-int SqliteCount(const QString& sql) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(), sql});
-    shell.waitForFinished(60000);
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt();
-}
+// A count read by the sqlite3 shell.
+int SqliteCount(const QString& sql) { return dbtest::Shell(sql).toInt(); }
 
 QList<printing::SelPrinter*> OpenChoices() {
     QList<printing::SelPrinter*> dialogs;

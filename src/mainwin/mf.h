@@ -12,9 +12,11 @@
 #include "mainwin/format_tree_view.h"
 #include "mainwin/mf_back_picture.h"
 #include "platform/common_dialog.h"
+#include "printing/label_pages.h"
 #include "store/save_fmt.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QtGlobal>
@@ -120,6 +122,19 @@ public:
     void SST_Click(qint16 previousTab);
     // `TNum_Change`: applies label-sheet setting `TNum`(index).
     void TNum_Change(qint16 index);
+    // The rest of the label tab (mf_label_tab.cpp): `CK_Click` stores the
+    // separator option and redraws; `TagDir_Click` lays the preview out
+    // again; `VS1_Change` scrolls the preview. `CB_Click`(14) prints the page
+    // shown, (15) every page from it (mf_label_print.cpp).
+    void CK_Click(qint16 index);
+    void TagDir_Click();
+    void VS1_Change();
+    void CB_Click(qint16 index);
+    // `LayoutLabelPreview`: `PTag` sized to the sheet's proportions, `VS1`'s
+    // range, then `DrawLabelSheet`. `DrawLabelSheet`: the preview of page
+    // `LabelPages`.page drawn again from the batch and the open format.
+    void LayoutLabelPreview();
+    void DrawLabelSheet();
     // `TT_LostFocus`: converts and propagates the text of text box `TT`(index);
     // a completion still due for that box is called off.
     void TT_LostFocus(qint16 index);
@@ -330,6 +345,14 @@ public:
     QFrame* Picture1 = nullptr;
     CtlArray<QLineEdit> TNum;  // `LabelSheetLayout`: across, down, reduction, width mm, height mm
     CtlArray<QCheckBox> CK;    // 1 background, 6 separator lines
+    // The page shown and the last page, kept here rather than read back
+    // from `HS1`, which lowers its minimum when an empty batch makes its
+    // maximum −1 (printing/label_pages.h).
+    printing::LabelPageState LabelPages;
+    // The preview as drawn last, which `PTag` shows until the next trigger.
+    QImage LabelSheetImage;
+    // While a label print runs its buttons and number boxes stay disabled.
+    bool LabelPrintRunning = false;
     QCheckBox* TagDir = nullptr;
     QLabel* PPS = nullptr;  // sheet counter p/n
     CtlArray<QPushButton> CB;

@@ -22,12 +22,15 @@ void MF::ConnectControls() {
     for (auto [i, box] : TNum)
         connect(box, &QLineEdit::textChanged, this, [this, i = qint16(i)] { TNum_Change(i); });
     connect(HS1, &QScrollBar::valueChanged, this, &MF::HS1_Change);
+    connect(VS1, &QScrollBar::valueChanged, this, &MF::VS1_Change);
+    for (auto [i, box] : CK)
+        connect(box, &QCheckBox::toggled, this, [this, i = qint16(i)] { CK_Click(i); });
+    connect(TagDir, &QCheckBox::toggled, this, &MF::TagDir_Click);
+    for (int i : {14, 15})
+        connect(CB.at(i), &QPushButton::clicked, this, [this, i = qint16(i)] { CB_Click(i); });
     connect(HS, &QScrollBar::valueChanged, this, &MF::HS_Change);
     for (auto [i, button] : COM)
         connect(button, &QPushButton::clicked, this, [this, i = qint16(i)] { COM_Click(i); });
 }
-
-void MF::HS1_Change() {}
-void MF::TNum_Change(qint16) {}
 
 }  // namespace mainwin

@@ -161,7 +161,7 @@ void MF::LayoutMainForm() {
     Place(HS1, r.hs1);
     Place(VS1, r.vs1);
     Place(LFrm, r.lFrm);
-    printing::LayoutLabelPreview();
+    LayoutLabelPreview();
 
     SST->setCurrentIndex(0);
     platform::CenterForm(this);

@@ -4,6 +4,7 @@
 // stores.
 #include "mainwin/mf.h"
 
+#include "mainwin/label_settings_keys.h"
 #include "mainwin/mf_twips.h"
 #include "mainwin/pending_services.h"
 #include "platform/flex_grid.h"
@@ -27,10 +28,6 @@ constexpr int kLabelTab = 3;
 // The history tab lists the open format's latest bills only: the whole
 // history of a busy format takes long to load.
 constexpr int kHistoryListLimit = 300;
-
-const QString kLabelArrayLineKey = QStringLiteral("LabelArrayLine");
-const QString kLabelApplication = QStringLiteral("KV01");
-const QString kLabelSection = QStringLiteral("TagPrintSet");
 
 // A step that fails is skipped; the next one runs.
 template <class Step>
@@ -65,7 +62,7 @@ void LoadLabelSheetSettings(MF& mf) {
             box->setEnabled(false);
             // A setting never stored keeps the box's text.
             box->setText(store::GetRegValue(kLabelApplication, kLabelSection,
-                                            QStringLiteral("Index") + platform::NumText(i), box->text()));
+                                            LabelNumberKey(i), box->text()));
             box->setEnabled(true);
         });
     }

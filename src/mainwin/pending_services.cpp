@@ -14,9 +14,3 @@ void LoadHistoryList(platform::GridModel& grid, const QString& format, int limit
 }
 
 }  // namespace history
-
-namespace printing {
-
-void LayoutLabelPreview() {}
-
-}  // namespace printing

@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the services of subsystems that are not built yet, which
 // the main window already calls: the history list (History and
-// statistics) and the label-sheet preview (Printing). Each keeps the name
-// and the part of its contract the main window relies on; the subsystem
-// that owns it replaces it here.
+// statistics). Each keeps the name and the part of its contract the main
+// window relies on; the subsystem that owns it replaces it here.
 #include <QString>
 
 namespace platform {
@@ -20,12 +19,3 @@ namespace history {
 void LoadHistoryList(platform::GridModel& grid, const QString& format, int limit);
 
 }  // namespace history
-
-namespace printing {
-
-// `LayoutLabelPreview`: sizes the label-sheet preview `PTag` and its
-// scroll bars to the sheet's proportions and draws it.
-// Stand-in: does nothing.
-void LayoutLabelPreview();
-
-}  // namespace printing

@@ -127,11 +127,13 @@ TEST_F(Tabs, SeparatorLineBoxFollowsItsSetting) {
     QCheckBox* box = mf->CK.at(6);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
+        SelectTab(0);
+        // Ticking from code stores the option as a click does, so the
+        // setting under test is written afterwards.
+        box->setChecked(c.tickedBefore);
         store::ExecuteSQL(QStringLiteral("DELETE FROM 参数 WHERE Var=?"), {QStringLiteral("LabelArrayLine")});
         if (c.stored)
             store::SetParam("LabelArrayLine", c.stored);
-        SelectTab(0);
-        box->setChecked(c.tickedBefore);
         SelectTab(3);
         EXPECT_EQ(mainwin::CheckValue(box), c.valueAfter);
     }

@@ -1,0 +1,35 @@
+#pragma once
+// The label sheet as the label renderer, the preview and label printing
+// take it, gathered from the main window once per drawing of a sheet or
+// print run: the open format as template, the options, and the label
+// tab's numbers.
+#include "printing/label_cell.h"
+#include "printing/label_sheet_layout.h"
+
+#include <QString>
+
+namespace mainwin {
+
+class MF;
+
+// The open format's boxes, kind by kind in `BoxIndex` order, with their
+// rows, own contents, `BoxIndex` and `ForeColor`; the page size, the
+// background picture (only while `CK`(1) asks for it) and barcode standard.
+printing::LabelTemplate LabelTemplateOfMF(const MF& mf);
+
+// `CK`(1), `O2`(3), `TagDir`.
+printing::LabelOptions LabelOptionsOfMF(const MF& mf);
+
+// The label tab's boxes and what printing a sheet reads besides.
+struct LabelSheetSettings {
+    QString acrossText;          // `TNum`(0)
+    QString downText;            // `TNum`(1)
+    double widthMm = 0.0;        // value of `TNum`(3)
+    double heightMm = 0.0;       // value of `TNum`(4)
+    bool separators = false;     // `CK`(6)
+    double offsetXMm = 10.0;     // `M_X`, 10 neutral
+    double offsetYMm = 10.0;     // `M_Y`
+};
+LabelSheetSettings LabelSheetSettingsOfMF(const MF& mf);
+
+}  // namespace mainwin

@@ -1,0 +1,390 @@
+// The label tab's print buttons on the PDF printer (a file per job):
+// which records land in which cell of which page, where their texts land
+// (pdftotext -bbox), whatever the print offsets and the screen zoom; the
+// pages and copies each button sends, in order, with the preview moving
+// along; an empty batch; a job that cannot start; and a click while a run
+// is going on.
+#include "pdf_printer_fixture.h"
+
+#include "../printing/pdf_judge.h"
+#include "batch/batch_navigation.h"
+#include "platform/flex_grid.h"
+#include "platform/print_job.h"
+#include "platform/printer_list.h"
+#include "printing/label_pages.h"
+#include "printing/sel_printer.h"
+#include "store/db_operate.h"
+#include "store/print_copies.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace openfmt;
+using printing_test::PdfWord;
+
+const QString kFormat = QStringLiteral("标签");
+constexpr double kTpm = platform::kTwipsPerMm;
+// The format: 180 × 50 mm, one text box at (20, 10) mm.
+constexpr double kFormatW = 180, kFormatH = 50;
+constexpr double kBoxX = 20, kBoxY = 10;
+
+printing::SelPrinter* OpenDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// Answers "选择" with the PDF printer and copies each time it shows, for
+// as long as the answerer lives.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(int copies, bool confirm = true) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, copies, confirm] {
+            printing::SelPrinter* dialog = OpenDialog();
+            if (!dialog) return;
+            ++shown;
+            dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
+            dialog->Copies()->setText(QString::number(copies));
+            dialog->Button(confirm ? 0 : 1)->click();
+        });
+        timer_.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer timer_;
+};
+
+// The record number a word of the form "货物<n>" carries; 0 for others.
+int RecordOf(const QString& word) {
+    static const QRegularExpression number(QStringLiteral(R"((\d+)$)"));
+    const auto m = number.match(word);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+class LabelPrintTest : public PdfPrinterTest {
+protected:
+    void SetUp() override {
+        PdfPrinterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        WriteFormat(kFormat, {{0, QStringLiteral("货物"), 1, kBoxX, kBoxY, 60, 8, 10.5}},
+                    {kFormatW, kFormatH, kScreenWidth, QString()});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
+        Start();
+        mainwin::OpenFmt(QString(kFormat), true);
+        ASSERT_EQ(OpenFormat(), kFormat);
+    }
+
+    // records batch rows "货物1" … for the text box, and the label tab at
+    // across × down on a sheet of 205 × 290 mm, back on page 0.
+    void FillSheet(int records, const char* across, const char* down) {
+        platform::GridModel& grid = mf->MSF.at(1)->Model();
+        grid.SetCols(2);
+        grid.SetRows(2 + records);
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(1);
+        grid.SetTextMatrix(0, 1, QStringLiteral("1"));  // `BoxIndex` of the text box
+        grid.SetTextMatrix(1, 1, QStringLiteral("货物"));
+        for (int r = 0; r < records; ++r) grid.SetTextMatrix(r + 2, 1, QStringLiteral("货物%1").arg(r + 1));
+        grid.SetColWidth(1, 900);
+        batch::ResetBatchNav(grid, mf->BatchNavControls());
+        // The batch counter shows 1 over an empty grid (its scroll bar
+        // keeps a maximum of 1); the label tab counts the records it holds.
+        if (records == 0) mf->R_Num.at(0)->setText(QStringLiteral("0"));
+        ASSERT_EQ(printing::LabelRecordCount(mf->R_Num.at(0)->text()), records);
+        mf->TNum.at(0)->setText(QString::fromUtf8(across));
+        mf->TNum.at(1)->setText(QString::fromUtf8(down));
+        mf->TNum.at(3)->setText(QStringLiteral("205"));
+        mf->TNum.at(4)->setText(QStringLiteral("290"));
+        // The page state the tab's count boxes give (printing/label_pages.h).
+        const qint64 perPage = printing::LabelsPerPage(mf->TNum.at(0)->text(), mf->TNum.at(1)->text());
+        ShowPage(printing::FirstLabelPage(records, perPage), 0);
+    }
+    void ShowPage(printing::LabelPageState state, qint64 page) {
+        mf->LabelPages = printing::WithLabelPage(state, page);
+        mf->HS1->setMinimum(0);
+        mf->HS1->setMaximum(int(printing::LabelPageScrollMax(mf->LabelPages)));
+        mf->HS1->setEnabled(printing::LabelPageScrollEnabled(mf->LabelPages));
+        mf->HS1->setValue(int(mf->LabelPages.page));
+        mf->PPS->setText(printing::LabelPageCaption(mf->LabelPages));
+    }
+
+    // The PDF files in the order their jobs were sent: by the second in
+    // the name, then by the number after it (none is the first).
+    QStringList JobsInOrder() const {
+        static const QRegularExpression name(QStringLiteral(R"(^Velmora-(\d{8}-\d{6})(?:-(\d+))?\.pdf$)"));
+        std::vector<std::pair<std::pair<QString, int>, QString>> jobs;
+        for (const QString& file : QDir(pdfDir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            const auto m = name.match(file);
+            EXPECT_TRUE(m.hasMatch()) << file.toStdString();
+            jobs.push_back({{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()},
+                            pdfDir_.filePath(file)});
+        }
+        std::sort(jobs.begin(), jobs.end());
+        QStringList files;
+        for (const auto& job : jobs) files << job.second;
+        return files;
+    }
+    // The records each job holds, in job order.
+    std::vector<std::set<int>> RecordsByJob() const {
+        std::vector<std::set<int>> jobs;
+        for (const QString& pdf : JobsInOrder()) {
+            EXPECT_EQ(printing_test::PdfPages(pdf), 1) << pdf.toStdString();
+            std::set<int> records;
+            for (const PdfWord& w : printing_test::ReadPdfWords(pdf))
+                if (RecordOf(w.text) > 0) records.insert(RecordOf(w.text));
+            jobs.push_back(records);
+        }
+        return jobs;
+    }
+    // The page each job holds, by its first record.
+    std::vector<int> PagesByJob(int perPage) const {
+        std::vector<int> pages;
+        for (const std::set<int>& records : RecordsByJob())
+            pages.push_back(records.empty() ? -1 : (*records.begin() - 1) / perPage);
+        return pages;
+    }
+};
+
+struct PlaceCase {
+    const char* name;
+    const char* mX;
+    const char* mY;
+    double zoomFactor;  // ZoomPage's factor: 1 doubles, −0.5 halves
+};
+
+class LabelPlaceTable : public LabelPrintTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// 30 records on a 3 × 8 sheet from page 0: two jobs; cell (r, c) of page
+// p holds record 24p + 3(r − 1) + c, its text at the cell's corner plus
+// (sx, sy) times the box's place, the cell's corner shifted by the
+// offsets; the screen's zoom plays no part on paper.
+TEST_P(LabelPlaceTable, RecordsLandInTheirCells) {
+    const PlaceCase& c = GetParam();
+    mf->M_X->setText(QString::fromUtf8(c.mX));
+    mf->M_Y->setText(QString::fromUtf8(c.mY));
+    if (c.zoomFactor != 0) mf->ZoomPage(c.zoomFactor);
+    FillSheet(30, "3", "8");
+    {
+        DialogAnswerer answer(1);
+        mf->CB_Click(15);
+        ASSERT_EQ(answer.shown, 1);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    const QStringList jobs = JobsInOrder();
+    ASSERT_EQ(jobs.size(), 2);
+
+    const double offX = QString::fromUtf8(c.mX).toDouble() - 10, offY = QString::fromUtf8(c.mY).toDouble() - 10;
+    const double cw = 205.0 / 3, ch = 290.0 / 8;
+    const double sx = cw / kFormatW, sy = ch / kFormatH;
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        std::set<int> seen;
+        for (const PdfWord& w : printing_test::ReadPdfWords(jobs[page])) {
+            const int record = RecordOf(w.text);
+            if (record == 0) continue;
+            seen.insert(record);
+            const int j = record - 1 - 24 * page;
+            ASSERT_GE(j, 0) << record;
+            const int r = j / 3, col = j % 3;
+            EXPECT_NEAR(w.left / kTpm, -offX + col * cw + sx * kBoxX, 0.1) << record;
+            EXPECT_NEAR(w.top / kTpm, -offY + r * ch + sy * kBoxY, 0.1) << record;
+        }
+        std::set<int> want;
+        for (int record = 24 * page + 1; record <= std::min(30, 24 * page + 24); ++record) want.insert(record);
+        EXPECT_EQ(seen, want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, LabelPlaceTable,
+                         ::testing::Values(PlaceCase{"NeutralOffsets", "10", "10", 0},
+                                           PlaceCase{"OffsetsTwelveEight", "12", "8", 0},
+                                           PlaceCase{"ZoomHalf", "10", "10", -0.5},
+                                           PlaceCase{"ZoomTwice", "12", "8", 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RunCase {
+    const char* name;
+    int button;
+    int records;
+    const char* across;
+    const char* down;
+    int startPage;
+    int copies;
+    std::vector<int> jobPages;
+    QString caption;  // `PPS` afterwards
+};
+
+class LabelRunTable : public LabelPrintTest, public ::testing::WithParamInterface<RunCase> {};
+
+// "打  印  当 前 标 签" sends the page shown, copy by copy; "当 前 页 开 始
+// 打 印" every page from it to the last, each page's copies together, the
+// preview ending on the last page.
+TEST_P(LabelRunTable, PagesAndCopiesInOrder) {
+    const RunCase& c = GetParam();
+    FillSheet(c.records, c.across, c.down);
+    ShowPage(mf->LabelPages, c.startPage);
+    {
+        DialogAnswerer answer(c.copies);
+        mf->CB_Click(qint16(c.button));
+        ASSERT_EQ(answer.shown, 1);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    const int perPage = int(printing::LabelsPerPage(mf->TNum.at(0)->text(), mf->TNum.at(1)->text()));
+    EXPECT_EQ(PagesByJob(perPage), c.jobPages);
+    EXPECT_EQ(mf->PPS->text(), c.caption);
+    EXPECT_EQ(mf->LabelPages.page, c.jobPages.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LabelRunTable,
+    ::testing::Values(RunCase{"FromPageOneTwoCopies", 15, 30, "2", "4", 1, 2, {1, 1, 2, 2, 3, 3}, "4/4"},
+                      RunCase{"FromPageZeroAll", 15, 30, "2", "4", 0, 1, {0, 1, 2, 3}, "4/4"},
+                      RunCase{"ShownPageThreeCopies", 14, 30, "2", "4", 2, 3, {2, 2, 2}, "3/4"},
+                      RunCase{"OnePageBatch", 15, 8, "2", "4", 0, 1, {0}, "1/1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SheetOptionCase {
+    const char* name;
+    bool separators;  // `CK`(6)
+    bool landscape;   // `TagDir`
+};
+
+class LabelSheetOptionTable : public LabelPrintTest, public ::testing::WithParamInterface<SheetOptionCase> {};
+
+// The tab's options reach the paper: magenta separators only with
+// "打印 标签分隔线" ticked, a landscape page only with "横向排列标签 ".
+TEST_P(LabelSheetOptionTable, TabOptionsReachThePaper) {
+    const SheetOptionCase& c = GetParam();
+    FillSheet(6, "2", "4");
+    mf->CK.at(6)->setChecked(c.separators);
+    mf->TagDir->setChecked(c.landscape);
+    {
+        DialogAnswerer answer(1);
+        mf->CB_Click(14);
+    }
+    const QStringList jobs = JobsInOrder();
+    ASSERT_EQ(jobs.size(), 1);
+    const QString stem = pdfDir_.filePath(QStringLiteral("page"));
+    printing_test::RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                                        QStringLiteral("-singlefile"), jobs.first(), stem});
+    const QImage page = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.width() > page.height(), c.landscape);
+    int magenta = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            magenta += qRed(p) > 180 && qBlue(p) > 180 && qGreen(p) < qRed(p) - 60;
+        }
+    if (c.separators)
+        EXPECT_GT(magenta, 200);
+    else
+        EXPECT_EQ(magenta, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, LabelSheetOptionTable,
+                         ::testing::Values(SheetOptionCase{"SeparatorsOn", true, false},
+                                           SheetOptionCase{"SeparatorsOff", false, false},
+                                           SheetOptionCase{"LandscapeWithSeparators", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A batch with no record prints page 0, never page −1: one job whose one
+// label shows the text box's own text.
+TEST_F(LabelPrintTest, EmptyBatchPrintsPageZeroWithTheBoxesOwnText) {
+    FillSheet(0, "3", "8");
+    mf->TT.at(1)->SetText(QStringLiteral("货物999"));
+    ASSERT_EQ(mf->PPS->text(), QStringLiteral("1/0"));
+    {
+        DialogAnswerer answer(1);
+        mf->CB_Click(15);
+    }
+    const std::vector<std::set<int>> jobs = RecordsByJob();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], std::set<int>{999});
+    EXPECT_EQ(mf->PPS->text(), QStringLiteral("1/0"));
+    EXPECT_EQ(mf->LabelPages.page, 0);
+}
+
+// A job that cannot start: told once, no further page tried, the buttons
+// and the number boxes usable again.
+TEST_F(LabelPrintTest, JobThatCannotStartStopsTheRun) {
+    FillSheet(30, "2", "4");
+    const QString blocker = pdfDir_.filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    platform::SetPdfFolder(blocker + QStringLiteral("/sub"));
+    {
+        DialogAnswerer answer(2);
+        mf->CB_Click(15);
+        EXPECT_EQ(answer.shown, 1);
+    }
+    EXPECT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_EQ(mf->LabelPages.page, 0) << "stopped on the first page";
+    EXPECT_FALSE(mf->LabelPrintRunning);
+    for (int i : {14, 15}) EXPECT_TRUE(mf->CB.at(i)->isEnabled()) << i;
+    for (int i = 0; i <= 4; ++i) EXPECT_TRUE(mf->TNum.at(i)->isEnabled()) << i;
+    EXPECT_TRUE(JobsInOrder().isEmpty());
+}
+
+// While the pages go out the window takes events: the buttons and the
+// number boxes are disabled, and a click that still arrives starts no
+// second run (a dialog it opened would be answered and print more jobs).
+TEST_F(LabelPrintTest, ClickDuringTheRunDoesNothing) {
+    FillSheet(30, "2", "4");
+    int checks = 0;
+    QObject::connect(mf->HS1, &QScrollBar::valueChanged, mf, [&] {
+        ++checks;
+        EXPECT_TRUE(mf->LabelPrintRunning);
+        for (int i : {14, 15}) EXPECT_FALSE(mf->CB.at(i)->isEnabled()) << i;
+        for (int i = 0; i <= 4; ++i) EXPECT_FALSE(mf->TNum.at(i)->isEnabled()) << i;
+        mf->CB.at(15)->click();
+        mf->CB_Click(14);
+    });
+    {
+        DialogAnswerer answer(1);
+        mf->CB_Click(15);
+        EXPECT_EQ(answer.shown, 1);
+    }
+    EXPECT_EQ(checks, 3);  // pages 1, 2 and 3
+    EXPECT_EQ(PagesByJob(8), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(mf->LabelPrintRunning);
+    for (int i : {14, 15}) EXPECT_TRUE(mf->CB.at(i)->isEnabled()) << i;
+    for (int i = 0; i <= 4; ++i) EXPECT_TRUE(mf->TNum.at(i)->isEnabled()) << i;
+}
+
+// A cancelled printer choice prints nothing and leaves the page shown.
+TEST_F(LabelPrintTest, CancelledPrinterChoicePrintsNothing) {
+    FillSheet(30, "2", "4");
+    ShowPage(mf->LabelPages, 1);
+    {
+        DialogAnswerer answer(1, false);
+        mf->CB_Click(15);
+        EXPECT_EQ(answer.shown, 1);
+    }
+    EXPECT_TRUE(JobsInOrder().isEmpty());
+    EXPECT_EQ(mf->LabelPages.page, 1);
+    EXPECT_TRUE(mf->CB.at(15)->isEnabled());
+}
+
+}  // namespace

@@ -1,7 +1,5 @@
 #include "mainwin/mf_label_data.h"
 
-#include "boxes/box_index.h"
-#include "boxes/box_kind.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_print_data.h"
 #include "mainwin/offset_caption.h"
@@ -29,19 +27,16 @@ QString TextOf(const CtlArray<QLineEdit>& array, int index) {
 }
 
 // The `BoxIndex` and `ForeColor` of every box `BillPageOfMF` gathers, in
-// its order (kind by kind, each in `BoxIndex` order, live boxes only).
+// its order.
 struct BoxIdentity {
     qint32 index;
     qint32 foreColor;
 };
 std::vector<BoxIdentity> BoxIdentities(const MF& mf) {
     std::vector<BoxIdentity> identities;
-    for (int kind = boxes::kTextBox; kind <= boxes::kLabelBox; ++kind) {
-        const qint32 last = mf.Boxes.LastCtlIndex(kind);
-        for (qint32 index = boxes::FirstCtlIndex(kind); index <= last; ++index)
-            if (const QWidget* box = mf.Boxes.GetCtlByIndex(index))
-                identities.push_back({index, box->property("ForeColor").toInt()});
-    }
+    ForEachPrintedBox(mf, [&](int, qint32 index, const QWidget* box) {
+        identities.push_back({index, box->property("ForeColor").toInt()});
+    });
     return identities;
 }
 

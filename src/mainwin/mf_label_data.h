@@ -4,6 +4,7 @@
 // print run: the open format as template, the options, and the label
 // tab's numbers.
 #include "printing/label_cell.h"
+#include "printing/label_sheet_print.h"
 #include "printing/label_sheet_layout.h"
 
 #include <QString>
@@ -20,16 +21,9 @@ printing::LabelTemplate LabelTemplateOfMF(const MF& mf);
 // `CK`(1), `O2`(3), `TagDir`.
 printing::LabelOptions LabelOptionsOfMF(const MF& mf);
 
-// The label tab's boxes and what printing a sheet reads besides.
-struct LabelSheetSettings {
-    QString acrossText;          // `TNum`(0)
-    QString downText;            // `TNum`(1)
-    double widthMm = 0.0;        // value of `TNum`(3)
-    double heightMm = 0.0;       // value of `TNum`(4)
-    bool separators = false;     // `CK`(6)
-    double offsetXMm = 10.0;     // `M_X`, 10 neutral
-    double offsetYMm = 10.0;     // `M_Y`
-};
+// The label tab's boxes and what printing a sheet reads besides: the
+// numbers, the separator option and the print offsets.
+using LabelSheetSettings = printing::LabelSheetPaper;
 LabelSheetSettings LabelSheetSettingsOfMF(const MF& mf);
 
 }  // namespace mainwin

@@ -71,18 +71,6 @@ void ShowLabelPage(MF& mf, qint64 page) {
     QCoreApplication::processEvents();
 }
 
-printing::LabelSheetPaper PaperOf(const LabelSheetSettings& settings) {
-    printing::LabelSheetPaper paper;
-    paper.acrossText = settings.acrossText;
-    paper.downText = settings.downText;
-    paper.widthMm = settings.widthMm;
-    paper.heightMm = settings.heightMm;
-    paper.separators = settings.separators;
-    paper.offsetXMm = settings.offsetXMm;
-    paper.offsetYMm = settings.offsetYMm;
-    return paper;
-}
-
 QString LabelPrintFailed(const QString& reason) { return QStringLiteral("标签未能打印：") + reason; }
 
 }  // namespace
@@ -95,7 +83,7 @@ void MF::CB_Click(qint16 index) {
     // The sheet as it stands when the run starts; the pages read it alone.
     const printing::LabelTemplate format = LabelTemplateOfMF(*this);
     const printing::LabelOptions options = LabelOptionsOfMF(*this);
-    const printing::LabelSheetPaper paper = PaperOf(LabelSheetSettingsOfMF(*this));
+    const printing::LabelSheetPaper paper = LabelSheetSettingsOfMF(*this);
     const platform::GridModel& batch = MSF.at(1)->Model();
     const printing::LabelSheetSource source{format, options, batch};
     const quint64 generation = FmtGeneration;

@@ -21,17 +21,6 @@
 namespace mainwin {
 namespace {
 
-// The boxes that print, kind by kind, each kind in `BoxIndex` order.
-template <class Visit>
-void ForEachPrintedBox(const MF& mf, Visit visit) {
-    for (int kind = boxes::kTextBox; kind <= boxes::kLabelBox; ++kind) {
-        const qint32 first = kind * 1000 + 1;
-        const qint32 last = mf.Boxes.LastCtlIndex(kind);
-        for (qint32 index = first; index <= last; ++index)
-            if (QWidget* box = mf.Boxes.GetCtlByIndex(index)) visit(kind, box);
-    }
-}
-
 printing::BillBox BoxOfRow(const MF& mf, int kind, const QWidget* box) {
     const boxes::BoxParamGrid& grid = mf.BoxParamGrid;
     const int row = boxes::BoxParamGrid::RowOfBox(box);
@@ -70,9 +59,18 @@ QString ContentOf(int kind, const QWidget* box, const printing::BillBox& bill) {
 
 }  // namespace
 
+void ForEachPrintedBox(const MF& mf, const PrintedBoxVisit& visit) {
+    for (int kind = boxes::kTextBox; kind <= boxes::kLabelBox; ++kind) {
+        const qint32 first = kind * 1000 + 1;
+        const qint32 last = mf.Boxes.LastCtlIndex(kind);
+        for (qint32 index = first; index <= last; ++index)
+            if (const QWidget* box = mf.Boxes.GetCtlByIndex(index)) visit(kind, index, box);
+    }
+}
+
 printing::BillPage BillPageOfMF(const MF& mf) {
     printing::BillPage page;
-    ForEachPrintedBox(mf, [&](int kind, const QWidget* box) {
+    ForEachPrintedBox(mf, [&](int kind, qint32, const QWidget* box) {
         page.boxes.push_back(BoxOfRow(mf, kind, box));
     });
     page.widthMm = platform::Val(mf.Wid->text());
@@ -93,7 +91,7 @@ printing::BillPage BillPageOfMF(const MF& mf) {
 
 void FillBillContents(const MF& mf, printing::BillPage& page) {
     std::size_t at = 0;
-    ForEachPrintedBox(mf, [&](int kind, const QWidget* box) {
+    ForEachPrintedBox(mf, [&](int kind, qint32, const QWidget* box) {
         if (at >= page.boxes.size()) return;
         printing::BillBox& bill = page.boxes[at++];
         bill.content = ContentOf(kind, box, bill);

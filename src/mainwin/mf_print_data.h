@@ -5,9 +5,18 @@
 // again per record in a batch, where only the contents change).
 #include "printing/bill_page.h"
 
+#include <functional>
+
+class QWidget;
+
 namespace mainwin {
 
 class MF;
+
+// The boxes that print, kind by kind, each kind in `BoxIndex` order: the
+// one order of the bill's boxes that everything gathered per box follows.
+using PrintedBoxVisit = std::function<void(int kind, qint32 boxIndex, const QWidget* box)>;
+void ForEachPrintedBox(const MF& mf, const PrintedBoxVisit& visit);
 
 // Everything but the contents, which stay empty.
 printing::BillPage BillPageOfMF(const MF& mf);

@@ -63,7 +63,10 @@ void LoadLabelSheetSettings(MF& mf) {
             // A setting never stored keeps the box's text.
             box->setText(store::GetRegValue(kLabelApplication, kLabelSection,
                                             LabelNumberKey(i), box->text()));
-            box->setEnabled(true);
+            // A label print running its pages (the tab entered again while
+            // it lets events run) keeps the boxes until it ends: counts
+            // typed meanwhile would reset the page selector under it.
+            box->setEnabled(!mf.LabelPrintRunning);
         });
     }
     RunStep([&] { mf.TNum_Change(0); });

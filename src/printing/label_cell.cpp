@@ -105,8 +105,10 @@ double SymbolCaptionSize(platform::DrawingSurface& surface, const LabelBox& box,
                          const SurfaceKind& kind) {
     const double stored = Column(box, boxes::kColFSize);
     if (stored <= 2) return 0.0;
-    if (!kind.paper) return kind.reduction > 0 ? stored / kind.reduction : 0.0;
+    // The caption takes the box's colour and font styles on both surfaces,
+    // not what the box drawn before left behind.
     SetLabelFont(surface, box);
+    if (!kind.paper) return kind.reduction > 0 ? stored / kind.reduction : 0.0;
     const double matched = SharedPrinterFontMatcher().MatchPrinterFontSize(
         surface, kind.font.printerName, kind.font.screen, stored,
         box.bill.cells.value(boxes::kColFName), surface.Font().bold(), kind.font.fontFactor);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -370,6 +371,32 @@ TEST_F(LabelPrintTest, ClickDuringTheRunDoesNothing) {
     EXPECT_EQ(PagesByJob(8), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(mf->LabelPrintRunning);
     for (int i : {14, 15}) EXPECT_TRUE(mf->CB.at(i)->isEnabled()) << i;
+    for (int i = 0; i <= 4; ++i) EXPECT_TRUE(mf->TNum.at(i)->isEnabled()) << i;
+}
+
+// Entering the label tab again while the pages go out (the run lets events
+// run) puts the stored texts back in without handing the number boxes to
+// the user or sending the page selector back to page 0.
+TEST_F(LabelPrintTest, TabEnteredDuringTheRunKeepsTheBoxesDisabled) {
+    FillSheet(30, "2", "4");
+    bool entered = false;
+    std::vector<int> shown;
+    QObject::connect(mf->HS1, &QScrollBar::valueChanged, mf, [&](int value) {
+        shown.push_back(value);
+        if (!entered) {
+            entered = true;
+            mf->SST->setCurrentIndex(3);
+        }
+        for (int i = 0; i <= 4; ++i) EXPECT_FALSE(mf->TNum.at(i)->isEnabled()) << i;
+    });
+    {
+        DialogAnswerer answer(1);
+        mf->CB_Click(15);
+        EXPECT_EQ(answer.shown, 1);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(PagesByJob(8), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(mf->PPS->text(), QStringLiteral("4/4"));
     for (int i = 0; i <= 4; ++i) EXPECT_TRUE(mf->TNum.at(i)->isEnabled()) << i;
 }
 

@@ -2,7 +2,6 @@
 #include "platform/do_events_delay.h"
 #include "platform/open_forms.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -42,10 +41,10 @@ TEST(OpenForms, ClosedDialogIsGoneAtOnce) {
 
 TEST(OpenForms, WaitReturnsAtOnceWithoutSuchWindow) {
     QWidget* other = Dialog("别的窗口");
-    QElapsedTimer clock;
-    clock.start();
+    // Nothing would ever close the window waited for: only returning at
+    // once lets the test go on.
     platform::WaitWhileFormOpen("请选择格式名称");
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_TRUE(platform::IsFormOpen("别的窗口"));
     delete other;
 }
 

@@ -6,7 +6,6 @@
 #include "store/progress_text.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -210,17 +209,32 @@ TEST(Progress, TheLastStepRunsPendingEvents) {
     }
 }
 
-TEST(Progress, ManyQuickStepsDoNotWaitForRepaints) {
+// Counts the paint events of every widget while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(Progress, ManyQuickStepsDoNotRepaintEachStep) {
     constexpr int kSteps = 30000;
-    QElapsedTimer clock;
-    clock.start();
+    PaintCounter counter;
     store::ShowProgress("正在加载历史记录……", kSteps, 0);
     for (int i = 0; i < kSteps; ++i)
         store::StepProgress(1, "pages");
     EXPECT_EQ(Shown("Percent"), "100%");
     EXPECT_EQ(Shown("L1"), "(30000/30000)");
     store::CloseProgress();
-    EXPECT_LT(clock.elapsed(), 1500) << "ms for " << kSteps << " steps";
+    // Repaints come now and then, however long the steps take: a window
+    // repainted at every step would paint tens of thousands of times.
+    EXPECT_LT(counter.paints, kSteps / 10);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "automation/accumulation.h"
 #include "automation/copy_links.h"
 #include "automation/link_run.h"
+#include "automation/link_table_scope.h"
 #include "automation/open_format_source.h"
 #include "automation/recall_links.h"
 #include "boxes/box_arrays.h"
@@ -37,7 +38,7 @@ void AutoCalc(qint32 id, boxes::BoxParamGrid& grid) {
     boxes::BoxArrays* arrays = boxes::OpenBoxes();
     if (!arrays || &arrays->Grid() != &grid)
         return;
-    LinkRun run{*arrays, BoxLinkTable::Build(grid, *arrays), {}};
+    LinkRun run{*arrays, LinkTableFor(grid, *arrays), {}};
     run.worklist.Add(id);
     const QString format = OpenFormatName();
     for (int entry = 0; entry < kMaxWorklistEntries && entry < run.worklist.Size(); ++entry) {

@@ -1,8 +1,9 @@
 #pragma once
 // `BoxLinkTable`: the links of the open format's text boxes, one
-// `BoxLinkRow` per text box in grid order, read afresh from `BoxParamGrid`
-// at the start of every `AutoCalc` run so that edits made in the grid
-// between runs count at the next one.
+// `BoxLinkRow` per text box in grid order, read from `BoxParamGrid` for
+// every `AutoCalc` run so that edits made in the grid between runs count
+// at the next one (within a `LinkTableScope`, read again only after the
+// grid changed).
 #include <QHash>
 #include <QPointer>
 #include <QString>

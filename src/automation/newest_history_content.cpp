@@ -6,7 +6,7 @@ namespace automation {
 
 // "+ID" keeps the engine off the (Fmt, ID) index: walking a format's whole
 // history newest first to find a box that was never printed would take
-// long on a big history, whereas the (Fmt, CID, …) index of the typed-text
+// long on a big history, whereas the (CID, Fmt, …) index of the typed-text
 // completion holds just this box's rows, Con and ID included, and sorting
 // those is cheap.
 const QString kNewestHistoryContentSql =

@@ -1,6 +1,7 @@
 #include "batch/batch_navigation.h"
 
 #include "automation/leave_text_box.h"
+#include "automation/link_table_scope.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_value_codec.h"
@@ -57,6 +58,9 @@ void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& n
     if (row < grid.FixedRows() || row >= grid.Rows() || nav.boxes == nullptr)
         return;
     const std::unordered_map<qint32, int> columns = FirstColumnOfIndex(grid);
+    // Each text box's leave carries its links; the boxes' rows stay as
+    // they are while a record is shown, so the links are read once for it.
+    const automation::LinkTableScope sharedLinks;
     for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
         const qint32 first = kind * 1000 + 1;
         for (qint32 index = first; index < first + nav.boxes->BoxCounts(kind); ++index) {

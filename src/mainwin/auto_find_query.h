@@ -11,7 +11,7 @@ namespace mainwin {
 // The statement, with ?1 the format name, ?2 the box ID and ?3 the typed
 // text: the first and the last content of the box, in binary order, among
 // those that begin with the typed text. Both come straight from the index
-// 历史(Fmt, CID, Con COLLATE BINARY, ID), however many bills the box has.
+// 历史(CID, Fmt, Con COLLATE BINARY, ID), however many bills the box has.
 extern const char* const kAutoFindSql;
 
 // The only distinct content (exact letter case, CR LF line breaks as

@@ -164,6 +164,22 @@ constexpr TransactionStatements kInGroup{"SAVEPOINT grouped", "RELEASE grouped",
 // Set while a TransactionGroup holds the write transaction on this handle.
 sqlite3* g_groupHandle = nullptr;
 
+// A group files many bills into the history's indexes, each bill a page
+// or more of every index, before it commits: with the engine's small
+// default cache the changed pages spill into the journal half way and are
+// written again later. The group gets a larger cache for its length; single
+// transactions keep the default, under which they run faster.
+constexpr const char* kGroupCacheSize = "PRAGMA cache_size=-65536";  // KiB
+constexpr const char* kDefaultCacheSize = "PRAGMA cache_size=-2000";
+
+void SetCacheSize(sqlite3* db, const char* pragma) {
+    try {
+        detail::ExecDirect(db, pragma);
+    } catch (const DbError&) {
+        // Only the speed depends on it.
+    }
+}
+
 // A group whose transaction the engine has thrown away (or whose
 // connection was replaced) takes no more work: a savepoint there would
 // start a transaction of its own and commit behind the group's back.
@@ -212,6 +228,28 @@ bool RunInTransaction(const std::function<void()>& body) {
     }
 }
 
+namespace {
+
+bool CommitGroup(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) != 0) {
+        platform::Warn(QStringLiteral("transaction group lost before its commit"));
+        return false;
+    }
+    try {
+        detail::ExecDirect(db, "COMMIT");
+        return true;
+    } catch (const DbError& e) {
+        try {
+            detail::ExecDirect(db, "ROLLBACK");
+        } catch (const DbError&) {
+        }
+        platform::Warn(QStringLiteral("transaction group rolled back: ") + e.Text());
+        return false;
+    }
+}
+
+}  // namespace
+
 TransactionGroup::TransactionGroup() {
     if (g_transactionDepth > 0 || g_groupHandle != nullptr) {
         joined_ = true;
@@ -228,6 +266,7 @@ TransactionGroup::TransactionGroup() {
     }
     g_groupHandle = db;
     active_ = true;
+    SetCacheSize(db, kGroupCacheSize);
 }
 
 TransactionGroup::~TransactionGroup() {
@@ -237,12 +276,15 @@ TransactionGroup::~TransactionGroup() {
     sqlite3* db = g_groupHandle;
     g_groupHandle = nullptr;
     QString reason;
-    if (detail::Handle(&reason) != db || sqlite3_get_autocommit(db) != 0)
+    if (detail::Handle(&reason) != db)
         return;
-    try {
-        detail::ExecDirect(db, "ROLLBACK");
-    } catch (const DbError&) {
+    if (sqlite3_get_autocommit(db) == 0) {
+        try {
+            detail::ExecDirect(db, "ROLLBACK");
+        } catch (const DbError&) {
+        }
     }
+    SetCacheSize(db, kDefaultCacheSize);
 }
 
 bool TransactionGroup::Commit() {
@@ -254,21 +296,13 @@ bool TransactionGroup::Commit() {
     sqlite3* db = g_groupHandle;
     g_groupHandle = nullptr;
     QString reason;
-    if (detail::Handle(&reason) != db || sqlite3_get_autocommit(db) != 0) {
+    if (detail::Handle(&reason) != db) {
         platform::Warn(QStringLiteral("transaction group lost before its commit"));
         return false;
     }
-    try {
-        detail::ExecDirect(db, "COMMIT");
-        return true;
-    } catch (const DbError& e) {
-        try {
-            detail::ExecDirect(db, "ROLLBACK");
-        } catch (const DbError&) {
-        }
-        platform::Warn(QStringLiteral("transaction group rolled back: ") + e.Text());
-        return false;
-    }
+    const bool committed = CommitGroup(db);
+    SetCacheSize(db, kDefaultCacheSize);
+    return committed;
 }
 
 bool TransactionOpen() { return g_transactionDepth > 0 || g_groupHandle != nullptr; }

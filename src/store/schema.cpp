@@ -17,12 +17,18 @@
 namespace store {
 namespace {
 
-// The earlier contents of one box in its format, in binary order: the
-// completion while typing reads the first and the last content beginning
-// with the typed text straight from it. Made for an older file by the
-// start-up upgrade.
+// The earlier contents of one box, in binary order: the completion while
+// typing reads the first and the last content beginning with the typed text
+// straight from it, the recalls find a content's newest bill, and the
+// drop-down lists a box's contents by CID alone. One index serves all of
+// them, the box first: every bill filed writes into each index of 历史, a
+// page or more a box, so a second index on CID alone would cost a third of
+// the filing. A box's ID belongs to one format, so putting Fmt after CID
+// leaves every look-up a seek. Made for an older file by the start-up
+// upgrade, which drops the two indexes it replaces.
 const char* const kHistoryContentIndex =
-    "CREATE INDEX IF NOT EXISTS 历史_Fmt_CID_Con ON 历史(Fmt, CID, Con COLLATE BINARY, ID)";
+    "CREATE INDEX IF NOT EXISTS 历史_CID_Fmt_Con ON 历史(CID, Fmt, Con COLLATE BINARY, ID)";
+const char* const kReplacedHistoryIndexes[] = {"历史_Fmt_CID_Con", "历史_CID"};
 
 // Every table of DATA.mdb. Text columns compare without letter case, as the
 // format names and settings keys always have. Declared types name what a
@@ -51,7 +57,6 @@ const char* const kSchema[] = {
     "CREATE INDEX 参数_Var ON 参数(Var)",
     "CREATE TABLE 历史(Fmt TEXT COLLATE NOCASE, ID LONG, CID LONG, Con TEXT COLLATE NOCASE)",
     "CREATE INDEX 历史_Fmt_ID ON 历史(Fmt, ID)",
-    "CREATE INDEX 历史_CID ON 历史(CID)",
     kHistoryContentIndex,
     "CREATE TABLE 默认(Fmt TEXT COLLATE NOCASE, ID LONG, Con TEXT COLLATE NOCASE)",
     "CREATE INDEX 默认_Fmt ON 默认(Fmt)",
@@ -159,6 +164,30 @@ void UpgradeColumnType(const QString& column, const QString& sqlType) {
     }
 }
 
+bool IndexExists(const char* name) {
+    return !OpenRs(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?"),
+                   {QString::fromUtf8(name)})
+                .Eof();
+}
+
+// The content index made and the ones it replaces dropped together, so
+// that no start leaves the history without an index on CID. A file already
+// up to date is only read.
+void UpgradeHistoryIndexes() {
+    bool upToDate = IndexExists("历史_CID_Fmt_Con");
+    for (const char* name : kReplacedHistoryIndexes)
+        upToDate = upToDate && !IndexExists(name);
+    if (upToDate)
+        return;
+    const bool done = RunInTransaction([] {
+        ExecuteSQL(QString::fromUtf8(kHistoryContentIndex));
+        for (const char* name : kReplacedHistoryIndexes)
+            ExecuteSQL(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromUtf8(name));
+    });
+    if (!done)
+        platform::Warn(QStringLiteral("the indexes of 历史 were not brought up to date"));
+}
+
 }  // namespace
 
 void UpgradeFmtSchema() {
@@ -170,7 +199,7 @@ void UpgradeFmtSchema() {
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("SumID1"), QStringLiteral("LONG"));
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("RCtl1"), QStringLiteral("LONG"));
     if (TableExists(QStringLiteral("历史")))
-        ExecuteSQL(QString::fromUtf8(kHistoryContentIndex));
+        UpgradeHistoryIndexes();
 }
 
 }  // namespace store

@@ -150,7 +150,7 @@ TEST_F(AutoNumberFill, NewestContentIsASearchOnFormatAndBox) {
     sql.replace(QStringLiteral("Fmt=?"), QStringLiteral("Fmt='甲'")).replace(QStringLiteral("CID=?"), "CID=1");
     const QString plan = Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + sql + u';');
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH 历史 USING COVERING INDEX"))) << plan.toStdString();
-    EXPECT_TRUE(plan.contains(QStringLiteral("(Fmt=? AND CID=?)"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("(CID=? AND Fmt=?)"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
 }
 

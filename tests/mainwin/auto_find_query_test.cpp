@@ -139,8 +139,8 @@ TEST_F(AutoFindQueryTest, SearchesTheIndex) {
     const QString explain = QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(mainwin::kAutoFindSql);
     for (const QString& before : {QString(), QStringLiteral("ANALYZE;")}) {
         const QString plan = Shell(before + explain);
-        EXPECT_EQ(plan.count(QStringLiteral("SEARCH 历史 USING COVERING INDEX 历史_Fmt_CID_Con "
-                                            "(Fmt=? AND CID=? AND Con>? AND Con<?)")),
+        EXPECT_EQ(plan.count(QStringLiteral("SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con "
+                                            "(CID=? AND Fmt=? AND Con>? AND Con<?)")),
                   2)
             << qPrintable(plan);
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN 历史"))) << qPrintable(plan);
@@ -148,16 +148,41 @@ TEST_F(AutoFindQueryTest, SearchesTheIndex) {
     }
 }
 
-// An older file gets the index at the next start, once.
-TEST_F(AutoFindQueryTest, StartUpUpgradeAddsTheIndex) {
-    store::ReleaseConnection();
-    Shell(QStringLiteral("DROP INDEX 历史_Fmt_CID_Con"));
-    const QString ask = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='历史_Fmt_CID_Con'");
-    ASSERT_EQ(Shell(ask), "0");
-    store::UpgradeFmtSchema();
-    store::UpgradeFmtSchema();
-    store::ReleaseConnection();
-    EXPECT_EQ(Shell(ask), "1");
+// An older file gets the index at the next start, once, in place of the
+// ones it replaces: the file as first made (历史_CID beside 历史_Fmt_ID)
+// and the one that had the content index led by Fmt. The rows stay.
+TEST_F(AutoFindQueryTest, StartUpUpgradeReplacesTheOlderIndexes) {
+    const struct {
+        const char* name;
+        const char* olderIndexes;
+    } kFiles[] = {
+        {"as first made", "DROP INDEX 历史_CID_Fmt_Con; CREATE INDEX 历史_CID ON 历史(CID);"},
+        {"with the content index by format",
+         "DROP INDEX 历史_CID_Fmt_Con; CREATE INDEX 历史_CID ON 历史(CID);"
+         " CREATE INDEX 历史_Fmt_CID_Con ON 历史(Fmt, CID, Con COLLATE BINARY, ID);"},
+    };
+    const QString indexes = QStringLiteral(
+        "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='历史'"
+        " ORDER BY name)");
+    for (const auto& file : kFiles) {
+        ASSERT_TRUE(store::RunInTransaction([&] {
+            store::ExecuteSQL(QStringLiteral("DELETE FROM 历史"));
+            for (int i = 0; i < 50; ++i)
+                AddHistory(QStringLiteral("单%1").arg(i % 2), i / 10, i % 10, QStringLiteral("内容%1").arg(i));
+        }));
+        store::ReleaseConnection();
+        Shell(QString::fromUtf8(file.olderIndexes));
+        ASSERT_NE(Shell(indexes), "历史_CID_Fmt_Con,历史_Fmt_ID") << file.name;
+        const QString rows = Shell(QStringLiteral("SELECT group_concat(Fmt||ID||CID||Con) FROM 历史"));
+        store::UpgradeFmtSchema();
+        store::UpgradeFmtSchema();
+        store::ReleaseConnection();
+        EXPECT_EQ(Shell(indexes), "历史_CID_Fmt_Con,历史_Fmt_ID") << file.name;
+        EXPECT_EQ(Shell(QStringLiteral("SELECT group_concat(Fmt||ID||CID||Con) FROM 历史")), rows) << file.name;
+        EXPECT_EQ(Shell(QStringLiteral("PRAGMA integrity_check")), "ok") << file.name;
+        EXPECT_EQ(AutoFindMatch(QStringLiteral("单1"), 3, QStringLiteral("内容1")), QStringLiteral("内容13"))
+            << file.name;
+    }
 }
 
 }  // namespace

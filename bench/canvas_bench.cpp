@@ -36,35 +36,6 @@ using namespace benchfixture;
 constexpr int kRounds = 5;
 const QString kFormat = QStringLiteral("大票据");
 
-
-
-
-// The format's rows, laid out on an A4 page in a grid of cells 40 x 8 mm.
-void FillRows(boxes::BoxParamGrid& grid) {
-    using namespace boxes;
-    int n = 0;
-    for (const Kind& k : kBoxes) {
-        for (int i = 0; i < k.count; ++i, ++n) {
-            const int row = grid.AppendNewBoxRow();
-            const double x = 5 + (n % 5) * 41;
-            const double y = 5 + (n / 5) * 2.9;
-            const auto set = [&](int col, const QString& text) { grid.SetTextMatrix(row, col, text); };
-            set(kColID, platform::NumText(1000 + n));
-            set(kColClas, platform::NumText(k.kind));
-            set(kColLBL, k.kind == kLineBox ? QStringLiteral("线条") : QStringLiteral("项目%1").arg(n));
-            set(kColX, platform::NumText(x));
-            set(kColY, platform::NumText(y));
-            set(kColW, platform::NumText(k.kind == kLineBox ? x + 38 : k.kind == kPictureBox ? 20 : 38));
-            set(kColH, platform::NumText(k.kind == kLineBox ? y : k.kind == kPictureBox ? 20 : 6));
-            set(kColFName, QString::fromUtf8(kFonts[n % 5]));
-            set(kColFSize, k.kind == kLineBox ? QStringLiteral("1") : QStringLiteral("10.5"));
-            set(kColFBold, n % 3 == 0 ? QStringLiteral("√") : QString());
-            set(kColL, platform::NumText(1000 * (n % 3)));
-            set(kColCash, k.kind == kLineBox ? QStringLiteral("1") : platform::NumText(n % 7 == 0 ? 305 : 0));
-        }
-    }
-}
-
 // What the user typed: every text box, every other check box, the QR codes
 // and pictures.
 void TypeContents(mainwin::MF& mf, const QString& picture) {
@@ -94,7 +65,7 @@ int main(int argc, char** argv) {
 
     store::CurBarcodeStandard = symbols::kQrCode;
     auto mf = ShownMainWindow(kFormat, 210, 297, 12000, 8000);
-    FillRows(mf->BoxParamGrid);
+    FillCanvasRows(mf->BoxParamGrid);
     mf->ReloadFormatCtls();
     TypeContents(*mf, picture);
     Settle();

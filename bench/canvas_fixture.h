@@ -4,6 +4,9 @@
 // format of the canvas and open benchmarks, and the way they time a step
 // and let the deferred work run.
 #include "boxes/box_kind.h"
+#include "boxes/box_param_columns.h"
+#include "boxes/box_param_grid.h"
+#include "platform/vb_runtime.h"
 #include "mainwin/mf.h"
 #include "platform/app_identity.h"
 #include "platform/font_families.h"
@@ -41,6 +44,34 @@ constexpr int kBoxCount = 500;
 constexpr double kScreenWidth = 19200;
 
 inline const char* const kFonts[] = {"宋体", "黑体", "楷体_GB2312", "仿宋_GB2312", "Arial"};
+
+// The 500 boxes of kBoxes as a format's rows, laid out on an A4 page in a
+// grid of cells 40 x 8 mm: fonts, bold, spacing and data types vary from
+// box to box as on a real bill.
+inline void FillCanvasRows(boxes::BoxParamGrid& grid) {
+    using namespace boxes;
+    int n = 0;
+    for (const Kind& k : kBoxes) {
+        for (int i = 0; i < k.count; ++i, ++n) {
+            const int row = grid.AppendNewBoxRow();
+            const double x = 5 + (n % 5) * 41;
+            const double y = 5 + (n / 5) * 2.9;
+            const auto set = [&](int col, const QString& text) { grid.SetTextMatrix(row, col, text); };
+            set(kColID, platform::NumText(1000 + n));
+            set(kColClas, platform::NumText(k.kind));
+            set(kColLBL, k.kind == kLineBox ? QStringLiteral("线条") : QStringLiteral("项目%1").arg(n));
+            set(kColX, platform::NumText(x));
+            set(kColY, platform::NumText(y));
+            set(kColW, platform::NumText(k.kind == kLineBox ? x + 38 : k.kind == kPictureBox ? 20 : 38));
+            set(kColH, platform::NumText(k.kind == kLineBox ? y : k.kind == kPictureBox ? 20 : 6));
+            set(kColFName, QString::fromUtf8(kFonts[n % 5]));
+            set(kColFSize, k.kind == kLineBox ? QStringLiteral("1") : QStringLiteral("10.5"));
+            set(kColFBold, n % 3 == 0 ? QStringLiteral("√") : QString());
+            set(kColL, platform::NumText(1000 * (n % 3)));
+            set(kColCash, k.kind == kLineBox ? QStringLiteral("1") : platform::NumText(n % 7 == 0 ? 305 : 0));
+        }
+    }
+}
 
 inline double Seconds(const std::function<void()>& run) {
     QElapsedTimer timer;

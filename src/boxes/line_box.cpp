@@ -1,6 +1,7 @@
 #include "boxes/line_box.h"
 
 #include "boxes/line_geometry.h"
+#include "designer/selected_look.h"
 #include "platform/screen_metrics.h"
 #include "platform/vb_color.h"
 
@@ -43,6 +44,13 @@ void LineBox::SetBorderColor(qint32 color) {
     update();
 }
 
+void LineBox::SetSelected(bool selected) {
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    update();
+}
+
 void LineBox::SetBorderWidth(int width) {
     if (width < 1)
         return;
@@ -80,7 +88,8 @@ void LineBox::paintEvent(QPaintEvent*) {
     if (borderStyle_ == 0)
         return;
     QPainter painter(this);
-    QPen pen(platform::VbColorToQColor(borderColor_), borderWidth_, PenStyle(borderStyle_));
+    const qint32 color = selected_ ? designer::kSelectedLookColor : borderColor_;
+    QPen pen(platform::VbColorToQColor(color), borderWidth_, PenStyle(borderStyle_));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLine(CanvasPixels(x1_, y1_) - origin_, CanvasPixels(x2_, y2_) - origin_);

@@ -25,6 +25,7 @@ class LineBox : public QWidget, public BoxControl {
     Q_PROPERTY(int BorderColor READ BorderColor WRITE SetBorderColor)
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(bool Selected READ Selected WRITE SetSelected)
 public:
     // How far from the line, in pixels, the pointer still takes hold of it.
     static constexpr int kPointerReach = 3;
@@ -55,6 +56,12 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style);
 
+    // The line's selected look: drawn in the selection grey while its
+    // BorderColor stays its own colour. The selection is this flag alone,
+    // so a line coloured like the grey is not selected.
+    bool Selected() const { return selected_; }
+    void SetSelected(bool selected);
+
     // Whether a point of the canvas (twips) lies on the line, within the
     // line's half width or the pointer's reach, whichever is more.
     bool HitTest(double x, double y) const;
@@ -73,6 +80,7 @@ private:
     qint32 borderColor_ = 0;
     int borderWidth_ = 1;
     int borderStyle_ = 1;
+    bool selected_ = false;
     // The widget's top-left corner on the canvas, in pixels.
     QPointF origin_;
 };

@@ -109,7 +109,9 @@ private:
     const CanvasScale& scale_;
 };
 
-void WriteLine(RowWriter& out, const LineBox& line, bool selected) {
+// A selected line keeps its own colour (its selection is a flag of its
+// own), so the colour is stored whether it is selected or not.
+void WriteLine(RowWriter& out, const LineBox& line) {
     out.Text(kColLBL, kLineCaption);
     out.Position(kColX, line.X1());
     out.Position(kColY, line.Y1());
@@ -119,17 +121,22 @@ void WriteLine(RowWriter& out, const LineBox& line, bool selected) {
     // The control's width is whole pixels, at least 1.
     out.Zoomed(kColFSize, line.BorderWidth(),
                [](double zoomed) { return std::max<double>(1, platform::CInt(zoomed)); });
-    if (!selected)
-        out.Color(line.BorderColor());
+    out.Color(line.BorderColor());
     out.Whole(kColCash, line.BorderStyle());
 }
 
-void WriteFace(RowWriter& out, const BoxFace& face, int kind) {
+// A check box shows its own size and font size, its template's, whatever
+// its row says and at any zoom. Only once the designer gave it another one
+// is that what it shows, and its row must hold it.
+bool KeepsTemplateSize(const BoxArrays& boxes, const BoxFace& face) {
+    const CheckBox* model = boxes.CC(kCheckBox * 1000);
+    return model && model->Width() == face.Width() && model->Height() == face.Height() &&
+           model->FontSize() == face.FontSize();
+}
+
+void WriteFace(RowWriter& out, const BoxFace& face, bool ownSize) {
     out.Position(kColX, face.Left());
     out.Position(kColY, face.Top());
-    // A check box keeps its own size and font size whatever its row says,
-    // so they are its row's only while the row is new.
-    const bool ownSize = kind == kCheckBox && !out.IsNew();
     if (!ownSize) {
         out.Position(kColW, face.Width());
         out.Position(kColH, face.Height());
@@ -143,11 +150,23 @@ void WriteFace(RowWriter& out, const BoxFace& face, int kind) {
     out.Style(kColFStrikethru, face.FontStrikethru());
 }
 
+qint32 WriteCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale, bool moved);
+
 }  // namespace
 
 qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl) { return SaveCtlToRow(boxes, ctl, CanvasScaleOf(boxes)); }
 
 qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale) {
+    return WriteCtlToRow(boxes, ctl, scale, false);
+}
+
+qint32 SaveMovedCtlToRow(BoxArrays& boxes, QWidget* ctl) {
+    return WriteCtlToRow(boxes, ctl, CanvasScaleOf(boxes), true);
+}
+
+namespace {
+
+qint32 WriteCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale, bool moved) {
     BoxParamGrid& grid = boxes.Grid();
     const int kind = GetCtlClas(ctl);
     qint32 row = 0;
@@ -158,13 +177,14 @@ qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale) {
     RowWriter out(grid, row, isNew, scale);
 
     if (const auto* line = qobject_cast<const LineBox*>(ctl)) {
-        WriteLine(out, *line, designer::IsCtlSelected(ctl));
+        WriteLine(out, *line);
     } else if (const auto* face = dynamic_cast<const BoxFace*>(ctl)) {
         if (const auto* label = qobject_cast<const LabelBox*>(ctl))
             out.Text(kColLBL, label->Caption());
         else if (const NameLabel* nameLabel = boxes.NameLabelOf(ctl))
             out.Text(kColLBL, nameLabel->Caption());
-        WriteFace(out, *face, kind);
+        const bool ownSize = kind == kCheckBox && !isNew && !moved && KeepsTemplateSize(boxes, *face);
+        WriteFace(out, *face, ownSize);
     }
     out.Whole(kColClas, kind);
     NoteBoxRow(grid, ctl);
@@ -172,6 +192,8 @@ qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale) {
         Alone([&] { CaptureFixedText(grid, row, *text); });
     return row;
 }
+
+}  // namespace
 
 void InstallSaveCtlToRow(BoxArrays& boxes) {
     boxes.SetSaveCtlToRow([&boxes](QWidget* box) { return SaveCtlToRow(boxes, box); });

@@ -5,9 +5,13 @@
 // and everything it shows; a control with a row writes back only what it
 // shows differently from what the row makes of it at the canvas's scale
 // now. So the row keeps its stored values through any zoom: a font size or
-// line width the screen had to round, a check box's own size, the
-// millimetres behind a whole twip all stay as stored, and only what the
-// user changed on the canvas reaches the row.
+// line width the screen had to round, the millimetres behind a whole twip
+// all stay as stored, and only what the user changed on the canvas reaches
+// the row. A check box shows its template's size and font size whatever
+// its row says; while it does, a capture leaves its row's own, and once it
+// shows another size or font size the row holds that. A box moved or
+// resized by the designer (`SaveMovedCtlToRow`) stores what its control
+// shows, a check box included.
 #include "boxes/box_param_grid.h"
 #include "boxes/canvas_scale.h"
 
@@ -41,6 +45,9 @@ class BoxArrays;
 // read or written is left as it is.
 qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl);
 qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale);
+// `SaveCtlToRow` after `MoveBox` or `ResizeBox`: a check box's row gets the
+// size and font size its control shows even while they are its template's.
+qint32 SaveMovedCtlToRow(BoxArrays& boxes, QWidget* ctl);
 
 // `NewTempID`: the `TempBoxID` for a new row of grid.
 inline qint32 NewTempID(const BoxParamGrid& grid) { return grid.NewTempID(); }

@@ -192,6 +192,11 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     connect(editor, &QPlainTextEdit::textChanged, this, &TextBox::TextChanged);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
+    // The box hands its mouse to the editor (PassToEditor) and takes the
+    // editor's verdict as its own. What the editor leaves unhandled (a
+    // right press, a move with no button) must end there: climbing back to
+    // the box, it would be handed on again without end.
+    editor->setAttribute(Qt::WA_NoMousePropagation);
     editor_ = editor;
     // The editor takes the box's place in the tab order (a new widget
     // comes last in the window's) and its focus.

@@ -14,7 +14,8 @@
 //   BackColor      int      &HBBGGRR (text box; &HD0D0D0 is the selected look)
 //   Appearance     int      check box: 0 flat (selected look), 1 3-D
 //   BorderStyle    int      picture box, label: 1 framed (selected look), 0 none
-//   BorderColor    int      line: &HD0D0D0 is the selected look
+//   BorderColor    int      line: its own colour, whether selected or not
+//   Selected       bool     line: the selected look (drawn grey)
 //
 // A box class declares these as Q_PROPERTYs (READ and WRITE); dynamic
 // properties set with setProperty serve as well.

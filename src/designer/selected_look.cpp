@@ -23,7 +23,7 @@ bool IsCtlSelected(const QObject* ctl) {
     case 1: return PropertyEquals(ctl, prop::kAppearance, kFlatAppearance);
     case 2:
     case 4: return PropertyEquals(ctl, prop::kBorderStyle, kFramedBorder);
-    case 3: return PropertyEquals(ctl, prop::kBorderColor, kSelectedLookColor);
+    case 3: return ReadBoxProperty(ctl, kLineSelected).toBool();
     default: return false;
     }
 }

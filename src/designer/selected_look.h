@@ -5,7 +5,7 @@
 //   text box     BackColor   = kSelectedLookColor
 //   check box    Appearance  = kFlatAppearance
 //   picture box  BorderStyle = kFramedBorder
-//   line         BorderColor = kSelectedLookColor
+//   line         Selected    = true (kLineSelected; drawn kSelectedLookColor)
 //   label        BorderStyle = kFramedBorder
 #include <QtGlobal>
 
@@ -18,6 +18,10 @@ namespace designer {
 inline constexpr qint32 kSelectedLookColor = 0xD0D0D0;
 inline constexpr int kFlatAppearance = 0;
 inline constexpr int kFramedBorder = 1;
+// A line's selection is a flag of its own, never its colour: a line whose
+// own colour is the grey above is not selected, and a selected line keeps
+// its colour (it is drawn grey while selected).
+inline constexpr char kLineSelected[] = "Selected";
 
 // `IsCtlSelected`: whether ctl shows the selected look, judged by its
 // `BoxKind` alone. False for a null object, anything without a `BoxKind`

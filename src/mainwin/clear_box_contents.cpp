@@ -3,6 +3,7 @@
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/pic_box_content.h"
+#include "designer/box_selection.h"
 #include "designer/clear_ctl_command.h"
 #include "designer/selected_look.h"
 #include "mainwin/mf.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 
 #include <exception>
+#include <vector>
 
 namespace mainwin {
 namespace {
@@ -55,14 +57,15 @@ void ClearBoxAlone(const BoxArrays& arrays, QWidget* box) {
     }
 }
 
-}  // namespace
-
+// `CountSelectedCtls` over the text and picture boxes.
 int CountSelectedCtls(const BoxArrays& arrays) {
-    int count = 0;
+    std::vector<QObject*> list;
     for (int kind : {boxes::kTextBox, boxes::kPictureBox})
-        ForEachBox(arrays, kind, [&](QWidget* box) { count += designer::IsCtlSelected(box) ? 1 : 0; });
-    return count;
+        ForEachBox(arrays, kind, [&](QWidget* box) { list.push_back(box); });
+    return designer::CountSelectedCtls(list);
 }
+
+}  // namespace
 
 void ClearBoxContents(BoxArrays& arrays, bool forbidPicClear) {
     // Steps 1 and 2: what to clear, and which kinds to visit.

@@ -10,12 +10,9 @@ class BoxArrays;
 
 namespace mainwin {
 
-// `CountSelectedCtls`: the selected text boxes and picture boxes. Selected
-// check boxes, lines and labels do not count, so that a selection of
-// check boxes alone still clears the whole bill.
-int CountSelectedCtls(const boxes::BoxArrays& boxes);
-
-// Clears the selected boxes, or all when `CountSelectedCtls` is 0: a text
+// Clears the selected boxes, or all when `CountSelectedCtls` (the selected
+// text and picture boxes; a selection of check boxes alone still clears
+// the whole bill) is 0: a text
 // box's text becomes empty unless it is a `FixedTextBox` (its `NameLabel`
 // has no caption), a check box is unticked, a picture box with a content
 // loses its picture and its `LinkItem`. forbidPicClear ("禁止图片清空")

@@ -31,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRubberBand;
 class QScrollBar;
 class QTabWidget;
 class QTimer;
@@ -188,6 +189,32 @@ public:
     void PG_MouseDown(int button, int shift, double x, double y);
     // `SetupBoxMenu`: the box menu of `菜单` for a box of that kind.
     void SetupBoxMenu(qint16 kind, bool locked);
+
+    // ---- The designer's mouse on the canvas and the boxes (mf_canvas_mouse.cpp,
+    // mf_box_mouse.cpp); x, y twips of `PG` for the canvas, of the box for a box ----
+    // `PG_MouseMove`: band, line drag, line hover, tree slide.
+    void PG_MouseMove(int button, int shift, double x, double y);
+    // `PG_MouseUp`: the left release ends a drag: pointer 0, the arrow-key
+    // hint, the canvas redrawn, the band gone.
+    void PG_MouseUp(int button, int shift, double x, double y);
+    // `PG_KeyDown`: the keys of the canvas, to `BoxKeyDown`.
+    void PG_KeyDown(int keyCode, int shift);
+    // `PG_Click`: the drop-down of earlier values closes.
+    void PG_Click();
+    // The band is taken away: the drag ended, released here or elsewhere.
+    void EndCanvasDrag();
+    // The canvas's `MousePointer`, with its pointer shape.
+    void SetPGMousePointer(qint16 pointer);
+    // `TT_MouseDown`, `CC_MouseDown`, `II_MouseDown`, `LB_MouseDown` for
+    // the buttons other than the right: Ctrl toggles the selection.
+    void BoxMouseDown(QWidget* box, int button, int shift, double x, double y);
+    // `TT_MouseMove` and the others: `BoxMouseMove`, then the tree slide and
+    // a dragged picture box's drawing.
+    void BoxMouseMoved(QWidget* box, int button, int shift, double x, double y);
+    // `II_GotFocus`: the canvas takes the focus.
+    void II_GotFocus(QWidget* box);
+    // The rubber band shown over the boxes while a band drag runs.
+    QRubberBand* Band = nullptr;
     // The canvas's `MousePointer` as the line hover leaves it (2 over a
     // line's body, 5 and 8 over its ends) and that line, `HoverLine`.
     // Stand-ins until the designer's mouse handling sets them: the pointer
@@ -388,6 +415,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindowControls();
@@ -415,6 +443,15 @@ private:
     void AttachTypingFilter(boxes::TextBox* box, QWidget* editor);
     // The canvas's own mouse presses (mf_box_events.cpp).
     void WireCanvasPresses();
+    // The canvas's moves, releases and keys, and the band (mf_canvas_mouse.cpp).
+    void WireCanvasMouse();
+    // A box's moves and Ctrl+presses (mf_box_mouse.cpp).
+    void WireBoxMouse(QWidget* box);
+    bool CanvasRightPress(double x, double y);
+    void CanvasLeftPress(int button, int shift, double x, double y);
+    void BandMove(int shift, double x, double y);
+    void ShowBand();
+    void RedrawDraggedPicture(boxes::PictureBox* box);
     // The completion timer (mf_typing.cpp) and the drop-down combo
     // (mf_drop_down.cpp) to their handlers.
     void WireTyping();
@@ -429,6 +466,9 @@ private:
     void NewEditionTimer_Timer();
 
     int shownTab_ = 0;  // the tab before a change, for `SST_Click`
+    // The line a plain left press took hold of, selected once the press's
+    // band has replaced the selection.
+    QPointer<QWidget> pressedLine_;
     // The box `AutoFindBox` named when the completion was armed.
     QPointer<boxes::TextBox> autoFindTarget_;
     // The canvas menu's background commands act on this window.

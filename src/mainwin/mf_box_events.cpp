@@ -2,6 +2,7 @@
 // window's handlers. A handler finds its box's index when the event comes,
 // since a rebuild may give a kept box another index.
 #include "mainwin/mf.h"
+#include "mainwin/typed_keys.h"
 
 #include "boxes/box_layer.h"
 #include "boxes/check_box.h"
@@ -20,22 +21,6 @@ namespace mainwin {
 namespace {
 
 qint16 IndexOf(const boxes::BoxControl* box) { return qint16(box->Index()); }
-
-// The mouse buttons and held keys as the handlers count them: button 1
-// left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
-int ButtonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-    }
-}
-
-int ShiftCode(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 // Whether a press that reached the canvas is the canvas's own: on the bare
 // page (the box layer) or on a line, which leaves its mouse to the canvas.
@@ -68,7 +53,7 @@ protected:
             return false;
         const auto* press = static_cast<QMouseEvent*>(event);
         if (IsCanvasOwnPress(static_cast<QWidget*>(watched), *press)) {
-            const int button = ButtonCode(press->button()), shift = ShiftCode(press->modifiers());
+            const int button = ButtonMask(press->button()), shift = ShiftMask(press->modifiers());
             const double x = platform::PixelsToTwips(press->position().x());
             const double y = platform::PixelsToTwips(press->position().y());
             if (button == kRightButton)
@@ -117,6 +102,7 @@ private:
 
 void MF::WireCanvasPresses() {
     PG->installEventFilter(new CanvasPressWatch(*this, PG));
+    WireCanvasMouse();
     // The menus' "添加内容框" and "删除内容框" act on whichever main window
     // is open when they are chosen.
     designer::SetBoxMenuCommands({
@@ -166,6 +152,7 @@ void MF::WireBox(QWidget* box) {
         // VB raises Click when the value is set by code as well.
         connect(check, &QCheckBox::stateChanged, this, [this, check] { CC_Click(IndexOf(check)); });
     }
+    WireBoxMouse(box);
     // Lines leave their presses to the canvas.
     if (!qobject_cast<boxes::TextBox*>(box) && !qobject_cast<boxes::LineBox*>(box))
         box->installEventFilter(new BoxRightPressWatch(*this, box));

@@ -18,10 +18,6 @@
 namespace mainwin {
 namespace {
 
-constexpr int kCtrl = 2;
-// `EditPointer` over a line's body.
-constexpr int kPointerOnLine = 2;
-
 bool Locked(const MF& mf) { return CheckValue(mf.O2.at(2)) == 1; }
 
 // The widget takes no input while its menu is up; it is enabled again even
@@ -69,29 +65,6 @@ void MF::BoxRightPress(QWidget* box) {
     qint32 x = 0, y = 0;
     platform::GetCursorPosTwips(x, y);
     PopUp(menu.m_CtlSet, nullptr, x, y);
-}
-
-void MF::PG_MouseDown(int button, int shift, double x, double y) {
-    if (shift != kCtrl)
-        HideRelationColor();
-    // The left press (rubber band, a line taken hold of) and the selection
-    // that follows every press come with the designer's mouse handling.
-    if (button != kRightButton)
-        return;
-    designer::PopupMenuForm& menu = designer::MenuForm();
-    RunAlone("ClickX", [&] {
-        menu.Mouse_X = platform::CLng(x);
-        menu.Mouse_Y = platform::CLng(y);
-    });
-    DisabledWhileMenuUp disabled(PG);
-    if (PGMousePointer == kPointerOnLine) {
-        menu.Ctl = HoverLine.data();
-        RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::kLineBox, Locked(*this)); });
-        PopUp(menu.m_CtlSet, PG, x, y);
-        return;
-    }
-    menu.SetupCanvasMenu(Locked(*this));
-    PopUp(menu.mPicGraph, PG, x, y);
 }
 
 }  // namespace mainwin

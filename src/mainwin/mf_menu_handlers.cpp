@@ -31,15 +31,6 @@ void MF::mOutputFormat_Click() {}
 void MF::mInputFormat_Click() {}
 void MF::DownFmt_Click() {}
 
-// Waiting for the designer's `AlignSelectedBoxes`.
-void MF::mAlignLeft_Click() {}
-void MF::mAlignRight_Click() {}
-void MF::mAlignTop_Click() {}
-void MF::mAlighBottom_Click() {}
-void MF::mAlighWidth_Click() {}
-void MF::mAlighHight_Click() {}
-void MF::mAlignSize_Click() {}
-
 // Qt has already turned the tick over; the registry keeps the latest state,
 // though nothing reads it back.
 void MF::mPrintRulers_Click() {

@@ -6,8 +6,8 @@
 #include "automation/auto_calc.h"
 #include "automation/box_data_type.h"
 #include "automation/convert_box_text.h"
-#include "designer/box_key_down.h"
 #include "mainwin/auto_find_query.h"
+#include "mainwin/mf_designer_calls.h"
 #include "mainwin/numeric_entry.h"
 #include "mainwin/typed_keys.h"
 #include "store/numeric_key_filter.h"
@@ -149,9 +149,7 @@ void MF::TT_KeyPress(qint16 index, int& keyAscii) {
     }
 }
 
-void MF::TT_KeyDown(qint16, int keyCode, int shift) {
-    designer::BoxKeyDown(keyCode, shift, CheckValue(O2.at(2)));
-}
+void MF::TT_KeyDown(qint16, int keyCode, int shift) { calls::BoxKeyDown(*this, keyCode, shift); }
 
 void MF::TT_Click(qint16 index) {
     boxes::TextBox* box = TT(index);

@@ -17,6 +17,11 @@ int VirtualKeyCode(int qtKey, bool keypad);
 // The modifier mask of `KeyDown`: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftMask(Qt::KeyboardModifiers modifiers);
 
+// The button mask of the mouse handlers: 1 left, 2 right, 4 middle. A press
+// names its one button; a move reports every button held, and several
+// held count as none of the single buttons.
+int ButtonMask(Qt::MouseButtons buttons);
+
 // The text a key types, when it is a character key: Backspace ("\b"),
 // Enter ("\r"), or a key whose text holds no control character. The
 // navigation and editing keys, Tab, Escape, the function keys, a modifier

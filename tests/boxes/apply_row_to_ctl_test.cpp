@@ -133,7 +133,7 @@ TEST_F(ApplyRow, ALineTakesEndsWidthStyleAndItsColourBack) {
         qint32 green = 0x00FF00;
         store::SetGridCellColor(grid, row, kColColor, green, false);
         auto* line = static_cast<LineBox*>(BoxOf(row));
-        line->SetBorderColor(0xD0D0D0);  // the selected look
+        line->SetSelected(true);
         ApplyRowToCtl(arrays, row);
         EXPECT_EQ(line->X1(), 750);
         EXPECT_EQ(line->Y1(), 1500);
@@ -141,7 +141,8 @@ TEST_F(ApplyRow, ALineTakesEndsWidthStyleAndItsColourBack) {
         EXPECT_EQ(line->Y2(), 1500);
         EXPECT_EQ(line->BorderWidth(), c.expectedWidth);
         EXPECT_EQ(line->BorderStyle(), c.expectedStyle);
-        EXPECT_EQ(line->BorderColor(), 0x00FF00) << "no longer looks selected";
+        EXPECT_EQ(line->BorderColor(), 0x00FF00);
+        EXPECT_TRUE(line->Selected()) << "keeps its selection as the other boxes do";
     }
 }
 

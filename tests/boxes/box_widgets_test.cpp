@@ -29,7 +29,7 @@ TEST(BoxWidgets, KeepThePropertyContractOfTheDesigner) {
         {new boxes::TextBox(&canvas), 0, designer::prop::kBackColor, designer::kSelectedLookColor},
         {new boxes::CheckBox(&canvas), 1, designer::prop::kAppearance, designer::kFlatAppearance},
         {new boxes::PictureBox(&canvas), 2, designer::prop::kBorderStyle, designer::kFramedBorder},
-        {new boxes::LineBox(&canvas), 3, designer::prop::kBorderColor, designer::kSelectedLookColor},
+        {new boxes::LineBox(&canvas), 3, designer::kLineSelected, true},
         {new boxes::LabelBox(&canvas), 4, designer::prop::kBorderStyle, designer::kFramedBorder},
     };
     for (const Row& row : rows) {

@@ -24,7 +24,7 @@ void Select(QWidget* box) {
     switch (*BoxKindOf(box)) {
     case kTextBox: WriteBoxProperty(box, prop::kBackColor, kSelectedLookColor); break;
     case kCheckBox: WriteBoxProperty(box, prop::kAppearance, kFlatAppearance); break;
-    case kLineBox: WriteBoxProperty(box, prop::kBorderColor, kSelectedLookColor); break;
+    case kLineBox: WriteBoxProperty(box, kLineSelected, true); break;
     default: WriteBoxProperty(box, prop::kBorderStyle, kFramedBorder); break;
     }
     ASSERT_TRUE(IsCtlSelected(box));

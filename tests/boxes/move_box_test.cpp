@@ -1,5 +1,5 @@
-// `MoveBox`: one box moved by a step, kept on the canvas (lines excepted),
-// its label following and its row written.
+// `MoveBox`: one box moved by a step, kept on the canvas (lines too: both
+// end points), its label following and its row written.
 #include "boxes/move_box.h"
 
 #include "row_canvas_fixture.h"
@@ -88,12 +88,18 @@ struct LineCase {
     double x1, y1, x2, y2;
 };
 
-// From (100, 100)-(2000, 300); a line may leave the canvas.
+// From (100, 100)-(2000, 300) on a canvas of 10000 x 5000 twips. A line is
+// kept on the canvas: a moved end point stops at the edge, a whole line
+// stops as one piece and keeps its shape.
 const LineCase kLineCases[] = {
-    {"the start point", kPointerLineStart, 50, 60, 150, 160, 2000, 300},
-    {"the end point", kPointerLineEnd, 50, 60, 100, 100, 2050, 360},
-    {"the whole line", 0, -500, 20, -400, 120, 1500, 320},
-    {"the whole line over the body pointer", 2, 9000, 0, 9100, 100, 11000, 300},
+    {"the start point", designer::kPointerSizeAll, 50, 60, 150, 160, 2000, 300},
+    {"the end point", designer::kPointerSizeNWSE, 50, 60, 100, 100, 2050, 360},
+    {"the whole line", 0, 300, 20, 400, 120, 2300, 320},
+    {"the whole line past the left edge", 0, -500, 20, 0, 120, 1900, 320},
+    {"the whole line past the right edge", 2, 9000, 0, 8100, 100, 10000, 300},
+    {"the whole line past the bottom edge", 0, 0, 5000, 100, 4800, 2000, 5000},
+    {"the start point past the top-left corner", designer::kPointerSizeAll, -300, -300, 0, 0, 2000, 300},
+    {"the end point past the bottom-right corner", designer::kPointerSizeNWSE, 9000, 9000, 100, 100, 10000, 5000},
 };
 
 TEST_F(MoveBoxTest, ALineMovesTheEndsTheCanvasPointerNames) {
@@ -111,6 +117,17 @@ TEST_F(MoveBoxTest, ALineMovesTheEndsTheCanvasPointerNames) {
         EXPECT_DOUBLE_EQ(RowTwips(line, kColW), c.x2);
         EXPECT_DOUBLE_EQ(RowTwips(line, kColH), c.y2);
     }
+}
+
+// A line a stored format puts partly off the canvas loads as stored; the
+// first move brings it back whole.
+TEST_F(MoveBoxTest, ALineOffTheCanvasComesBackWithItsFirstMove) {
+    auto* line = static_cast<LineBox*>(NewBox(kLineBox));
+    line->SetEnds(9000, 100, 11000, 300);
+    MoveBox(arrays, 10, 0, line, 0);
+    EXPECT_EQ(line->X1(), 8000);
+    EXPECT_EQ(line->X2(), 10000);
+    EXPECT_EQ(line->Y1(), 100);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(Reshow, ReusedBoxesEndAsAFullRebuildMakesThem) {
     arrays.TT(1)->SetBackColor(kSelectedGrey);
     arrays.CC(1001)->SetAppearance(0);
     arrays.II(2001)->SetBorderStyle(1);
-    arrays.LN(3001)->SetBorderColor(kSelectedGrey);
+    arrays.LN(3001)->SetSelected(true);
     arrays.LB(4001)->SetBorderStyle(1);
     arrays.LL(1)->hide();
 

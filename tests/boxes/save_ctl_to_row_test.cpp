@@ -4,6 +4,7 @@
 
 #include "boxes/apply_row_to_ctl.h"
 #include "boxes/copy_row_params.h"
+#include "boxes/move_box.h"
 #include "row_canvas_fixture.h"
 
 #include "store/grid_colors.h"
@@ -110,6 +111,42 @@ TEST_F(ZoomedRows, CapturingUnmovedBoxesAtAnyZoomLeavesTheRows) {
     }
 }
 
+// A check box shows its template's size whatever its row says, and its row
+// keeps its own then (above). Once the box is given another size or font
+// size on the canvas, its row holds what the control shows, in mm and
+// points at zoom 1.
+TEST_F(ZoomedRows, ACheckBoxStoresTheSizeItsControlShows) {
+    Zoom(0.1);  // 55 twips a millimetre, zoom 1.1
+    auto* box = static_cast<CheckBox*>(BoxOf(3));
+    ApplyRowToCtl(arrays, 3, box);
+    box->Move(MmToTwips(10.123, 55) + 55, box->Top(), 1650, 550);
+    box->SetFontSize(13.2);
+    SaveCtlToRow(arrays, box);
+    QStringList expected = stored[1];
+    expected[kColX] = platform::NumText(TwipsToMm(MmToTwips(10.123, 55) + 55, 55));
+    expected[kColW] = "30";
+    expected[kColH] = "10";
+    expected[kColFSize] = "12";
+    EXPECT_EQ(RowTexts(3), expected);
+}
+
+// Moved by the designer, a check box at its template's size stores that size
+// too: its row holds what the canvas shows.
+TEST_F(ZoomedRows, AMovedCheckBoxStoresTheSizeItShows) {
+    Zoom(0.1);  // 55 twips a millimetre, zoom 1.1
+    auto* box = static_cast<CheckBox*>(BoxOf(3));
+    ApplyRowToCtl(arrays, 3, box);
+    const double left = box->Left();
+    MoveBox(arrays, 55, 0, box, 0);
+    QStringList expected = stored[1];
+    expected[kColX] = platform::NumText(TwipsToMm(left + 55, 55));
+    expected[kColW] = platform::NumText(TwipsToMm(box->Width(), 55));
+    expected[kColH] = platform::NumText(TwipsToMm(box->Height(), 55));
+    expected[kColFSize] = platform::NumText(box->FontSize() / 1.1);
+    EXPECT_NE(expected[kColW], stored[1][kColW]) << "the template's size is not the row's";
+    EXPECT_EQ(RowTexts(3), expected);
+}
+
 TEST_F(ZoomedRows, MovingABoxWhileZoomedWritesOnlyWhereItWent) {
     Zoom(0.1);  // 55 twips a millimetre
     auto* box = static_cast<TextBox*>(BoxOf(2));
@@ -123,7 +160,7 @@ TEST_F(ZoomedRows, MovingABoxWhileZoomedWritesOnlyWhereItWent) {
     auto* line = static_cast<LineBox*>(BoxOf(6));
     ApplyRowToCtl(arrays, 6, line);
     line->SetEnds(line->X1(), line->Y1() + 55, line->X2(), line->Y2() + 55);
-    line->SetBorderColor(0xD0D0D0);  // selected while it was dragged
+    line->SetSelected(true);  // selected while it was dragged
     SaveCtlToRow(arrays, line);
     expected = stored[4];
     expected[kColY] = expected[kColH] = platform::NumText(TwipsToMm(MmToTwips(20.456, 55) + 55, 55));
@@ -154,11 +191,22 @@ TEST_F(ZoomedRows, WhatTheUserChangedOnTheBoxReachesTheRow) {
     EXPECT_EQ(grid.CellBackColor(6, kColColor), 0x0000FF);
 }
 
-TEST_F(SaveCtl, ALineOfTheSelectionGreyNeverGivesItsColour) {
-    auto* line = static_cast<LineBox*>(NewBox(arrays, kLineBox));
-    line->SetBorderColor(0xD0D0D0);
-    const int row = SaveCtlToRow(arrays, line);
-    EXPECT_EQ(grid.CellBackColor(row, kColColor), store::kGridBlack) << "the black it was made with";
+// A line's selection is a flag apart from its colour: a selected line
+// stores its own colour, and a line whose colour is the selection grey
+// stores that grey.
+TEST_F(SaveCtl, ALineStoresItsOwnColourSelectedOrNot) {
+    struct Case {
+        qint32 color;
+        bool selected;
+    };
+    for (const Case c : {Case{0x0000FF, true}, Case{0xD0D0D0, false}, Case{0xD0D0D0, true}}) {
+        SCOPED_TRACE(c.color);
+        auto* line = static_cast<LineBox*>(NewBox(arrays, kLineBox));
+        line->SetBorderColor(c.color);
+        line->SetSelected(c.selected);
+        const int row = SaveCtlToRow(arrays, line);
+        EXPECT_EQ(grid.CellBackColor(row, kColColor), c.color);
+    }
 }
 
 TEST_F(SaveCtl, AFixedTextBoxsTextGoesIntoItsRow) {

@@ -174,4 +174,34 @@ TEST_F(TextBoxEditing, ADoubleClickThatStartsTheEditorIsOne) {
     EXPECT_EQ(clicks.count(), 3);
 }
 
+// While the box is edited it hands its mouse to the editor. What the
+// editor leaves unhandled (a right press) stops there, reported once,
+// instead of climbing back to the box to be handed on again until the
+// stack overflows.
+TEST_F(TextBoxEditing, WhatTheEditorLeavesNeverComesBackToTheBox) {
+    QSignalSpy pressed(first, &TextBox::MousePressed);
+    first->setFocus(Qt::OtherFocusReason);
+    ASSERT_NE(first->Editor(), nullptr);
+    const QPointF at(20, 10);
+    struct Case {
+        const char* what;
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        int presses;
+    };
+    const Case cases[] = {
+        {"a right press", QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 1},
+        {"a right release", QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, 0},
+        {"a move with no button", QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressed.clear();
+        QMouseEvent event(c.type, at, first->mapToGlobal(at), c.button, c.buttons, Qt::ControlModifier);
+        QApplication::sendEvent(first, &event);
+        EXPECT_EQ(pressed.count(), c.presses);
+    }
+}
+
 }  // namespace

@@ -186,9 +186,9 @@ TEST_F(BoxMenusTest, TheCanvasMenuRemembersThePointAndFollowsTheLock) {
 
 TEST_F(BoxMenusTest, ALineLeavesItsPressToTheCanvas) {
     QWidget* line = mf->LN.at(3001);
-    // The middle of the horizontal line takes the mouse.
+    // The line takes no mouse: the canvas beneath gets its press.
     const QPoint middle = line->rect().center();
-    ASSERT_EQ(mf->PG->childAt(line->mapTo(mf->PG, middle)), line);
+    ASSERT_EQ(mf->PG->childAt(line->mapTo(mf->PG, middle)), mf->Boxes.Layer());
     pressed = mf->PG;
     QTest::mousePress(line, Qt::RightButton, {}, middle);
     QCoreApplication::processEvents();

@@ -169,7 +169,8 @@ TEST_F(RelationsOnMF, PaintAccumulatesUntilAPressWithoutCtrl) {
     Text(1)->SetBackColor(kGrey);
     QTest::mousePress(Text(5), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(Text(5), Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(Colors(6), std::vector<qint32>({kWhite, kGrey, kWhite, kWhite, kWhite, 0x123456}));
+    // The Ctrl+press selected box 5 (grey); a plain press leaves the selection.
+    EXPECT_EQ(Colors(6), std::vector<qint32>({kWhite, kGrey, kWhite, kWhite, kWhite, kGrey}));
 
     Text(5)->SetBackColor(kWhite);
     Enter(0);

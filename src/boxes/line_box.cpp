@@ -67,11 +67,6 @@ void LineBox::SetBorderStyle(int style) {
 
 double LineBox::Reach() const { return std::max<double>(kPointerReach, borderWidth_ / 2.0); }
 
-bool LineBox::HitTest(double x, double y) const {
-    const double reachTwips = platform::PixelsToTwips(Reach());
-    return DistanceToSegment(QPointF(x, y), QPointF(x1_, y1_), QPointF(x2_, y2_)) <= reachTwips;
-}
-
 // The widget is placed from the end points; the band it answers the mouse
 // in is its mask.
 void LineBox::Replace() {

@@ -62,10 +62,6 @@ public:
     bool Selected() const { return selected_; }
     void SetSelected(bool selected);
 
-    // Whether a point of the canvas (twips) lies on the line, within the
-    // line's half width or the pointer's reach, whichever is more.
-    bool HitTest(double x, double y) const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -24,13 +24,4 @@ QPolygon LineHitBand(QPointF p1, QPointF p2, double reach) {
     return band.toPolygon();
 }
 
-double DistanceToSegment(QPointF point, QPointF a, QPointF b) {
-    const QPointF ab = b - a;
-    const double squared = QPointF::dotProduct(ab, ab);
-    double t = squared > 0 ? QPointF::dotProduct(point - a, ab) / squared : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF nearest = a + ab * t;
-    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
-}
-
 }  // namespace boxes

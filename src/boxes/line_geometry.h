@@ -1,9 +1,8 @@
 #pragma once
-// The geometry of a line box on screen: which pixels its widget covers and
-// where the mouse may take hold of it. A line's widget is the rectangle
-// around its two end points, widened by the reach of the pointer; only a
-// band along the line answers the mouse, so a click beside a diagonal
-// line still reaches what lies beneath it.
+// The geometry of a line box on screen: which pixels its widget covers. A
+// line's widget is the rectangle around its two end points, widened by the
+// pointer's reach, and masked to a band along the line. Lines take no
+// mouse events: the canvas beneath decides what a press on a line hits.
 #include <QPointF>
 #include <QPolygon>
 #include <QRect>
@@ -17,8 +16,5 @@ QRect LineWidgetRect(QPointF p1, QPointF p2, int reach);
 // The band within reach of the segment p1-p2, ends included, as a polygon
 // in the same coordinates. A line without length gives a square.
 QPolygon LineHitBand(QPointF p1, QPointF p2, double reach);
-
-// Distance from point to the segment a-b.
-double DistanceToSegment(QPointF point, QPointF a, QPointF b);
 
 }  // namespace boxes

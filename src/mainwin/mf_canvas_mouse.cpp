@@ -58,6 +58,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The canvas outlives the window's own part while the window is
+        // destroyed, and hides then: nothing may reach the window any more.
+        if (MainForm() != &mf_)
+            return false;
         auto* canvas = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {

@@ -1,5 +1,7 @@
 #include "designer/popup_menu_form.h"
 
+#include <exception>
+
 #include "designer/clear_ctl_command.h"
 
 #include "platform/center_form.h"
@@ -189,7 +191,17 @@ void PopupMenuForm::mClearCtl_Click() {
 
 void SetClearCtlCommand(std::function<void()> command) { ClearCtlCommand() = std::move(command); }
 
-void PopupMenuForm::mCtlset_Click() {}       // opens the property dialog of `Ctl`
+// "设置内容框" on `Ctl`. A copy of the command: the canvas may be wired
+// again, installing another, while the dialog opens. A box whose dialog
+// cannot be opened leaves the designer as it was.
+void PopupMenuForm::mCtlset_Click() {
+    if (const auto setCtl = TheBoxMenuCommands().setCtl) {
+        try {
+            setCtl(Ctl);
+        } catch (const std::exception&) {
+        }
+    }
+}
 void PopupMenuForm::RtlCheckBox() {}         // single-choice ring of check boxes
 
 void PopupMenuForm::mCopy_Click() {}         // text of `Ctl` to the clipboard

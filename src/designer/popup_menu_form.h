@@ -157,6 +157,9 @@ struct BoxMenuCommands {
     std::function<void(qint32 x, qint32 y)> addCtl;
     // `DeleteSelectedCtl`(current): the selected boxes and current.
     std::function<void(QObject* current)> deleteSelectedCtl;
+    // "设置内容框": the property dialog of the box's kind, shown modeless
+    // on the box's row.
+    std::function<void(QObject* box)> setCtl;
 };
 void SetBoxMenuCommands(BoxMenuCommands commands);
 

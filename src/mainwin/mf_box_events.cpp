@@ -2,6 +2,7 @@
 // window's handlers. A handler finds its box's index when the event comes,
 // since a rebuild may give a kept box another index.
 #include "mainwin/mf.h"
+#include "mainwin/open_property_dialog.h"
 #include "mainwin/typed_keys.h"
 
 #include "boxes/box_layer.h"
@@ -117,6 +118,11 @@ void MF::WireCanvasPresses() {
             [](QObject* current) {
                 if (MF* mf = MainForm())
                     RunAlone("DeleteSelectedCtl", [&] { mf->DeleteSelectedCtl(current); });
+            },
+        .setCtl =
+            [](QObject* box) {
+                if (MF* mf = MainForm())
+                    OpenPropertyDialog(mf->Boxes, box);
             },
     });
 }

@@ -243,6 +243,7 @@ TEST(PopupMenuForm, AddAndDeleteItemsRunTheBoxCommands) {
     SetBoxMenuCommands({
         .addCtl = [&](qint32 x, qint32 y) { calls.push_back({"add", x, y, nullptr}); },
         .deleteSelectedCtl = [&](QObject* current) { calls.push_back({"delete", 0, 0, current}); },
+        .setCtl = {},
     });
     QWidget box;
     form.Ctl = &box;

@@ -1,0 +1,135 @@
+#include "designer/property_protocol.h"
+
+#include "designer/font_dialog.h"
+#include "platform/open_forms.h"
+#include "platform/vb_runtime.h"
+#include "store/program_globals.h"
+#include "store/sel_format.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace designer {
+
+namespace {
+
+const QString kFontChooserCaption = QStringLiteral("请选择字体名称");
+
+// The caption as a message names it: "横向坐标：" is "横向坐标".
+QString FieldName(const QString& caption) {
+    QString name = caption.trimmed();
+    while (name.endsWith(QChar(0xFF1A)) || name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+}  // namespace
+
+// ---- Marks ------------------------------------------------------------------
+
+void SetChangedMark(QObject* ctl) {
+    if (ctl)
+        ctl->setProperty(kChangedMark, QStringLiteral("1"));
+}
+
+void ClearChangedMark(QObject* ctl) {
+    if (ctl)
+        ctl->setProperty(kChangedMark, QString());
+}
+
+bool IsChangeMarked(const QObject* ctl) {
+    return ctl && ctl->property(kChangedMark).toString() == QLatin1String("1");
+}
+
+void ClearChangedMarks(std::initializer_list<QObject*> ctls) {
+    for (QObject* ctl : ctls)
+        ClearChangedMark(ctl);
+}
+
+// ---- Targets ----------------------------------------------------------------
+
+bool IsDataRow(int row, int fixedRows, int rowCount) { return row >= fixedRows && row < rowCount; }
+
+std::vector<int> ApplyTargetRows(const std::vector<ApplyCandidate>& boxes, int editedRow, int fixedRows,
+                                 int rowCount) {
+    std::vector<int> rows;
+    for (const ApplyCandidate& box : boxes) {
+        if (!box.row)
+            continue;
+        const int row = *box.row;
+        if (row != editedRow && !box.selected)
+            continue;
+        if (!IsDataRow(row, fixedRows, rowCount))
+            continue;
+        if (std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// ---- Numbers ------------------------------------------------------------------
+
+std::optional<double> ReadWholeNumber(const QString& text) {
+    // CDbl also takes "&H" literals; a size typed as hex is no size.
+    if (text.contains(QLatin1Char('&')))
+        return std::nullopt;
+    const std::optional<double> value = platform::TryCDbl(text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+QString NumberFieldProblem(const NumberFieldCheck& field) {
+    const QString name = FieldName(field.caption);
+    const std::optional<double> value = ReadWholeNumber(field.text);
+    if (!value)
+        return QStringLiteral("“%1”必须是数字！").arg(name);
+    if (field.rule == NumberRule::Positive && !(*value > 0))
+        return QStringLiteral("“%1”必须大于0！").arg(name);
+    if (field.rule == NumberRule::NotNegative && *value < 0)
+        return QStringLiteral("“%1”不能小于0！").arg(name);
+    return {};
+}
+
+QString FirstNumberProblem(const std::vector<NumberFieldCheck>& fields) {
+    for (const NumberFieldCheck& field : fields) {
+        const QString problem = NumberFieldProblem(field);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+QString LineSpacingProblem(const QString& caption, double spacing) {
+    if (std::abs(spacing) >= 1000)
+        return QStringLiteral("“%1”必须小于1000毫米！").arg(FieldName(caption));
+    return {};
+}
+
+QString NumberCell(double value) { return platform::NumText(value); }
+
+// ---- Choosers -------------------------------------------------------------------
+
+std::optional<QString> ChooseFontName(const QString& current, const QPointer<QObject>& owner) {
+    store::ShowSelFormat(QStringLiteral("Font"), true, current);
+    platform::WaitWhileFormOpen(kFontChooserCaption);
+    // The dialog may have been closed while the chooser was up.
+    if (owner.isNull())
+        return std::nullopt;
+    const QString chosen = store::SelResult;
+    if (chosen.isEmpty() || chosen == current)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<qint32> ChooseTextColor(qint32 current) {
+    const qint32 chosen = PickColor(current);
+    if (chosen == current)
+        return std::nullopt;
+    return chosen;
+}
+
+}  // namespace designer

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +88,27 @@ void Group(QWidget* owner, std::initializer_list<QRadioButton*> options) {
 // six digits is never cut.
 void WidenDropDown(QComboBox* combo) {
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
+}
+
+// The four link lists of a loaded row hold the same items: measuring
+// every item is most of the time a large format takes to load, so the
+// width is measured once and reused while the items and the font are the
+// same.
+void WidenLinkDropDown(QComboBox* combo, const QStringList& items) {
+    struct Measured {
+        QStringList items;
+        QString fontKey;  // a key, not a QFont: this outlives the application
+        int width = 0;
+    };
+    static Measured last;
+    QAbstractItemView* view = combo->view();
+    const QString fontKey = view->font().key();
+    if (last.items != items || last.fontKey != fontKey) {
+        last.width = view->sizeHintForColumn(0);
+        last.items = items;
+        last.fontKey = fontKey;
+    }
+    view->setMinimumWidth(last.width + 24);
 }
 
 // A link value of a row, read as loading reads it (CDbl; a cell that is no
@@ -392,15 +414,6 @@ void EditCtl::LoadRow(int row) {
     SetAlignOp();
     COM[3]->setEnabled(designer::IsCustomTypeItem(CMB->currentText()));
     ShowLabelPreview();
-    // The box whose row this is, known again at closing only while its row
-    // has not moved.
-    loadedBox_ = nullptr;
-    loadedBoxID_.clear();
-    step([&] {
-        loadedBox_ = Boxes().GetCtlByRow(row);
-        if (loadedBox_)
-            loadedBoxID_ = boxes::BoxRowID(grid, loadedBox_);
-    });
 }
 
 void EditCtl::ShowDataTypeFields(double stored) {
@@ -430,7 +443,7 @@ void EditCtl::FillBoxIdList(double id, QComboBox* combo) {
     combo->setCurrentIndex(designer::LinkListIndexOf(items, id));
     // The ID at the front is what tells the boxes apart.
     combo->lineEdit()->setCursorPosition(0);
-    WidenDropDown(combo);
+    WidenLinkDropDown(combo, items);
 }
 
 void EditCtl::EnableLinkOptions() {
@@ -493,26 +506,16 @@ void EditCtl::COM_Click(int index) {
         CancelClicked();
         break;
     case 2:
-        if (designer::ChooseBoxFont(Sample))
-            MarkEdited(Sample);
+        ChooseSampleFont(Sample);
         break;
     case 3:
         CustomFormat();
         break;
-    case 4: {
-        const QPointer<QObject> self(this);
-        const std::optional<QString> name = designer::ChooseFontName(Sample->FontName(), self);
-        if (!self || !name)
-            return;  // closed during the wait, or nothing chosen
-        Sample->SetFontName(*name);
-        MarkEdited(COM[4]);
+    case 4:
+        ChooseSampleFontName(Sample, COM[4]);  // the dialog may be gone now
         break;
-    }
     case 5:
-        if (const std::optional<qint32> c = designer::ChooseTextColor(Sample->ForeColor())) {
-            Sample->SetForeColor(*c);
-            MarkEdited(COM[5]);
-        }
+        ChooseSampleColor(Sample, COM[5]);
         break;
     default:
         break;
@@ -637,12 +640,9 @@ void EditCtl::closeEvent(QCloseEvent* event) {
     // The edited box's text is converted again by its type, its links and
     // sums recalculated; not when its row has moved since loading (the
     // boxes were rebuilt), since the row would name another box.
-    const boxes::BoxParamGrid& grid = Grid();
-    if (loadedBox_ && boxes::BoxKnowsItsRow(grid, loadedBox_) && boxes::BoxRowID(grid, loadedBox_) == loadedBoxID_) {
+    if (EditedBoxStillThere()) {
         try {
-            const qint16 index = Boxes().GetCtlIndexByRow(EditedRow());
-            if (Boxes().GetCtlByIndex(index) == loadedBox_)
-                TheMF().TT_LostFocus(index);
+            TheMF().TT_LostFocus(Boxes().GetCtlIndexByRow(EditedRow()));
         } catch (const std::exception&) {
         }
     }

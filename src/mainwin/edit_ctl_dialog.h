@@ -94,10 +94,6 @@ private:
     int SelectedSide() const;
     QString FormatName() const;
 
-    // The box the dialog was opened on, to know at closing whether its row
-    // is still its own.
-    QPointer<QWidget> loadedBox_;
-    QString loadedBoxID_;
     // Column 18 of each target row before OK rewrote it, to read capitals
     // back as the amount they stand for.
     std::map<int, double> oldTypeValue_;

@@ -222,29 +222,11 @@ void LabelledBoxDialog::COM_Click(int index) {
     }
 }
 
-// A cancelled font dialog leaves the font unmarked: otherwise OK would copy
-// the edited box's font onto every selected box.
-void LabelledBoxDialog::ChooseFont() {
-    if (designer::ChooseBoxFont(Sample))
-        MarkEdited(Sample);
-}
+void LabelledBoxDialog::ChooseFont() { ChooseSampleFont(Sample); }
 
-void LabelledBoxDialog::ChooseFontNameOfSample() {
-    const QPointer<QObject> self(this);
-    const std::optional<QString> name = designer::ChooseFontName(Sample->FontName(), self);
-    // The dialog may be gone after the wait: then nothing of it is touched.
-    if (self.isNull() || !name)
-        return;
-    Sample->SetFontName(*name);
-    MarkEdited(COM[4]);
-}
+void LabelledBoxDialog::ChooseFontNameOfSample() { ChooseSampleFontName(Sample, COM[4]); }
 
-void LabelledBoxDialog::ChooseColorOfSample() {
-    if (const std::optional<qint32> color = designer::ChooseTextColor(Sample->ForeColor())) {
-        Sample->SetForeColor(*color);
-        MarkEdited(COM[5]);
-    }
-}
+void LabelledBoxDialog::ChooseColorOfSample() { ChooseSampleColor(Sample, COM[5]); }
 
 // ---- Loading and applying --------------------------------------------------
 

@@ -123,25 +123,13 @@ void ProLBL::OpA_Click(int index) {
 void ProLBL::COM_Click(int index) {
     switch (index) {
     case 0:
-        // Only a confirmed font marks: a cancelled dialog must not copy this
-        // label's font onto the selection.
-        if (designer::ChooseBoxFont(Sample))
-            MarkEdited(Sample);
+        ChooseSampleFont(Sample);
         break;
-    case 4: {
-        const QPointer<QObject> self(this);
-        const std::optional<QString> name = designer::ChooseFontName(Sample->FontName(), self);
-        if (self && name) {
-            Sample->SetFontName(*name);
-            MarkEdited(COM[4]);
-        }
+    case 4:
+        ChooseSampleFontName(Sample, COM[4]);  // the dialog may be gone now
         break;
-    }
     case 5:
-        if (const std::optional<qint32> color = designer::ChooseTextColor(Sample->ForeColor())) {
-            Sample->SetForeColor(*color);
-            MarkEdited(COM[5]);
-        }
+        ChooseSampleColor(Sample, COM[5]);
         break;
     case 1:
         OkClicked();

@@ -4,6 +4,8 @@
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/box_row_identity.h"
+#include "designer/box_properties.h"
+#include "designer/font_dialog.h"
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
 #include "platform/message_box.h"
@@ -50,7 +52,16 @@ void PropertyDialogBase::OpenOnRow(int row) {
     show();
     raise();
     activateWindow();
-    CtlRow->setText(QString::number(row));
+    // The same number keeps the edits only while it still names the box
+    // they were made on: after boxes were deleted or rebuilt another box
+    // may hold that row, and it is loaded afresh.
+    if (!EditedBoxStillThere())
+        lastRowText_.clear();
+    const QString text = QString::number(row);
+    if (CtlRow->text() == text)
+        CtlRow_Change();  // the same text raises no change of its own
+    else
+        CtlRow->setText(text);
 }
 
 int PropertyDialogBase::EditedRow() const {
@@ -62,6 +73,30 @@ void PropertyDialogBase::MarkEdited(QObject* ctl) {
         return;
     designer::SetChangedMark(ctl);
     AnyChanged = true;
+}
+
+void PropertyDialogBase::ChooseSampleFont(QObject* sample) {
+    if (designer::ChooseBoxFont(sample))
+        MarkEdited(sample);
+}
+
+void PropertyDialogBase::ChooseSampleFontName(QObject* sample, QObject* nameMark) {
+    const QPointer<QObject> self(this);
+    const QString current = designer::ReadBoxProperty(sample, designer::prop::kFontName).toString();
+    const std::optional<QString> name = designer::ChooseFontName(current, self);
+    // Closed during the wait: nothing of the dialog may be touched.
+    if (self.isNull() || !name)
+        return;
+    designer::WriteBoxProperty(sample, designer::prop::kFontName, *name);
+    MarkEdited(nameMark);
+}
+
+void PropertyDialogBase::ChooseSampleColor(QObject* sample, QObject* colorMark) {
+    const qint32 current = designer::ReadBoxProperty(sample, designer::prop::kForeColor).toInt();
+    if (const std::optional<qint32> color = designer::ChooseTextColor(current)) {
+        designer::WriteBoxProperty(sample, designer::prop::kForeColor, *color);
+        MarkEdited(colorMark);
+    }
 }
 
 void PropertyDialogBase::CtlRow_Change() {

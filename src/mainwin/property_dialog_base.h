@@ -67,11 +67,27 @@ protected:
     void MarkEdited(QObject* ctl);
     bool Loading() const { return loading_; }
 
+    // The font buttons of every dialog with a sample box (the sample is the
+    // dialog's working copy of the font, reached through its FontName and
+    // ForeColor properties). Each marks only a confirmed change: a cancelled
+    // choice left marked would copy the edited box's font or colour onto
+    // every selected box.
+    // The font dialog on the sample; marks the sample.
+    void ChooseSampleFont(QObject* sample);
+    // The font-name chooser; marks nameMark. The dialog may be closed during
+    // the wait: the caller must return at once, touching nothing.
+    void ChooseSampleFontName(QObject* sample, QObject* nameMark);
+    // The colour chooser; marks colorMark.
+    void ChooseSampleColor(QObject* sample, QObject* colorMark);
+
+    // Whether the box the loaded row belonged to still owns that row (no
+    // deletion, rebuild or other format since loading).
+    bool EditedBoxStillThere() const;
+
 private:
     void CtlRow_Change();
     // Notes the box of the loaded row, to know it again at OK.
     void NoteEditedBox(int row);
-    bool EditedBoxStillThere() const;
 
     boxes::BoxArrays& boxes_;
     int kind_;

@@ -350,6 +350,29 @@ TEST_F(LineLabelDialogTest, OkOnALabelWhoseRowMovedWritesNothing) {
     ExpectRowsChangedOnly(before, {});
 }
 
+// After the boxes moved up, the row the dialog shows belongs to another
+// box: opening on that box loads its row instead of keeping the old edits.
+TEST_F(LineLabelDialogTest, ReopeningOnTheBoxNowHoldingTheRowLoadsIt) {
+    AddLabel("甲", 10, 10);
+    AddLabel("乙", 30, 20);
+    AddLabel("丙", 50, 30);
+    mf->ReloadFormatCtls();
+    ProLBL* dialog = OpenOn<ProLBL>(mf->LB.at(4002));
+    ASSERT_NE(dialog, nullptr);
+    const int row = dialog->EditedRow();
+    Type(dialog->TT[1], "77");
+    mf->DeleteSelectedCtl(mf->LB.at(4001));
+    QWidget* now = nullptr;
+    for (int index = 4001; index <= 4002; ++index)
+        if (boxes::BoxParamGrid::RowOfBox(mf->LB.at(index)) == row)
+            now = mf->LB.at(index);
+    ASSERT_NE(now, nullptr) << "a box holds the row after the deletion";
+    ProLBL* again = OpenOn<ProLBL>(now);
+    ASSERT_EQ(again, dialog);
+    EXPECT_EQ(again->TT[1]->text(), mf->BoxParamGrid.TextMatrix(row, boxes::kColX));
+    EXPECT_FALSE(again->AnyChanged);
+}
+
 // ---- Line --------------------------------------------------------------------
 
 TEST_F(LineLabelDialogTest, TheLineWidthIsNormalisedWhenLeftNotWhileTyping) {

@@ -16,6 +16,7 @@
 #include "store/is_not_empty.h"
 
 #include <QFont>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -93,8 +94,10 @@ void ApplyLine(LineBox& line, const RowCells& cells, const CanvasScale& scale) {
 void ApplyFont(BoxFace& face, int kind, const RowCells& cells, const CanvasScale& scale) {
     QFont font = face.Widget()->font();
     Alone([&] {
+        // Setting a family rebuilds the font's family list even when it
+        // is the same name; an OK on a large selection mostly is.
         const QString name = cells.Text(kColFName);
-        if (!name.isEmpty())
+        if (!name.isEmpty() && font.families() != QStringList{name})
             font.setFamily(name);
     });
     if (kind != kCheckBox) {
@@ -225,8 +228,13 @@ QWidget* ApplyRowToCtl(BoxArrays& boxes, qint32 row, QWidget* ctl, const CanvasS
         ApplyTextBoxDataType(*text, cells);
         Alone([&] { ShowFixedText(grid, row, *text); });
     }
-    if (nameLabel)
-        Alone([&] { boxes.SetCtlLabelPos(ctl); });
+    if (nameLabel) {
+        // The label is known already: no second look-up of it by row.
+        Alone([&] {
+            qint16 side = -1;
+            boxes.SetCtlLabelPos(ctl, nameLabel, side);
+        });
+    }
     return ctl;
 }
 

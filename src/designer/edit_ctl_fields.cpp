@@ -158,25 +158,32 @@ double PackRelationLink(double id, bool related) { return related ? -id : id; }
 
 namespace {
 
-QString LinkItem(const QString& idText, const QString& label) {
+QString LinkItem(double id, const QString& label) {
     // Padded to six digits; a longer ID stays whole, so that its Val is
     // the box it names.
-    const QString digits = platform::NumText(platform::Val(idText));
+    const QString digits = platform::NumText(id);
     return digits.rightJustified(6, QLatin1Char('0')) + kBar + label;
 }
 
 }  // namespace
 
 QStringList LinkListItems(const std::vector<LinkCandidate>& rows, double ownId) {
-    QStringList items{kNoLinkItem};
     const double own = std::abs(platform::RoundHalfEven(ownId));
-    for (const QString& clas : {QStringLiteral("0"), QStringLiteral("2")}) {
-        for (const LinkCandidate& row : rows) {
-            if (platform::Val(row.clas) != platform::Val(clas) || row.clas.trimmed().isEmpty())
+    // Each row's kind read once: the list is built from every row of the
+    // format, and a large format has a thousand of them.
+    std::vector<double> kinds;
+    kinds.reserve(rows.size());
+    for (const LinkCandidate& row : rows)
+        kinds.push_back(row.clas.trimmed().isEmpty() ? -1 : platform::Val(row.clas));
+    QStringList items{kNoLinkItem};
+    items.reserve(static_cast<qsizetype>(rows.size()) + 1);
+    for (const double kind : {0.0, 2.0}) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (kinds[i] != kind)
                 continue;
-            const double id = platform::Val(row.id);
+            const double id = platform::Val(rows[i].id);
             if (id > 0 && id != own)
-                items << LinkItem(row.id, row.label);
+                items << LinkItem(id, rows[i].label);
         }
     }
     return items;

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -365,6 +366,7 @@ void EditCtl::LoadUserFormat() {
 
 void EditCtl::LoadRow(int row) {
     boxes::BoxParamGrid& grid = Grid();
+    linkItems_.reset();
     // Each step stands alone: a cell that fails leaves its field as it was.
     const auto step = [](auto&& fn) {
         try {
@@ -430,14 +432,22 @@ void EditCtl::ShowDataTypeFields(double stored) {
     designer::ClearChangedMarks({CashNum, CMB});
 }
 
+const QStringList& EditCtl::LinkItemsOfEditedRow() {
+    if (!linkItems_) {
+        const boxes::BoxParamGrid& grid = Grid();
+        std::vector<designer::LinkCandidate> rows;
+        rows.reserve(std::max(0, grid.Rows() - grid.FixedRows()));
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            rows.push_back({grid.TextMatrix(r, boxes::kColID), grid.TextMatrix(r, boxes::kColLBL),
+                            grid.TextMatrix(r, boxes::kColClas)});
+        const double own = platform::Val(grid.TextMatrix(EditedRow(), boxes::kColID));
+        linkItems_ = designer::LinkListItems(rows, own);
+    }
+    return *linkItems_;
+}
+
 void EditCtl::FillBoxIdList(double id, QComboBox* combo) {
-    const boxes::BoxParamGrid& grid = Grid();
-    std::vector<designer::LinkCandidate> rows;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        rows.push_back({grid.TextMatrix(r, boxes::kColID), grid.TextMatrix(r, boxes::kColLBL),
-                        grid.TextMatrix(r, boxes::kColClas)});
-    const double own = platform::Val(grid.TextMatrix(EditedRow(), boxes::kColID));
-    const QStringList items = designer::LinkListItems(rows, own);
+    const QStringList& items = LinkItemsOfEditedRow();
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(designer::LinkListIndexOf(items, id));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -86,6 +87,7 @@ private:
 
     void ShowDataTypeFields(double stored);
     void FillBoxIdList(double id, QComboBox* combo);
+    const QStringList& LinkItemsOfEditedRow();
     void EnableLinkOptions();
     void CMB_Click();
     void CashNum_LostFocus();
@@ -97,6 +99,9 @@ private:
     // Column 18 of each target row before OK rewrote it, to read capitals
     // back as the amount they stand for.
     std::map<int, double> oldTypeValue_;
+    // The link lists' items of the row being loaded: the four lists hold
+    // the same items, built once per load.
+    std::optional<QStringList> linkItems_;
 };
 
 }  // namespace mainwin

@@ -283,29 +283,48 @@ void SetCtlFontFromRow(const BoxParamGrid& grid, qint32 row, QObject* sample) {
     Alone([&] { WriteBoxProperty(sample, prop::kFontUnderline, cells.On(kColFUnderline)); });
 }
 
-void SetRowFontFromCtl(BoxParamGrid& grid, qint32 row, const QObject* sample) {
+SampleFont ReadSampleFont(const QObject* sample) {
     using namespace designer;
-    const auto write = [&](int col, const char* name, auto convert) {
+    const auto read = [&](const char* name) {
+        QVariant value;
+        Alone([&] { value = ReadBoxProperty(sample, name); });
+        return value;
+    };
+    SampleFont font;
+    font.name = read(prop::kFontName);
+    font.size = read(prop::kFontSize);
+    font.color = read(prop::kForeColor);
+    font.bold = read(prop::kFontBold);
+    font.italic = read(prop::kFontItalic);
+    font.strikethru = read(prop::kFontStrikethru);
+    font.underline = read(prop::kFontUnderline);
+    return font;
+}
+
+void SetRowFont(BoxParamGrid& grid, qint32 row, const SampleFont& font) {
+    const auto write = [&](int col, const QVariant& value, auto convert) {
         Alone([&] {
-            const QVariant value = ReadBoxProperty(sample, name);
             if (value.isValid())
                 grid.SetTextMatrix(row, col, convert(value));
         });
     };
-    write(kColFName, prop::kFontName, [](const QVariant& v) { return v.toString(); });
-    write(kColFSize, prop::kFontSize, [](const QVariant& v) { return platform::NumText(v.toDouble()); });
+    write(kColFName, font.name, [](const QVariant& v) { return v.toString(); });
+    write(kColFSize, font.size, [](const QVariant& v) { return platform::NumText(v.toDouble()); });
     Alone([&] {
-        const QVariant value = ReadBoxProperty(sample, prop::kForeColor);
-        if (!value.isValid())
+        if (!font.color.isValid())
             return;
-        qint32 color = value.toInt();
+        qint32 color = font.color.toInt();
         store::SetGridCellColor(grid, row, kColColor, color, false);
     });
     const auto mark = [](const QVariant& v) { return store::BoolToCheckMark(v.toBool()); };
-    write(kColFBold, prop::kFontBold, mark);
-    write(kColFItalic, prop::kFontItalic, mark);
-    write(kColFStrikethru, prop::kFontStrikethru, mark);
-    write(kColFUnderline, prop::kFontUnderline, mark);
+    write(kColFBold, font.bold, mark);
+    write(kColFItalic, font.italic, mark);
+    write(kColFStrikethru, font.strikethru, mark);
+    write(kColFUnderline, font.underline, mark);
+}
+
+void SetRowFontFromCtl(BoxParamGrid& grid, qint32 row, const QObject* sample) {
+    SetRowFont(grid, row, ReadSampleFont(sample));
 }
 
 }  // namespace boxes

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QVariant>
 #include <QtGlobal>
 
 class QObject;
@@ -59,6 +60,15 @@ void SetCtlFontFromRow(const BoxParamGrid& grid, qint32 row, QObject* sample);
 // columns 11, 12 (as it stands, no zoom), the colour of 10, then 13, 14,
 // 16, 15 as "√" or "".
 void SetRowFontFromCtl(BoxParamGrid& grid, qint32 row, const QObject* sample);
+
+// The same in two halves, for a dialog writing one sample into many rows:
+// the sample's seven properties read once (a property that cannot be read
+// is kept invalid and its cell left as it is), then written into each row.
+struct SampleFont {
+    QVariant name, size, color, bold, italic, strikethru, underline;
+};
+SampleFont ReadSampleFont(const QObject* sample);
+void SetRowFont(BoxParamGrid& grid, qint32 row, const SampleFont& font);
 
 // ---- The rules, for the row's readers ----------------------------------
 // The alignment part of column 9 (`SpacingAlign`): 0 left, 1 right, 2

@@ -35,14 +35,26 @@ QSizeF CaptionSize(const QFont& font, const QString& caption) {
 
 }  // namespace
 
+// The same caption, font and frame, and a size nobody changed since: the
+// fit would set the size it already has. Position plays no part, a fit
+// keeps it.
+bool NameLabel::FitsAlready(const QFont& font) const {
+    return fitted_ && fitted_->caption == Caption() && fitted_->frame == frameWidth() &&
+           fitted_->width == Width() && fitted_->height == Height() && fitted_->font == font;
+}
+
 void NameLabel::FitCaption() {
     if (!autoSize_)
         return;
-    const QSizeF pixels = CaptionSize(font(), Caption());
+    const QFont labelFont = font();
+    if (FitsAlready(labelFont))
+        return;
+    const QSizeF pixels = CaptionSize(labelFont, Caption());
     const double frame = 2.0 * frameWidth();
     // Whole pixels, so the widget never cuts the caption's last column.
     Move(Left(), Top(), platform::PixelsToTwips(std::ceil(pixels.width()) + frame),
          platform::PixelsToTwips(std::ceil(pixels.height()) + frame));
+    fitted_ = Fitted{Caption(), labelFont, frameWidth(), Width(), Height()};
 }
 
 }  // namespace boxes

@@ -7,6 +7,11 @@
 // flush against its box whatever it says.
 #include "boxes/label_base.h"
 
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
 namespace boxes {
 
 class NameLabel : public LabelBase {
@@ -23,7 +28,19 @@ protected:
 
 private:
     void FitCaption();
+    bool FitsAlready(const QFont& font) const;
 
+    // What the last fit measured and the size it gave: applying a row
+    // re-sets caption and font, mostly to what they were, and measuring
+    // again would only give the same size. Empty until the first fit.
+    struct Fitted {
+        QString caption;
+        QFont font;
+        int frame = 0;
+        double width = 0;
+        double height = 0;
+    };
+    std::optional<Fitted> fitted_;
     bool autoSize_ = false;
 };
 

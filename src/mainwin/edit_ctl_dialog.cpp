@@ -583,9 +583,19 @@ QString EditCtl::CheckMarkedFields() const {
     return {};
 }
 
+void EditCtl::PrepareApply() {
+    applyMarks_.clear();
+    const QObject* fields[] = {COM[4], COM[5], TT[0], TT[1], TT[2], TT[3], TT[4], TT[5], TT[6], OpA[0],
+                               Sample, POS[0], CSUM, CSUM1, CMB, CashNum, RCtl[0], RCtl[1]};
+    for (const QObject* field : fields)
+        if (designer::IsChangeMarked(field))
+            applyMarks_.insert(field);
+    applyFont_ = applyMarks_.contains(Sample) ? boxes::ReadSampleFont(Sample) : boxes::SampleFont{};
+}
+
 void EditCtl::WriteMarkedFields(int r) {
     boxes::BoxParamGrid& grid = Grid();
-    const auto marked = [](const QObject* c) { return designer::IsChangeMarked(c); };
+    const auto marked = [this](const QObject* c) { return applyMarks_.contains(c); };
     const auto num = [](double v) { return designer::NumberCell(v); };
     oldTypeValue_[r] = platform::Val(grid.TextMatrix(r, boxes::kColCash));
 
@@ -605,7 +615,7 @@ void EditCtl::WriteMarkedFields(int r) {
                            num(boxes::PackSpacingAlign(*designer::ReadWholeNumber(TT[6]->text()),
                                                        static_cast<qint16>(Sample->Alignment()))));
     if (marked(Sample))
-        boxes::SetRowFontFromCtl(grid, r, Sample);
+        boxes::SetRowFont(grid, r, applyFont_);
     if (marked(POS[0]))
         grid.SetTextMatrix(r, boxes::kColDir, boxes::DirCodeToText(SelectedSide()));
     if (marked(CSUM))

@@ -5,7 +5,10 @@
 // every selected text box, then refreshes those boxes and converts their
 // texts by their (new) data type. The rules it follows are plain functions
 // in designer/edit_ctl_fields.h and designer/property_protocol.h.
+#include "boxes/apply_row_to_ctl.h"
 #include "mainwin/property_dialog_base.h"
+
+#include <QSet>
 
 #include <QPointer>
 #include <QString>
@@ -69,6 +72,7 @@ public:
 protected:
     void LoadRow(int row) override;
     QString CheckMarkedFields() const override;
+    void PrepareApply() override;
     void WriteMarkedFields(int row) override;
     void AfterApply(QWidget* box) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +103,10 @@ private:
     // Column 18 of each target row before OK rewrote it, to read capitals
     // back as the amount they stand for.
     std::map<int, double> oldTypeValue_;
+    // The fields marked at OK and the sample's font, read once for all
+    // the rows OK writes (PrepareApply).
+    QSet<const QObject*> applyMarks_;
+    boxes::SampleFont applyFont_;
     // The link lists' items of the row being loaded: the four lists hold
     // the same items, built once per load.
     std::optional<QStringList> linkItems_;

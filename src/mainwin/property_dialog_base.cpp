@@ -170,6 +170,7 @@ bool PropertyDialogBase::ApplyEdits() {
         candidates.push_back({TagRow(box), designer::IsCtlSelected(box)});
     }
     boxes::BoxParamGrid& grid = Grid();
+    PrepareApply();
     for (int row : designer::ApplyTargetRows(candidates, EditedRow(), grid.FixedRows(), grid.Rows())) {
         try {
             WriteMarkedFields(row);

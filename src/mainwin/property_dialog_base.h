@@ -50,7 +50,7 @@ public:
     // box's row moved since it was loaded, says kBoxGoneMessage and writes
     // nothing (true: the dialog may close). A refused number field is said
     // and nothing is written (false: the dialog stays). Otherwise each
-    // target row gets WriteMarkedFields, then `ApplyRowToCtl`, then
+    // target row gets WriteMarkedFields (after one PrepareApply), then `ApplyRowToCtl`, then
     // AfterApply with the box.
     bool ApplyEdits();
 
@@ -59,6 +59,10 @@ protected:
     virtual void LoadRow(int row) = 0;
     // The message for the first marked field that OK cannot write, or empty.
     virtual QString CheckMarkedFields() const = 0;
+    // Once before the rows are written: what WriteMarkedFields reads from
+    // the dialog alone (marks, the sample's font) may be read here once
+    // rather than once per row.
+    virtual void PrepareApply() {}
     virtual void WriteMarkedFields(int row) = 0;
     virtual void AfterApply(QWidget* box) { Q_UNUSED(box); }
 

@@ -246,4 +246,22 @@ TEST(LabelWidgets, CaptionsAndSizes) {
     EXPECT_GT(name.Width(), narrow * 3) << "without AutoSize the size stays";
 }
 
+// A label fitted once is not measured again for the same caption and font,
+// but a size changed meanwhile, or a new font, is fitted again.
+TEST(LabelWidgets, ANameLabelFitsAgainWhenItsSizeOrFontChanged) {
+    boxes::NameLabel name;
+    name.Move(300, 300, 1000, 1000);
+    name.SetAutoSize(true);
+    name.SetCaption("WW");
+    const double fitted = name.Width();
+    name.Move(300, 300, 5000, 5000);
+    name.SetCaption("WW");
+    EXPECT_EQ(name.Width(), fitted) << "resized by hand, then the same caption";
+    QFont bigger = name.font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 3);
+    name.setFont(bigger);
+    name.SetCaption("WW");
+    EXPECT_GT(name.Width(), fitted * 2) << "a larger font";
+}
+
 }  // namespace

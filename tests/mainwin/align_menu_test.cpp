@@ -5,6 +5,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/mf_align_menu.h"
 
+#include "box_row_fixture.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/shift_selected_font_size.h"
 #include "designer/align_boxes.h"
@@ -68,16 +69,7 @@ protected:
 
     void AddRow(int kind, const QString& name, double x, double y, double w, double h,
                 const QString& fSize = QStringLiteral("10.5")) {
-        boxes::BoxParamGrid& grid = mf->BoxParamGrid;
-        const int row = grid.AppendNewBoxRow();
-        grid.SetTextMatrix(row, boxes::kColClas, QString::number(kind));
-        grid.SetTextMatrix(row, boxes::kColLBL, name);
-        grid.SetTextMatrix(row, boxes::kColX, QString::number(x));
-        grid.SetTextMatrix(row, boxes::kColY, QString::number(y));
-        grid.SetTextMatrix(row, boxes::kColW, QString::number(w));
-        grid.SetTextMatrix(row, boxes::kColH, QString::number(h));
-        grid.SetTextMatrix(row, boxes::kColFName, "宋体");
-        grid.SetTextMatrix(row, boxes::kColFSize, fSize);
+        boxrows::AddBoxRow(mf->BoxParamGrid, kind, name, x, y, w, h, fSize);
     }
 
     // The selected look by the property each kind shows it with.

@@ -129,7 +129,7 @@ TEST_F(LabelDataTest, OpenedFormatPrintsARecordStretchedIntoTheCell) {
     grid.SetTextMatrix(2, 1, QStringLiteral("ITEM12"));
     grid.SetColWidth(1, 900);
     grid.SetColWidth(2, 50);  // no record fills it: the box's own text
-    mf->TT.at(2)->SetText(QStringLiteral("SPEC"));
+    mf->TT.at(2)->SetText(QStringLiteral("SIZE"));
     const printing::LabelTemplate format = mainwin::LabelTemplateOfMF(*mf);
     platform::PrintJob job(platform::PdfPrinterName());
     platform::DrawingSurface* surface = job.Surface();
@@ -143,7 +143,7 @@ TEST_F(LabelDataTest, OpenedFormatPrintsARecordStretchedIntoTheCell) {
     const struct {
         QString text;
         double x, y;
-    } expected[] = {{QStringLiteral("ITEM12"), 20, 10}, {QStringLiteral("SPEC"), 20, 25}};
+    } expected[] = {{QStringLiteral("ITEM12"), 20, 10}, {QStringLiteral("SIZE"), 20, 25}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.text.toStdString());
         const double left = (cell.x() + sx * e.x) * kTpm;

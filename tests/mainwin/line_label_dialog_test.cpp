@@ -7,6 +7,7 @@
 #include "mainwin/pro_line_dialog.h"
 #include "mainwin/property_sample_box.h"
 
+#include "box_row_fixture.h"
 #include "boxes/box_param_columns.h"
 #include "designer/box_properties.h"
 #include "designer/popup_menu_form.h"
@@ -84,18 +85,8 @@ protected:
         return row;
     }
     int AddRow(int kind, const QString& name, double x, double y, double w, double h) {
-        boxes::BoxParamGrid& grid = mf->BoxParamGrid;
-        const int row = grid.AppendNewBoxRow();
-        grid.SetTextMatrix(row, boxes::kColClas, QString::number(kind));
-        grid.SetTextMatrix(row, boxes::kColLBL, name);
-        grid.SetTextMatrix(row, boxes::kColX, QString::number(x));
-        grid.SetTextMatrix(row, boxes::kColY, QString::number(y));
-        grid.SetTextMatrix(row, boxes::kColW, QString::number(w));
-        grid.SetTextMatrix(row, boxes::kColH, QString::number(h));
-        grid.SetTextMatrix(row, boxes::kColFName, "宋体");
-        if (kind != 3)
-            grid.SetTextMatrix(row, boxes::kColFSize, "10.5");
-        return row;
+        return boxrows::AddBoxRow(mf->BoxParamGrid, kind, name, x, y, w, h,
+                                  kind == 3 ? QString() : QStringLiteral("10.5"));
     }
 
     static void Select(QWidget* box) {

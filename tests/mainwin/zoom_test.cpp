@@ -3,6 +3,7 @@
 // at the new scale from rows that stay as they were, holding what it held.
 #include "mainwin/mf.h"
 
+#include "box_row_fixture.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "designer/popup_menu_form.h"
@@ -68,16 +69,7 @@ protected:
 
     // A box row as a loaded format has it: kind, name, place and font.
     void AddRow(int kind, const QString& name, double x, double y, double w, double h) {
-        boxes::BoxParamGrid& grid = mf->BoxParamGrid;
-        const int row = grid.AppendNewBoxRow();
-        grid.SetTextMatrix(row, boxes::kColClas, QString::number(kind));
-        grid.SetTextMatrix(row, boxes::kColLBL, name);
-        grid.SetTextMatrix(row, boxes::kColX, QString::number(x));
-        grid.SetTextMatrix(row, boxes::kColY, QString::number(y));
-        grid.SetTextMatrix(row, boxes::kColW, QString::number(w));
-        grid.SetTextMatrix(row, boxes::kColH, QString::number(h));
-        grid.SetTextMatrix(row, boxes::kColFName, "宋体");
-        grid.SetTextMatrix(row, boxes::kColFSize, "10.5");
+        boxrows::AddBoxRow(mf->BoxParamGrid, kind, name, x, y, w, h);
     }
 
     // A text box, a check box and a QR picture box, filled in.

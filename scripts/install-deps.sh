@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
   zbar-tools zxing-cpp-tools poppler-utils
   libqrencode-dev
+  libfreexl-dev libxlsxwriter-dev
+  python3-xlwt python3-openpyxl imagemagick
   desktop-file-utils
 )
 

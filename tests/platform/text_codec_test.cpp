@@ -1,0 +1,54 @@
+#include "platform/text_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DecodeCsvBytes;
+using platform::DecodeGb18030;
+using platform::EncodeCp936;
+
+TEST(TextCodec, Cp936RoundTripsThroughGb18030) {
+    const QString text = QStringLiteral("金额，€ 1,234.50\r\n贰零贰肆");
+    const platform::EncodedText encoded = EncodeCp936(text);
+    ASSERT_TRUE(encoded.ok);
+    EXPECT_EQ(encoded.bytes.left(4), QByteArray("\xBD\xF0\xB6\xEE"));  // 金额
+    EXPECT_TRUE(encoded.bytes.contains('\x80'));                        // the euro sign
+    const platform::DecodedText decoded = DecodeGb18030(encoded.bytes);
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, text);
+}
+
+TEST(TextCodec, CharacterWithoutCodeIsNamed) {
+    struct Case {
+        QString text;
+        qsizetype badIndex;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ab😀c"), 2},                 // a surrogate pair
+        {QStringLiteral("中文") + QChar(0x0E01), 2},   // Thai
+        {QStringLiteral("x") + QChar(0x20AC) + QChar(0x2603), 2},
+    };
+    for (const Case& c : cases) {
+        const platform::EncodedText encoded = EncodeCp936(c.text);
+        EXPECT_FALSE(encoded.ok) << c.text.toStdString();
+        EXPECT_TRUE(encoded.bytes.isEmpty());
+        EXPECT_EQ(encoded.badIndex, c.badIndex) << c.text.toStdString();
+    }
+}
+
+TEST(TextCodec, BadBytesAreFoundByOffset) {
+    const platform::DecodedText decoded = DecodeGb18030(QByteArray("\xD6\xD0" "ab\xFF\xFF" "c", 7));
+    EXPECT_FALSE(decoded.ok);
+    EXPECT_EQ(decoded.badOffset, 4);
+}
+
+TEST(TextCodec, CsvBytesPreferUtf8) {
+    const QString text = QStringLiteral("名称,金额");
+    EXPECT_EQ(DecodeCsvBytes(text.toUtf8()).text, text);
+    EXPECT_EQ(DecodeCsvBytes(QByteArray("\xEF\xBB\xBF") + text.toUtf8()).text, text);
+    EXPECT_EQ(DecodeCsvBytes(EncodeCp936(text).bytes).text, text);
+    EXPECT_FALSE(DecodeCsvBytes(QByteArray("a,\xFF\xFF\n", 5)).ok);
+}
+
+}  // namespace

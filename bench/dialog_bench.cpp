@@ -36,7 +36,7 @@ namespace {
 using benchstats::Median;
 using namespace benchfixture;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr int kTextBoxes = 999;
 constexpr int kPictureBoxes = 100;
 constexpr int kLinkItems = 1 + (kTextBoxes - 1) + kPictureBoxes;

@@ -1,5 +1,6 @@
 #include "automation/id_number.h"
 
+#include "platform/vb_dates.h"
 #include "platform/vb_runtime.h"
 
 #include <cmath>
@@ -10,10 +11,6 @@ namespace {
 constexpr qsizetype kOldIdLength = 15;
 constexpr qsizetype kIdLength = 18;
 
-// VB's range of dates; DateSerial fails outside it.
-constexpr qint64 kFirstYear = 100;
-constexpr qint64 kLastYear = 9999;
-
 bool AllDigits(QStringView text) {
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
@@ -22,23 +19,15 @@ bool AllDigits(QStringView text) {
     return true;
 }
 
-// DateSerial(year, month, day): the arguments are whole numbers (VB passes
-// them as Integer, rounding halves to even); month and day roll over.
+// DateSerial on the numbers read: VB passes them as Integer, rounding
+// halves to even; one beyond that range gives no date.
 std::optional<QDate> DateSerial(double year, double month, double day) {
     const auto y = platform::TryCInt(year);
     const auto m = platform::TryCInt(month);
     const auto d = platform::TryCInt(day);
     if (!y || !m || !d)
         return std::nullopt;
-    const qint64 months = qint64(*y) * 12 + (*m - 1);
-    const qint64 firstYear = months >= 0 ? months / 12 : -((-months + 11) / 12);
-    const int firstMonth = int(months - firstYear * 12) + 1;
-    if (firstYear < kFirstYear || firstYear > kLastYear)
-        return std::nullopt;
-    const QDate date = QDate(int(firstYear), firstMonth, 1).addDays(*d - 1);
-    if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
-        return std::nullopt;
-    return date;
+    return platform::DateSerial(*y, *m, *d);
 }
 
 // The 15-character layout: a 19xx year written with two digits.

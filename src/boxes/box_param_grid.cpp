@@ -31,6 +31,7 @@ void BoxParamGrid::LayOut() {
     SetColWidth(kColMem, 0);
     // The table-grid layout shows its grid; this one has no window.
     SetVisible(false);
+    lowestRetired_ = 0;
 }
 
 qint32 BoxParamGrid::RowOfBox(const QObject* box) {
@@ -81,7 +82,7 @@ qint16 BoxParamGrid::KindOfRow(int row) const { return platform::CInt(TextMatrix
 std::optional<int> BoxParamGrid::RowOfID(qint64 id) const { return idIndex_.FirstRow(*this, id); }
 
 qint32 BoxParamGrid::NewTempID() const {
-    double lowest = 0;
+    double lowest = lowestRetired_;
     QSet<qint64> stored;
     for (int row = FixedRows(); row < Rows(); ++row) {
         const double id = platform::Val(TextMatrix(row, kColID));
@@ -95,6 +96,12 @@ qint32 BoxParamGrid::NewTempID() const {
     while (stored.contains(-qint64(id)))
         --id;
     return id;
+}
+
+void BoxParamGrid::RetireTempIDs(const std::vector<int>& rows) {
+    for (int row : rows)
+        if (row >= FixedRows() && row < Rows())
+            lowestRetired_ = std::min(lowestRetired_, platform::Val(TextMatrix(row, kColID)));
 }
 
 int BoxParamGrid::AppendNewBoxRow() {

@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 class QObject;
 
@@ -69,7 +70,8 @@ public:
 
     // ---- New rows -----------------------------------------------------------
     // `NewTempID`: one below the lowest `TempBoxID` (negative column 0, by
-    // its leading number) of the data rows, or -1 when there is none; and
+    // its leading number) of the data rows and of the rows retired since the
+    // grid was last laid out, or -1 when there is none; and
     // further down while its size is the ID of a stored box of the grid, so
     // that a link "|T|" always names that stored box.
     qint32 NewTempID() const;
@@ -77,6 +79,10 @@ public:
     // number, "左边", and "0" in `S`, `L`, `Cash` and the four links; its
     // other cells empty. Returns its row.
     int AppendNewBoxRow();
+    // The designer deletes these rows next: their `TempBoxID`s are not
+    // handed out again until the grid is laid out afresh, so that a link
+    // left to a deleted new box never finds a newcomer.
+    void RetireTempIDs(const std::vector<int>& rows);
 
 private:
     // A cell of the box's row, as the never-failing accessors read it:
@@ -86,6 +92,8 @@ private:
 
     // A cache of the rows, kept current by the grid's own announcements.
     mutable BoxIdIndex idIndex_;
+    // The lowest `TempBoxID` retired since the last lay-out; 0 for none.
+    double lowestRetired_ = 0;
 };
 
 }  // namespace boxes

@@ -3,8 +3,11 @@
 #include <exception>
 
 #include "designer/clear_ctl_command.h"
+#include "designer/output_picture.h"
+#include "designer/next_bill_commands.h"
 
 #include "platform/center_form.h"
+#include "platform/disabled_while.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -70,6 +73,22 @@ std::function<void()>& AutoGetDateCommand() {
 std::function<void()>& AutoCreatePSDCommand() {
     static std::function<void()> command;
     return command;
+}
+
+NextBillCommands& TheNextBillCommands() {
+    static NextBillCommands commands;
+    return commands;
+}
+
+// A box-menu command on the box: a copy of it, as the command may wire the
+// canvas again and install others; its failures are the user's no concern.
+void RunBoxCommand(std::function<void(QObject*)> BoxMenuCommands::*member, QObject* box) {
+    if (const auto command = TheBoxMenuCommands().*member) {
+        try {
+            command(box);
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 std::function<void()>& ClearCtlCommand() {
@@ -202,28 +221,59 @@ void PopupMenuForm::mCtlset_Click() {
         }
     }
 }
-void PopupMenuForm::RtlCheckBox() {}         // single-choice ring of check boxes
+// The single-choice ring of check boxes; failures reach the caller.
+void PopupMenuForm::RtlCheckBox() {
+    if (const auto ring = TheBoxMenuCommands().ring)
+        ring(Ctl);
+}
 
-void PopupMenuForm::mCopy_Click() {}         // text of `Ctl` to the clipboard
-void PopupMenuForm::mPaste_Click() {}        // clipboard text into `Ctl`
-void PopupMenuForm::mAddPic_Click() {}       // a picture file into `Ctl`
-void PopupMenuForm::mInputBarCode_Click() {} // a barcode text into `Ctl`
+void PopupMenuForm::mCopy_Click() { RunBoxCommand(&BoxMenuCommands::copyText, Ctl); }
+void PopupMenuForm::mPaste_Click() { RunBoxCommand(&BoxMenuCommands::pasteText, Ctl); }
+void PopupMenuForm::mAddPic_Click() { RunBoxCommand(&BoxMenuCommands::addPic, Ctl); }
+void PopupMenuForm::mInputBarCode_Click() { RunBoxCommand(&BoxMenuCommands::inputBarCode, Ctl); }
 // A copy of the command: it may rebuild the canvas and with it install
 // other commands while it runs.
 void PopupMenuForm::mAddCtl_Click() {
     if (const auto add = TheBoxMenuCommands().addCtl)
         add(0, 0);
 }
-void PopupMenuForm::mCopyCtl_Click() {}      // copies the selected boxes and `Ctl`
+void PopupMenuForm::mCopyCtl_Click() { RunBoxCommand(&BoxMenuCommands::copyCtl, Ctl); }
 void PopupMenuForm::mDeleteCtl_Click() {
     if (const auto remove = TheBoxMenuCommands().deleteSelectedCtl)
         remove(Ctl.data());
 }
-void PopupMenuForm::mRtlCtl_Click() {}       // relation ring, or `RtlCheckBox`
-void PopupMenuForm::mReCtlList_Click() {}    // recall chain of text boxes
+// A check box gets its single-choice ring, a text box its relation ring;
+// other boxes nothing.
+void PopupMenuForm::mRtlCtl_Click() {
+    const QVariant kind = Ctl ? Ctl->property("BoxKind") : QVariant();
+    if (kind == QVariant(1)) {
+        try {
+            RtlCheckBox();
+        } catch (const std::exception&) {
+        }
+    } else if (kind == QVariant(0)) {
+        RunBoxCommand(&BoxMenuCommands::ring, Ctl);
+    }
+}
+void PopupMenuForm::mReCtlList_Click() {
+    if (Ctl && Ctl->property("BoxKind") == QVariant(0))
+        RunBoxCommand(&BoxMenuCommands::chain, Ctl);
+}
 
-void PopupMenuForm::mAddBills_Click() {}          // files the bill, starts the next
-void PopupMenuForm::mAddBillsAndPrint_Click() {}  // prints, files, starts the next
+// Copies of the commands: filing and printing let events run, and the
+// canvas may install other commands meanwhile.
+void PopupMenuForm::mAddBills_Click() {
+    if (const auto add = TheNextBillCommands().addBill)
+        add();
+}
+
+void PopupMenuForm::mAddBillsAndPrint_Click() {
+    if (const auto addAndPrint = TheNextBillCommands().addBillAndPrint)
+        addAndPrint();
+}
+
+void SetNextBillCommands(NextBillCommands commands) { TheNextBillCommands() = std::move(commands); }
+
 void PopupMenuForm::mAutoGetDate_Click() {
     if (const auto fill = AutoGetDateCommand())
         fill();
@@ -261,8 +311,29 @@ void SetBackgroundPicCommands(BackgroundPicCommands commands) {
     TheBackgroundPicCommands() = std::move(commands);
 }
 
-void PopupMenuForm::mOutMSF_Click() {}     // exports `MSFCtl`
-void PopupMenuForm::mOutputPic_Click() {}  // saves `PicCtl` as a JPEG picture
+static ExportGridCommand& TheExportGridCommand() {
+    static ExportGridCommand command;
+    return command;
+}
+
+void SetExportGridCommand(ExportGridCommand command) { TheExportGridCommand() = std::move(command); }
+
+// The statistics grid, the one grid whose menu has the item, is saved
+// under this sheet name.
+// The export's progress window lets events through: the grid's window
+// takes no input until the file is written, so nothing refills the grid
+// meanwhile.
+void PopupMenuForm::mOutMSF_Click() {
+    if (const auto exportGrid = TheExportGridCommand(); exportGrid && MSFCtl) {
+        const platform::DisabledWhile held(MSFCtl->window());
+        exportGrid(MSFCtl->Model(), CMD, QStringLiteral("Velmora统计数据"));
+    }
+}
+// `PicCtl` is let go in every case, saved, cancelled or failed.
+void PopupMenuForm::mOutputPic_Click() {
+    OutputPicture(PicCtl.data(), CMD, Pic1);
+    PicCtl = nullptr;
+}
 
 void PopupMenuForm::mDelNode_Click() {}       // deletes the clicked category or format
 void PopupMenuForm::mReName_Click() {}        // renames the clicked node

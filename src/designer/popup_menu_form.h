@@ -147,6 +147,13 @@ void SetAutoGetDateCommand(std::function<void()> command);
 // nothing.
 void SetAutoCreatePSDCommand(std::function<void()> command);
 
+// What "导出表格" of the grid menu runs: the grid export (the batch
+// subsystem's `ExportGrid`) of `MSFCtl` with `CMD` and a sheet name, which
+// the main window installs. Unset, the item does nothing.
+using ExportGridCommand = std::function<void(platform::GridModel& grid, platform::CommonDialog& dialog,
+                                             const QString& sheetName)>;
+void SetExportGridCommand(ExportGridCommand command);
+
 // What "添加内容框" of the box and canvas menus and "删除内容框" of the box
 // menu run: the main window's `AddCtl` and `DeleteSelectedCtl`, which it
 // installs while it exists (the designer knows neither the boxes nor the
@@ -160,6 +167,20 @@ struct BoxMenuCommands {
     // "设置内容框": the property dialog of the box's kind, shown modeless
     // on the box's row.
     std::function<void(QObject* box)> setCtl;
+    // "复制文本" and "粘贴文本" on a text box.
+    std::function<void(QObject* box)> copyText;
+    std::function<void(QObject* box)> pasteText;
+    // "添加  图片" and "输入条形码" on a picture box.
+    std::function<void(QObject* box)> addPic;
+    std::function<void(QObject* box)> inputBarCode;
+    // "复制内容框": copies of the selected boxes and the box.
+    std::function<void(QObject* box)> copyCtl;
+    // The ring through column 19 from the box over the selected boxes of
+    // its kind ("建立关联链", and `RtlCheckBox`'s "设置单选"); failures
+    // reach the caller.
+    std::function<void(QObject* box)> ring;
+    // "建立相关项": the open chain through column 22.
+    std::function<void(QObject* box)> chain;
 };
 void SetBoxMenuCommands(BoxMenuCommands commands);
 

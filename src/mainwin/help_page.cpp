@@ -1,12 +1,12 @@
 #include "mainwin/help_page.h"
 
 #include "platform/program_folder.h"
+#include "platform/save_whole_file.h"
 #include "platform/shell_open.h"
 #include "platform/warn.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace mainwin {
 
@@ -34,8 +34,7 @@ QString WriteHelpPage() {
     if (SameAsOnDisk(path, text))
         return path;
     // Written whole or not at all: a browser never sees half a page.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (platform::SaveWholeFile(path, text) != platform::SaveWholeResult::Saved)
         platform::Warn(QStringLiteral("cannot write the help page %1").arg(path));
     return path;
 }

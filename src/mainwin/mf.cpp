@@ -1,4 +1,6 @@
 #include "mainwin/mf.h"
+#include "mainwin/mf_exchange.h"
+#include "mainwin/mf_canvas_menu.h"
 
 #include "automation/auto_fill.h"
 #include "automation/convert_box_text.h"
@@ -101,11 +103,9 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     });
     boxes::SetFillAutoNumberBoxes(automation::FillAutoNumberBoxes);
     boxes::SetFillCipherBoxes(automation::FillCipherBoxes);
-    // Menu commands: a failing fill (the database busy) must not end the
-    // program from inside the menu's event.
-    designer::SetAutoGetDateCommand([] { RunAlone("AutoFillBoxes", automation::AutoFillBoxes); });
-    designer::SetAutoCreatePSDCommand([] { RunAlone("FillCipherBoxes", automation::FillCipherBoxes); });
+    InstallCanvasMenuCommands();
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
+    InstallExchangeHooks();
 }
 
 MF::~MF() {

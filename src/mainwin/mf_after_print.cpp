@@ -25,15 +25,19 @@ bool JumpAfterPrint(const QString& format) {
     }
 }
 
-// Step 6: a fresh bill on the format now open.
-void ClearAndRefill() {
+}  // namespace
+
+void ClearAndRefill(RefillOrder order) {
     RunAlone("mClearCtl_Click", [] { designer::MenuForm().mClearCtl_Click(); });
-    RunAlone("FillAutoNumberBoxes", automation::FillAutoNumberBoxes);
-    RunAlone("AutoFillBoxes", automation::AutoFillBoxes);
+    if (order == RefillOrder::kNumbersFirst) {
+        RunAlone("FillAutoNumberBoxes", automation::FillAutoNumberBoxes);
+        RunAlone("AutoFillBoxes", automation::AutoFillBoxes);
+    } else {
+        RunAlone("AutoFillBoxes", automation::AutoFillBoxes);
+        RunAlone("FillAutoNumberBoxes", automation::FillAutoNumberBoxes);
+    }
     RunAlone("FillCipherBoxes", automation::FillCipherBoxes);
 }
-
-}  // namespace
 
 bool JumpToNextPage(const QString& format) {
     return automation::JumpToNextPage(format, TheMF().mPagesAutoJump->isChecked(),
@@ -46,7 +50,7 @@ void AfterBillPrinted() {
     // Opening a page lets other events run: the window may be gone.
     const MF* mf = MainForm();
     if (mf && noLaterPage && mf->mClearAfterPrint->isChecked())
-        ClearAndRefill();
+        ClearAndRefill(RefillOrder::kNumbersFirst);  // step 6
 }
 
 }  // namespace mainwin

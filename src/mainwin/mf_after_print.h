@@ -22,4 +22,15 @@ bool JumpToNextPage(const QString& format);
 // skipped with a warning and the next one runs.
 void AfterBillPrinted();
 
+// The order of the automatic fills of a fresh bill: after a print from the
+// bill tab the numbers come first, after the canvas menu's commands the
+// dates.
+enum class RefillOrder { kNumbersFirst, kDatesFirst };
+
+// A fresh bill on the format open now: `菜单.mClearCtl_Click`, then
+// `FillAutoNumberBoxes` and `AutoFillBoxes` in the order asked, then
+// `FillCipherBoxes`. A failing clear or fill is skipped with a warning and
+// the next one runs.
+void ClearAndRefill(RefillOrder order);
+
 }  // namespace mainwin

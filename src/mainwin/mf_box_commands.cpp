@@ -2,6 +2,7 @@
 // questions, the rebuild of the canvas and the remembered contents around
 // the work of boxes/add_ctl.h and boxes/delete_box_rows.h.
 #include "mainwin/mf.h"
+#include "mainwin/box_menu_commands.h"
 
 #include "boxes/add_ctl.h"
 #include "boxes/delete_box_rows.h"
@@ -12,6 +13,8 @@
 #include "store/order_pair.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace mainwin {
 namespace {
@@ -48,6 +51,10 @@ void MF::DeleteRowsCtl(boxes::BoxParamGrid& grid, bool ask) {
         return;
     // Steps 4-6: the rows go, the canvas is made again from the rest, and
     // the boxes show what the format remembers, not what was typed since.
+    std::vector<int> rows;
+    for (int row = std::min(r1, r2); row <= std::max(r1, r2); ++row)
+        rows.push_back(row);
+    UnlinkDeletedRows(grid, rows);
     store::DeleteGridRows(grid, r1, r2, false);
     ReloadFormatCtls(true);
     LoadDefaults(LFMT.at(0)->text());
@@ -58,6 +65,7 @@ void MF::DeleteSelectedCtl(QObject* current) {
         return;
     CanvasHidden hidden(PG);
     const std::vector<int> rows = boxes::RowsOfSelectedAndCurrent(Boxes, current);
+    UnlinkDeletedRows(BoxParamGrid, rows);
     boxes::DeleteBoxRows(BoxParamGrid, rows);
     ReloadFormatCtls(true);
     LoadDefaults(LFMT.at(0)->text());

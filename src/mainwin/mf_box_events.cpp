@@ -2,6 +2,7 @@
 // window's handlers. A handler finds its box's index when the event comes,
 // since a rebuild may give a kept box another index.
 #include "mainwin/mf.h"
+#include "mainwin/box_menu_commands.h"
 #include "mainwin/open_property_dialog.h"
 #include "mainwin/typed_keys.h"
 
@@ -123,6 +124,25 @@ void MF::WireCanvasPresses() {
             [](QObject* box) {
                 if (MF* mf = MainForm())
                     OpenPropertyDialog(mf->Boxes, box);
+            },
+        .copyText = CopyBoxText,
+        .pasteText = PasteBoxText,
+        .addPic = AddPicToBox,
+        .inputBarCode = InputBarCode,
+        .copyCtl =
+            [](QObject* box) {
+                if (MF* mf = MainForm())
+                    CopyCtls(*mf, box);
+            },
+        .ring =
+            [](QObject* box) {
+                if (MF* mf = MainForm())
+                    BuildRing(*mf, box);
+            },
+        .chain =
+            [](QObject* box) {
+                if (MF* mf = MainForm())
+                    BuildChain(*mf, box);
             },
     });
 }

@@ -11,6 +11,7 @@
 #include "designer/popup_menu_form.h"
 #include "mainwin/run_alone.h"
 #include "platform/cursor_pos.h"
+#include "platform/disabled_while.h"
 #include "platform/vb_runtime.h"
 
 #include <QCheckBox>
@@ -19,25 +20,6 @@ namespace mainwin {
 namespace {
 
 bool Locked(const MF& mf) { return CheckValue(mf.O2.at(2)) == 1; }
-
-// The widget takes no input while its menu is up; it is enabled again even
-// when the menu or its command failed, unless the command removed it.
-class DisabledWhileMenuUp {
-public:
-    explicit DisabledWhileMenuUp(QWidget* widget) : widget_(widget) {
-        if (widget_)
-            widget_->setEnabled(false);
-    }
-    ~DisabledWhileMenuUp() {
-        if (widget_)
-            widget_->setEnabled(true);
-    }
-    DisabledWhileMenuUp(const DisabledWhileMenuUp&) = delete;
-    DisabledWhileMenuUp& operator=(const DisabledWhileMenuUp&) = delete;
-
-private:
-    QPointer<QWidget> widget_;
-};
 
 // A menu command that fails must not end the program from inside the
 // mouse event.
@@ -56,7 +38,8 @@ void MF::BoxRightPress(QWidget* box) {
     // "复制文本" and "粘贴文本": disabling it would end the typing and
     // convert its text first.
     const bool editing = box->hasFocus();
-    DisabledWhileMenuUp disabled(editing ? nullptr : box);
+    // The box takes no input while its menu is up.
+    const platform::DisabledWhile disabled(editing ? nullptr : box);
     designer::PopupMenuForm& menu = designer::MenuForm();
     menu.Ctl = box;
     RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::GetCtlClas(box), Locked(*this)); });

@@ -5,11 +5,20 @@
 
 #include "automation/find_in_grid.h"
 #include "batch/batch_navigation.h"
+#include "batch/grid_export.h"
+#include "designer/popup_menu_form.h"
+#include "history/delete_history_rows.h"
 #include "mainwin/clear_box_contents.h"
+#include "mainwin/col_ord_set.h"
 #include "mainwin/form_size.h"
 #include "mainwin/mf_after_print.h"
+#include "mainwin/mf_history_list.h"
+#include "mainwin/mf_history_restore.h"
 #include "mainwin/mf_print_bill.h"
-#include "mainwin/pending_services.h"
+#include "mainwin/sheet_chooser.h"
+#include "mainwin/stat_window.h"
+#include "mainwin/print_commands_held.h"
+#include "platform/disabled_while.h"
 #include "platform/flex_grid.h"
 #include "platform/open_forms.h"
 #include "printing/sel_printer.h"
@@ -33,8 +42,8 @@
 namespace mainwin {
 namespace {
 
-// The bill, the batch and the calibration figure.
-bool IsPrintCommand(qint16 index) { return index == 0 || index == 1 || index == 36; }
+// The bill, the batch, the history's reprint and the calibration figure.
+bool IsPrintCommand(qint16 index) { return index == 0 || index == 1 || index == 20 || index == 36; }
 
 // Whether a print command runs now: its printer choice, its pages or its
 // progress window. The windows of a print keep events running, and a
@@ -43,6 +52,18 @@ bool IsPrintCommand(qint16 index) { return index == 0 || index == 1 || index == 
 bool& PrintRunning() {
     static bool running = false;
     return running;
+}
+
+// A print command runs, or a caller waits in its printer choice.
+bool PrintCommandBusy() { return PrintRunning() || platform::IsFormOpen(printing::SelPrinterCaption()); }
+
+// `ExportGrid` of one of the window's grids. Its progress window lets
+// clicks through now and then: the window stays disabled until the file is
+// written, so that no import, clearing or second export changes the grid
+// while it is being written.
+void ExportWithWindowHeld(MF& mf, platform::GridModel& grid, const QString& sheetName) {
+    const platform::DisabledWhile held(&mf);
+    batch::ExportGrid(grid, mf.CSave, sheetName);
 }
 
 // `FindInGrid` over a grid with the keyword box's text; the box keeps its
@@ -96,6 +117,8 @@ public:
             Hold(button);
         for (QAction* item : {mf.m_PCom.at(0), mf.m_PCom.at(1)})
             Hold(item);
+        if (designer::MenuFormLoaded())
+            Hold(designer::MenuForm().mAddBillsAndPrint);
     }
     ~PrintCommandsHeld() {
         PrintRunning() = false;
@@ -118,6 +141,14 @@ private:
     std::vector<std::pair<QPointer<QObject>, bool>> held_;
 };
 
+bool RunPrintCommand(MF& mf, const std::function<void()>& command) {
+    if (PrintCommandBusy())
+        return false;
+    PrintCommandsHeld held(mf);
+    command();
+    return true;
+}
+
 void MF::COM_Click(qint16 index) {
     if (COMB)
         COMB->hide();
@@ -126,7 +157,7 @@ void MF::COM_Click(qint16 index) {
     // whoever asks (a click, a menu item, a caller waiting for "选择").
     std::optional<PrintCommandsHeld> held;
     if (IsPrintCommand(index)) {
-        if (PrintRunning() || platform::IsFormOpen(printing::SelPrinterCaption()))
+        if (PrintCommandBusy())
             return;
         held.emplace(*this);
     }
@@ -150,25 +181,49 @@ void MF::COM_Click(qint16 index) {
     case 4:
         ShowSelectedBatchRecord(*this);
         break;
+    case 5:
+        ExportWithWindowHeld(*this, MSF.at(1)->Model(), QStringLiteral("Velmora打印批量数据"));
+        break;
+    case 10:  // the mapping dialog carries on by itself
+        ChooseImportFile(1);
+        OpenInputMap();
+        break;
     case 11:
         DeleteSelectedBatchRows(*this);
         break;
     case 12:
         ClearBatch(*this);
         break;
+    case 23:
+        ExportWithWindowHeld(*this, MSF.at(2)->Model(), QStringLiteral("Velmora打印历史数据"));
+        break;
     case 24:
         SearchGrid(MSF.at(2), KWord);
         break;
+    case 20:
+        RestoreHistoryRows(*this);
+        break;
+    case 21:
+        history::DeleteHistoryRows(MSF.at(2)->Model(), LFMT.at(0)->text());
+        break;
+    case 22:
+        history::DeleteAllHistory(MSF.at(2)->Model(), LFMT.at(0)->text());
+        break;
     case 25:  // the whole history, not only its latest bills
-        history::LoadHistoryList(MSF.at(2)->Model(), LFMT.at(0)->text(), 0);
+        LoadHistoryGrid(*this, 0);
+        break;
+    case 26:
+        StatWindow::ShowSingle([] {
+            const MF* mf = MainForm();
+            return mf ? mf->LFMT.at(0)->text() : QString();
+        });
+        break;
+    case 27:
+        ColOrdSet::ShowSingle();
         break;
     case 36:
         PrintCalibration();
         break;
-    // 5 and 23 (export), 10 (import), 20-22 (restore and delete history
-    // rows), 26 (statistics) and 27 (column order) wait for the exchange
-    // and history subsystems; until then they do nothing, as any index
-    // without an action.
     default:
         break;
     }
@@ -182,6 +237,9 @@ void MF::COM_Click(qint16 index) {
 // the command buttons' wiring.
 void MF::WireKeywordBoxes() {
     InstallClearCtlCommand();
+    // The grid menu's export saves as the buttons 5 and 23 do.
+    designer::SetExportGridCommand([](platform::GridModel& grid, platform::CommonDialog& dialog,
+                                      const QString& sheetName) { batch::ExportGrid(grid, dialog, sheetName); });
     connect(KW1, &QLineEdit::returnPressed, this, [this] { COM_Click(3); });
     connect(KWord, &QLineEdit::returnPressed, this, [this] { COM_Click(24); });
 }

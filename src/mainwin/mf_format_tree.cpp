@@ -20,7 +20,9 @@
 #include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/delete_fmt.h"
+#include "store/format_name.h"
 #include "store/format_params.h"
+#include "store/rename_fmt.h"
 #include "store/format_tree_text.h"
 #include "store/settings_table.h"
 
@@ -32,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+
+#include <stdexcept>
 
 namespace mainwin {
 namespace {
@@ -204,43 +208,49 @@ void TV_DragDrop(FormatTreeView& tree, double /*x*/, double /*y*/) {
 
 // ---- Renaming a format -------------------------------------------------------
 
-bool FormatNameInUse(const QString& name) {
-    return !store::OpenRs(QStringLiteral("SELECT ID FROM Fmt WHERE Fmt=?"), {name}).Eof();
-}
-
-// The background picture follows the name, unless the new name has one.
-void RenameBackPicture(const QString& oldName, const QString& newName) {
+// The background picture follows the name, unless the new name has one
+// already (it then becomes the format's picture). True when the file was
+// moved; a file that will not move throws, so that the rename is undone.
+bool MoveBackPicture(const QString& oldName, const QString& newName) {
     const QString from = boxes::GetBackPicPath(oldName);
     const QString to = boxes::GetBackPicPath(newName);
     if (from == to || !QFile::exists(from) || QFile::exists(to))
-        return;
+        return false;
     if (!QFile::rename(from, to))
-        platform::Warn(QStringLiteral("background picture not renamed: ") + from);
+        throw std::runtime_error("background picture not renamed: " + from.toStdString());
+    return true;
+}
+
+// Everything stored under the old name, then the picture, in one
+// transaction; a commit that fails after the picture moved puts it back.
+bool RenameFormatData(const QString& oldName, const QString& newName) {
+    bool pictureMoved = false;
+    const bool renamed =
+        store::RenameFormatRows(oldName, newName, [&] { pictureMoved = MoveBackPicture(oldName, newName); });
+    if (!renamed && pictureMoved &&
+        !QFile::rename(boxes::GetBackPicPath(newName), boxes::GetBackPicPath(oldName)))
+        platform::Warn(QStringLiteral("background picture not put back: ") + boxes::GetBackPicPath(newName));
+    return renamed;
 }
 
 void RenameFormatNode(FormatTreeView& tree, QTreeWidgetItem* node, const QString& oldName,
                       const QString& newName) {
     try {
-        if (FormatNameInUse(newName)) {
+        if (store::FormatNameTaken(oldName, newName)) {
             platform::MsgBox(FormatNameTaken(newName));
             return;
         }
     } catch (const store::DbError& e) {
         platform::Warn(QStringLiteral("format not renamed: ") + e.Text());
-        return;
-    }
-    // Only the boxes and the `WholeFormatRow` take the new name; history,
-    // remembered contents, mappings and settings keys keep the old one.
-    const bool renamed = store::RunInTransaction([&] {
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Fmt=? WHERE Fmt=?"), {newName, oldName});
-    });
-    if (!renamed) {
         platform::MsgBox(FormatNotRenamed(oldName));
         return;
     }
-    RenameBackPicture(oldName, newName);
+    if (!RenameFormatData(oldName, newName)) {
+        platform::MsgBox(FormatNotRenamed(oldName));
+        return;
+    }
     MF* mf = MainForm();
-    if (mf && mf->LFMT.count(0) && mf->LFMT.at(0)->text() == oldName)
+    if (mf && mf->LFMT.count(0) && store::SameFormatName(mf->LFMT.at(0)->text(), oldName))
         mf->LFMT.at(0)->setText(newName);
     // A node left from a format of that name that is gone makes way.
     if (QTreeWidgetItem* stale = tree.Node(FormatKey(newName)); stale && stale != node)

@@ -5,7 +5,6 @@
 
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
-#include "mainwin/pending_services.h"
 #include "platform/center_form.h"
 #include "platform/screen_metrics.h"
 

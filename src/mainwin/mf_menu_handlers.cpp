@@ -6,7 +6,11 @@
 #include "mainwin/help_page.h"
 #include "mainwin/modi_psd.h"
 #include "mainwin/rightform.h"
+#include "mainwin/table_of_lines_dialog.h"
 #include "boxes/box_index.h"
+#include "exchange/format_export.h"
+#include "exchange/format_import.h"
+#include "exchange/fmt_down.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
@@ -25,11 +29,11 @@ void MF::m_PCom_Click(qint16 index) { COM_Click(index); }
 
 // The same as "选择格式".
 void MF::mManageFmt_Click() { m_FCom_Click(30); }
-// Waiting for the format exchange: the export, the import and the web
-// catalogue do nothing until it lands.
-void MF::mOutputFormat_Click() {}
-void MF::mInputFormat_Click() {}
-void MF::DownFmt_Click() {}
+// "导出格式" and "导入格式" ask for the format and the file themselves.
+void MF::mOutputFormat_Click() { exchange::ExportFormatFile(QString()); }
+void MF::mInputFormat_Click() { exchange::ImportFormatFile(QString()); }
+// "下载格式": the web catalogue, modeless.
+void MF::DownFmt_Click() { exchange::ShowFmtDown(); }
 
 // Qt has already turned the tick over; the registry keeps the latest state,
 // though nothing reads it back.
@@ -88,8 +92,7 @@ QStringList MF::UndrawablePictureBoxes() const {
 void MF::mNumCut_Click() { automation::ShowSetNumCutMethod(); }
 void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }
 
-// Waiting for the designer's table-of-lines tool `AutoTable`.
-void MF::mAddTable_Click() {}
+void MF::mAddTable_Click() { TableOfLinesDialog::ShowSingle(); }
 
 // The calibration wizard and the customising guide were never written:
 // their items stay and do nothing.

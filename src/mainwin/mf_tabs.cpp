@@ -4,9 +4,10 @@
 // stores.
 #include "mainwin/mf.h"
 
+#include "history/load_history_list.h"
 #include "mainwin/label_settings_keys.h"
 #include "mainwin/mf_twips.h"
-#include "mainwin/pending_services.h"
+#include "mainwin/mf_history_list.h"
 #include "platform/flex_grid.h"
 #include "platform/vb_runtime.h"
 #include "store/registry_store.h"
@@ -25,9 +26,6 @@ namespace {
 constexpr int kBatchTab = 1;
 constexpr int kHistoryTab = 2;
 constexpr int kLabelTab = 3;
-// The history tab lists the open format's latest bills only: the whole
-// history of a busy format takes long to load.
-constexpr int kHistoryListLimit = 300;
 
 // A step that fails is skipped; the next one runs.
 template <class Step>
@@ -84,7 +82,7 @@ void MF::SST_Click(qint16 /*previousTab*/) {
         break;
     case kHistoryTab:
         RunStep([&] { FitGridIntoPage(MSF.at(2), Pic.at(2)); });
-        RunStep([&] { history::LoadHistoryList(MSF.at(2)->Model(), LFMT.at(0)->text(), kHistoryListLimit); });
+        RunStep([&] { LoadHistoryGrid(*this, history::kHistoryListLimit); });
         break;
     case kLabelTab:
         LoadLabelSheetSettings(*this);

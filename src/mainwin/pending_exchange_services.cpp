@@ -2,7 +2,6 @@
 
 #include "platform/window_system.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
 
 namespace exchange {
 namespace {
@@ -14,19 +13,20 @@ FmtListHandler& Handler() {
 
 }  // namespace
 
-QString AskFmtList(const QString& openFormat) {
+QString AskFmtList(const QString& /*openFormat*/) {
     store::SelResult.clear();
-    if (!platform::HasWindowSystem()) {
-        store::SelResult = Handler() ? Handler()() : QString();
+    if (Handler()) {
+        store::SelResult = Handler()();
         return store::SelResult;
     }
-    return store::AskSelFormat(QStringLiteral("Format"), false, openFormat);
+    // Nobody could answer the list without a screen (tests, the
+    // benchmarks): it counts as closed without a choice.
+    if (!platform::HasWindowSystem())
+        return store::SelResult;
+    // The list reads the open format from the main window itself.
+    return WaitForFmtList();
 }
 
 void SetFmtListHandler(FmtListHandler handler) { Handler() = std::move(handler); }
-
-void ResetVersionCheck() {}
-
-QString CheckNewVersion(QWidget* /*form*/, int /*productNumber*/) { return QString(); }
 
 }  // namespace exchange

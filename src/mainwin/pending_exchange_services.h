@@ -1,8 +1,12 @@
 #pragma once
 // Stand-ins for the services of the format exchange and library that the
-// main window already calls: the format list `FmtList` and the new-version
-// check. Each keeps its name and the part of its contract the main window
-// relies on; the format library replaces them here.
+// main window already calls: the format list `FmtList`; the new-version
+// check is the format library's own and only passed on here. Each keeps
+// its name and the part of its contract the main window relies on; the
+// format library replaces them here.
+#include "exchange/fmt_list.h"       // `FmtList`
+#include "exchange/version_check.h"  // `CheckNewVersion`, `ResetVersionCheck`
+
 #include <QString>
 
 #include <functional>
@@ -11,31 +15,21 @@ class QWidget;
 
 namespace exchange {
 
-// The caption of the format list window, by which `OpenFmt` waits for it.
-inline const QString kFmtListCaption = QStringLiteral("选择/管理格式模板");
+// `kFmtListCaption`, the caption by which `OpenFmt` waits for the list,
+// lives with the window (exchange/fmt_list.h).
 
 // `FmtList`, asked for a format: `SelResult` emptied, the window shown
 // without blocking, waited for until it is gone, and `SelResult` given
 // back: the chosen name, "" when it was closed without a choice, the open
-// format for its exit button.
-// Stand-in: the chooser `SelFormat` lists the format names instead. With no
-// window system nobody could answer it: the installed handler answers, or
-// the answer is "".
+// format for its exit button. An installed handler answers instead (tests
+// that only need a name); with no window system and no handler the answer
+// is "". The list reads the open format from the main
+// window itself; openFormat is kept for the callers.
 QString AskFmtList(const QString& openFormat);
 
-// Replaces who answers AskFmtList without a window system; an empty
-// handler restores the default. Tests use it to pick a format.
+// Replaces who answers AskFmtList; an empty handler restores the window.
+// Tests use it to pick a format.
 using FmtListHandler = std::function<QString()>;
 void SetFmtListHandler(FmtListHandler handler);
-
-// `ResetVersionCheck`: the next `CheckNewVersion` of this run checks again.
-// Stand-in: there is no state to reset.
-void ResetVersionCheck();
-
-// `CheckNewVersion`: once per run, asks the maker's server for the newest
-// version of the product and, when it is newer than the one in the form's
-// caption, backs up the database, starts the updater and ends the program.
-// Stand-in: finds nothing newer; returns "".
-QString CheckNewVersion(QWidget* form, int productNumber);
 
 }  // namespace exchange

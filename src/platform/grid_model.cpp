@@ -197,7 +197,9 @@ void GridModel::CheckCell(int row, int col) const {
     CheckCol(col);
 }
 
-QString GridModel::TextMatrix(int row, int col) const {
+QString GridModel::TextMatrix(int row, int col) const { return TextRef(row, col); }
+
+const QString& GridModel::TextRef(int row, int col) const {
     CheckCell(row, col);
     return text_[At(row, col)];
 }

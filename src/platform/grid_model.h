@@ -76,6 +76,9 @@ public:
     // ---- Cells --------------------------------------------------------
     // A row or column outside the grid throws GridError.
     QString TextMatrix(int row, int col) const;
+    // The cell's text without a copy, for loops over many cells; valid
+    // until the grid changes.
+    const QString& TextRef(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
 
     double ColWidth(int col) const;

@@ -65,11 +65,15 @@ private:
     qsizetype pos_ = 0;
 };
 
-// The Windows two-digit-year window VB reads by: 00-29 is 20xx, 30-99 is
-// 19xx. Longer years stand for themselves within VB's range 100-9999.
+// VB's range of dates.
+constexpr int kFirstYear = 100;
+constexpr int kLastYear = 9999;
+
+// Longer years stand for themselves within VB's range 100-9999.
 std::optional<int> YearOf(Field year) {
+    // The Windows two-digit-year window VB reads by.
     if (year.digits <= 2)
-        return year.value < 30 ? 2000 + year.value : 1900 + year.value;
+        return WindowedYear(year.value);
     if (year.value < 100)
         return std::nullopt;
     return year.value;
@@ -198,6 +202,28 @@ std::optional<QDateTime> ReadDate(const QString& text) {
     if (!in.AtEnd())
         return std::nullopt;
     return QDateTime(*date, time);
+}
+
+int WindowedYear(int year) {
+    if (year >= 0 && year <= 29)
+        return 2000 + year;
+    if (year >= 30 && year <= 99)
+        return 1900 + year;
+    return year;
+}
+
+std::optional<QDate> DateSerial(int year, int month, int day) {
+    // Months counted from year 0, so that any month rolls into its year;
+    // the division rounds down for the months before year 0.
+    const qint64 months = qint64(year) * 12 + (qint64(month) - 1);
+    const qint64 firstYear = months >= 0 ? months / 12 : -((-months + 11) / 12);
+    if (firstYear < kFirstYear || firstYear > kLastYear)
+        return std::nullopt;
+    const int firstMonth = int(months - firstYear * 12) + 1;
+    const QDate date = QDate(int(firstYear), firstMonth, 1).addDays(qint64(day) - 1);
+    if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
+        return std::nullopt;
+    return date;
 }
 
 QString FormatDate(const QDateTime& moment, const QString& pattern) {

@@ -35,6 +35,19 @@ namespace platform {
 // year and month alone, mixed separators, anything after the time.
 std::optional<QDateTime> ReadDate(const QString& text);
 
+// The two-digit-year window the reader follows: a year of 0 to 29 is 2000
+// to 2029, 30 to 99 is 1930 to 1999; any other year stays as it is.
+int WindowedYear(int year);
+
+// DateSerial(year, month, day) on whole numbers, the year taken as it
+// stands: a reader of two-digit years passes it through WindowedYear
+// first, while a reader of four-digit years (identity numbers) wants year
+// 0 to give no date. A month or day outside its range rolls into the
+// neighbouring months and years (month 13 of 1990 is January 1991, month
+// 0 is December of the year before, day 0 the last day of the month
+// before). nullopt when the date falls outside VB's years 100 to 9999.
+std::optional<QDate> DateSerial(int year, int month, int day);
+
 // Format(moment, pattern) for date patterns. Tokens, in either case:
 //
 //   yyyy  year, four digits          yy  year, last two digits

@@ -252,9 +252,10 @@ QString RealText(Real x, int digits) {
     char buffer[32];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
-    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
-    text.replace(u'e', u'E');
-    return text;
+    for (char* c = buffer; c != written.ptr; ++c)
+        if (*c == 'e')
+            *c = 'E';
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "store/connection.h"
 
+#include "store/connection_setup.h"
 #include "store/db_operate.h"
 
 #include <QDate>
@@ -70,6 +71,7 @@ sqlite3* OpenHandle(const QByteArray& path, QString* reason) {
     // give its own name as the value instead of an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    RunConnectionSetups(db);
     return db;
 }
 

@@ -193,7 +193,9 @@ bool HoldsRefusedCategoryChar(const QString& name) {
 }
 
 bool HoldsRefusedNameChar(const QString& name) {
-    return HoldsAnyOf(name, u"\\/|,'\"") || HoldsControlChar(name);
+    // "=>" parts a format's name from its custom contents' keys
+    // ("<format>=>..."): a format "A=>B" would share its keys with "A".
+    return HoldsAnyOf(name, u"\\/|,'\"") || HoldsControlChar(name) || name.contains(QStringLiteral("=>"));
 }
 
 }  // namespace store

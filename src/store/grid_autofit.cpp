@@ -5,6 +5,7 @@
 #include "store/progress.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace store {
 namespace {
@@ -15,13 +16,25 @@ constexpr double kTextMargin = 100;
 constexpr double kEmptyColumnWidth = 50;
 constexpr int kProgressAboveRows = 200;
 
-double FittedWidth(const GridTextMeter& form, const platform::GridModel& grid, int col, int start) {
-    double widest = 0;
+// The widest text of every column from row start on, 0 for a column with
+// none. One pass row by row: the cells lie row after row, and a column
+// walked alone skips through memory a whole row at a time.
+std::vector<double> WidestTexts(const GridTextMeter& form, const platform::GridModel& grid, int start) {
+    std::vector<double> widest(std::size_t(grid.Cols()), 0);
+    const int firstCol = std::max(0, grid.FixedCols() - 1);
     for (int r = std::max(0, start); r < grid.Rows(); ++r) {
-        const QString text = grid.TextMatrix(r, col);
-        if (!text.isEmpty())
-            widest = std::max(widest, form.TextWidth(text));
+        for (int c = firstCol; c < grid.Cols(); ++c) {
+            const QString& text = grid.TextRef(r, c);
+            if (!text.isEmpty())
+                widest[c] = std::max(widest[c], form.TextWidth(text));
+        }
     }
+    return widest;
+}
+
+// A column's width from its widest text: the header row counts once the
+// column holds any text.
+double FittedWidth(const GridTextMeter& form, const platform::GridModel& grid, int col, double widest) {
     if (grid.FixedRows() > 0 && widest != 0)
         widest = std::max(widest, form.TextWidth(grid.TextMatrix(grid.FixedRows() - 1, col)));
     double width = widest != 0 ? widest + kTextMargin : kEmptyColumnWidth;
@@ -38,8 +51,9 @@ void AutoFitGridColumns(const GridTextMeter& form, platform::GridModel& grid, in
         ShowProgress(QStringLiteral("正在做交易数据表格进行格式设置……"), grid.Cols(), 0);
     const int start = grid.Rows() == grid.FixedRows() ? 0 : fromRow;
     platform::GridBatch batch(grid);
+    const std::vector<double> widest = WidestTexts(form, grid, start);
     for (int c = 0; c < grid.Cols(); ++c) {
-        const double width = c >= grid.FixedCols() - 1 ? FittedWidth(form, grid, c, start) : 0;
+        const double width = c >= grid.FixedCols() - 1 ? FittedWidth(form, grid, c, widest[c]) : 0;
         grid.SetColWidth(c, platform::RoundHalfEven(width));
         if (progress)
             StepProgress(1, QStringLiteral("pages"));

@@ -198,8 +198,9 @@ void UpgradeFmtSchema() {
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("SumID"), QStringLiteral("LONG"));
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("SumID1"), QStringLiteral("LONG"));
     AddFieldIfMissing(QStringLiteral("Fmt"), QStringLiteral("RCtl1"), QStringLiteral("LONG"));
-    if (TableExists(QStringLiteral("历史")))
+    if (TableExists(QStringLiteral("历史"))) {
         UpgradeHistoryIndexes();
+    }
 }
 
 }  // namespace store

@@ -93,6 +93,26 @@ TEST(BoxParamGrid, TempIdsNeverRepeatOneInUse) {
     EXPECT_EQ(grid.NewTempID(), -1) << "no unsaved box is left";
 }
 
+// A link left to a deleted new box must not find a newcomer: a retired
+// number is not given again until the grid is laid out afresh.
+TEST(BoxParamGrid, RetiredTempIdsAreNotGivenAgain) {
+    BoxParamGrid grid;
+    const int first = grid.AppendNewBoxRow();
+    grid.AppendNewBoxRow();
+    const int third = grid.AppendNewBoxRow();
+    grid.RetireTempIDs({third});
+    int from = third, to = third;
+    store::DeleteGridRows(grid, from, to, false);
+    EXPECT_EQ(grid.NewTempID(), -4);
+    grid.RetireTempIDs({first, first + 1});
+    from = first;
+    to = first + 1;
+    store::DeleteGridRows(grid, from, to, false);
+    EXPECT_EQ(grid.NewTempID(), -4) << "no unsaved box is left, but -3 was given";
+    grid.LayOut();
+    EXPECT_EQ(grid.NewTempID(), -1) << "a format opened afresh";
+}
+
 // A link "|T|" names stored box |T|; a temporary ID whose size is a stored
 // box's ID would make it read as the related link of the new box too.
 TEST(BoxParamGrid, TempIdsPassOverTheSizesOfStoredIds) {

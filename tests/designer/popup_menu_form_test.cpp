@@ -240,11 +240,10 @@ TEST(PopupMenuForm, AddAndDeleteItemsRunTheBoxCommands) {
     form.mDeleteCtl->trigger();
     EXPECT_TRUE(calls.empty()) << "nothing installed: nothing happens";
 
-    SetBoxMenuCommands({
-        .addCtl = [&](qint32 x, qint32 y) { calls.push_back({"add", x, y, nullptr}); },
-        .deleteSelectedCtl = [&](QObject* current) { calls.push_back({"delete", 0, 0, current}); },
-        .setCtl = {},
-    });
+    BoxMenuCommands commands;
+    commands.addCtl = [&](qint32 x, qint32 y) { calls.push_back({"add", x, y, nullptr}); };
+    commands.deleteSelectedCtl = [&](QObject* current) { calls.push_back({"delete", 0, 0, current}); };
+    SetBoxMenuCommands(commands);
     QWidget box;
     form.Ctl = &box;
     form.Mouse_X = 1230;

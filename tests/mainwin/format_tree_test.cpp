@@ -325,8 +325,9 @@ TEST_F(FormatTree, RenamingAFormatMovesItsRowsAndPicture) {
     ASSERT_NE(Node("F员工工资表"), nullptr);
     EXPECT_EQ(Node("F员工工资表")->text(0), "员工工资表");
     EXPECT_EQ(Stored()->groups[13].last(), "员工工资表");
-    // The history stays with the old name.
-    EXPECT_EQ(store::OpenRs("SELECT Fmt FROM 历史 WHERE Fmt='工资表'").RecordCount(), 1);
+    // The history goes with the format; a later 工资表 starts without it.
+    EXPECT_EQ(store::OpenRs("SELECT Fmt FROM 历史 WHERE Fmt='工资表'").RecordCount(), 0);
+    EXPECT_EQ(store::OpenRs("SELECT Fmt FROM 历史 WHERE Fmt='员工工资表'").RecordCount(), 1);
 
     // The open format: its caption follows.
     Command("F现金支票", "mReName", "现金支票(新)");
@@ -355,6 +356,52 @@ TEST_F(FormatTree, RenamesThatAreRefused) {
     }
     EXPECT_EQ(FmtRows("工资表"), 2);
     EXPECT_EQ(Children("D0"), store::DefaultCategories());
+}
+
+// A rename that cannot be completed - the database refuses, or the
+// picture will not move (a name too long for a file) - leaves the rows, the
+// picture, the tree and the caption as they were, and says so.
+TEST_F(FormatTree, ARenameThatFailsChangesNothing) {
+    const struct {
+        const char* name;
+        const char* trigger;  // "" for none
+        QString newName;
+    } rows[] = {
+        {"the history refuses", "CREATE TRIGGER refuse BEFORE UPDATE ON 历史 BEGIN SELECT RAISE(ABORT, 'no'); END",
+         "员工工资表"},
+        {"the picture will not move", "", QString(100, QChar(0x5de5))},
+    };
+    const QString oldPicture = boxes::GetBackPicPath("现金支票");
+    QFile picture(oldPicture);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        store::ExecuteSQL("DROP TRIGGER IF EXISTS refuse");
+        if (*row.trigger)
+            store::ExecuteSQL(QString::fromUtf8(row.trigger));
+        messages.clear();
+        Command("F现金支票", "mReName", row.newName);
+        EXPECT_EQ(messages, QStringList{"格式“现金支票”未能改名，数据没有任何改动！"});
+        EXPECT_EQ(FmtRows("现金支票"), 2);
+        EXPECT_EQ(FmtRows(row.newName), 0);
+        EXPECT_EQ(store::OpenRs("SELECT Fmt FROM 历史 WHERE Fmt='现金支票'").RecordCount(), 1);
+        EXPECT_TRUE(QFile::exists(oldPicture));
+        EXPECT_NE(Node("F现金支票"), nullptr);
+        EXPECT_EQ(mf->LFMT.at(0)->text(), "现金支票");
+    }
+}
+
+// A change of letter case only is the same format respelt, not a name
+// taken by another.
+TEST_F(FormatTree, RenamingToOtherLetterCase) {
+    AddFormat("Invoice");
+    mainwin::AddFormatNode(*tv, "Invoice", true);
+    Command("FInvoice", "mReName", "INVOICE");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(store::OpenRs("SELECT Fmt FROM Fmt WHERE Fmt='INVOICE' COLLATE BINARY").RecordCount(), 2);
+    EXPECT_EQ(store::OpenRs("SELECT Fmt FROM 历史 WHERE Fmt='INVOICE' COLLATE BINARY").RecordCount(), 1);
+    EXPECT_NE(Node("FINVOICE"), nullptr);
 }
 
 TEST_F(FormatTree, RenamingACategoryKeepsItsFormats) {

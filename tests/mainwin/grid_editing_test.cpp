@@ -340,6 +340,14 @@ TEST_F(GridEditingTest, HistoryHeaderSorts) {
     grid.SetRows(4);
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
+    // Entering the tab loaded the (empty) history, which hides row 0 and
+    // column 0, fits the widths and scrolls from its two fixed columns;
+    // this grid shows every cell from its one fixed column.
+    grid.SetRowHeight(0, platform::GridModel::kDefaultRowHeight);
+    for (int c = 0; c < grid.Cols(); ++c)
+        grid.SetColWidth(c, platform::GridModel::kDefaultColWidth);
+    grid.SetLeftCol(1);
+    grid.SetTopRow(1);
     const QStringList amounts = {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100")};
     grid.SetTextMatrix(0, 2, QStringLiteral("金额"));
     for (int r = 0; r < 3; ++r) {

@@ -336,4 +336,35 @@ TEST(VbDatesFormat, YearsAndHoursAtTheirEdges) {
     EXPECT_EQ(FormatDate(QDateTime(), "YYYY"), "");
 }
 
+// DateSerial: roll-over both ways and VB's year range, the year as it
+// stands; then the two-digit window in front of it.
+struct SerialCase {
+    int year, month, day;
+    const char* expected;  // ISO date, "" for none
+};
+
+const SerialCase kSerialCases[] = {
+    {2024, 5, 12, "2024-05-12"},  {1990, 13, 1, "1991-01-01"},  {2024, 0, 1, "2023-12-01"},
+    {2024, -13, 1, "2022-11-01"}, {2024, 3, 0, "2024-02-29"},   {2023, 3, 0, "2023-02-28"},
+    {2024, 1, -1, "2023-12-30"},  {2024, 2, 30, "2024-03-01"},  {2024, 1, 400, "2025-02-03"},
+    {100, 1, 1, "0100-01-01"},    {100, 1, 0, ""},              {9999, 12, 31, "9999-12-31"},
+    {9999, 13, 1, ""},            {24, 5, 12, ""},              {0, 0, 0, ""},
+    {-1, 1, 1, ""},
+};
+
+TEST(VbDatesSerial, RollsOverWithinVbsYears) {
+    for (const SerialCase& row : kSerialCases) {
+        const auto date = DateSerial(row.year, row.month, row.day);
+        EXPECT_EQ(date ? date->toString(Qt::ISODate) : QString(), QString::fromUtf8(row.expected))
+            << row.year << "/" << row.month << "/" << row.day;
+    }
+}
+
+TEST(VbDatesSerial, WindowedYears) {
+    const std::pair<int, int> cases[] = {{0, 2000}, {24, 2024}, {29, 2029}, {30, 1930},
+                                         {99, 1999}, {100, 100}, {2024, 2024}, {-1, -1}};
+    for (const auto& [year, expected] : cases)
+        EXPECT_EQ(WindowedYear(year), expected) << year;
+}
+
 }  // namespace

@@ -134,6 +134,8 @@ TEST(FormatTreeText, NamesThatAreRefused) {
         {"a\tb", true, true},
         {"a" + kEsc, true, true},
         {"a，b", false, false},  // the full-width comma is a letter like any other
+        {"A=>B", false, true},    // the separator of custom-content keys
+        {"A=B>", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(store::HoldsRefusedCategoryChar(c.name), c.asCategory) << c.name.toStdString();

@@ -1,0 +1,65 @@
+#pragma once
+// The CSV parser: a file's bytes into its list of records. A record is a
+// physical line, or several when a quoted field runs on over line ends;
+// records are numbered from 1 after that joining, as the mapping dialog's
+// line numbers and the preview count them. Fields are kept as they are,
+// no marker characters are put into the data.
+//
+// Line ends: CR or CR LF end a line and an LF alone stays inside it, as
+// spreadsheet programs on this platform save; a file with no CR at all has
+// LF line ends. A quoted field that runs over a line end keeps that end
+// (CR LF, or a lone CR) as part of its text. Quotes: a quote run of odd
+// length opens or closes a quoted field, two quotes stand for one; a comma
+// inside quotes is data.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+
+#include <optional>
+
+namespace batch {
+
+// Why a file could not be read; line is the file's line (from 1).
+struct CsvError {
+    enum Kind { None, NotCsv, CannotRead, Empty, BadBytes, OpenQuote } kind = None;
+    int line = 0;
+    // "CSV文件导入错误！" followed by what went wrong and where.
+    QString Message() const;
+};
+
+class CsvRecords {
+public:
+    int Count() const { return int(recordStart_.size()) - 1; }  // M
+    // Fields of record line (1 .. M); an empty line has none.
+    int FieldCount(int line) const;
+    QStringView Field(int line, int col) const;  // col from 1; empty beyond
+    // The most fields any record has.
+    int MaxFields() const { return maxFields_; }
+    // Record line's fields as a list (tests, the preview).
+    QStringList Fields(int line) const;
+
+private:
+    friend class CsvParser;
+    QString text_;                      // every field's text, back to back
+    QVector<qsizetype> fieldStart_;     // per field: its start in text_; one extra at the end
+    QVector<int> recordStart_;          // per record: its first field; one extra at the end
+    int maxFields_ = 0;
+};
+
+// The records of text (already decoded). Fails with OpenQuote when a
+// quoted field is still open at the end; Empty for a text of no line.
+std::optional<CsvRecords> ParseCsvText(const QString& text, CsvError* error);
+
+// The file at path: its ending must be ".csv" (any case); the bytes are
+// decoded by the one CSV codec (UTF-8 when so marked or valid, else
+// GB18030) and parsed. Fails with NotCsv, CannotRead, Empty, BadBytes (the
+// line of the first undecodable byte) or OpenQuote (the line that opened
+// the field).
+std::optional<CsvRecords> ReadCsvRecords(const QString& path, CsvError* error);
+
+// `ParseCsvLine`: one record's text (lines joined by CR LF) into its
+// fields; nullopt while a quoted field is still open at the end.
+std::optional<QStringList> ParseCsvLine(const QString& text);
+
+}  // namespace batch

@@ -1,0 +1,199 @@
+#include "batch/grid_export.h"
+
+#include "batch/column_letters.h"
+#include "platform/common_dialog.h"
+#include "platform/grid_model.h"
+#include "platform/message_box.h"
+#include "platform/save_whole_file.h"
+#include "platform/spreadsheet_writer.h"
+#include "platform/text_codec.h"
+#include "platform/vb_runtime.h"
+#include "store/progress.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace batch {
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("文件保存出错！");
+// The fill of the header rows, &HBBGGRR (red 255, green 192, blue 128).
+constexpr qint32 kHeaderFill = 8438015;
+// Twips of grid width per character unit of sheet width.
+constexpr double kTwipsPerSheetChar = 123;
+
+QVector<int> VisibleRows(const platform::GridModel& grid) {
+    QVector<int> rows;
+    for (int r = 0; r < grid.Rows(); ++r)
+        if (grid.RowHeight(r) > 0)
+            rows << r;
+    return rows;
+}
+
+QVector<int> VisibleCols(const platform::GridModel& grid) {
+    QVector<int> cols;
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.ColWidth(c) > 0)
+            cols << c;
+    return cols;
+}
+
+// One exported CSV value: the text with its TAB, quoted when it holds a
+// separator, a quote or any line-end character (a lone CR or LF would
+// split the record when read back).
+QString CsvValue(const QString& text) {
+    QString value = text + u'\t';
+    const bool quote = value.contains(u',') || value.contains(u'"') || value.contains(u'\r') ||
+                       value.contains(u'\n');
+    if (!quote)
+        return value;
+    value.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + value + u'"';
+}
+
+QString CellName(int line, int column) {
+    const QString letters = ColumnLetter(column);
+    return QStringLiteral("第%1行%2列").arg(line).arg(letters.isEmpty() ? QString::number(column) : letters);
+}
+
+// The first written cell whose text code page 936 cannot hold, named as
+// line and column of the file, with the character.
+QString UnencodableCell(const platform::GridModel& grid, const QVector<int>& rows, const QVector<int>& cols) {
+    for (int l = 0; l < rows.size(); ++l) {
+        for (int k = 0; k < cols.size(); ++k) {
+            const QString text = grid.TextMatrix(rows[l], cols[k]);
+            const platform::EncodedText encoded = platform::EncodeCp936(text);
+            if (!encoded.ok) {
+                // A character outside the basic plane takes two code units.
+                const qsizetype at = encoded.badIndex;
+                const int width = at + 1 < text.size() && text.at(at).isHighSurrogate() ? 2 : 1;
+                return QStringLiteral("%1：%2的“%3”无法保存到CSV文件（GBK编码），文件未保存。")
+                    .arg(kSaveFailed, CellName(l + 1, k + 1), text.mid(at, width));
+            }
+        }
+    }
+    return kSaveFailed;
+}
+
+QString CsvText(const platform::GridModel& grid, const QVector<int>& cols) {
+    QString text;
+    QString line;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        if (grid.RowHeight(r) > 0) {
+            line.clear();
+            for (qsizetype k = 0; k < cols.size(); ++k) {
+                if (k > 0)
+                    line += u',';
+                line += CsvValue(grid.TextMatrix(r, cols[k]));
+            }
+            text += line;
+            text += QStringLiteral("\r\n");
+        }
+        store::StepProgress(1, QStringLiteral("pages"));
+    }
+    return text;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    return platform::SaveWholeFile(path, bytes) == platform::SaveWholeResult::Saved;
+}
+
+// An existing file is replaced only when we may write it and its folder.
+bool CanReplace(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+}
+
+}  // namespace
+
+QString ExportFileName(const QString& chosen) {
+    if (chosen.isEmpty())
+        return chosen;
+    if (chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+        chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return chosen;
+    if (chosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return chosen + u'x';
+    return chosen + QStringLiteral(".xlsx");
+}
+
+bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const QString& sheetName) {
+    if (grid.Rows() == 0 || grid.Cols() == 0) {
+        platform::MsgBox(QStringLiteral("表格中没有数据！"));
+        return false;
+    }
+    dialog.Filter = kExportFilter;
+    dialog.FilterIndex = 1;
+    dialog.CancelError = true;
+    // The question below names the final file, so the dialog asks nothing.
+    dialog.Flags &= ~platform::cdl::kOverwritePrompt;
+    try {
+        if (!dialog.ShowSave())
+            return true;
+    } catch (const platform::DialogCancelled&) {
+        return true;
+    }
+    const QString path = ExportFileName(dialog.FileName);
+    if (path.isEmpty())
+        return true;
+    if (QFileInfo::exists(path)) {
+        if (!platform::AskYesNo(QDir::toNativeSeparators(path) + QStringLiteral("\n该文件已存在，是否覆盖？")))
+            return false;
+        if (!CanReplace(path)) {
+            platform::MsgBox(QStringLiteral("该文件无法覆盖，请确认该文件没被其他软件打开！"));
+            return false;
+        }
+    }
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return ExportGridToCsv(grid, path);
+    return ExportGridToExcel(grid, path, sheetName);
+}
+
+bool ExportGridToCsv(const platform::GridModel& grid, const QString& path) {
+    const QVector<int> rows = VisibleRows(grid);
+    const QVector<int> cols = VisibleCols(grid);
+    store::ShowProgress(QStringLiteral("正在导出数据至CSV格式文件……"), grid.Rows(), 0);
+    const platform::EncodedText encoded = platform::EncodeCp936(CsvText(grid, cols));
+    store::CloseProgress();
+    if (!encoded.ok) {
+        platform::MsgBox(UnencodableCell(grid, rows, cols));
+        return false;
+    }
+    if (!WriteFile(path, encoded.bytes)) {
+        platform::MsgBox(kSaveFailed);
+        return false;
+    }
+    return true;
+}
+
+bool ExportGridToExcel(const platform::GridModel& grid, const QString& path, const QString& sheetName) {
+    store::ShowProgress(QStringLiteral("正在将数据导出到EXCEL文件 …"), std::max(1, grid.Rows() - 1), 0);
+    const QVector<int> cols = VisibleCols(grid);
+    platform::XlsxBook book(sheetName);
+    int l = 0;
+    for (int j = 0; j < grid.Rows(); ++j) {
+        if (grid.RowHeight(j) > 0) {
+            ++l;
+            for (int k = 1; k <= cols.size(); ++k) {
+                const int i = cols[k - 1];
+                const QString text = grid.TextMatrix(j, i);
+                if (!text.isEmpty())
+                    book.SetCell(l, k, text + u'\t');
+                if (grid.FixedRows() == j + 1)
+                    book.SetColumnWidth(k, platform::Int(grid.ColWidth(i) / kTwipsPerSheetChar));
+            }
+            if (j < grid.FixedRows())
+                book.SetRowLook(l, int(cols.size()), kHeaderFill, true);
+        }
+        store::StepProgress(1, QStringLiteral("pages"));
+    }
+    book.SetBorders(l, int(cols.size()));
+    const bool saved = book.SaveAs(path);
+    store::CloseProgress();
+    if (!saved)
+        platform::MsgBox(kSaveFailed);
+    return saved;
+}
+
+}  // namespace batch

@@ -1,0 +1,47 @@
+#pragma once
+// What the window "可供下载的格式模板" does, without the window: the
+// catalogue refresh, the preview download and the download and import of
+// one format. Each refuses to start while another exchange waits.
+#include "exchange/format_import.h"
+
+#include <QString>
+
+namespace exchange {
+
+// What a refresh came to.
+enum class RefreshResult {
+    Replaced,  // the table now holds the fetched catalogue
+    Failed,    // no page (the previous catalogue stays)
+    Refused,   // another exchange was waiting
+};
+
+// `DownWebFmt` without the grid: fetches the catalogue page under the
+// progress window (closing it cancels), replaces `网站格式` in one
+// transaction and names the skipped records in one message. A refresh
+// the user asked for says "网络错误！" when no page came; the one that runs
+// by itself on an empty table says nothing.
+RefreshResult RefreshCatalogue(bool userAsked);
+
+// The preview's file in `Temp`, named by a hash of the picture's whole
+// address, so two entries whose pictures share a file name never show
+// each other's picture.
+QString PreviewCachePath(const QString& pPath);
+
+// The preview of an entry: the cached file when there is one, else it is
+// downloaded. "" when there is none and none came (or another exchange
+// is waiting: a row click must not raise a message).
+QString FetchPreview(const QString& pPath);
+
+// The download pair in `Temp`: "<safe name>.jpg" and "<safe name>.kpx".
+QString PairPicturePath(const QString& name);
+QString PairFormatPath(const QString& name);
+
+// Said when the format file of an entry did not arrive.
+QString FormatDownloadFailedMessage(const QString& name);
+
+// `DownInputFmt` for one entry: both files fetched afresh (earlier copies
+// in `Temp` removed first), and the format imported only when its file
+// arrived whole; otherwise the user is told and nothing is imported.
+ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath);
+
+}  // namespace exchange

@@ -1,0 +1,31 @@
+#include "exchange/download_file.h"
+
+#include "exchange/http_fetch.h"
+#include "platform/clock.h"
+#include "platform/save_whole_file.h"
+#include "store/progress.h"
+
+namespace exchange {
+namespace {
+
+const QString kDownloadCaption = QStringLiteral("正在下载...");
+// The bar never moves: the window only shows that something runs and is
+// the user's way to cancel.
+constexpr int kProgressTotal = 10;
+
+bool SaveWhole(const QByteArray& bytes, const QString& localPath) {
+    return platform::SaveWholeFile(localPath, bytes) == platform::SaveWholeResult::Saved;
+}
+
+}  // namespace
+
+bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds) {
+    store::ShowProgress(kDownloadCaption, kProgressTotal, 0);
+    const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeoutSeconds,
+                                      [] { return !store::ProgressShown(); });
+    const bool saved = fetched.end == FetchResult::End::Complete && SaveWhole(fetched.body, localPath);
+    store::CloseProgress();
+    return saved;
+}
+
+}  // namespace exchange

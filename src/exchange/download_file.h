@@ -1,0 +1,14 @@
+#pragma once
+// `DownloadFile`: one file of the catalogue server saved to disk, under the
+// progress window "正在下载..." whose close cancels.
+#include <QString>
+
+namespace exchange {
+
+// True when a whole 200 answer arrived and now stands at localPath,
+// written through a temporary file that replaces the old one only when
+// complete. False on a timeout, cancel, error status, cut answer or failed
+// write; a file already at localPath is then left as it was.
+bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds);
+
+}  // namespace exchange

@@ -1,0 +1,188 @@
+#include "exchange/format_file.h"
+
+#include "platform/vb_runtime.h"
+#include "store/format_params.h"
+
+#include <map>
+
+namespace exchange {
+namespace {
+
+
+// One record line as cut from the file, with the file line it starts on.
+struct RawLine {
+    QString text;
+    int line = 0;
+};
+
+int FieldCount(const QString& line) { return int(line.count(kFieldSeparator)) + 1; }
+
+// Step "rejoin broken lines", from the bottom up, so that every piece of a
+// record broken by line breaks is glued back before the line above it is
+// judged: an empty line, or one too short to be a record, belongs to the
+// line before it. The first record line is never glued to the name.
+void RejoinBrokenLines(std::vector<RawLine>& lines) {
+    for (size_t k = lines.size(); k-- > 1;) {
+        if (!lines[k].text.isEmpty() && FieldCount(lines[k].text) >= kMinRecordFields)
+            continue;
+        lines[k - 1].text += kCrLf + lines[k].text;
+        lines.erase(lines.begin() + qsizetype(k));
+    }
+}
+
+std::optional<FileFault> CutRecord(const RawLine& raw, RecordFields& fields) {
+    const QStringList parts = raw.text.split(kFieldSeparator);
+    if (parts.size() < kMinRecordFields)
+        return FileFault{raw.line, QStringLiteral("记录只有%1个字段，至少应有%2个").arg(parts.size()).arg(kMinRecordFields)};
+    if (parts.size() > kRecordFields)
+        return FileFault{raw.line, QStringLiteral("记录有%1个字段，最多应有%2个").arg(parts.size()).arg(kRecordFields)};
+    for (int f = 0; f < parts.size(); ++f) {
+        if (parts[f].size() > kMaxFieldChars)
+            return FileFault{raw.line, QStringLiteral("第%1个字段超过%2个字符").arg(f + 1).arg(kMaxFieldChars)};
+        fields[f] = parts[f];
+    }
+    fields[kFieldLBL] = FieldLabel(fields[kFieldLBL]);
+    fields[kFieldMem] = FieldMemo(fields[kFieldMem]);
+    return std::nullopt;
+}
+
+// No kind may hold more boxes than the box arrays have places for.
+std::optional<FileFault> CountBox(std::map<double, int>& perKind, const RecordFields& fields, int line) {
+    if (fields[kFieldLBL] == store::kWholeFormatLabel)
+        return std::nullopt;
+    // Kept as the number read: a hostile file's kind may be far beyond
+    // any integer type.
+    const double kind = platform::Fix(FieldNumber(fields[kFieldClas]));
+    if (++perKind[kind] > kMaxBoxesPerKind)
+        return FileFault{line, QStringLiteral("同一种输入框超过%1个").arg(kMaxBoxesPerKind)};
+    return std::nullopt;
+}
+
+std::optional<FileFault> ReadRecords(const QStringList& lines, qsizetype sectionLine, FormatFileContent& content) {
+    std::vector<RawLine> raw;
+    for (qsizetype i = 2; i < sectionLine; ++i)
+        raw.push_back({lines[i], int(i) + 1});
+    RejoinBrokenLines(raw);
+    if (raw.empty())
+        return FileFault{int(sectionLine) + 1, QStringLiteral("“[自定义内容]”之前没有任何记录")};
+    std::map<double, int> perKind;
+    for (const RawLine& line : raw) {
+        RecordFields fields;
+        if (auto fault = CutRecord(line, fields))
+            return fault;
+        if (auto fault = CountBox(perKind, fields, line.line))
+            return fault;
+        content.records.push_back(fields);
+        content.recordLines.push_back(line.line);
+    }
+    return std::nullopt;
+}
+
+// The custom section: its line breaks taken out, cut at "][END]", each
+// piece cut at "=["; a piece that is not exactly key and value is passed
+// over (a value that held "=["). Text after the last "][END]" means the
+// file was cut off.
+std::optional<FileFault> ReadCustomSection(const QStringList& lines, qsizetype sectionLine,
+                                           FormatFileContent& content) {
+    QString section;
+    for (qsizetype i = sectionLine + 1; i < lines.size(); ++i)
+        section += lines[i];
+    if (section.isEmpty())
+        return std::nullopt;
+    if (!section.endsWith(kCustomEnd))
+        return FileFault{int(lines.size()), QStringLiteral("文件不完整：最后一项自定义内容没有以“][END]”结束")};
+    QStringList pieces = section.split(kCustomEnd);
+    pieces.removeLast();
+    for (const QString& piece : pieces) {
+        const QStringList parts = piece.split(kCustomOpen);
+        if (parts.size() != 2)
+            continue;
+        if (parts[1].size() > kMaxFieldChars)
+            return FileFault{int(lines.size()), QStringLiteral("自定义内容“%1”超过%2个字符").arg(parts[0]).arg(kMaxFieldChars)};
+        content.customs.push_back({parts[0], parts[1]});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::array<QString, kRecordFields>& RecordColumns() {
+    static const std::array<QString, kRecordFields> columns = {
+        "ID",    "Clas",  "LBL",   "Dir",    "X",       "Y",          "W",           "H",
+        "S",     "L",     "Color", "fName",  "fSize",   "fBold",      "fItalic",     "fUnderline",
+        "fStrikethru", "Cash", "RCtl", "Mem", "SumID", "SumID1", "RCtl1"};
+    return columns;
+}
+
+QString RecordRefusal(const RecordFields& fields) {
+    for (int f = 0; f < kRecordFields; ++f) {
+        const QString& field = fields[f];
+        const QString column = RecordColumns()[f];
+        if (field.contains(kFieldSeparator))
+            return QStringLiteral("字段%1含有分隔符“%2”").arg(column, kFieldSeparator);
+        if (f != kFieldLBL && f != kFieldMem && field.contains(kCrLf))
+            return QStringLiteral("字段%1含有换行").arg(column);
+        if (field.size() > kMaxFieldChars)
+            return QStringLiteral("字段%1超过%2个字符").arg(column).arg(kMaxFieldChars);
+    }
+    return QString();
+}
+
+QString CustomRefusal(const CustomContent& custom) {
+    for (const QString& bad : {kCustomOpen, kCustomEnd, kCustomSection})
+        if (custom.key.contains(bad) || custom.value.contains(bad))
+            return QStringLiteral("自定义内容“%1”含有“%2”").arg(custom.key, bad);
+    if (custom.value.size() > kMaxFieldChars)
+        return QStringLiteral("自定义内容“%1”超过%2个字符").arg(custom.key).arg(kMaxFieldChars);
+    return QString();
+}
+
+QString ComposeRecordLine(const RecordFields& fields) {
+    QStringList parts(fields.begin(), fields.end());
+    parts[kFieldLBL].replace(kCrLf, kLabelBreak);
+    parts[kFieldMem].replace(kCrLf, kMemoBreak);
+    return parts.join(kFieldSeparator);
+}
+
+QString ComposeFormatFile(const FormatFileContent& content) {
+    QString text = kFormatFileMarker + kCrLf + content.name + kCrLf;
+    for (const RecordFields& fields : content.records)
+        text += ComposeRecordLine(fields) + kCrLf;
+    text += kCustomSection + kCrLf;
+    for (const CustomContent& custom : content.customs)
+        text += custom.key + kCustomOpen + custom.value + kCustomEnd + kCrLf;
+    text.chop(kCrLf.size());
+    return text;
+}
+
+ReadResult ReadFormatFile(const QString& text) {
+    const QStringList lines = text.split(kCrLf);
+    if (lines.size() < 3 || lines[0] != kFormatFileMarker)
+        return {std::nullopt, {1, QStringLiteral("不是格式文件"), true}};
+    const qsizetype sectionLine = lines.indexOf(kCustomSection, 2);
+    if (sectionLine < 0)
+        return {std::nullopt, {int(lines.size()), QStringLiteral("文件不完整：记录之后没有“[自定义内容]”")}};
+    FormatFileContent content;
+    content.name = lines[1];
+    if (lines[1].size() > kMaxFieldChars)
+        return {std::nullopt, {2, QStringLiteral("格式名称超过%1个字符").arg(kMaxFieldChars)}};
+    if (auto fault = ReadRecords(lines, sectionLine, content))
+        return {std::nullopt, *fault};
+    if (auto fault = ReadCustomSection(lines, sectionLine, content))
+        return {std::nullopt, *fault};
+    return {std::move(content), {}};
+}
+
+double FieldNumber(const QString& field) { return platform::Val(field); }
+
+bool FieldBool(const QString& field) { return field.toLower() == QLatin1String("true"); }
+
+QString FieldLabel(const QString& field) { return QString(field).replace(kLabelBreak, kCrLf); }
+
+QString FieldMemo(const QString& field) { return QString(field).replace(kMemoBreak, kCrLf); }
+
+int LineOfOffset(const QString& text, qsizetype offset) {
+    return int(QStringView(text).left(offset).count(u'\n')) + 1;
+}
+
+}  // namespace exchange

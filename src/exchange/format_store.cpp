@@ -1,0 +1,181 @@
+#include "exchange/format_store.h"
+
+#include "platform/vb_runtime.h"
+#include "store/db_operate.h"
+#include "store/save_fmt_as.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace exchange {
+namespace {
+
+const QString kCustomKeyMark = QStringLiteral("自定义类型");
+// The key prefix compared as the store compares names, "%" and "_" plain.
+const QString kKeysWithPrefix = QStringLiteral("substr(Var, 1, length(?)) = ? COLLATE NOCASE");
+
+bool IsBoolColumn(int field) { return field >= kFieldFBold && field <= kFieldFStrikethru; }
+bool IsTextColumn(int field) { return field == kFieldLBL || field == kFieldFName || field == kFieldMem; }
+
+QString FieldText(int field, const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    if (IsBoolColumn(field))
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (IsTextColumn(field))
+        return value.toString();
+    return platform::NumText(value.toDouble());
+}
+
+// A link column's value as a file field reads.
+double LinkValue(const QString& field) { return FieldNumber(field); }
+
+QVariant FieldValue(int field, const QString& text) {
+    if (IsBoolColumn(field))
+        return FieldBool(text);
+    if (IsTextColumn(field))
+        return text;  // LBL and Mem hold their line breaks already
+    if (field == kFieldDir)
+        return platform::TryCInt(FieldNumber(text)).value_or(0);
+    return FieldNumber(text);
+}
+
+QString InsertSql() {
+    QStringList columns{QStringLiteral("Fmt")};
+    for (int f = 1; f < kRecordFields; ++f)
+        columns << RecordColumns()[f];
+    return QStringLiteral("INSERT INTO Fmt(%1) VALUES(?%2)").arg(columns.join(','), QStringLiteral(",?").repeated(kRecordFields - 1));
+}
+
+std::vector<qint64> InsertRows(const QString& name, const FormatFileContent& content) {
+    const QString sql = InsertSql();
+    std::vector<qint64> ids;
+    ids.reserve(content.records.size());
+    for (const RecordFields& fields : content.records) {
+        QVariantList values{name};
+        for (int f = 1; f < kRecordFields; ++f)
+            values << FieldValue(f, fields[f]);
+        store::ExecuteSQL(sql, values);
+        ids.push_back(store::OpenRs(QStringLiteral("SELECT last_insert_rowid()")).Field(0).toLongLong());
+    }
+    return ids;
+}
+
+// The writer's identity of a record. One no store could have given (a
+// damaged or hostile file) becomes -1, which no link names.
+qint64 OldId(const QString& field) {
+    const double id = platform::Fix(FieldNumber(field));
+    return id >= 1 && id < 9.0e15 ? qint64(id) : -1;
+}
+
+void MoveLinks(const FormatFileContent& content, const std::vector<qint64>& newIds) {
+    std::vector<qint64> oldIds;
+    for (const RecordFields& fields : content.records)
+        oldIds.push_back(OldId(fields[kFieldID]));
+    static const int kLinks[] = {kFieldRCtl, kFieldRCtl1, kFieldSumID, kFieldSumID1};
+    for (size_t i = 0; i < content.records.size(); ++i) {
+        QVariantList values;
+        bool moved = false;
+        for (int field : kLinks) {
+            const double old = LinkValue(content.records[i][field]);
+            const double now = RemapLink(old, oldIds, newIds);
+            moved = moved || now != old;
+            values << now;
+        }
+        if (!moved)
+            continue;
+        values << newIds[i];
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET RCtl=?, RCtl1=?, SumID=?, SumID1=? WHERE ID=?"), values);
+    }
+}
+
+// The file's custom contents replace the name's: a key given twice keeps
+// its last value, as setting it twice would.
+void WriteCustoms(const QString& name, const FormatFileContent& content) {
+    const QString prefix = FormatKeyPrefix(name);
+    store::ExecuteSQL(QStringLiteral("DELETE FROM 参数 WHERE ") + kKeysWithPrefix, {prefix, prefix});
+    QStringList order;
+    QHash<QString, QString> values;
+    for (const CustomContent& custom : content.customs) {
+        if (!values.contains(custom.key))
+            order << custom.key;
+        values.insert(custom.key, custom.value);
+    }
+    for (const QString& key : order)
+        store::ExecuteSQL(QStringLiteral("INSERT INTO 参数(Var, Con) VALUES(?, ?)"), {prefix + key, values.value(key)});
+}
+
+}  // namespace
+
+QString FormatKeyPrefix(const QString& name) { return name + QStringLiteral("=>"); }
+
+FormatFileContent ReadFormatForFile(const QString& name) {
+    FormatFileContent content;
+    content.name = name;
+    store::Recordset rows = store::OpenRs(QStringLiteral("SELECT * FROM Fmt WHERE Fmt=? ORDER BY ID"), {name});
+    for (; !rows.Eof(); rows.MoveNext()) {
+        RecordFields fields;
+        for (int f = 0; f < kRecordFields; ++f)
+            fields[f] = FieldText(f, rows.Field(RecordColumns()[f]));
+        content.records.push_back(fields);
+    }
+    const QString prefix = FormatKeyPrefix(name);
+    store::Recordset keys = store::OpenRs(
+        QStringLiteral("SELECT Var, Con FROM 参数 WHERE ") + kKeysWithPrefix + QStringLiteral(" ORDER BY rowid"),
+        {prefix, prefix});
+    for (; !keys.Eof(); keys.MoveNext()) {
+        const QString key = keys.Field(0).toString().mid(prefix.size());
+        if (key.contains(kCustomKeyMark))
+            content.customs.push_back({key, keys.Field(1).toString()});
+    }
+    return content;
+}
+
+QString ContentRefusal(const FormatFileContent& content) {
+    for (size_t i = 0; i < content.records.size(); ++i) {
+        const QString why = RecordRefusal(content.records[i]);
+        if (!why.isEmpty())
+            return QStringLiteral("第%1条记录（ID %2）%3").arg(i + 1).arg(content.records[i][kFieldID], why);
+    }
+    for (const CustomContent& custom : content.customs) {
+        const QString why = CustomRefusal(custom);
+        if (!why.isEmpty())
+            return why;
+    }
+    return QString();
+}
+
+double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vector<qint64>& newIds) {
+    if (value == 0)
+        return value;
+    const double magnitude = std::fabs(value);
+    const double whole = std::floor(magnitude);
+    // The add-negated mark of a `SumLink`: exactly a tenth above the
+    // identity, within what the text form of the number can hold.
+    const bool marked = std::fabs(magnitude - whole - 0.1) < 1e-6;
+    if (!marked && magnitude != whole)
+        return value;
+    for (size_t k = 0; k < oldIds.size() && k < newIds.size(); ++k) {
+        if (double(oldIds[k]) != whole)
+            continue;
+        const double moved = double(newIds[k]) + (marked ? 0.1 : 0.0);
+        return value < 0 ? -moved : moved;
+    }
+    return value;
+}
+
+std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content) {
+    std::vector<qint64> ids;
+    const bool stored = store::RunInTransaction([&] {
+        ids = InsertRows(name, content);
+        WriteCustoms(name, content);
+        MoveLinks(content, ids);
+        store::FileFormatInStoredTree(name);
+    });
+    if (!stored)
+        return std::nullopt;
+    return ids;
+}
+
+}  // namespace exchange

@@ -1,0 +1,66 @@
+#include "exchange/keyword_combo.h"
+
+#include "platform/message_box.h"
+#include "platform/warn.h"
+#include "store/settings_table.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace exchange {
+namespace {
+
+class KeywordKeys : public QObject {
+public:
+    KeywordKeys(QComboBox* combo, QString historyKey, std::function<void()> search)
+        : QObject(combo), combo_(combo), historyKey_(std::move(historyKey)), search_(std::move(search)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            ClearHistory();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (search_)
+                search_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void ClearHistory() {
+        if (!platform::AskYesNo(kClearKeywordsQuestion))
+            return;
+        combo_->clear();
+        try {
+            store::SetParam(historyKey_, QString());
+        } catch (const std::exception& e) {
+            platform::Warn(QStringLiteral("keyword history not cleared: ") + QString::fromUtf8(e.what()));
+        }
+    }
+
+    QComboBox* combo_;
+    QString historyKey_;
+    std::function<void()> search_;
+};
+
+}  // namespace
+
+QComboBox* MakeKeywordCombo(QWidget* parent, const QString& historyKey, std::function<void()> search) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setToolTip(QStringLiteral("按ESC可以清除搜索关键词列表"));
+    auto* keys = new KeywordKeys(combo, historyKey, std::move(search));
+    combo->installEventFilter(keys);
+    combo->lineEdit()->installEventFilter(keys);
+    return combo;
+}
+
+}  // namespace exchange

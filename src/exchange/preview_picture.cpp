@@ -1,0 +1,42 @@
+#include "exchange/preview_picture.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <cmath>
+
+namespace exchange {
+
+bool LoadPreviewPicture(QLabel& img, const QString& path, const QWidget& frame, QScrollBar& scrollBar) {
+    img.clear();
+    img.move(img.x(), 0);
+    img.resize(img.width(), frame.height());
+    scrollBar.setEnabled(false);
+    if (!QFileInfo(path).isFile())
+        return false;
+    QPixmap picture(path);
+    if (picture.isNull() || picture.width() <= 0)
+        return false;
+    const int height = int(std::lround(double(picture.height()) / picture.width() * img.width()));
+    img.resize(img.width(), height);
+    if (height > frame.height() && frame.height() > 0) {
+        scrollBar.setEnabled(true);
+        scrollBar.setMinimum(0);
+        scrollBar.setValue(0);
+        scrollBar.setMaximum(int(std::lround(double(height) / frame.height() * 10)));
+        scrollBar.setSingleStep(1);
+        scrollBar.setPageStep(10);
+    }
+    img.setScaledContents(true);
+    img.setPixmap(picture);
+    return true;
+}
+
+void ScrollPreview(QLabel& img, const QWidget& frame, int value) {
+    img.move(img.x(), -int(std::lround(value * frame.height() / 10.0)));
+}
+
+}  // namespace exchange

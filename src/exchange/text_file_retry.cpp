@@ -1,0 +1,121 @@
+#include "exchange/text_file_retry.h"
+
+#include "platform/do_events_delay.h"
+#include "platform/message_box.h"
+#include "platform/save_whole_file.h"
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace exchange {
+namespace {
+
+RetryPause& PauseHook() {
+    static RetryPause pause = nullptr;
+    return pause;
+}
+
+void Pause(int cycles) {
+    if (PauseHook())
+        PauseHook()(cycles);
+    else
+        platform::DoEventsDelay(cycles);
+}
+
+// The pauses of the retries: event-pumping cycles, as long as the windows
+// need to stay usable while another program lets go of a file.
+constexpr int kShortPause = 100;
+constexpr int kLongPause = 1000;
+constexpr int kWriteAttempts = 31;
+constexpr int kReadAttempts = 100;
+
+int WriteBytes(const QByteArray& bytes, const QString& path) {
+    switch (platform::SaveWholeFile(path, bytes)) {
+    case platform::SaveWholeResult::Saved: return 1;
+    case platform::SaveWholeResult::CannotOpen: return -5;
+    case platform::SaveWholeResult::WriteFailed: return -6;
+    case platform::SaveWholeResult::CommitFailed: break;
+    }
+    return -7;
+}
+
+QString TooBigMessage(const QString& path, qint64 maxBytes) {
+    return QStringLiteral("文件：“%1”\r\n超过%2 MiB，不能读入！").arg(path).arg(maxBytes / (1024 * 1024));
+}
+
+QString BadCodePageMessage(const QString& path, int line) {
+    return QStringLiteral("文件：“%1”\r\n第%2行不是GBK编码的文字，不能读入！").arg(path).arg(line);
+}
+
+ReadText Refuse(const QString& message, bool show) {
+    if (show)
+        platform::MsgBox(message);
+    ReadText result;
+    result.failure = message;
+    return result;
+}
+
+}  // namespace
+
+void SetRetryPause(RetryPause pause) { PauseHook() = pause; }
+
+QString CannotOpenMessage(const QString& path) { return QStringLiteral("无法打开下载文档：\r\n") + path; }
+
+int WriteTextFile(const QString& text, const QString& path) {
+    const platform::EncodedText encoded = platform::EncodeCp936(text);
+    int status = encoded.ok ? WriteBytes(encoded.bytes, path) : -3;
+    if (status < 0)
+        Pause(kShortPause);
+    return status;
+}
+
+QString WriteTextFileRetry(const QString& text, const QString& path) {
+    // A text the code page cannot hold fails every attempt alike.
+    if (!platform::EncodeCp936(text).ok)
+        return QString();
+    QString target = path;
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        if (WriteTextFile(text, target) > 0)
+            return target;
+        if (attempt == 10 || attempt == 20)
+            target += QLatin1Char('1');
+        Pause(kShortPause);
+    }
+    return QString();
+}
+
+ReadText ReadTextFile(const QString& path, bool deleteAfter, qint64 maxBytes, bool showFailure) {
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        Pause(kShortPause);
+        QFile file(path);
+        if (QFileInfo(path).size() > maxBytes)
+            return Refuse(TooBigMessage(path, maxBytes), showFailure);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // One byte more than allowed tells a file that grew since.
+        const QByteArray bytes = file.read(maxBytes + 1);
+        file.close();
+        if (bytes.size() > maxBytes)
+            return Refuse(TooBigMessage(path, maxBytes), showFailure);
+        if (bytes.isEmpty()) {
+            Pause(kLongPause);
+            continue;
+        }
+        platform::DecodedText decoded = platform::DecodeGb18030(bytes);
+        if (!decoded.ok) {
+            ReadText refused = Refuse(BadCodePageMessage(path, int(bytes.left(decoded.badOffset).count('\n')) + 1), showFailure);
+            refused.badOffset = decoded.badOffset;
+            return refused;
+        }
+        if (deleteAfter)
+            QFile::remove(path);
+        ReadText result;
+        result.text = std::move(decoded.text);
+        result.ok = true;
+        return result;
+    }
+    return Refuse(CannotOpenMessage(path), showFailure);
+}
+
+}  // namespace exchange

@@ -1,0 +1,111 @@
+#include "exchange/version_check.h"
+
+#include "exchange/database_backup.h"
+#include "exchange/http_get.h"
+#include "exchange/server_root.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/vb_runtime.h"
+#include "platform/warn.h"
+#include "store/cut_at_delimiter.h"
+#include "store/db_operate.h"
+#include "store/registry_store.h"
+
+#include <QWidget>
+
+namespace exchange {
+namespace {
+
+// One answer may take this long; HttpGetRetry tries five times.
+constexpr int kVersionTimeoutSeconds = 120;
+
+// The newest server version the user has been told of, kept per user so
+// that a release is announced (and backed up for) once, not at every start.
+const QString kRegApp = QStringLiteral("MXV");
+const QString kRegSection = QStringLiteral("Web");
+const QString kAnnouncedKey = QStringLiteral("AnnouncedVersion");
+
+QString& State() {
+    static QString state;
+    return state;
+}
+
+// Keeps what follows the first delimiter; the text stays whole without one.
+void KeepAfterFirst(QString& text, const QString& delimiter) {
+    store::CutAtDelimiter(text, delimiter, true);
+}
+
+QString FetchVersionPage(int productId) {
+    QString page;
+    if (!HttpGetRetry(VersionPageUrl(productId), page, QStringLiteral("</title>"), kVersionTimeoutSeconds).isEmpty())
+        return QString();
+    return page;
+}
+
+bool AlreadyAnnounced(double serverVersion) {
+    const QString announced = store::GetRegValue(kRegApp, kRegSection, kAnnouncedKey, QString());
+    return !announced.isEmpty() && platform::Val(announced) >= serverVersion;
+}
+
+// Steps 8.1 to 8.3 without the updater: backup, message, remembered.
+void AnnounceNewVersion(double serverVersion, int productId) {
+    const QString version = platform::NumText(serverVersion);
+    const QString backup = NextBackupPath(platform::ProgramFolder());
+    QString error;
+    const bool backedUp = BackupDatabase(store::DatabasePath(), backup, &error);
+    if (!backedUp)
+        platform::Warn(QStringLiteral("version check: database backup failed: ") + error);
+    store::SetRegValue(kRegApp, kRegSection, kAnnouncedKey, version);
+    platform::MsgBox(NewVersionMessage(version, backup, backedUp, VersionPageUrl(productId)));
+}
+
+}  // namespace
+
+QString VersionPageUrl(int productId) {
+    return ServerUrl(QStringLiteral("/korvanesoft/downpage/Pro.asp?ID=") + QString::number(productId));
+}
+
+QString LocalVersion(const QString& caption) {
+    QString version;
+    for (const QChar c : caption)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))
+            version += c;
+    return version;
+}
+
+double ServerVersionOfPage(QString page) {
+    KeepAfterFirst(page, QStringLiteral("<title>"));
+    KeepAfterFirst(page, QStringLiteral("("));
+    return platform::Val(page);
+}
+
+void ResetVersionCheck() { State().clear(); }
+
+QString VersionCheckState() { return State(); }
+
+QString CheckNewVersion(QWidget* form, int productId) {
+    if (!State().isEmpty())
+        return QString();
+    State() = QStringLiteral("0");
+    // Read before the wait: the window may be gone when the answer comes.
+    const double local = platform::Val(LocalVersion(form ? form->windowTitle() : QString()));
+    const double server = ServerVersionOfPage(FetchVersionPage(productId));
+    if (server == 0 || local == 0)
+        return QString();
+    if (server > local) {
+        if (!AlreadyAnnounced(server))
+            AnnounceNewVersion(server, productId);
+        return QString();
+    }
+    State() = platform::NumText(server);
+    return State();
+}
+
+QString NewVersionMessage(const QString& version, const QString& backupPath, bool backedUp, const QString& pageUrl) {
+    const QString backupLine = backedUp ? QStringLiteral("数据库已备份到：") + backupPath
+                                        : QStringLiteral("数据库备份失败：") + backupPath;
+    return QStringLiteral("本软件已有新版本：") + version + QStringLiteral("\r\n") + backupLine +
+           QStringLiteral("\r\n请到以下网址下载新版本：\r\n") + pageUrl;
+}
+
+}  // namespace exchange

@@ -1,0 +1,42 @@
+#pragma once
+// `CheckNewVersion`: once a run, shortly after start, the catalogue server
+// is asked for the number of the current release. There is no updater on
+// this platform: on a newer release the database is backed up, the user is
+// told the new version, the backup's name and where to get the release,
+// and the program goes on as it was. Each server version is announced
+// (and backed up for) once, not at every start.
+#include <QString>
+
+class QWidget;
+
+namespace exchange {
+
+// The version page of product productId on the catalogue server.
+QString VersionPageUrl(int productId);
+
+// The program's own version: the caption's digits and points, every other
+// character dropped ("Velmora3.07" gives "3.07").
+QString LocalVersion(const QString& caption);
+
+// The release number of a version page: the number read at the start of
+// what follows the first "(" after the first "<title>" (either may be
+// missing); 0 when no number stands there.
+double ServerVersionOfPage(QString page);
+
+// `ResetVersionCheck`: the next `CheckNewVersion` of this run checks again.
+void ResetVersionCheck();
+
+// `VersionCheckState`: "" before the check of this run, "0" once started
+// (and when no usable answer came), else the server's version that was
+// found not newer.
+QString VersionCheckState();
+
+// `CheckNewVersion`(form, productId): the server's version when it is not
+// newer than form's caption says, "" in every other case (the check
+// already ran, no answer, nothing to compare, a newer release).
+QString CheckNewVersion(QWidget* form, int productId);
+
+// The text the user is shown about a newer release.
+QString NewVersionMessage(const QString& version, const QString& backupPath, bool backedUp, const QString& pageUrl);
+
+}  // namespace exchange

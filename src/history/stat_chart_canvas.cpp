@@ -1,0 +1,98 @@
+#include "history/stat_chart_canvas.h"
+
+#include "history/stat_chart.h"
+#include "platform/vb_runtime.h"
+
+#include <QFontMetricsF>
+
+namespace history::detail {
+namespace {
+
+// Points to pixels at 96 dots per inch, the chart's 15 twips per pixel.
+int PointsToPixels(double points) { return qMax(1, qRound(points * 96.0 / 72.0)); }
+
+}  // namespace
+
+ChartCanvas::ChartCanvas(QPainter& painter, QSize pixels)
+    : painter_(painter),
+      width_(pixels.width() * kChartTwipsPerPixel),
+      height_(pixels.height() * kChartTwipsPerPixel) {
+    font_.setPixelSize(PointsToPixels(points_));
+}
+
+void ChartCanvas::Clear() {
+    painter_.fillRect(QRectF(0, 0, width_ / kChartTwipsPerPixel, height_ / kChartTwipsPerPixel), Qt::white);
+}
+
+void ChartCanvas::SetFontName(const QString& family) { font_.setFamilies({family}); }
+
+void ChartCanvas::SetFontSize(double points) {
+    points_ = points;
+    font_.setPixelSize(PointsToPixels(points));
+}
+
+void ChartCanvas::SetFontBold(bool bold) { font_.setBold(bold); }
+
+QPointF ChartCanvas::Px(double x, double y) const {
+    return {x / kChartTwipsPerPixel, y / kChartTwipsPerPixel};
+}
+
+void ChartCanvas::UsePen(const QColor& color, Qt::PenStyle style) {
+    QPen pen(color, 1, style);
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
+}
+
+void ChartCanvas::Line(double x1, double y1, double x2, double y2, const QColor& color) {
+    UsePen(color.isValid() ? color : fore_, drawStyle_);
+    painter_.drawLine(Px(x1, y1), Px(x2, y2));
+}
+
+void ChartCanvas::FilledBox(double x1, double y1, double x2, double y2) {
+    painter_.fillRect(QRectF(Px(x1, y1), Px(x2, y2)).normalized(), fore_);
+}
+
+void ChartCanvas::Dot(double x, double y, double r, const QColor& color) {
+    UsePen(color, Qt::SolidLine);
+    painter_.setBrush(color);
+    const double pr = r / kChartTwipsPerPixel;
+    painter_.drawEllipse(Px(x, y), pr, pr);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+double ChartCanvas::TextWidth(const QString& text) const {
+    return QFontMetricsF(font_, painter_.device()).horizontalAdvance(text) * kChartTwipsPerPixel;
+}
+
+double ChartCanvas::TextHeight(const QString&) const {
+    return QFontMetricsF(font_, painter_.device()).height() * kChartTwipsPerPixel;
+}
+
+void ChartCanvas::Print(double x, double y, const QString& text) {
+    painter_.setFont(font_);
+    UsePen(fore_, Qt::SolidLine);
+    const QPointF at = Px(x, y);
+    painter_.drawText(QPointF(at.x(), at.y() + QFontMetricsF(font_, painter_.device()).ascent()), text);
+}
+
+void ChartCanvas::PrintText(double x, double y, const QString& text, int angle, bool noOffset, int height,
+                            int weight) {
+    if (!noOffset)
+        x -= angle == 0 ? TextWidth(text) : TextHeight(QStringLiteral("A"));
+    // Whole pixels, as a device context places text.
+    const double px = platform::CLng(x / kChartTwipsPerPixel);
+    const double py = platform::CLng(y / kChartTwipsPerPixel);
+    QFont font;  // no face named: the system's default face
+    font.setPixelSize(qMax(1, height));
+    if (weight > 0)
+        font.setWeight(QFont::Weight(qBound(1, weight, 1000)));
+    painter_.save();
+    painter_.setFont(font);
+    UsePen(fore_, Qt::SolidLine);
+    painter_.translate(px, py);
+    painter_.rotate(-angle);  // counter-clockwise on the screen
+    painter_.drawText(QPointF(0, QFontMetricsF(font, painter_.device()).ascent()), text);
+    painter_.restore();
+}
+
+}  // namespace history::detail

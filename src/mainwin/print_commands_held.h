@@ -1,0 +1,18 @@
+#pragma once
+// The print commands of the main window (the print buttons, their menu
+// items and the canvas menu's "打印并添加单据") run one at a time: while
+// one runs, its printer choice, pages or progress window keep events
+// running, and every print command is disabled until it ends.
+#include <functional>
+
+namespace mainwin {
+
+class MF;
+
+// Runs command as a print command of mf: the print commands are held off
+// while it runs and given back as they were, also when it throws. False,
+// with nothing run, while another print command runs or the printer
+// choice "选择" is open.
+bool RunPrintCommand(MF& mf, const std::function<void()>& command);
+
+}  // namespace mainwin

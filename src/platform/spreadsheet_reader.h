@@ -1,0 +1,104 @@
+#pragma once
+// Reading .xls workbooks. There is no spreadsheet application to drive:
+// FreeXL parses the whole file once at open, and every later question
+// (the sheet names for the chooser, the preview's cells, the reader's
+// cells) is answered from that one parse. So an import opens the workbook
+// once and keeps the XlsWorkbook across the chooser, the preview and the
+// reader.
+//
+// Failures carry the error numbers the import's messages are chosen by:
+// 5 the file cannot be opened, 9 no sheet of that name, 438 not a
+// workbook (truncated, foreign, encrypted), 1004 a cell out of range.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <memory>
+#include <stdexcept>
+
+namespace platform {
+
+namespace xlerr {
+constexpr int kCannotOpen = 5;
+constexpr int kNoSuchSheet = 9;
+constexpr int kNotWorkbook = 438;
+constexpr int kCellOutOfRange = 1004;
+}  // namespace xlerr
+
+class SpreadsheetError : public std::runtime_error {
+public:
+    explicit SpreadsheetError(int number);
+    int Number() const { return number_; }
+
+private:
+    int number_;
+};
+
+// One cell's value as the reader compares it (the flag column): numbers by
+// value, everything else by its text; an empty cell is Empty.
+struct XlsValue {
+    enum Kind { Empty, Number, Text } kind = Empty;
+    double number = 0;
+    QString text;  // Text: the text; dates as "2024-05-06" (FreeXL's form)
+    // Same value: two numbers by value, two texts exactly, two empties;
+    // an empty cell also equals 0 and "" (as the value comparison did).
+    bool SameAs(const XlsValue& other) const;
+};
+
+class XlsWorkbook;
+
+// One worksheet of an open workbook. Rows and columns count from 1 like
+// the sheet's own numbers. Valid while its workbook lives.
+class XlsSheet {
+public:
+    const QString& Name() const { return name_; }
+    // The used range: the last row and column that FreeXL found (0 when
+    // the sheet is empty).
+    int LastRow() const { return rows_; }
+    int LastCol() const { return cols_; }
+    // A cell's value. A cell beyond the used range is empty; row or column
+    // below 1 or beyond the .xls limits (65536 rows, 256 columns) throws
+    // SpreadsheetError(1004).
+    XlsValue Cell(int row, int col) const;
+    // The cell as text: numbers by the runtime's number text (0.1+0.2 gives
+    // "0.3"), dates and texts as they stand, empty text for an empty cell.
+    QString CellText(int row, int col) const;
+
+private:
+    friend class XlsWorkbook;
+    XlsSheet(const XlsWorkbook* book, int index, QString name, int rows, int cols)
+        : book_(book), index_(index), name_(std::move(name)), rows_(rows), cols_(cols) {}
+    const XlsWorkbook* book_;
+    int index_;
+    QString name_;
+    int rows_;
+    int cols_;
+};
+
+class XlsWorkbook {
+public:
+    // Parses the whole file. Throws SpreadsheetError: 5 when the file is
+    // missing or unreadable, 438 when it is no .xls workbook.
+    static std::unique_ptr<XlsWorkbook> Open(const QString& path);
+    ~XlsWorkbook();
+    XlsWorkbook(const XlsWorkbook&) = delete;
+    XlsWorkbook& operator=(const XlsWorkbook&) = delete;
+
+    const QString& Path() const { return path_; }
+    // The names of all sheets in workbook order.
+    const QStringList& SheetNames() const { return names_; }
+    // The sheet of that exact name; throws SpreadsheetError(9) when the
+    // workbook has none.
+    XlsSheet Sheet(const QString& name) const;
+
+private:
+    friend class XlsSheet;
+    XlsWorkbook() = default;
+    void Select(int index) const;
+    const void* handle_ = nullptr;
+    QString path_;
+    QStringList names_;
+    mutable int active_ = -1;
+};
+
+}  // namespace platform

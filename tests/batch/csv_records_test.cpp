@@ -1,0 +1,126 @@
+// The CSV parser: fields of a line, records over several lines, line ends,
+// the file's encoding, and files that cannot be read, each naming the line.
+#include "batch/csv_records.h"
+
+#include "batch_io_support.h"
+#include "platform/text_codec.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using batchtest::TempPath;
+using batchtest::WriteBytes;
+
+TEST(ParseCsvLine, Fields) {
+    struct Case {
+        QString line;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a,b,c"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("a,,c"), {QStringLiteral("a"), QString(), QStringLiteral("c")}},
+        {QStringLiteral("\"x,y\",z"), {QStringLiteral("x,y"), QStringLiteral("z")}},
+        {QStringLiteral("\"say \"\"hi\"\"\",2"), {QStringLiteral("say \"hi\""), QStringLiteral("2")}},
+        {QStringLiteral("\"ends\"\"\""), {QStringLiteral("ends\"")}},
+        {QStringLiteral("\"\""), {QStringLiteral("\"")}},
+        {QStringLiteral("a,"), {QStringLiteral("a"), QString()}},
+        {QStringLiteral("\"abc\r\ndef\",1"), {QStringLiteral("abc\r\ndef"), QStringLiteral("1")}},
+        // The parser's old markers are data like any other character.
+        {QStringLiteral("ζ,ξ,\"ζζ\""), {QStringLiteral("ζ"), QStringLiteral("ξ"), QStringLiteral("ζζ")}},
+        {QStringLiteral("\t1\t,\"\t\""), {QStringLiteral("\t1\t"), QStringLiteral("\t")}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QStringList> fields = batch::ParseCsvLine(c.line);
+        ASSERT_TRUE(fields.has_value()) << c.line.toStdString();
+        EXPECT_EQ(*fields, c.fields) << c.line.toStdString();
+    }
+    EXPECT_FALSE(batch::ParseCsvLine(QStringLiteral("\"abc")).has_value());
+    EXPECT_FALSE(batch::ParseCsvLine(QStringLiteral("a,\"b\"\",c")).has_value());
+}
+
+// A text's records, each as its fields joined by "|"; "-" for an empty line.
+QStringList Records(const QString& text) {
+    batch::CsvError error;
+    const std::optional<batch::CsvRecords> records = batch::ParseCsvText(text, &error);
+    if (!records)
+        return {QStringLiteral("error %1 line %2").arg(int(error.kind)).arg(error.line)};
+    QStringList out;
+    for (int i = 1; i <= records->Count(); ++i)
+        out << (records->FieldCount(i) == 0 ? QStringLiteral("-") : records->Fields(i).join(u'|'));
+    return out;
+}
+
+TEST(CsvRecords, LinesAndRecords) {
+    struct Case {
+        const char* what;
+        QString text;
+        QStringList records;
+    };
+    const Case cases[] = {
+        {"CR LF ends, final line without end", QStringLiteral("a,b\r\nc\r\nd"),
+         {QStringLiteral("a|b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {"no empty record after the last end", QStringLiteral("a\r\nb\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"CR alone ends a line", QStringLiteral("a\rb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"LF inside a line where CR ends lines", QStringLiteral("a\nb\r\nc"), {QStringLiteral("a\nb"), QStringLiteral("c")}},
+        {"LF-only file: LF ends lines", QStringLiteral("a,1\nb,2\nc,3\n"),
+         {QStringLiteral("a|1"), QStringLiteral("b|2"), QStringLiteral("c|3")}},
+        {"quoted field over two lines is one record", QStringLiteral("\"abc\r\ndef\",1\r\nx"),
+         {QStringLiteral("abc\r\ndef|1"), QStringLiteral("x")}},
+        {"three lines, one record, empty line inside", QStringLiteral("0\r\n\"a\r\n\r\nb\"\r\nz"),
+         {QStringLiteral("0"), QStringLiteral("a\r\n\r\nb"), QStringLiteral("z")}},
+        {"empty lines are records without fields", QStringLiteral("a\r\n\r\nb"),
+         {QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("b")}},
+        {"quoted field open at the end names its first line", QStringLiteral("a\r\nb\r\n\"c\r\nd\r\ne"),
+         {QStringLiteral("error %1 line 3").arg(int(batch::CsvError::OpenQuote))}},
+        {"nothing at all", QString(), {QStringLiteral("error %1 line 0").arg(int(batch::CsvError::Empty))}},
+        {"only empty lines", QStringLiteral("\r\n\r\n"), {QStringLiteral("error %1 line 0").arg(int(batch::CsvError::Empty))}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Records(c.text), c.records) << c.what;
+}
+
+TEST(CsvRecords, FileEncodingsAndFailures) {
+    const QString gbk = TempPath(QStringLiteral("gbk.CSV"));
+    WriteBytes(gbk, platform::EncodeCp936(QStringLiteral("名称,金额\r\n甲,1\r\n")).bytes);
+    const QString utf8 = TempPath(QStringLiteral("utf8.csv"));
+    WriteBytes(utf8, QByteArray("\xEF\xBB\xBF") + QStringLiteral("名称,金额\r\n甲,1\r\n").toUtf8());
+    const QString bad = TempPath(QStringLiteral("bad.csv"));
+    WriteBytes(bad, QByteArray("a,b\r\nc,d\r\ne,\x81\x20\r\n"));
+    const QString empty = TempPath(QStringLiteral("empty.csv"));
+    WriteBytes(empty, QByteArray());
+    const QString other = TempPath(QStringLiteral("data.txt"));
+    WriteBytes(other, QByteArray("a,b\r\n"));
+
+    for (const QString& path : {gbk, utf8}) {
+        batch::CsvError error;
+        const std::optional<batch::CsvRecords> records = batch::ReadCsvRecords(path, &error);
+        ASSERT_TRUE(records.has_value()) << path.toStdString();
+        EXPECT_EQ(records->Fields(1), (QStringList{QStringLiteral("名称"), QStringLiteral("金额")}));
+        EXPECT_EQ(records->Fields(2), (QStringList{QStringLiteral("甲"), QStringLiteral("1")}));
+    }
+
+    struct Failure {
+        QString path;
+        batch::CsvError::Kind kind;
+        int line;
+        QString message;
+    };
+    const Failure failures[] = {
+        {bad, batch::CsvError::BadBytes, 3, QStringLiteral("CSV文件导入错误！\n第3行含有无法识别的字符。")},
+        {empty, batch::CsvError::Empty, 0, QStringLiteral("CSV文件导入错误！\n文件中没有数据。")},
+        {other, batch::CsvError::NotCsv, 0, QStringLiteral("CSV文件导入错误！\n所选文件不是CSV文件。")},
+        {TempPath(QStringLiteral("missing.csv")), batch::CsvError::CannotRead, 0,
+         QStringLiteral("CSV文件导入错误！\n无法读取该文件。")},
+    };
+    for (const Failure& f : failures) {
+        batch::CsvError error;
+        EXPECT_FALSE(batch::ReadCsvRecords(f.path, &error).has_value()) << f.path.toStdString();
+        EXPECT_EQ(error.kind, f.kind) << f.path.toStdString();
+        EXPECT_EQ(error.line, f.line) << f.path.toStdString();
+        EXPECT_EQ(error.Message(), f.message);
+    }
+}
+
+}  // namespace

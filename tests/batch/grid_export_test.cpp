@@ -1,0 +1,240 @@
+// Saving a grid: the CSV bytes as code page 936 text (judged by iconv),
+// the workbook as openpyxl reads it, the save dialog's names and questions,
+// and writes that fail without touching the old file.
+#include "batch/grid_export.h"
+
+#include "batch/csv_reader.h"
+#include "batch_io_support.h"
+#include "platform/common_dialog.h"
+#include "platform/grid_model.h"
+#include "platform/message_box.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace batchtest;
+
+// Bytes of a code page 936 file as UTF-8, converted by iconv.
+QByteArray Iconv(const QString& path) {
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP936"), QStringLiteral("-t"),
+                                          QStringLiteral("UTF-8"), path});
+    iconv.waitForFinished(-1);
+    EXPECT_EQ(iconv.exitCode(), 0);
+    return iconv.readAllStandardOutput();
+}
+
+class GridExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        platform::SetAskYesNoHandler([this](const QString& text) {
+            questions << text;
+            return answerYes;
+        });
+        platform::SetCommonDialogChooser([this](platform::CommonDialog& dialog, platform::CommonDialogKind) {
+            filter = dialog.Filter;
+            if (chosen.isEmpty())
+                return false;
+            dialog.FileName = chosen;
+            return true;
+        });
+        // The batch grid's shape: hidden row 0 of box indexes, captions in
+        // row 1, record numbers in column 0; column 3 hidden.
+        grid.SetCols(5);
+        grid.SetRows(4);
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(1);
+        grid.SetRowHeight(0, 0);
+        grid.SetColWidth(3, 0);
+        grid.SetColWidth(1, 1230);
+        const QStringList cells[] = {
+            {"", "1", "2", "3", "4"},
+            {"", "名称", "金额", "隐藏", "备注"},
+            {"1", "abc", "1,5", "x", "say \"hi\""},
+            {"2", "", "a\rb", "y", "c\nd甲"},
+        };
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c)
+                grid.SetTextMatrix(r, c, cells[r][c]);
+    }
+    void TearDown() override {
+        platform::SetMsgBoxHandler({});
+        platform::SetAskYesNoHandler({});
+        platform::SetCommonDialogChooser({});
+    }
+
+    platform::GridModel grid;
+    platform::CommonDialog dialog;
+    QString chosen;
+    QString filter;
+    bool answerYes = true;
+    QStringList messages;
+    QStringList questions;
+};
+
+TEST_F(GridExportTest, CsvBytes) {
+    const QString path = TempPath(QStringLiteral("out.csv"));
+    ASSERT_TRUE(batch::ExportGridToCsv(grid, path));
+    const QByteArray expected = QStringLiteral(
+                                    "\t,名称\t,金额\t,备注\t\r\n"
+                                    "1\t,abc\t,\"1,5\t\",\"say \"\"hi\"\"\t\"\r\n"
+                                    "2\t,\t,\"a\rb\t\",\"c\nd甲\t\"\r\n")
+                                    .toUtf8();
+    EXPECT_EQ(Iconv(path), expected);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(GridExportTest, CsvReadBackGivesTheSameTexts) {
+    const QString path = TempPath(QStringLiteral("round.csv"));
+    ASSERT_TRUE(batch::ExportGridToCsv(grid, path));
+    platform::GridModel back;
+    ShapeBatchGrid(back);
+    batch::ImportRequest request;
+    request.startRow = 1;
+    request.maps = TextMaps({"A", "B", "C", "D"});
+    batch::FillContext context;
+    context.showProgress = false;
+    context.crlfChr = QStringLiteral("\n");  // keep line breaks as they are for the comparison
+    ASSERT_EQ(batch::ReadCsvToGrid(back, path, request, context), 0);
+    ASSERT_EQ(back.Rows(), back.FixedRows() + 3);
+    for (int line = 0; line < 3; ++line) {
+        const int r = line + 1;  // grid rows 1..3 are the visible ones
+        int k = 0;
+        for (int c : {0, 1, 2, 4})
+            EXPECT_EQ(back.TextMatrix(back.FixedRows() + line, back.FixedCols() + k++), grid.TextMatrix(r, c))
+                << r << "," << c;
+    }
+}
+
+TEST_F(GridExportTest, CsvRefusesACharacterWithoutACodeAndKeepsTheOldFile) {
+    const QString path = TempPath(QStringLiteral("old.csv"));
+    WriteBytes(path, QByteArray("old\r\n"));
+    grid.SetTextMatrix(3, 2, QStringLiteral("笑😀"));
+    EXPECT_FALSE(batch::ExportGridToCsv(grid, path));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("文件保存出错！")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("第3行C列"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("😀")));
+    EXPECT_EQ(ReadBytes(path), QByteArray("old\r\n"));
+}
+
+TEST_F(GridExportTest, FailedWritesSayWhy) {
+    const QString noFolder = TempPath(QStringLiteral("no/such/folder/out"));
+    EXPECT_FALSE(batch::ExportGridToCsv(grid, noFolder + QStringLiteral(".csv")));
+    EXPECT_FALSE(batch::ExportGridToExcel(grid, noFolder + QStringLiteral(".xlsx"), QStringLiteral("表")));
+    // A workbook that cannot be written (a sheet name the format refuses)
+    // leaves the old file as it was.
+    const QString old = TempPath(QStringLiteral("old.xlsx"));
+    WriteBytes(old, QByteArray("old"));
+    EXPECT_FALSE(batch::ExportGridToExcel(grid, old, QStringLiteral("a/b")));
+    EXPECT_EQ(ReadBytes(old), QByteArray("old"));
+    EXPECT_EQ(messages, QStringList(3, QStringLiteral("文件保存出错！")));
+}
+
+TEST_F(GridExportTest, WorkbookAsOpenpyxlReadsIt) {
+    const QString path = TempPath(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(batch::ExportGridToExcel(grid, path, QStringLiteral("Velmora统计数据")));
+    const QByteArray json = RunPython(QStringLiteral(R"(
+import json, sys, openpyxl
+from openpyxl.utils.escape import unescape
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+cells = []
+for row in sheet.iter_rows():
+    for c in row:
+        cells.append({'at': c.coordinate, 'value': unescape(c.value) if isinstance(c.value, str) else c.value, 'bold': bool(c.font.b),
+                      'fill': c.fill.fgColor.rgb if c.fill.fill_type == 'solid' else '',
+                      'border': all(s.style == 'thin' for s in (c.border.left, c.border.right, c.border.top, c.border.bottom))})
+print(json.dumps({'names': book.sheetnames, 'cells': cells,
+                  'widthA': sheet.column_dimensions['A'].width, 'widthB': sheet.column_dimensions['B'].width,
+                  'rows': sheet.max_row, 'cols': sheet.max_column}))
+)"),
+                                      {path});
+    const QJsonObject result = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(result[QStringLiteral("names")].toArray().first().toString(), QStringLiteral("Velmora统计数据"));
+    EXPECT_EQ(result[QStringLiteral("rows")].toInt(), 3);  // row 0 is not written
+    EXPECT_EQ(result[QStringLiteral("cols")].toInt(), 4);  // nor the hidden column
+    EXPECT_DOUBLE_EQ(result[QStringLiteral("widthB")].toDouble(), 10.7109375);  // 1230 twips: width 10
+    QStringList seen;
+    for (const QJsonValue& v : result[QStringLiteral("cells")].toArray()) {
+        const QJsonObject cell = v.toObject();
+        const bool header = cell[QStringLiteral("at")].toString().endsWith(u'1');
+        EXPECT_EQ(cell[QStringLiteral("bold")].toBool(), header) << cell[QStringLiteral("at")].toString().toStdString();
+        EXPECT_EQ(cell[QStringLiteral("fill")].toString(), header ? QStringLiteral("FFFFC080") : QString());
+        EXPECT_TRUE(cell[QStringLiteral("border")].toBool());
+        seen << cell[QStringLiteral("at")].toString() + u'=' + cell[QStringLiteral("value")].toString();
+    }
+    EXPECT_EQ(seen, (QStringList{"A1=", "B1=名称\t", "C1=金额\t", "D1=备注\t", "A2=1\t", "B2=abc\t", "C2=1,5\t",
+                                 "D2=say \"hi\"\t", "A3=2\t", "B3=", "C3=a\rb\t", "D3=c\nd甲\t"}));
+}
+
+TEST_F(GridExportTest, SaveDialogNamesAndQuestions) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+        bool existsBefore;
+        bool answerYes;
+        bool result;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"data.CSV", "data.CSV", false, true, true, false},
+        {"book", "book.xlsx", false, true, true, false},
+        {"old.xls", "old.xlsx", true, true, true, true},
+        {"keep.csv", "keep.csv", true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        questions.clear();
+        const QString written = TempPath(QString::fromUtf8(c.written));
+        if (c.existsBefore)
+            WriteBytes(written, QByteArray("before"));
+        chosen = TempPath(QString::fromUtf8(c.chosen));
+        answerYes = c.answerYes;
+        EXPECT_EQ(batch::ExportGrid(grid, dialog, QStringLiteral("表")), c.result) << c.chosen;
+        EXPECT_EQ(filter, QStringLiteral("CSV (逗号分隔)(*.csv)|*.csv|MS Excel文件  (*.xlsx)|*.xlsx"));
+        EXPECT_EQ(questions.size(), c.asked ? 1 : 0) << c.chosen;
+        if (c.asked) {
+            EXPECT_TRUE(questions[0].contains(QStringLiteral("该文件已存在，是否覆盖？")) &&
+                        questions[0].contains(QString::fromUtf8(c.written)));
+        }
+        EXPECT_EQ(ReadBytes(written) == QByteArray("before"), c.existsBefore && !c.answerYes) << c.chosen;
+        EXPECT_TRUE(QFileInfo::exists(written)) << c.chosen;
+        EXPECT_TRUE(messages.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(TempPath(QStringLiteral("old.xls"))));
+
+    chosen.clear();  // the user cancels
+    EXPECT_TRUE(batch::ExportGrid(grid, dialog, QStringLiteral("表")));
+    EXPECT_TRUE(messages.isEmpty());
+
+    platform::GridModel empty;
+    empty.SetFixedRows(0);
+    empty.SetRows(0);
+    EXPECT_FALSE(batch::ExportGrid(empty, dialog, QStringLiteral("表")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("表格中没有数据！")});
+}
+
+TEST_F(GridExportTest, LargeGridsHaveNoRowLimit) {
+    platform::GridModel big;
+    big.SetFixedRows(0);
+    big.SetFixedCols(0);
+    big.SetCols(1);
+    big.SetRows(40000);
+    big.SetTextMatrix(39999, 0, QStringLiteral("last"));
+    const QString path = TempPath(QStringLiteral("big.csv"));
+    ASSERT_TRUE(batch::ExportGridToCsv(big, path));
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.count("\r\n"), 40000);
+    EXPECT_TRUE(bytes.endsWith("last\t\r\n"));
+}
+
+}  // namespace

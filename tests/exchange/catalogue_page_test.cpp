@@ -1,0 +1,83 @@
+// The catalogue page cut into records: what is taken, what is skipped and
+// named.
+#include "exchange/catalogue_page.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using exchange::ParseCataloguePage;
+
+TEST(ParseCataloguePage, TakesFiveFieldRecordsBeforeTheMarker) {
+    const struct {
+        QString page;
+        QStringList names;
+        QList<int> rejected;  // places of the skipped pieces
+    } cases[] = {
+        {"进账单|工行|/a/工行.kpx|/a/工行.jpg|2024-05-06<br>"
+         "合同|租赁|/b/租赁.kpx|/b/租赁.jpg|2023/1/2<br>"
+         "收据|收据|/c/收据.kpx|/c/收据.jpg|2022年3月4日<br>"
+         "坏|四项|/d.kpx|/d.jpg<br>Finished",
+         {"工行", "租赁", "收据"},
+         {4}},
+        {"Finished", {}, {}},
+        {"<br><br>a|b|/x.kpx|/x.jpg|2024-1-1<br>Finished", {"b"}, {}},
+        // The piece after the last "<br>" is never a record.
+        {"a|b|/x.kpx|/x.jpg|2024-1-1<br>a|c|/y.kpx|/y.jpg|2024-1-1Finished", {"b"}, {}},
+        {"a|b|/x.kpx|/x.jpg|2024-13-1<br>"   // no such date
+         "a||/x.kpx|/x.jpg|2024-1-1<br>"     // no name
+         "a|b\r\nc|/x.kpx|/x.jpg|2024-1-1<br>Finished",  // a line break in the name
+         {},
+         {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        const exchange::CataloguePage parsed = ParseCataloguePage(c.page);
+        QStringList names;
+        for (const auto& r : parsed.records)
+            names << r.name;
+        EXPECT_EQ(names, c.names) << c.page.toStdString();
+        QList<int> rejected;
+        for (const auto& r : parsed.rejected)
+            rejected << r.number;
+        EXPECT_EQ(rejected, c.rejected) << c.page.toStdString();
+    }
+}
+
+TEST(ParseCataloguePage, ReadsEveryField) {
+    const auto parsed = ParseCataloguePage("进账单|工行|/a/工行.kpx|/a/工行.jpg|2024-05-06<br>Finished");
+    ASSERT_EQ(parsed.records.size(), 1);
+    const auto& r = parsed.records[0];
+    EXPECT_EQ(r.clas, "进账单");
+    EXPECT_EQ(r.fPath, "/a/工行.kpx");
+    EXPECT_EQ(r.pPath, "/a/工行.jpg");
+    EXPECT_EQ(r.dat.date(), QDate(2024, 5, 6));
+}
+
+// Only paths on the catalogue server itself.
+TEST(IsServerPath, RefusesEverythingThatLeavesTheServerOrTheFolder) {
+    const struct {
+        QString path;
+        bool ok;
+    } cases[] = {
+        {"/进账单/工行.kpx", true}, {"/a.jpg", true},
+        {"a.jpg", false},           {"//evil.example/a.jpg", false},
+        {"http://evil/a.jpg", false}, {"/a/../../b.jpg", false},
+        {"/./a.jpg", false},        {"/a\\b.jpg", false},
+        {"/a.jpg?x=1", false},      {"/", false},
+        {"/a\nb.jpg", false},       {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exchange::IsServerPath(c.path), c.ok) << c.path.toStdString();
+}
+
+TEST(RejectedRecordsMessage, NamesEachPieceInOneMessage) {
+    const auto parsed = ParseCataloguePage("a|b<br>x|y|../p.kpx|/p.jpg|2024-1-1<br>Finished");
+    const QString message = exchange::RejectedRecordsMessage(parsed.rejected);
+    EXPECT_TRUE(message.contains("第1条")) << message.toStdString();
+    EXPECT_TRUE(message.contains("a|b"));
+    EXPECT_TRUE(message.contains("第2条"));
+    EXPECT_TRUE(message.contains("../p.kpx"));
+    EXPECT_EQ(exchange::RejectedRecordsMessage({}), QString());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "exchange/catalogue_server_fixture.h"
+
+#include "exchange/server_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace catalogue {
+namespace {
+// Only a bound for a broken start; the server prints its port at once.
+constexpr int kStartWaitMs = 15000;
+}  // namespace
+
+CatalogueServer::CatalogueServer(const QStringList& extraArgs, bool pointProgram) {
+    const QString log = QDir(logDir_.path()).filePath(QStringLiteral("requests.jsonl"));
+    process_.setProgram(QStringLiteral("python3"));
+    process_.setArguments(QStringList{QStringLiteral(CATALOGUE_SERVER), folder_.path(), QStringLiteral("--host"),
+                                      QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
+                                      QStringLiteral("--log"), log} +
+                          extraArgs);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start();
+    EXPECT_TRUE(process_.waitForStarted(kStartWaitMs));
+    QByteArray line;
+    while (!line.contains('\n') && process_.waitForReadyRead(kStartWaitMs))
+        line += process_.readAllStandardOutput();
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    EXPECT_EQ(words.size(), 2) << line.constData() << process_.readAllStandardError().constData();
+    root_ = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(words.value(1));
+    if (pointProgram)
+        exchange::SetServerRoot(root_);
+}
+
+CatalogueServer::~CatalogueServer() { Stop(); }
+
+void CatalogueServer::Stop() {
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(kStartWaitMs)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+void CatalogueServer::Put(const QString& relativePath, const QByteArray& bytes) const {
+    const QString path = QDir(folder_.path()).filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QVector<QJsonObject> CatalogueServer::Log() const {
+    QVector<QJsonObject> entries;
+    QFile file(QDir(logDir_.path()).filePath(QStringLiteral("requests.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            entries.append(QJsonDocument::fromJson(line).object());
+    return entries;
+}
+
+int CatalogueServer::Requests(const QString& path) const {
+    int count = 0;
+    for (const QJsonObject& entry : Log())
+        count += entry.value(QStringLiteral("path")).toString() == path;
+    return count;
+}
+
+}  // namespace catalogue

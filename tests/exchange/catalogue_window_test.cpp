@@ -1,0 +1,287 @@
+// "可供下载的格式模板" against the catalogue server: the list fetched into
+// `网站格式`, previews cached, a format downloaded, imported and opened,
+// and what a failed or second command leaves.
+#include "boxes/back_picture.h"
+#include "exchange/catalogue_actions.h"
+#include "exchange/catalogue_server_fixture.h"
+#include "exchange/exchange_busy.h"
+#include "exchange/fmt_down.h"
+#include "exchange/format_store.h"
+#include "exchange/http_get.h"
+#include "exchange/web_format_grid.h"
+#include "mainwin/open_format_fixture.h"
+#include "platform/flex_grid.h"
+#include "platform/program_folder.h"
+#include "platform/text_codec.h"
+#include "store/db_test_support.h"
+#include "store/progress.h"
+#include "store/settings_table.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using catalogue::CatalogueServer;
+using exchange::FmtDown;
+
+QByteArray Jpeg(QColor color) {
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+class CatalogueWindowTest : public openfmt::OpenFormatTest {
+protected:
+    void SetUp() override {
+        // The fixture makes DATA.mdb anew; several cases may share a process.
+        store::ReleaseConnection();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(store::DatabasePath() + suffix);
+        OpenFormatTest::SetUp();
+        platform::SetAskYesNoHandler([this](const QString& q) {
+            questions << q;
+            return true;
+        });
+        // A format of this store, written out as the server offers it.
+        openfmt::WriteFormat("源格式", openfmt::TextBoxes(3));
+        formatFile = platform::EncodeCp936(exchange::ComposeFormatFile(exchange::ReadFormatForFile("源格式"))).bytes;
+        ASSERT_FALSE(formatFile.isEmpty());
+        QDir temp(TempFolder());
+        temp.removeRecursively();
+        QDir().mkpath(TempFolder());
+    }
+    void TearDown() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::SetAskYesNoHandler({});
+        OpenFormatTest::TearDown();
+    }
+    static QString TempFolder() { return QDir(platform::ProgramFolder()).filePath("Temp"); }
+    void Offer(CatalogueServer& server) const {
+        server.Put("进账单/工行进账单.kpx", formatFile);
+        server.Put("进账单/工行进账单.jpg", Jpeg(Qt::red));
+        server.Put("进账单/建行进账单.kpx", formatFile);
+        server.Put("进账单/建行进账单.jpg", Jpeg(Qt::blue));
+        server.Put("合同/租赁合同.kpx", formatFile);
+    }
+    platform::GridModel& Grid() { return window->Grid()->Model(); }
+    QStringList Column(int col) {
+        QStringList texts;
+        for (int row = Grid().FixedRows(); row < Grid().Rows(); ++row)
+            texts << Grid().TextMatrix(row, col);
+        return texts;
+    }
+    void SelectRowNamed(const QString& name) {
+        for (int row = Grid().FixedRows(); row < Grid().Rows(); ++row)
+            if (Grid().TextMatrix(row, exchange::kWebColName) == name) {
+                Grid().SetRow(row);
+                window->MSF_RowColChange();
+                return;
+            }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+    int FormatRows(const QString& name) {
+        return dbtest::Shell(QStringLiteral("SELECT COUNT(*) FROM Fmt WHERE Fmt='%1'").arg(name)).toInt();
+    }
+
+    QByteArray formatFile;
+    QStringList questions;
+    QPointer<FmtDown> window;
+};
+
+// An empty table: opening the window fetches the catalogue at once; rows
+// by category and name, dates as yyyy.mm.dd, the table as the sqlite3
+// shell reads it.
+TEST_F(CatalogueWindowTest, OpeningOnAnEmptyTableListsTheCatalogue) {
+    CatalogueServer server;
+    Offer(server);
+    window = exchange::ShowFmtDown();
+    EXPECT_EQ(Column(exchange::kWebColName), (QStringList{"租赁合同", "工行进账单", "建行进账单"}));
+    const QString day =
+        QFileInfo(QDir(server.Folder()).filePath("合同/租赁合同.kpx")).lastModified().date().toString("yyyy.MM.dd");
+    EXPECT_EQ(Grid().TextMatrix(Grid().FixedRows(), exchange::kWebColDate), day);
+    EXPECT_EQ(dbtest::Shell("SELECT Clas, Name, fPath, pPath FROM 网站格式 WHERE Name='工行进账单'"),
+              "进账单|工行进账单|/进账单/工行进账单.kpx|/进账单/工行进账单.jpg");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// A ready page as it stands: good records taken, bad ones named in one
+// message; a page with no record empties the list.
+TEST_F(CatalogueWindowTest, RefreshTakesGoodRecordsAndNamesTheRest) {
+    CatalogueServer server;
+    server.Put("MXV/fmt.asp", "Finished");
+    window = exchange::ShowFmtDown();
+    const struct {
+        QString page;
+        int rows;
+        int messages;
+    } cases[] = {
+        {"a|一|/1.kpx|/1.jpg|2024-1-1<br>a|二|/2.kpx|/2.jpg|2024-1-2<br>b|三|/3.kpx|/3.jpg|2024-1-3<br>"
+         "b|四|/4.kpx|/4.jpg<br>b|五|//evil/5.kpx|/5.jpg|2024-1-5<br>Finished",
+         3, 1},
+        {"Finished", 0, 0},
+    };
+    for (const auto& c : cases) {
+        server.Put("MXV/fmt.asp", platform::EncodeCp936(c.page).bytes);
+        messages.clear();
+        window->COM_Click(FmtDown::kRefresh);
+        EXPECT_EQ(Grid().Rows() - Grid().FixedRows(), c.rows);
+        EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式").toInt(), c.rows);
+        ASSERT_EQ(messages.size(), c.messages);
+        if (c.messages) {
+            EXPECT_TRUE(messages[0].contains("b|四|/4.kpx|/4.jpg"));
+            EXPECT_TRUE(messages[0].contains("//evil/5.kpx"));
+        }
+    }
+}
+
+// No server: the refresh the user asked for says so; the list stays. The
+// one that runs by itself says nothing.
+TEST_F(CatalogueWindowTest, FailedRefreshKeepsTheListAndTellsOnlyWhenAsked) {
+    CatalogueServer server;
+    Offer(server);
+    window = exchange::ShowFmtDown();
+    server.Stop();
+    window->COM_Click(FmtDown::kRefresh);
+    EXPECT_EQ(messages, QStringList{exchange::kNetworkError});
+    EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), "3");
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    store::ExecuteSQL("DELETE FROM 网站格式");
+    messages.clear();
+    window = exchange::ShowFmtDown();
+    EXPECT_EQ(Grid().Rows(), Grid().FixedRows());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A preview is fetched once: choosing the entry again asks the server
+// nothing.
+TEST_F(CatalogueWindowTest, PreviewIsFetchedOnce) {
+    CatalogueServer server;
+    Offer(server);
+    window = exchange::ShowFmtDown();
+    SelectRowNamed("工行进账单");
+    SelectRowNamed("建行进账单");
+    SelectRowNamed("工行进账单");
+    EXPECT_EQ(server.Requests("/进账单/工行进账单.jpg"), 1);
+    EXPECT_EQ(server.Requests("/进账单/建行进账单.jpg"), 1);
+    EXPECT_FALSE(window->Preview()->pixmap().isNull());
+    EXPECT_TRUE(window->NoPreviewLabel()->isHidden());
+}
+
+// "导入格式": both files fetched, the format imported under the entry's
+// name with its picture, and opened.
+TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
+    CatalogueServer server;
+    Offer(server);
+    Start();
+    mf->NewEditionTimer->stop();
+    window = exchange::ShowFmtDown();
+    SelectRowNamed("工行进账单");
+    window->COM_Click(FmtDown::kImport);
+    EXPECT_EQ(FormatRows("工行进账单"), FormatRows("源格式"));
+    EXPECT_EQ(OpenFormat(), "工行进账单");
+    EXPECT_EQ(dbtest::FileBytes(boxes::GetBackPicPath("工行进账单")),
+              dbtest::FileBytes(QDir(server.Folder()).filePath("进账单/工行进账单.jpg")));
+    EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), 1);
+}
+
+// The format file cut short, then no server at all: a message, nothing
+// imported, no format file left in Temp, though an earlier download of
+// the same entry was there.
+TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveImportsNothing) {
+    auto server = std::make_unique<CatalogueServer>(QStringList{"--cut", "/进账单/工行进账单.kpx:40"});
+    Offer(*server);
+    window = exchange::ShowFmtDown();
+    SelectRowNamed("工行进账单");
+    const QString stale = exchange::PairFormatPath("工行进账单");
+    for (int pass = 0; pass < 2; ++pass) {
+        QFile old(stale);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(formatFile);
+        old.close();
+        messages.clear();
+        window->COM_Click(FmtDown::kImport);
+        EXPECT_EQ(messages, QStringList{exchange::FormatDownloadFailedMessage("工行进账单")}) << pass;
+        EXPECT_EQ(FormatRows("工行进账单"), 0) << pass;
+        EXPECT_FALSE(QFileInfo::exists(stale)) << pass;
+        server->Stop();
+    }
+}
+
+// Enter searches category and name, never the date; Esc with Yes empties
+// the keyword history at once.
+TEST_F(CatalogueWindowTest, KeywordSearchAndHistory) {
+    CatalogueServer server;
+    Offer(server);
+    window = exchange::ShowFmtDown();
+    const QString year = Grid().TextMatrix(Grid().FixedRows(), exchange::kWebColDate).left(4);
+    const struct {
+        QString keyword;
+        QString expected;  // the current row's name after Enter
+    } cases[] = {{"进账", "工行进账单"}, {"进账", "建行进账单"}, {"进账", "工行进账单"}, {year, "工行进账单"},
+                 {"合同", "租赁合同"}};
+    for (const auto& c : cases) {
+        window->Keyword()->setEditText(c.keyword);
+        QTest::keyClick(window->Keyword()->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Grid().TextMatrix(Grid().Row(), exchange::kWebColName), c.expected) << c.keyword.toStdString();
+    }
+    store::SetParam(exchange::kFmtDownKeywordKey, "合同||进账");
+    QTest::keyClick(window->Keyword()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(questions, QStringList{"您要清除搜索关键词列表？"});
+    EXPECT_EQ(store::GetParam(exchange::kFmtDownKeywordKey), QString());
+    EXPECT_EQ(window->Keyword()->count(), 0);
+}
+
+// While a refresh waits, a second refresh or an import is refused.
+TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
+    CatalogueServer server({"--hang", "/MXV/fmt.asp"});
+    Offer(server);
+    store::ExecuteSQL("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')");
+    window = exchange::ShowFmtDown();
+    QTimer::singleShot(200, [this] {
+        window->COM_Click(FmtDown::kRefresh);
+        window->COM_Click(FmtDown::kImport);
+        store::CloseProgress();  // the user cancels the first
+    });
+    window->COM_Click(FmtDown::kRefresh);
+    EXPECT_EQ(messages, (QStringList{exchange::kExchangeBusy, exchange::kExchangeBusy, exchange::kNetworkError}));
+    EXPECT_EQ(server.Requests("/MXV/fmt.asp"), 1);
+    EXPECT_EQ(server.Requests("/x.kpx"), 0);
+    EXPECT_EQ(dbtest::Shell("SELECT Name FROM 网站格式"), "b");
+}
+
+// The user closes the window while its refresh waits: it only hides, is
+// still there when the wait returns into it, and closes afterwards.
+TEST_F(CatalogueWindowTest, WindowClosedDuringAWaitClosesAfterIt) {
+    CatalogueServer server({"--hang", "/MXV/fmt.asp"});
+    store::ExecuteSQL("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')");
+    window = exchange::ShowFmtDown();
+    bool standingAfterClose = false;
+    QTimer::singleShot(200, [this, &standingAfterClose] {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        standingAfterClose = window && window->isHidden();
+        store::CloseProgress();  // the user cancels the refresh
+    });
+    window->COM_Click(FmtDown::kRefresh);
+    EXPECT_TRUE(standingAfterClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The text form of a format file: what the writer makes of rows and custom
+// contents, what the reader makes of a file, and which files it refuses.
+#include "exchange/format_file.h"
+#include "exchange/text_file_retry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using exchange::RecordFields;
+
+const QString kSep = QStringLiteral("】★【");
+
+// A record with every field filled; field i holds "i" unless given.
+RecordFields Record(std::initializer_list<std::pair<int, QString>> fields = {}) {
+    RecordFields record;
+    for (int i = 0; i < exchange::kRecordFields; ++i)
+        record[i] = QString::number(i);
+    record[exchange::kFieldLBL] = QStringLiteral("标签");
+    record[exchange::kFieldMem] = QString();
+    for (const auto& [index, text] : fields)
+        record[index] = text;
+    return record;
+}
+
+QString Header(const QString& name = QStringLiteral("进账单")) {
+    return QStringLiteral("<KorvaneTessarin格式专用>\r\n") + name + QStringLiteral("\r\n");
+}
+
+QString Line(int fieldCount, const QString& first = QStringLiteral("5")) {
+    QStringList fields{first};
+    for (int i = 1; i < fieldCount; ++i)
+        fields << QString::number(i);
+    return fields.join(kSep);
+}
+
+// What iconv makes of the bytes as code page 936: the judge of the writer.
+QString IconvFromCp936(const QString& path) {
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP936"), QStringLiteral("-t"),
+                                          QStringLiteral("UTF-8"), path});
+    EXPECT_TRUE(iconv.waitForFinished(-1));
+    EXPECT_EQ(iconv.exitCode(), 0) << iconv.readAllStandardError().toStdString();
+    return QString::fromUtf8(iconv.readAllStandardOutput());
+}
+
+TEST(FormatFileWriter, BytesOnDiskAreTheLayoutInCodePage936) {
+    struct Case {
+        const char* what;
+        exchange::FormatFileContent content;
+        QString expected;
+    };
+    exchange::FormatFileContent plain{QStringLiteral("进账单"), {}, {}, {}};
+    exchange::FormatFileContent lined = plain;
+    lined.records = {Record({{exchange::kFieldLBL, QStringLiteral("甲\r\n乙")},
+                             {exchange::kFieldMem, QStringLiteral("一\r\n二\r三\n")}})};
+    exchange::FormatFileContent custom = plain;
+    custom.records = {Record()};
+    custom.customs = {{QStringLiteral("自定义类型124"), QStringLiteral("甲;乙;丙")},
+                      {QStringLiteral("自定义类型125"), QString()}};
+    const RecordFields plainRecord = Record();
+    const QString recordLine = QStringList(plainRecord.begin(), plainRecord.end()).join(kSep);
+    const Case cases[] = {
+        {"no rows, no custom contents: the section line ends the file", plain,
+         Header() + QStringLiteral("[自定义内容]")},
+        {"CR LF in label and memo replaced, lone CR and LF kept", lined,
+         Header() + QStringList{"0", "1", "甲‖‖‖乙", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15",
+                                "16", "17", "18", "一♂♂二\r三\n", "20", "21", "22"}
+                        .join(kSep) +
+             QStringLiteral("\r\n[自定义内容]")},
+        {"custom contents one a line, the last without CR LF", custom,
+         Header() + recordLine + QStringLiteral("\r\n[自定义内容]\r\n自定义类型124=[甲;乙;丙][END]\r\n自定义类型125=[][END]")},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("f.kpx"));
+        ASSERT_EQ(exchange::WriteTextFile(exchange::ComposeFormatFile(c.content), path), 1) << c.what;
+        EXPECT_EQ(IconvFromCp936(path), c.expected) << c.what;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().startsWith("\xEF\xBB\xBF")) << c.what;
+    }
+}
+
+TEST(FormatFileWriter, RefusesWhatCouldNotComeBackAsItWent) {
+    struct Case {
+        const char* what;
+        RecordFields record;
+        exchange::CustomContent custom;
+        bool refused;
+    };
+    const exchange::CustomContent fine{QStringLiteral("自定义类型1"), QStringLiteral("a;b")};
+    const Case cases[] = {
+        {"plain", Record(), fine, false},
+        {"separator in a label", Record({{exchange::kFieldLBL, QStringLiteral("a】★【b")}}), fine, true},
+        {"separator in a memo", Record({{exchange::kFieldMem, QStringLiteral("】★【")}}), fine, true},
+        {"line break in a font name", Record({{exchange::kFieldFName, QStringLiteral("宋\r\n体")}}), fine, true},
+        {"field over 65,535 characters", Record({{exchange::kFieldMem, QString(65536, u'x')}}), fine, true},
+        {"field of 65,535 characters", Record({{exchange::kFieldMem, QString(65535, u'x')}}), fine, false},
+        {"custom value with =[", Record(), {QStringLiteral("自定义类型1"), QStringLiteral("a=[b")}, true},
+        {"custom value with ][END]", Record(), {QStringLiteral("自定义类型1"), QStringLiteral("a][END]")}, true},
+        {"custom key with =[", Record(), {QStringLiteral("自定义类型1=["), QStringLiteral("a")}, true},
+    };
+    for (const Case& c : cases) {
+        const bool refused = !exchange::RecordRefusal(c.record).isEmpty() || !exchange::CustomRefusal(c.custom).isEmpty();
+        EXPECT_EQ(refused, c.refused) << c.what;
+    }
+}
+
+TEST(FormatFileReader, FieldReadings) {
+    struct Case {
+        QString field;
+        double number;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5, false}, {"", 0, false},      {"3abc", 3, false},   {"-37", -37, false}, {"1E-05", 1e-05, false},
+        {"TRUE", 0, true},     {"True", 0, true},   {"true", 0, true},    {"1", 1, false},     {"-1", -1, false},
+        {"-7.1", -7.1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(exchange::FieldNumber(c.field), c.number) << c.field.toStdString();
+        EXPECT_EQ(exchange::FieldBool(c.field), c.yes) << c.field.toStdString();
+    }
+    EXPECT_EQ(exchange::FieldLabel(QStringLiteral("a‖‖‖b")), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(exchange::FieldMemo(QStringLiteral("a♂♂b")), QStringLiteral("a\r\nb"));
+}
+
+TEST(FormatFileReader, AcceptedFiles) {
+    struct Case {
+        const char* what;
+        QString text;
+        int records;
+        QStringList customs;  // "key=value"
+        QString lastMem;      // the memo of the last record
+    };
+    const QString section = QStringLiteral("\r\n[自定义内容]");
+    const QString memoBroken = Line(23).replace(QStringLiteral("19") + kSep, QStringLiteral("上\r\n下") + kSep);
+    // Kinds far beyond any integer type are still told apart when counted.
+    QString hugeKinds = Header();
+    for (int i = 0; i < 1200; ++i)
+        hugeKinds += Line(23, QString::number(i + 1))
+                         .replace(kSep + "1" + kSep, kSep + (i % 2 ? "1e300" : "-1e300") + kSep) +
+                     "\r\n";
+    hugeKinds += QStringLiteral("[自定义内容]");
+    const Case cases[] = {
+        {"23 fields", Header() + Line(23) + section, 1, {}, "19"},
+        {"21 fields: SumID1 and RCtl1 missing", Header() + Line(21) + section, 1, {}, "19"},
+        {"a blank line between records joins the one before it", Header() + Line(23) + "\r\n\r\n" + Line(23) + section, 2, {},
+         "19"},
+        {"a memo broken by CR LF is rejoined with it", Header() + Line(23) + "\r\n" + memoBroken + section, 2, {},
+         "上\r\n下"},
+        {"custom list spread over lines comes as one", Header() + Line(23) + section + "\r\n自定义类型1=[甲;\r\n乙][END]", 1,
+         {"自定义类型1=甲;乙"}, "19"},
+        {"a value holding =[ is passed over", Header() + Line(23) + section + "\r\n自定义类型1=[a=[b][END]\r\n自定义类型2=[c][END]",
+         1, {"自定义类型2=c"}, "19"},
+        {"no WholeFormatRow", Header() + Line(23, "1") + section, 1, {}, "19"},
+        {"600 boxes each of two kinds beyond any integer", hugeKinds, 1200, {}, "19"},
+    };
+    for (const Case& c : cases) {
+        const exchange::ReadResult read = exchange::ReadFormatFile(c.text);
+        ASSERT_TRUE(read.content) << c.what << ": " << read.fault.reason.toStdString();
+        EXPECT_EQ(int(read.content->records.size()), c.records) << c.what;
+        QStringList customs;
+        for (const auto& custom : read.content->customs)
+            customs << custom.key + "=" + custom.value;
+        EXPECT_EQ(customs, c.customs) << c.what;
+        EXPECT_EQ(read.content->records.back()[exchange::kFieldMem], c.lastMem) << c.what;
+    }
+}
+
+TEST(FormatFileReader, RefusedFilesNameTheLine) {
+    struct Case {
+        const char* what;
+        QString text;
+        int line;
+        bool notOurs;
+    };
+    const QString section = QStringLiteral("\r\n[自定义内容]");
+    QString manyBoxes = Header();
+    for (int i = 0; i < 1000; ++i)
+        manyBoxes += Line(23, QString::number(i + 1)).replace(kSep + "1" + kSep, kSep + "2" + kSep) + "\r\n";
+    manyBoxes += QStringLiteral("[自定义内容]");
+    const Case cases[] = {
+        {"another marker", QStringLiteral("<别的文件>\r\n名\r\n") + Line(23) + section, 1, true},
+        {"two lines", Header().chopped(2), 1, true},
+        {"marker, name and section only", Header() + QStringLiteral("[自定义内容]"), 3, false},
+        {"cut off before the section", Header() + Line(23) + "\r\n" + Line(23), 4, false},
+        {"cut off inside the custom contents", Header() + Line(23) + section + "\r\n自定义类型1=[甲][END]\r\n自定义类型2=[乙", 6,
+         false},
+        {"text after the last ][END]", Header() + Line(23) + section + "\r\n自定义类型1=[甲][END]x", 5, false},
+        {"first record too short", Header() + Line(20) + "\r\n" + Line(23) + section, 3, false},
+        {"too many fields", Header() + Line(24) + section, 3, false},
+        {"a field over 65,535 characters", Header() + Line(23).replace(kSep + "11" + kSep, kSep + QString(65536, u'x') + kSep) + section, 3,
+         false},
+        {"1,000 boxes of one kind", manyBoxes, 1002, false},
+    };
+    for (const Case& c : cases) {
+        const exchange::ReadResult read = exchange::ReadFormatFile(c.text);
+        EXPECT_FALSE(read.content) << c.what;
+        EXPECT_EQ(read.fault.line, c.line) << c.what << ": " << read.fault.reason.toStdString();
+        EXPECT_EQ(read.fault.notOurs, c.notOurs) << c.what;
+    }
+}
+
+}  // namespace

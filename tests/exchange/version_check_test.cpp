@@ -1,0 +1,177 @@
+// The new-version check against the catalogue server: what it reads from
+// the version page, the database backup it makes on a newer release, and
+// that it tells the user once and leaves the program running.
+#include "exchange/catalogue_server_fixture.h"
+#include "exchange/database_backup.h"
+#include "exchange/version_check.h"
+#include "platform/program_folder.h"
+#include "store/db_operate.h"
+#include "store/db_test_support.h"
+#include "store/registry_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using catalogue::CatalogueServer;
+
+TEST(LocalVersion, DigitsAndPointsOfTheCaption) {
+    const struct {
+        QString caption, version;
+    } cases[] = {{"Velmora3.07", "3.07"}, {"Velmora", ""}, {"V1 版 2.5", "12.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(exchange::LocalVersion(c.caption), c.version) << c.caption.toStdString();
+}
+
+TEST(ServerVersionOfPage, NumberAfterTitleAndParenthesis) {
+    const struct {
+        QString page;
+        double version;
+    } cases[] = {
+        {"<html><title>Velmora (3.08)</title>", 3.08},
+        {"(9.9) <title>Velmora ( 3.10)</title>", 3.1},  // the "(" after the title counts
+        {"<title>Velmora</title>", 0},
+        {"<title>Velmora (beta)</title>", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(exchange::ServerVersionOfPage(c.page), c.version) << c.page.toStdString();
+}
+
+TEST(NextBackupPath, FirstFreeNumberOrTheLastReplaced) {
+    const struct {
+        int present;  // BAK_data000 .. present-1 exist
+        QString expected;
+    } cases[] = {{0, "BAK_data000.DAT"}, {5, "BAK_data005.DAT"}, {1001, "BAK_data1000.DAT"}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (int n = 0; n < c.present; ++n) {
+            QFile file(dir.filePath(QStringLiteral("BAK_data%1.DAT").arg(n, 3, 10, QLatin1Char('0'))));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(exchange::NextBackupPath(dir.path()), dir.filePath(c.expected)) << c.present;
+    }
+}
+
+class VersionCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dbtest::MakeFreshDatabase();
+        for (const QString& name : QDir(platform::ProgramFolder()).entryList({"BAK_data*"}, QDir::Files))
+            QFile::remove(QDir(platform::ProgramFolder()).filePath(name));
+        store::SetRegValue("MXV", "Web", "AnnouncedVersion", QString());
+        exchange::ResetVersionCheck();
+        form.setWindowTitle("Velmora3.07");
+        // Something in every table, so that the backup's counts mean something.
+        for (const char* sql : {"INSERT INTO Fmt(Fmt, LBL) VALUES('进账单', '【§单据整体格式参数§】')",
+                                "INSERT INTO Fmt(Fmt, LBL) VALUES('进账单', '金额')",
+                                "INSERT INTO 参数(Var, Con) VALUES('格式树', 'x')",
+                                "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('进账单', 1, 2, '100')",
+                                "INSERT INTO 网站格式(Clas, Name) VALUES('进账单', '工行')"})
+            store::ExecuteSQL(sql);
+    }
+    QString Backup(int n) const {
+        const QString name = QStringLiteral("BAK_data%1.DAT").arg(n, 3, 10, QLatin1Char('0'));
+        return QDir(platform::ProgramFolder()).filePath(name);
+    }
+    QWidget form;
+};
+
+const char* const kTables[] = {"Fmt", "参数", "历史", "默认", "映射", "网站格式"};
+
+// (3.08) against 3.07: a whole backup only its owner reads, the message
+// with the version, the backup and the page, and the program goes on.
+TEST_F(VersionCheckTest, NewerReleaseBacksUpAndTellsOnce) {
+    CatalogueServer server;
+    server.Put("version.txt", "<html><head><title>Velmora (3.08)</title></head></html>");
+    dbtest::MessageLog messages;
+    EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
+    ASSERT_TRUE(QFileInfo::exists(Backup(0)));
+    EXPECT_EQ(dbtest::Shell(Backup(0), "PRAGMA integrity_check"), "ok");
+    for (const char* table : kTables) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+        EXPECT_EQ(dbtest::Shell(Backup(0), count), dbtest::Shell(count)) << table;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Backup(0)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_EQ(messages.Texts()[0], exchange::NewVersionMessage("3.08", Backup(0), true, exchange::VersionPageUrl(48)));
+    EXPECT_TRUE(messages.Texts()[0].contains(server.Root() + "/korvanesoft/downpage/Pro.asp?ID=48"));
+    // Still running: the event loop serves a timer, nothing asked to quit.
+    bool ticked = false;
+    QTimer::singleShot(0, [&ticked] { ticked = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(QCoreApplication::closingDown());
+    // The next run hears of 3.08 no more.
+    exchange::ResetVersionCheck();
+    EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
+    EXPECT_EQ(messages.Texts().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(Backup(1)));
+}
+
+// Nothing visible: nothing newer, no answer, no number, no local version,
+// a second call.
+TEST_F(VersionCheckTest, NothingVisibleWithoutANewerRelease) {
+    const struct {
+        const char* page;  // nullptr: no server at all
+        const char* caption;
+        QString result, state;
+    } cases[] = {
+        {"3.07", "Velmora3.07", "3.07", "3.07"},
+        {"3.06", "Velmora3.07", "3.06", "3.06"},
+        {"<title>Velmora</title>", "Velmora3.07", "", "0"},
+        {nullptr, "Velmora3.07", "", "0"},
+        {"3.08", "Velmora", "", "0"},
+    };
+    for (const auto& c : cases) {
+        exchange::ResetVersionCheck();
+        CatalogueServer server;
+        if (c.page)
+            server.Put("version.txt", c.page);
+        else
+            server.Stop();
+        form.setWindowTitle(c.caption);
+        dbtest::MessageLog messages;
+        EXPECT_EQ(exchange::CheckNewVersion(&form, 48), c.result) << c.page;
+        EXPECT_EQ(exchange::VersionCheckState(), c.state) << c.page;
+        EXPECT_TRUE(messages.Texts().isEmpty()) << c.page;
+        EXPECT_FALSE(QFileInfo::exists(Backup(0))) << c.page;
+        EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString()) << "second call, " << c.page;
+    }
+}
+
+// With 000-004 present the backup is 005; with all 1001 names present the
+// last is replaced by a whole copy.
+TEST_F(VersionCheckTest, BackupTakesTheNextFreeName) {
+    const struct {
+        int present, expected;
+    } cases[] = {{5, 5}, {1001, 1000}};
+    for (const auto& c : cases) {
+        SetUp();
+        for (int n = 0; n < c.present; ++n) {
+            QFile file(Backup(n));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        CatalogueServer server;
+        server.Put("version.txt", "3.08");
+        dbtest::MessageLog messages;
+        exchange::CheckNewVersion(&form, 48);
+        EXPECT_EQ(dbtest::Shell(Backup(c.expected), "PRAGMA integrity_check"), "ok") << c.present;
+        EXPECT_EQ(dbtest::FileBytes(Backup(0)), "old");
+        EXPECT_EQ(messages.Texts().size(), 1);
+    }
+}
+
+}  // namespace

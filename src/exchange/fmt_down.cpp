@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/single_dialog.h"
+#include "platform/run_alone.h"
 #include "platform/warn.h"
 #include "store/settings_table.h"
 
@@ -30,15 +31,6 @@ constexpr int kButtonHeight = 28;
 constexpr int kTop = kMargin + kButtonHeight + 28;
 constexpr int kGridWidth = 420;
 constexpr int kScrollWidth = 16;
-
-template <class Step>
-void Alone(const char* what, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        platform::Warn(QStringLiteral("%1 skipped: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
 
 }  // namespace
 
@@ -67,11 +59,11 @@ FmtDown::FmtDown() {
     setWindowTitle(kFmtDownCaption);
     resize(900, 560);
     BuildControls();
-    Alone("LoadWindowParam", [&] { store::LoadWindowParam(this, kFmtDownWindowName); });
+    platform::RunAlone("LoadWindowParam", [&] { store::LoadWindowParam(this, kFmtDownWindowName); });
     platform::CenterForm(this);
     loaded_ = true;
     LoadList();
-    Alone("LoadKeyHistory", [&] { LoadKeyHistory(*sKey_, kFmtDownKeywordKey); });
+    platform::RunAlone("LoadKeyHistory", [&] { LoadKeyHistory(*sKey_, kFmtDownKeywordKey); });
 }
 
 // Shown first, so that the user sees the window while an empty catalogue
@@ -131,7 +123,7 @@ void FmtDown::resizeEvent(QResizeEvent* event) {
 // window opens on an entry with its preview.
 void FmtDown::LoadList() {
     platform::GridModel& grid = msf_->Model();
-    Alone("LoadWebFmtList", [&] { LoadWebFmtList(grid); });
+    platform::RunAlone("LoadWebFmtList", [&] { LoadWebFmtList(grid); });
     if (!OnWebDataRow(grid) && grid.Rows() > grid.FixedRows())
         grid.SetRow(grid.FixedRows());
     MSF_RowColChange();
@@ -201,8 +193,8 @@ void FmtDown::closeEvent(QCloseEvent* event) {
     }
     if (!unloaded_) {
         unloaded_ = true;
-        Alone("SaveWindowParam", [&] { store::SaveWindowParam(this, kFmtDownWindowName); });
-        Alone("SaveKeyHistory", [&] { SaveKeyHistory(*sKey_, kFmtDownKeywordKey); });
+        platform::RunAlone("SaveWindowParam", [&] { store::SaveWindowParam(this, kFmtDownWindowName); });
+        platform::RunAlone("SaveKeyHistory", [&] { SaveKeyHistory(*sKey_, kFmtDownKeywordKey); });
     }
     QWidget::closeEvent(event);
 }

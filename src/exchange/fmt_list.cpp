@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/open_forms.h"
+#include "platform/run_alone.h"
 #include "platform/warn.h"
 #include "store/delete_fmt.h"
 #include "store/grid_rows.h"
@@ -40,15 +41,6 @@ constexpr int kTop = kMargin + kButtonHeight + 28;
 constexpr int kGridWidth = 330;
 constexpr int kScrollWidth = 16;
 
-template <class Step>
-void Alone(const char* what, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        platform::Warn(QStringLiteral("%1 skipped: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
-
 }  // namespace
 
 FmtList::FmtList() {
@@ -56,10 +48,10 @@ FmtList::FmtList() {
     setWindowTitle(kFmtListCaption);
     resize(820, 560);
     BuildControls();
-    Alone("LoadWindowParam", [&] { store::LoadWindowParam(this, kFmtListWindowName); });
+    platform::RunAlone("LoadWindowParam", [&] { store::LoadWindowParam(this, kFmtListWindowName); });
     platform::CenterForm(this);
-    Alone("LoadFmtListGrid", [&] { LoadFmtListGrid(msf_->Model(), OpenFormatName(), true); });
-    Alone("LoadKeyHistory", [&] { LoadKeyHistory(*sKey_, kFmtListKeywordKey); });
+    platform::RunAlone("LoadFmtListGrid", [&] { LoadFmtListGrid(msf_->Model(), OpenFormatName(), true); });
+    platform::RunAlone("LoadKeyHistory", [&] { LoadKeyHistory(*sKey_, kFmtListKeywordKey); });
     gridActive_ = true;
     MSF_RowColChange();
 }
@@ -188,7 +180,7 @@ void FmtList::DeleteSelected() {
         if (row >= grid.Rows())
             continue;
         bool deleted = false;
-        Alone("DeleteFmt", [&] {
+        platform::RunAlone("DeleteFmt", [&] {
             deleted = store::DeleteFmt(grid.TextMatrix(row, kFmtColName), open, Hooks().removeFormatNode);
         });
         if (deleted) {
@@ -211,8 +203,8 @@ void FmtList::DeleteSelected() {
 void FmtList::closeEvent(QCloseEvent* event) {
     if (!unloaded_) {
         unloaded_ = true;
-        Alone("SaveWindowParam", [&] { store::SaveWindowParam(this, kFmtListWindowName); });
-        Alone("SaveKeyHistory", [&] { SaveKeyHistory(*sKey_, kFmtListKeywordKey); });
+        platform::RunAlone("SaveWindowParam", [&] { store::SaveWindowParam(this, kFmtListWindowName); });
+        platform::RunAlone("SaveKeyHistory", [&] { SaveKeyHistory(*sKey_, kFmtListKeywordKey); });
     }
     QWidget::closeEvent(event);
 }

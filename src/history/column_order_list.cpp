@@ -1,12 +1,12 @@
 #include "history/column_order_list.h"
 
 #include "history/history_column_order.h"
+#include "platform/run_alone.h"
 #include "store/grid_check_column.h"
 #include "store/grid_autofit.h"
 #include "store/settings_table.h"
 #include "store/table_grid.h"
 
-#include <exception>
 #include <vector>
 
 namespace history {
@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kIdColumn = 0;
 constexpr int kLabelColumn = 3;
-
-template <class Step>
-void RunStep(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 void SelectWholeRow(platform::GridModel& grid, int row) {
     grid.SetRow(row);
@@ -38,7 +30,7 @@ void SwapWithCurrent(platform::GridModel& grid, int neighbour) {
 
 void DispColList(platform::GridModel& grid, const QString& fmt, const store::GridTextMeter& meter) {
     platform::GridBatch batch(grid);
-    RunStep([&] {
+    platform::RunAlone("column order list", [&] {
         store::SetGridHeader(grid, {QStringLiteral("ID"), QString(), QString(), QStringLiteral("LBL")},
                              {QStringLiteral("ID"), store::kSerialCaption, QStringLiteral("显示"),
                               QStringLiteral("名称")});
@@ -47,12 +39,12 @@ void DispColList(platform::GridModel& grid, const QString& fmt, const store::Gri
     // list shows what the grid shows.
     HistoryBoxes boxes;
     int ticked = 0;
-    RunStep([&] {
+    platform::RunAlone("column order list", [&] {
         boxes = FormatHistoryBoxes(fmt);
         const QString order = store::GetParam(ColumnOrderKey(fmt));
         ticked = order.isEmpty() ? int(boxes.size()) : ArrangeByColumnOrder(boxes, order);
     });
-    RunStep([&] {
+    platform::RunAlone("column order list", [&] {
         grid.SetRows(grid.FixedRows() + int(boxes.size()));
         for (int i = 0; i < int(boxes.size()); ++i) {
             const int row = grid.FixedRows() + i;
@@ -62,8 +54,8 @@ void DispColList(platform::GridModel& grid, const QString& fmt, const store::Gri
             grid.SetTextMatrix(row, kLabelColumn, boxes[std::size_t(i)].lbl);
         }
     });
-    RunStep([&] { store::AutoFitGridColumns(meter, grid, 1, true); });
-    RunStep([&] {
+    platform::RunAlone("column order list", [&] { store::AutoFitGridColumns(meter, grid, 1, true); });
+    platform::RunAlone("column order list", [&] {
         grid.SetColAlignment(1, platform::kAlignCenterCenter);
         grid.SetColAlignment(kShowColumn, platform::kAlignCenterCenter);
     });

@@ -8,6 +8,7 @@
 #include "mainwin/label_settings_keys.h"
 #include "mainwin/mf_twips.h"
 #include "mainwin/mf_history_list.h"
+#include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
 #include "platform/vb_runtime.h"
 #include "store/registry_store.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include <exception>
 
 namespace mainwin {
 namespace {
@@ -26,15 +26,6 @@ namespace {
 constexpr int kBatchTab = 1;
 constexpr int kHistoryTab = 2;
 constexpr int kLabelTab = 3;
-
-// A step that fails is skipped; the next one runs.
-template <class Step>
-void RunStep(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 // The grid fills its page below its own top, running a little past the
 // page's left edge so the grid's left border does not show.
@@ -49,13 +40,13 @@ void FitGridIntoPage(platform::FlexGrid* grid, const QFrame* page) {
 // change handler neither stores the value again nor redraws; the preview
 // is drawn once at the end, from the settings just loaded.
 void LoadLabelSheetSettings(MF& mf) {
-    RunStep([&] {
+    RunAlone("tab change", [&] {
         // A missing key or one that is no number leaves the box as it is.
         if (const auto value = platform::TryCInt(store::GetParam(kLabelArrayLineKey)))
             SetCheckValue(mf.CK.at(6), *value);
     });
     for (int i = 0; i < 5; ++i) {
-        RunStep([&] {
+        RunAlone("tab change", [&] {
             QLineEdit* box = mf.TNum.at(i);
             box->setEnabled(false);
             // A setting never stored keeps the box's text.
@@ -67,22 +58,22 @@ void LoadLabelSheetSettings(MF& mf) {
             box->setEnabled(!mf.LabelPrintRunning);
         });
     }
-    RunStep([&] { mf.TNum_Change(0); });
+    RunAlone("tab change", [&] { mf.TNum_Change(0); });
 }
 
 }  // namespace
 
 void MF::SST_Click(qint16 /*previousTab*/) {
     for (int i = 0; i < SST->count(); ++i)
-        RunStep([&] { Pic.at(i)->setVisible(false); });
+        RunAlone("tab change", [&] { Pic.at(i)->setVisible(false); });
     const int tab = SST->currentIndex();
     switch (tab) {
     case kBatchTab:
-        RunStep([&] { FitGridIntoPage(MSF.at(1), Pic.at(1)); });
+        RunAlone("tab change", [&] { FitGridIntoPage(MSF.at(1), Pic.at(1)); });
         break;
     case kHistoryTab:
-        RunStep([&] { FitGridIntoPage(MSF.at(2), Pic.at(2)); });
-        RunStep([&] { LoadHistoryGrid(*this, history::kHistoryListLimit); });
+        RunAlone("tab change", [&] { FitGridIntoPage(MSF.at(2), Pic.at(2)); });
+        RunAlone("tab change", [&] { LoadHistoryGrid(*this, history::kHistoryListLimit); });
         break;
     case kLabelTab:
         LoadLabelSheetSettings(*this);
@@ -90,7 +81,7 @@ void MF::SST_Click(qint16 /*previousTab*/) {
     default:
         break;
     }
-    RunStep([&] { Pic.at(tab)->setVisible(true); });
+    RunAlone("tab change", [&] { Pic.at(tab)->setVisible(true); });
 }
 
 }  // namespace mainwin

@@ -3,29 +3,18 @@
 // hold.
 #include "mainwin/mf.h"
 
+#include "mainwin/run_alone.h"
+
 #include <QtGlobal>
 
-#include <exception>
-
 namespace mainwin {
-namespace {
 
 // Each step stands alone: one that fails leaves the next to run.
-template <class Step>
-void RunStep(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-}  // namespace
-
 void MF::ZoomPage(double factor) {
     // Hidden while it is rebuilt: the user sees neither a half-built set of
     // boxes nor their contents missing.
     PG->hide();
-    RunStep([&] {
+    RunAlone("ZoomPage", [&] {
         const boxes::TwipsRect canvas = PG->Geometry().Canvas();
         const double frameWidth = PG->Geometry().FrameWidth();
         if (canvas.width <= 0 || frameWidth <= 0)
@@ -37,13 +26,13 @@ void MF::ZoomPage(double factor) {
         const double width = ratio * frameWidth;
         PG->SetCanvasSize(width, canvas.height * width / canvas.width);
     });
-    RunStep([&] { SetPageScrollBars(); });
+    RunAlone("ZoomPage", [&] { SetPageScrollBars(); });
     // The rebuild applies the rows at the new `ScreenScale` and `ZoomRatio`
     // and gives every box back what it held, pictures and codes drawn at
     // the box's new size.
-    RunStep([&] { ReloadFormatCtls(); });
-    RunStep([&] { O2_Click(0); });
-    RunStep([&] { O2_Click(4); });
+    RunAlone("ZoomPage", [&] { ReloadFormatCtls(); });
+    RunAlone("ZoomPage", [&] { O2_Click(0); });
+    RunAlone("ZoomPage", [&] { O2_Click(4); });
     PG->show();
 }
 

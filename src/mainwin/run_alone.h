@@ -1,21 +1,9 @@
 #pragma once
-// A step of a sequence whose steps stand alone (opening a format, the main
-// window's load and unload): when it fails, the failure is written to
-// standard error and the sequence goes on with its next step.
-#include "platform/warn.h"
-
-#include <exception>
-#include <utility>
+// The main window's steps that stand alone use the program's one RunAlone.
+#include "platform/run_alone.h"
 
 namespace mainwin {
 
-template <class Step>
-void RunAlone(const char* what, Step&& step) {
-    try {
-        std::forward<Step>(step)();
-    } catch (const std::exception& e) {
-        platform::Warn(QStringLiteral("%1 skipped: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
+using platform::RunAlone;
 
 }  // namespace mainwin

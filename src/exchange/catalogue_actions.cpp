@@ -115,8 +115,16 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
         QFile::remove(picture);
         QFile::remove(formatFile);
         store::ShowProgress(kPairCaption, 2, 0);
+        // Closing the window while the picture comes cancels the pair: the
+        // user asked for nothing more of it.
+        bool cancelled = false;
         if (IsServerPath(pPath))
-            DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds);
+            DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds, &cancelled);
+        if (cancelled) {
+            store::CloseProgress();
+            QFile::remove(picture);
+            return outcome;
+        }
         const bool arrived = DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds);
         store::CloseProgress();
         if (!arrived) {

@@ -19,10 +19,12 @@ bool SaveWhole(const QByteArray& bytes, const QString& localPath) {
 
 }  // namespace
 
-bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds) {
+bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled) {
     store::ShowProgress(kDownloadCaption, kProgressTotal, 0);
     const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeoutSeconds,
                                       [] { return !store::ProgressShown(); });
+    if (cancelled)
+        *cancelled = fetched.end == FetchResult::End::Cancelled || fetched.end == FetchResult::End::Quitting;
     const bool saved = fetched.end == FetchResult::End::Complete && SaveWhole(fetched.body, localPath);
     store::CloseProgress();
     return saved;

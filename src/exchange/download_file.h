@@ -8,7 +8,9 @@ namespace exchange {
 // True when a whole 200 answer arrived and now stands at localPath,
 // written through a temporary file that replaces the old one only when
 // complete. False on a timeout, cancel, error status, cut answer or failed
-// write; a file already at localPath is then left as it was.
-bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds);
+// write; a file already at localPath is then left as it was. cancelled,
+// when given, tells whether the user closed the window (or the program is
+// closing).
+bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled = nullptr);
 
 }  // namespace exchange

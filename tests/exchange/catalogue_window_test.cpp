@@ -223,6 +223,22 @@ TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveImportsNothing) {
     }
 }
 
+// Closing "正在下载..." while the picture comes cancels the pair: the
+// format file is not asked for, nothing is imported and nothing is said.
+TEST_F(CatalogueWindowTest, CancelledPictureCancelsThePair) {
+    CatalogueServer server({"--hang", "/进账单/工行进账单.jpg"});
+    Offer(server);
+    window = exchange::ShowFmtDown();
+    SelectRowNamed("工行进账单");
+    messages.clear();
+    QTimer::singleShot(300, [] { store::CloseProgress(); });
+    window->COM_Click(FmtDown::kImport);
+    EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), 0);
+    EXPECT_EQ(FormatRows("工行进账单"), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exchange::PairFormatPath("工行进账单")));
+}
+
 // Enter searches category and name, never the date; Esc with Yes empties
 // the keyword history at once.
 TEST_F(CatalogueWindowTest, KeywordSearchAndHistory) {

@@ -3,6 +3,7 @@
 #include "mainwin/mf_canvas_menu.h"
 
 #include "automation/auto_fill.h"
+#include "exchange/exchange_busy.h"
 #include "automation/convert_box_text.h"
 #include "automation/leave_text_box.h"
 #include "automation/open_format_source.h"
@@ -153,8 +154,14 @@ void MF::closeEvent(QCloseEvent* event) {
 }
 
 // Once per run: off before the check, so that no second tick checks again
-// while the first still waits for the server.
+// while the first still waits for the server. While a download or another
+// exchange command waits, the check waits for a later tick: started inside
+// that wait, it would hold it until the server answered.
 void MF::NewEditionTimer_Timer() {
+    if (exchange::ExchangeRunning()) {
+        NewEditionTimer->start();
+        return;
+    }
     NewEditionTimer->stop();
     RunAlone("CheckNewVersion", [this] { exchange::CheckNewVersion(this, kProductNumber); });
 }

@@ -8,6 +8,7 @@
 #include "exchange/fmt_down.h"
 #include "exchange/format_store.h"
 #include "exchange/http_get.h"
+#include "exchange/version_check.h"
 #include "exchange/web_format_grid.h"
 #include "mainwin/open_format_fixture.h"
 #include "platform/flex_grid.h"
@@ -23,10 +24,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -221,6 +224,27 @@ TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveImportsNothing) {
         EXPECT_FALSE(QFileInfo::exists(stale)) << pass;
         server->Stop();
     }
+}
+
+// The version check does not start inside another exchange command's wait,
+// which it would hold until the server answered: it waits for a later tick.
+TEST_F(CatalogueWindowTest, VersionCheckWaitsForAnExchangeToEnd) {
+    CatalogueServer server;
+    server.Put("version.txt", "<html><head><title>Velmora (3.08)</title></head></html>");
+    Start();
+    mf->NewEditionTimer->stop();
+    exchange::ResetVersionCheck();
+    const QString page = QUrl(exchange::VersionPageUrl(48)).path();
+    {
+        const exchange::ExchangeBusy busy;
+        QSignalSpy ticks(mf->NewEditionTimer, &QTimer::timeout);
+        mf->NewEditionTimer->start(0);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 60000);
+        EXPECT_TRUE(mf->NewEditionTimer->isActive());
+        EXPECT_EQ(server.Requests(page), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!mf->NewEditionTimer->isActive(), 60000);
+    EXPECT_EQ(server.Requests(page), 1);
 }
 
 // Closing "正在下载..." while the picture comes cancels the pair: the

@@ -198,8 +198,8 @@ void PopupMenuForm::SetupCanvasMenu(bool locked) {
 void PopupMenuForm::SetupFormatListMenu(bool rowHasText) { mDelFmt->setEnabled(rowHasText); }
 
 // ---- Commands --------------------------------------------------------------
-// The commands arrive with the designer's box, canvas, tree and statistics
-// tools; until then choosing an item does nothing.
+// The commands reach the main window and the statistics window through the
+// hooks those install; an item whose hook is not installed does nothing.
 
 // A copy of the command: clearing may run the boxes' own handlers, which
 // may install other commands meanwhile.
@@ -335,9 +335,11 @@ void PopupMenuForm::mOutputPic_Click() {
     PicCtl = nullptr;
 }
 
-void PopupMenuForm::mDelNode_Click() {}       // deletes the clicked category or format
-void PopupMenuForm::mReName_Click() {}        // renames the clicked node
-void PopupMenuForm::mAddClassNode_Click() {}  // adds a format category
+// The format tree connects its own commands to these three items
+// (deleting, renaming a node, adding a category): it knows the clicked node.
+void PopupMenuForm::mDelNode_Click() {}
+void PopupMenuForm::mReName_Click() {}
+void PopupMenuForm::mAddClassNode_Click() {}
 
 // ---- The one form --------------------------------------------------------
 

@@ -9,7 +9,7 @@
 #include "automation/open_format_source.h"
 #include "boxes/remembered_contents.h"
 #include "designer/popup_menu_form.h"
-#include "mainwin/pending_exchange_services.h"
+#include "mainwin/ask_fmt_list.h"
 #include "mainwin/run_alone.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"

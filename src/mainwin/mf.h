@@ -216,9 +216,8 @@ public:
     // The rubber band shown over the boxes while a band drag runs.
     QRubberBand* Band = nullptr;
     // The canvas's `MousePointer` as the line hover leaves it (2 over a
-    // line's body, 5 and 8 over its ends) and that line, `HoverLine`.
-    // Stand-ins until the designer's mouse handling sets them: the pointer
-    // stays 0 and no line is under it.
+    // line's body, 5 and 8 over its ends) and that line, `HoverLine`; set
+    // by the canvas's mouse handling (mf_canvas_mouse.cpp).
     qint16 PGMousePointer = 0;
     QPointer<QWidget> HoverLine;
 

@@ -15,7 +15,7 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
 #include "mainwin/mf.h"
-#include "mainwin/pending_exchange_services.h"
+#include "mainwin/ask_fmt_list.h"
 #include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
 #include "platform/vb_runtime.h"

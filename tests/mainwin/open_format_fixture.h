@@ -7,7 +7,7 @@
 #include "designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_open_fmt.h"
-#include "mainwin/pending_exchange_services.h"
+#include "mainwin/ask_fmt_list.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"

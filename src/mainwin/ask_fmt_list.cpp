@@ -1,4 +1,4 @@
-#include "mainwin/pending_exchange_services.h"
+#include "mainwin/ask_fmt_list.h"
 
 #include "platform/window_system.h"
 #include "store/program_globals.h"

@@ -1,9 +1,8 @@
 #pragma once
-// Stand-ins for the services of the format exchange and library that the
-// main window already calls: the format list `FmtList`; the new-version
-// check is the format library's own and only passed on here. Each keeps
-// its name and the part of its contract the main window relies on; the
-// format library replaces them here.
+// The main window's way to the format list `FmtList` when it needs a
+// format chosen (opening a format, the start-up), with a handler tests can
+// answer through; the new-version check is the format library's own and
+// only passed on here.
 #include "exchange/fmt_list.h"       // `FmtList`
 #include "exchange/version_check.h"  // `CheckNewVersion`, `ResetVersionCheck`
 

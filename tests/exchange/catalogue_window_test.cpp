@@ -250,10 +250,16 @@ TEST_F(CatalogueWindowTest, VersionCheckWaitsForAnExchangeToEnd) {
 // Closing "正在下载..." while the picture comes cancels the pair: the
 // format file is not asked for, nothing is imported and nothing is said.
 TEST_F(CatalogueWindowTest, CancelledPictureCancelsThePair) {
-    CatalogueServer server({"--hang", "/进账单/工行进账单.jpg"});
-    Offer(server);
+    // The row is chosen while the picture still comes (its preview would
+    // wait out its time), then the server that holds the picture back
+    // takes over.
+    auto quick = std::make_unique<CatalogueServer>();
+    Offer(*quick);
     window = exchange::ShowFmtDown();
     SelectRowNamed("工行进账单");
+    quick.reset();
+    CatalogueServer server({"--hang", "/进账单/工行进账单.jpg"});
+    Offer(server);
     messages.clear();
     QTimer::singleShot(300, [] { store::CloseProgress(); });
     window->COM_Click(FmtDown::kImport);

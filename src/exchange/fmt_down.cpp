@@ -30,7 +30,6 @@ constexpr int kMargin = 8;
 constexpr int kButtonHeight = 28;
 constexpr int kTop = kMargin + kButtonHeight + 28;
 constexpr int kGridWidth = 420;
-constexpr int kScrollWidth = 16;
 
 }  // namespace
 
@@ -109,12 +108,7 @@ void FmtDown::BuildControls() {
 
 void FmtDown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int height = std::max(40, this->height() - kTop - kMargin);
-    msf_->setGeometry(kMargin, kTop, kGridWidth, height);
-    const int left = kMargin * 2 + kGridWidth;
-    frm_->setGeometry(left, kTop, std::max(40, width() - left - kMargin), height);
-    img_->setGeometry(0, 0, frm_->width() - kScrollWidth, frm_->height());
-    vs_->setGeometry(frm_->width() - kScrollWidth, 0, kScrollWidth, frm_->height());
+    LayOutGridAndPreview(*this, *msf_, kGridWidth, kTop, kMargin, *frm_, *img_, *vs_);
     if (loaded_ && !img_->pixmap().isNull())
         MSF_RowColChange();
 }

@@ -39,7 +39,6 @@ constexpr int kMargin = 8;
 constexpr int kButtonHeight = 28;
 constexpr int kTop = kMargin + kButtonHeight + 28;
 constexpr int kGridWidth = 330;
-constexpr int kScrollWidth = 16;
 
 }  // namespace
 
@@ -90,12 +89,7 @@ void FmtList::BuildControls() {
 // `Form_Resize`: the grid keeps its width; the preview takes the rest.
 void FmtList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int height = std::max(40, this->height() - kTop - kMargin);
-    msf_->setGeometry(kMargin, kTop, kGridWidth, height);
-    const int left = kMargin * 2 + kGridWidth;
-    frm_->setGeometry(left, kTop, std::max(40, width() - left - kMargin), height);
-    img_->setGeometry(0, 0, frm_->width() - kScrollWidth, frm_->height());
-    vs_->setGeometry(frm_->width() - kScrollWidth, 0, kScrollWidth, frm_->height());
+    LayOutGridAndPreview(*this, *msf_, kGridWidth, kTop, kMargin, *frm_, *img_, *vs_);
     if (gridActive_ && !img_->pixmap().isNull())
         MSF_RowColChange();
 }

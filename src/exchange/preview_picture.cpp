@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace exchange {
@@ -37,6 +38,17 @@ bool LoadPreviewPicture(QLabel& img, const QString& path, const QWidget& frame, 
 
 void ScrollPreview(QLabel& img, const QWidget& frame, int value) {
     img.move(img.x(), -int(std::lround(value * frame.height() / 10.0)));
+}
+
+void LayOutGridAndPreview(const QWidget& window, QWidget& grid, int gridWidth, int top, int margin, QWidget& frame,
+                          QLabel& img, QScrollBar& scrollBar) {
+    constexpr int kScrollWidth = 16;
+    const int height = std::max(40, window.height() - top - margin);
+    grid.setGeometry(margin, top, gridWidth, height);
+    const int left = margin * 2 + gridWidth;
+    frame.setGeometry(left, top, std::max(40, window.width() - left - margin), height);
+    img.setGeometry(0, 0, frame.width() - kScrollWidth, frame.height());
+    scrollBar.setGeometry(frame.width() - kScrollWidth, 0, kScrollWidth, frame.height());
 }
 
 }  // namespace exchange

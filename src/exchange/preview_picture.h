@@ -18,4 +18,10 @@ bool LoadPreviewPicture(QLabel& img, const QString& path, const QWidget& frame, 
 // `VS_Change`: each step moves the picture by a tenth of the area's height.
 void ScrollPreview(QLabel& img, const QWidget& frame, int value);
 
+// `Form_Resize` of both windows: below their row of buttons (top), the
+// grid keeps its width on the left and the preview area (frame, holding
+// img and its scroll bar) takes the rest of the window.
+void LayOutGridAndPreview(const QWidget& window, QWidget& grid, int gridWidth, int top, int margin, QWidget& frame,
+                          QLabel& img, QScrollBar& scrollBar);
+
 }  // namespace exchange

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace exchange {
 namespace {
@@ -93,13 +92,7 @@ void FmtDown::BuildControls() {
     auto* previewCaption = new QLabel(QStringLiteral("格式模板预览："), this);
     gridCaption->move(kMargin, kTop - 22);
     previewCaption->move(kMargin * 2 + kGridWidth, kTop - 22);
-    frm_ = new QWidget(this);
-    frm_->setAutoFillBackground(true);
-    img_ = new QLabel(frm_);
-    vs_ = new QScrollBar(Qt::Vertical, frm_);
-    connect(vs_, &QScrollBar::valueChanged, this, [this](int value) { ScrollPreview(*img_, *frm_, value); });
-    lbl_ = new QLabel(kNoPreview, frm_);
-    lbl_->move(20, 20);
+    preview_.Build(this);
     com_[kRefresh]->setGeometry(kMargin, kMargin, 96, kButtonHeight);
     com_[kImport]->setGeometry(kMargin + 100, kMargin, 96, kButtonHeight);
     sKey_->setGeometry(kMargin + 208, kMargin, 160, kButtonHeight);
@@ -108,8 +101,8 @@ void FmtDown::BuildControls() {
 
 void FmtDown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    LayOutGridAndPreview(*this, *msf_, kGridWidth, kTop, kMargin, *frm_, *img_, *vs_);
-    if (loaded_ && !img_->pixmap().isNull())
+    LayOutGridAndPreview(*this, *msf_, kGridWidth, kTop, kMargin, preview_);
+    if (loaded_ && !preview_.img->pixmap().isNull())
         MSF_RowColChange();
 }
 
@@ -142,7 +135,7 @@ void FmtDown::MSF_RowColChange() {
     const QString local = FetchPreview(grid.TextMatrix(grid.Row(), kWebColPPath));
     if (local.isEmpty())
         return;
-    lbl_->setVisible(!LoadPreviewPicture(*img_, local, *frm_, *vs_));
+    preview_.Show(local);
 }
 
 void FmtDown::DownInputFmt() {

@@ -3,6 +3,8 @@
 // last fetched (table `网站格式`), with a preview of the chosen entry; the
 // user refreshes it, searches it and downloads and imports a format.
 // Modeless, one at a time.
+#include "exchange/preview_picture.h"
+
 #include <QWidget>
 
 #include <array>
@@ -10,7 +12,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 
 namespace platform {
 class FlexGrid;
@@ -33,8 +34,8 @@ public:
     QPushButton* Button(Command index) const { return com_[index]; }
     platform::FlexGrid* Grid() const { return msf_; }
     QComboBox* Keyword() const { return sKey_; }
-    QLabel* Preview() const { return img_; }
-    QLabel* NoPreviewLabel() const { return lbl_; }
+    QLabel* Preview() const { return preview_.img; }
+    QLabel* NoPreviewLabel() const { return preview_.noPreview; }
 
     // `COM_Click`(index).
     void COM_Click(int index);
@@ -58,10 +59,7 @@ private:
     std::array<QPushButton*, kCommands> com_{};
     QComboBox* sKey_ = nullptr;
     platform::FlexGrid* msf_ = nullptr;
-    QWidget* frm_ = nullptr;
-    QLabel* img_ = nullptr;
-    QScrollBar* vs_ = nullptr;
-    QLabel* lbl_ = nullptr;
+    PreviewArea preview_;
     bool loaded_ = false;
     bool unloaded_ = false;
     int waits_ = 0;                // network waits running in this window

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace exchange {
 namespace {
@@ -70,13 +69,7 @@ void FmtList::BuildControls() {
     auto* previewCaption = new QLabel(QStringLiteral("格式模板预览："), this);
     gridCaption->move(kMargin, kTop - 22);
     previewCaption->move(kMargin * 2 + kGridWidth, kTop - 22);
-    frm_ = new QWidget(this);
-    frm_->setAutoFillBackground(true);
-    img_ = new QLabel(frm_);
-    vs_ = new QScrollBar(Qt::Vertical, frm_);
-    connect(vs_, &QScrollBar::valueChanged, this, [this](int value) { ScrollPreview(*img_, *frm_, value); });
-    lbl_ = new QLabel(kNoPreview, frm_);
-    lbl_->move(20, 20);
+    preview_.Build(this);
     int x = kMargin;
     for (int i : {kChoose, kImport, kExport, kDelete, kDownloadMore, kExit}) {
         com_[i]->setGeometry(x, kMargin, 88, kButtonHeight);
@@ -89,8 +82,8 @@ void FmtList::BuildControls() {
 // `Form_Resize`: the grid keeps its width; the preview takes the rest.
 void FmtList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    LayOutGridAndPreview(*this, *msf_, kGridWidth, kTop, kMargin, *frm_, *img_, *vs_);
-    if (gridActive_ && !img_->pixmap().isNull())
+    LayOutGridAndPreview(*this, *msf_, kGridWidth, kTop, kMargin, preview_);
+    if (gridActive_ && !preview_.img->pixmap().isNull())
         MSF_RowColChange();
 }
 
@@ -99,15 +92,14 @@ void FmtList::MSF_RowColChange() {
         return;
     platform::GridModel& grid = msf_->Model();
     MarkChosenRow(grid);
-    bool shown = false;
+    QString path;
     const int row = grid.Row();
     if (row >= grid.FixedRows() && row < grid.Rows()) {
         const QString name = grid.TextMatrix(row, kFmtColName);
-        shown = !name.isEmpty() && LoadPreviewPicture(*img_, boxes::GetBackPicPath(name), *frm_, *vs_);
+        if (!name.isEmpty())
+            path = boxes::GetBackPicPath(name);
     }
-    if (!shown)
-        LoadPreviewPicture(*img_, QString(), *frm_, *vs_);
-    lbl_->setVisible(!shown);
+    preview_.Show(path);
 }
 
 void FmtList::COM_Click(int index) {

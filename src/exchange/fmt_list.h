@@ -4,6 +4,7 @@
 // deletes and searches formats here, or goes on to the web catalogue. The
 // window answers only through `SelResult`; `OpenFmt` shows it modeless and
 // waits until it is gone (AskFmtList).
+#include "exchange/preview_picture.h"
 #include "exchange/keyword_combo.h"  // kClearKeywordsQuestion
 
 #include <QWidget>
@@ -23,7 +24,6 @@ namespace exchange {
 
 inline const QString kFmtListCaption = QStringLiteral("选择/管理格式模板");
 inline const QString kFmtListWindowName = QStringLiteral("格式模板列表");
-inline const QString kNoPreview = QStringLiteral("此格式暂无图片！");
 inline const QString kDeleteDone = QStringLiteral("删除完成！");
 
 class FmtList : public QWidget {
@@ -36,9 +36,9 @@ public:
     QPushButton* Button(Command index) const { return com_[index]; }
     platform::FlexGrid* Grid() const { return msf_; }
     QComboBox* Keyword() const { return sKey_; }
-    QLabel* Preview() const { return img_; }
-    QLabel* NoPreviewLabel() const { return lbl_; }
-    QScrollBar* PreviewScroll() const { return vs_; }
+    QLabel* Preview() const { return preview_.img; }
+    QLabel* NoPreviewLabel() const { return preview_.noPreview; }
+    QScrollBar* PreviewScroll() const { return preview_.scrollBar; }
 
     // `COM_Click`(index).
     void COM_Click(int index);
@@ -56,10 +56,7 @@ private:
     std::array<QPushButton*, kCommands> com_{};
     QComboBox* sKey_ = nullptr;
     platform::FlexGrid* msf_ = nullptr;
-    QWidget* frm_ = nullptr;
-    QLabel* img_ = nullptr;
-    QScrollBar* vs_ = nullptr;
-    QLabel* lbl_ = nullptr;
+    PreviewArea preview_;
     bool gridActive_ = false;  // `MSF.Enabled`: row changes pause while rows are deleted
     bool unloaded_ = false;
 };

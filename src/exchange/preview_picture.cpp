@@ -40,15 +40,33 @@ void ScrollPreview(QLabel& img, const QWidget& frame, int value) {
     img.move(img.x(), -int(std::lround(value * frame.height() / 10.0)));
 }
 
-void LayOutGridAndPreview(const QWidget& window, QWidget& grid, int gridWidth, int top, int margin, QWidget& frame,
-                          QLabel& img, QScrollBar& scrollBar) {
+void PreviewArea::Build(QWidget* window) {
+    frame = new QWidget(window);
+    frame->setAutoFillBackground(true);
+    img = new QLabel(frame);
+    scrollBar = new QScrollBar(Qt::Vertical, frame);
+    QObject::connect(scrollBar, &QScrollBar::valueChanged, window,
+                     [this](int value) { ScrollPreview(*img, *frame, value); });
+    noPreview = new QLabel(kNoPreview, frame);
+    noPreview->move(20, 20);
+}
+
+bool PreviewArea::Show(const QString& path) {
+    const bool shown = LoadPreviewPicture(*img, path, *frame, *scrollBar);
+    noPreview->setVisible(!shown);
+    return shown;
+}
+
+void LayOutGridAndPreview(const QWidget& window, QWidget& grid, int gridWidth, int top, int margin,
+                          const PreviewArea& preview) {
+    QWidget& frame = *preview.frame;
     constexpr int kScrollWidth = 16;
     const int height = std::max(40, window.height() - top - margin);
     grid.setGeometry(margin, top, gridWidth, height);
     const int left = margin * 2 + gridWidth;
     frame.setGeometry(left, top, std::max(40, window.width() - left - margin), height);
-    img.setGeometry(0, 0, frame.width() - kScrollWidth, frame.height());
-    scrollBar.setGeometry(frame.width() - kScrollWidth, 0, kScrollWidth, frame.height());
+    preview.img->setGeometry(0, 0, frame.width() - kScrollWidth, frame.height());
+    preview.scrollBar->setGeometry(frame.width() - kScrollWidth, 0, kScrollWidth, frame.height());
 }
 
 }  // namespace exchange

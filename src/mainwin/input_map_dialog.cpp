@@ -57,11 +57,6 @@ QString CaptionOf(int boxIndex) {
     return label ? label->Caption() : QString();
 }
 
-void EnableMainWindow(bool enabled) {
-    if (MF* mf = MainForm())
-        mf->setEnabled(enabled);
-}
-
 QLineEdit* SettingBox(QWidget* parent, const QString& tip) {
     auto* box = new QLineEdit(parent);
     box->setMaximumWidth(70);
@@ -163,7 +158,7 @@ InputMap* InputMap::ShowSingle() {
 }
 
 void InputMap::Form_Load() {
-    EnableMainWindow(false);
+    EnableMainForm(false);
     platform::CenterForm(this);
     PreviewDataFile();
     SetupMapGrid();
@@ -368,7 +363,7 @@ void InputMap::closeEvent(QCloseEvent* event) {
 
 void InputMap::Form_Unload() {
     SaveMapping();
-    EnableMainWindow(true);
+    EnableMainForm(true);
 }
 
 }  // namespace mainwin

@@ -63,6 +63,11 @@ qint16 ReadNumCutMethod() {
 
 MF* MainForm() { return Instance(); }
 
+void EnableMainForm(bool enabled) {
+    if (MF* mf = MainForm())
+        mf->setEnabled(enabled);
+}
+
 MF& TheMF() {
     if (Instance() == nullptr)
         throw std::logic_error("the main window MF does not exist");

@@ -476,6 +476,9 @@ private:
 
 // The one main window, or null before it is made and after it is gone.
 MF* MainForm();
+// Enables or disables the main window while a window that behaves as a
+// modal one is open; nothing when there is no main window.
+void EnableMainForm(bool enabled);
 // The main window, for code that runs only while it exists.
 MF& TheMF();
 
@@ -597,5 +600,9 @@ void mReName_Click();
 // greyed. Setting a value other than these leaves the box as it is.
 int CheckValue(const QCheckBox* box);
 void SetCheckValue(QCheckBox* box, int value);
+
+// "锁定格式", `O2`(2), as `CheckValue` reads it: 0 open, 1 locked, 2 greyed.
+// 0 while the option boxes are not made yet.
+int FormatLockValue(const MF& mf);
 
 }  // namespace mainwin

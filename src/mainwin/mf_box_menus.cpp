@@ -19,8 +19,6 @@
 namespace mainwin {
 namespace {
 
-bool Locked(const MF& mf) { return CheckValue(mf.O2.at(2)) == 1; }
-
 // A menu command that fails must not end the program from inside the
 // mouse event.
 void PopUp(QMenu* menu, const QWidget* owner, double x, double y) {
@@ -42,7 +40,7 @@ void MF::BoxRightPress(QWidget* box) {
     const platform::DisabledWhile disabled(editing ? nullptr : box);
     designer::PopupMenuForm& menu = designer::MenuForm();
     menu.Ctl = box;
-    RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::GetCtlClas(box), Locked(*this)); });
+    RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::GetCtlClas(box), FormatLockValue(*this) == 1); });
     // The menu opens where the pointer is, over the box whatever this
     // window's layout.
     qint32 x = 0, y = 0;

@@ -30,7 +30,6 @@ namespace mainwin {
 namespace {
 
 constexpr int kCtrl = 2;
-int LockValue(const MF& mf) { return CheckValue(mf.O2.at(2)); }
 
 // What a picture box's drawing depends on: while none of it changed, the
 // drawing on its surface is still right and a drag need not draw the
@@ -180,7 +179,7 @@ void MF::BoxMouseMoved(QWidget* box, int button, int /*shift*/, double x, double
         return;
     const qint16 kind = boxes::GetCtlClas(box);
     RunAlone("BoxMouseMove", [&] { calls::BoxMouseMove(*this, box, button, x, y, kind != boxes::kCheckBox); });
-    if (kind == boxes::kPictureBox && LockValue(*this) == 0 && button == kLeftButton)
+    if (kind == boxes::kPictureBox && FormatLockValue(*this) == 0 && button == kLeftButton)
         RunAlone("SetPicBoxContent", [&] { RedrawDraggedPicture(static_cast<boxes::PictureBox*>(box)); });
     if (button != 0)
         return;

@@ -38,9 +38,8 @@ const QString kBandTip = QStringLiteral("按住鼠标左键并拖动鼠标可以
 const QString kArrowKeysTip =
     QStringLiteral("箭头键->移动位置，Shift+箭头键->改变控件大小，Ctrl+箭头键->改变字体大小！");
 
-bool Locked(const MF& mf) { return CheckValue(mf.O2.at(2)) == 1; }
 // The canvas menu's editing items are open only while the lock is 0.
-bool CanvasMenuLocked(const MF& mf) { return CheckValue(mf.O2.at(2)) != 0; }
+bool CanvasMenuLocked(const MF& mf) { return FormatLockValue(mf) != 0; }
 
 bool OnBareCanvas(const QWidget* canvas, QPoint at) {
     const QWidget* under = canvas->childAt(at);
@@ -189,7 +188,7 @@ bool MF::CanvasRightPress(double x, double y) {
     PG->setEnabled(false);
     if (PGMousePointer == designer::kPointerCross) {
         menu.Ctl = HoverLine.data();
-        RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::kLineBox, Locked(*this)); });
+        RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::kLineBox, FormatLockValue(*this) == 1); });
         RunAlone("popup menu", [&] { designer::ShowPopupMenu(menu.m_CtlSet, PG, x, y); });
         reenable();
         return false;

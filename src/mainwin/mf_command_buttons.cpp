@@ -172,7 +172,7 @@ void MF::COM_Click(qint16 index) {
         MSF.at(2)->Model().SetTag(QString());
         break;
     case 2:  // page size; the lock disables the button
-        if (CheckValue(O2.at(2)) != 1)
+        if (FormatLockValue(*this) != 1)
             FormSize::ShowSingle();
         break;
     case 3:

@@ -18,12 +18,13 @@ namespace {
 
 designer::RubberBand band;
 
-int LockValue(const MF* mf) { return mf && mf->O2.count(2) ? CheckValue(mf->O2.at(2)) : 0; }
-
 // The looks follow a ticked "锁定格式" (value 1)...
-bool Locked() { return LockValue(MainForm()) == 1; }
+bool Locked() {
+    const MF* mf = MainForm();
+    return mf && FormatLockValue(*mf) == 1;
+}
 // ...while the line hit test stops at any value but 0, the grey one too.
-bool LinesLocked(const MF& mf) { return LockValue(&mf) != 0; }
+bool LinesLocked(const MF& mf) { return FormatLockValue(mf) != 0; }
 
 designer::SelectionContext Context() {
     return {.locked = Locked(), .redrawPicture = [](QObject* box) {

@@ -90,6 +90,8 @@ int CheckValue(const QCheckBox* box) {
     }
 }
 
+int FormatLockValue(const MF& mf) { return mf.O2.count(2) ? CheckValue(mf.O2.at(2)) : 0; }
+
 void SetCheckValue(QCheckBox* box, int value) {
     if (value < 0 || value > 2)
         return;

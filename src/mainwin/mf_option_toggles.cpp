@@ -34,7 +34,7 @@ void MF::O2_Click(qint16 index) {
         DrawPageGrid();
         break;
     case 2:
-        SetFormatLock(*this, CheckValue(O2.at(2)) != 0);
+        SetFormatLock(*this, FormatLockValue(*this) != 0);
         break;
     default:  // 1 and 3 are read by printing when it runs
         break;

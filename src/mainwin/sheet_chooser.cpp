@@ -26,11 +26,6 @@ constexpr int kNameCol = 2;
 const QString kTick = QStringLiteral("√");
 const QString kListingCaption = QStringLiteral("正在读取EXCEL文件数据……");
 
-void EnableMainWindow(bool enabled) {
-    if (MF* mf = MainForm())
-        mf->setEnabled(enabled);
-}
-
 // The list's columns: number, tick, name.
 void SetUpList(platform::GridModel& grid) {
     platform::GridBatch batch(grid);
@@ -110,7 +105,7 @@ Sheets* Sheets::ShowSingle(int mode) {
     auto* chooser = new Sheets(mode);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     if (!chooser->Form_Load()) {
-        EnableMainWindow(true);
+        EnableMainForm(true);
         delete chooser;
         return nullptr;
     }
@@ -123,7 +118,7 @@ Sheets* Sheets::ShowSingle(int mode) {
 
 // False when the workbook could not be listed (the user has been told).
 bool Sheets::Form_Load() {
-    EnableMainWindow(false);
+    EnableMainForm(false);
     platform::CenterForm(this);
     SetUpList(SHL->Model());
     store::ShowProgress(kListingCaption, 100, 0);
@@ -206,7 +201,7 @@ void Sheets::Img_Click(int index) {
 }
 
 void Sheets::closeEvent(QCloseEvent* event) {
-    EnableMainWindow(true);
+    EnableMainForm(true);
     QWidget::closeEvent(event);
 }
 

@@ -18,8 +18,8 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/text_box.h"
-#include "mainwin/edit_ctl_dialog.h"
-#include "mainwin/mf_designer_calls.h"
+#include "mainwin/designer/edit_ctl_dialog.h"
+#include "mainwin/designer/mf_designer_calls.h"
 #include "platform/common_dialog.h"
 #include "platform/vb_runtime.h"
 

@@ -16,7 +16,7 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "mainwin/mf_designer_calls.h"
+#include "mainwin/designer/mf_designer_calls.h"
 #include "platform/vb_runtime.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"

@@ -15,7 +15,7 @@
 #include "canvas_fixture.h"
 #include "boxes/box_kind.h"
 #include "mainwin/mf.h"
-#include "mainwin/ask_fmt_list.h"
+#include "mainwin/format/ask_fmt_list.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_options.h"

@@ -21,7 +21,7 @@
 #include "boxes/box_param_columns.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
-#include "mainwin/mf_print_bill.h"
+#include "mainwin/printing/mf_print_bill.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_model.h"
 #include "platform/print_job.h"

@@ -15,7 +15,7 @@
 #include "canvas_fixture.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "mainwin/auto_find_query.h"
+#include "mainwin/typing/auto_find_query.h"
 #include "mainwin/mf.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"

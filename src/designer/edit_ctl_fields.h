@@ -2,7 +2,7 @@
 // The text-box dialog `EditCtl` ("添加/修改控件") as plain rules over texts
 // and numbers: its data-type list, how a stored `Cash` value shows in the
 // type fields, how the fields pack back into the row, the link lists and
-// the number checks at OK. The dialog itself (mainwin/edit_ctl_dialog.h)
+// the number checks at OK. The dialog itself (mainwin/designer/edit_ctl_dialog.h)
 // only moves these values in and out of its controls.
 #include <QString>
 #include <QStringList>

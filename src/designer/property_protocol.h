@@ -1,7 +1,7 @@
 #pragma once
 // What the property dialogs of the boxes share, as plain rules the five
 // forms call (the forms themselves live in src/mainwin, where the box
-// classes are; their common Qt base is mainwin/property_dialog_base.h).
+// classes are; their common Qt base is mainwin/designer/property_dialog_base.h).
 //
 // A dialog remembers which fields the user edited by a mark on a control:
 // the field itself, element 0 of an option group, the style list, or the

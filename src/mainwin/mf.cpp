@@ -1,6 +1,6 @@
 #include "mainwin/mf.h"
-#include "mainwin/mf_exchange.h"
-#include "mainwin/mf_canvas_menu.h"
+#include "mainwin/format/mf_exchange.h"
+#include "mainwin/designer/mf_canvas_menu.h"
 
 #include "automation/auto_fill.h"
 #include "exchange/exchange_busy.h"
@@ -9,7 +9,7 @@
 #include "automation/open_format_source.h"
 #include "boxes/remembered_contents.h"
 #include "designer/popup_menu_form.h"
-#include "mainwin/ask_fmt_list.h"
+#include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/run_alone.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"

@@ -4,7 +4,7 @@
 // format tree.
 #include "mainwin/mf.h"
 
-#include "mainwin/mf_control_factory.h"
+#include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 #include "platform/vb_runtime.h"
 

@@ -4,7 +4,7 @@
 // canvas's hidden helpers.
 #include "mainwin/mf.h"
 
-#include "mainwin/mf_control_factory.h"
+#include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 
 #include <QComboBox>

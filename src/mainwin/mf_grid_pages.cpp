@@ -2,7 +2,7 @@
 // row of buttons above a grid that fills the rest of the page.
 #include "mainwin/mf.h"
 
-#include "mainwin/mf_control_factory.h"
+#include "mainwin/designer/mf_control_factory.h"
 #include "platform/flex_grid.h"
 
 #include <QFrame>

@@ -2,7 +2,7 @@
 // `LayoutMainForm`'s placement table as arithmetic in twips, free of
 // widgets: what the window's layout computes from the screen and the
 // controls' design rectangles.
-#include "mainwin/mf_control_factory.h"
+#include "mainwin/designer/mf_control_factory.h"
 
 namespace mainwin {
 

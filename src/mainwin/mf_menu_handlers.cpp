@@ -6,7 +6,7 @@
 #include "mainwin/help_page.h"
 #include "mainwin/modi_psd.h"
 #include "mainwin/rightform.h"
-#include "mainwin/table_of_lines_dialog.h"
+#include "mainwin/designer/table_of_lines_dialog.h"
 #include "boxes/box_index.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"

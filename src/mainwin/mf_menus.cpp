@@ -2,7 +2,7 @@
 // design-time tick and the handler its click runs.
 #include "mainwin/mf.h"
 
-#include "mainwin/mf_control_factory.h"
+#include "mainwin/designer/mf_control_factory.h"
 
 #include <QAction>
 #include <QMenu>

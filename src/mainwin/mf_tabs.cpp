@@ -5,9 +5,9 @@
 #include "mainwin/mf.h"
 
 #include "history/load_history_list.h"
-#include "mainwin/label_settings_keys.h"
+#include "mainwin/printing/label_settings_keys.h"
 #include "mainwin/mf_twips.h"
-#include "mainwin/mf_history_list.h"
+#include "mainwin/history/mf_history_list.h"
 #include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
 #include "platform/vb_runtime.h"

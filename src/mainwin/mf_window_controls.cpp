@@ -2,7 +2,7 @@
 // the foot strip and what the tab control holds besides the pages.
 #include "mainwin/mf.h"
 
-#include "mainwin/mf_control_factory.h"
+#include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 
 #include <QFrame>

@@ -1,0 +1,30 @@
+#include "mainwin/designer/mf_canvas_menu.h"
+
+#include "automation/auto_fill.h"
+#include "automation/box_data_type.h"
+#include "automation/cipher_text.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/text_box.h"
+#include "designer/next_bill_commands.h"
+#include "designer/popup_menu_form.h"
+#include "mainwin/typing/mf_next_bill.h"
+#include "mainwin/run_alone.h"
+
+namespace mainwin {
+
+void AutoCreatePSD() {
+    automation::ForEachOpenTextBox([](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
+        if (automation::StoredTypeValue(grid, &box) == double(automation::kCipherZone))
+            box.SetText(automation::MakeCipherText());
+    });
+}
+
+// A failing fill (the database busy) must not end the program from inside
+// the menu's event.
+void InstallCanvasMenuCommands() {
+    designer::SetNextBillCommands({.addBill = AddNextBill, .addBillAndPrint = AddBillAndPrint});
+    designer::SetAutoGetDateCommand([] { RunAlone("AutoFillBoxes", automation::AutoFillBoxes); });
+    designer::SetAutoCreatePSDCommand([] { RunAlone("AutoCreatePSD", AutoCreatePSD); });
+}
+
+}  // namespace mainwin

@@ -1,0 +1,168 @@
+// `OpenFmt`, `InitFmt`, `LoadFmtTable`: every way of switching formats ends
+// here. The open format is the caption of `LFMT`(0) and nothing else; its
+// boxes come from table Fmt into `BoxParamGrid` and from there onto the
+// canvas.
+//
+// The steps stand alone: a step that fails (a database error, a fill that
+// throws) is skipped with a trace on standard error, so that an opening is
+// never left half done, with options unapplied or the tree unmarked, and
+// the main window's load goes on.
+#include "mainwin/format/mf_open_fmt.h"
+
+#include "batch/batch_navigation.h"
+
+#include "automation/auto_fill.h"
+#include "boxes/box_param_columns.h"
+#include "boxes/label_side.h"
+#include "mainwin/mf.h"
+#include "mainwin/format/ask_fmt_list.h"
+#include "mainwin/run_alone.h"
+#include "platform/flex_grid.h"
+#include "platform/vb_runtime.h"
+#include "store/format_params.h"
+#include "store/grid_rows.h"
+#include "store/load_fmt_table.h"
+#include "store/progress.h"
+
+#include <QLabel>
+
+namespace mainwin {
+namespace {
+
+const QString kInitCaption = QStringLiteral("正在初始化格式……");
+const QString kPages = QStringLiteral("pages");
+constexpr int kInitSteps = 6;
+constexpr double kIDColumnWidth = 900;  // twips
+
+OpenFmtAutoFills ContentAutomationFills() {
+    return {automation::FillAutoNumberBoxes, automation::AutoFillBoxes, automation::FillCipherBoxes};
+}
+
+OpenFmtAutoFills& AutoFills() {
+    static OpenFmtAutoFills fills = ContentAutomationFills();
+    return fills;
+}
+
+// Step 9 of `OpenFmt`: the automatic contents over the remembered ones.
+void RunAutoFills() {
+    const OpenFmtAutoFills& fills = AutoFills();
+    RunAlone("FillAutoNumberBoxes", fills.fillAutoNumberBoxes);
+    RunAlone("AutoFillBoxes", fills.autoFillBoxes);
+    RunAlone("FillCipherBoxes", fills.fillCipherBoxes);
+}
+
+void StepInitProgress() {
+    RunAlone("progress", [] { store::StepProgress(1, kPages); });
+}
+
+// Step 5 of `LoadFmtTable`, on the rows just loaded, each cell on its
+// own: a cell that is no number (an empty or null `Dir` of an imported
+// row) takes its default alone, and every other cell and row is still
+// converted. A side that is no number gets the side of a new box; a font
+// size that is no number stays as it is, and the box keeps its own size.
+void ConvertLoadedRows(boxes::BoxParamGrid& grid) {
+    const double factor = store::FontScaleFactor;
+    platform::GridBatch batch(grid);
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const std::optional<qint16> side = platform::TryCInt(grid.TextMatrix(row, boxes::kColDir));
+        grid.SetTextMatrix(row, boxes::kColDir, boxes::DirCodeToText(side.value_or(boxes::kSideLeft)));
+        // Exactly 1 leaves the stored text untouched, two decimals or not.
+        if (factor == 1.0)
+            continue;
+        const QString size = grid.TextMatrix(row, boxes::kColFSize);
+        if (platform::TryCDbl(size))
+            grid.SetTextMatrix(row, boxes::kColFSize, store::ScaledFontSize(size, factor));
+    }
+}
+
+}  // namespace
+
+void SetOpenFmtAutoFills(OpenFmtAutoFills fills) {
+    const OpenFmtAutoFills own = ContentAutomationFills();
+    for (auto member : {&OpenFmtAutoFills::fillAutoNumberBoxes, &OpenFmtAutoFills::autoFillBoxes,
+                        &OpenFmtAutoFills::fillCipherBoxes}) {
+        if (!(fills.*member))
+            fills.*member = own.*member;
+    }
+    AutoFills() = std::move(fills);
+}
+
+void SetOpenFormatName(const QString& name) {
+    MF& mf = TheMF();
+    QLabel* caption = mf.LFMT.at(0);
+    if (caption->text() == name)
+        return;
+    caption->setText(name);
+    RunAlone("LFMT_Change", [&] { mf.LFMT_Change(0); });
+}
+
+void OpenFmt(QString& name, bool force) {
+    if (name.isEmpty()) {
+        const MF* shown = MainForm();
+        name = exchange::AskFmtList(shown ? shown->LFMT.at(0)->text() : QString());
+    }
+    // The list let every other event run: the window may be gone.
+    MF* mf = MainForm();
+    if (mf == nullptr)
+        return;
+    const QString old = mf->LFMT.at(0)->text();
+    if (name.isEmpty() || (name == old && !force))
+        return;
+    if (name != old) {
+        RunAlone("SaveDefaults", [&] { SaveDefaults(old); });
+        SetOpenFormatName(name);
+    }
+    InitFmt(name);
+    RunAlone("SaveLastFmt", [&] { SaveLastFmt(name); });
+    RunAlone("SetPageScrollBars", [&] { mf->SetPageScrollBars(); });
+    // Again after the one inside `InitFmt`: the canvas is final now.
+    RunAlone("LoadDefaults", [&] { LoadDefaults(name); });
+    RunAutoFills();
+    for (qint16 i = 0; i < 5; ++i)
+        RunAlone("O2_Click", [&] { mf->O2_Click(i); });
+    RunAlone("HighlightFormatNode", [&] { HighlightFormatNode(old, name); });
+}
+
+void InitFmt(const QString& name) {
+    MF& mf = TheMF();
+    ++mf.FmtGeneration;
+    RunAlone("hiding PG", [&] { mf.PG->hide(); });
+    // A batch belongs to the format it was imported for.
+    RunAlone("ClearGridRecords", [&] {
+        store::ClearGridRecords(mf.MSF.at(1)->Model(), false, [&](platform::GridModel& grid) {
+            batch::ResetBatchNav(grid, mf.BatchNavControls());
+        });
+    });
+    RunAlone("ShowProgress", [] { store::ShowProgress(kInitCaption, kInitSteps, 0); });
+    StepInitProgress();
+    RunAlone("LoadFmtPara", [&] {
+        QString format = name;
+        LoadFmtPara(format);
+    });
+    StepInitProgress();
+    RunAlone("SetPageSize", [&] { mf.SetPageSize(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text())); });
+    StepInitProgress();
+    RunAlone("LoadFmtTable", [&] {
+        QString open = mf.LFMT.at(0)->text();
+        LoadFmtTable(mf.BoxParamGrid, open);
+    });
+    StepInitProgress();
+    RunAlone("ReloadFormatCtls", [&] { mf.ReloadFormatCtls(false); });
+    StepInitProgress();
+    RunAlone("LoadDefaults", [&] { LoadDefaults(name); });
+    RunAlone("CloseProgress", [] { store::CloseProgress(); });
+    RunAlone("showing PG", [&] { mf.PG->show(); });
+}
+
+void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name) {
+    if (name.isEmpty())
+        name = TheMF().LFMT.at(0)->text();
+    grid.LayOut();
+    store::LoadFmtRows(grid, name);
+    // The table convention shows a grid it loads; this one has no window.
+    grid.SetVisible(false);
+    ConvertLoadedRows(grid);
+    grid.SetColWidth(boxes::kColID, kIDColumnWidth);
+}
+
+}  // namespace mainwin

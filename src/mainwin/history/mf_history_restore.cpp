@@ -1,0 +1,126 @@
+#include "mainwin/history/mf_history_restore.h"
+
+#include "boxes/box_kind.h"
+#include "boxes/box_param_grid.h"
+#include "boxes/box_value_codec.h"
+#include "history/history_bills.h"
+#include "mainwin/mf.h"
+#include "mainwin/printing/mf_print_bill.h"
+#include "platform/flex_grid.h"
+#include "platform/print_job.h"
+#include "printing/sel_printer.h"
+#include "store/order_pair.h"
+#include "store/progress.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace mainwin {
+namespace {
+
+// The stored rows of the bill, or none when they cannot be read: its boxes
+// are then emptied, and a reprint goes on with the next bill.
+QHash<qint64, QString> StoredBill(const QString& fmt, qint64 bill) {
+    try {
+        return history::ReadBill(fmt, bill);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Every text, check and picture box gets the value stored under its
+// identity; a box the bill did not fill is emptied. Values are matched by
+// identity only: a box added since the bill was filed stays empty, and a
+// value of a box deleted since finds no box.
+void PutBillIntoBoxes(MF& mf, const QHash<qint64, QString>& bill) {
+    for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
+        const int first = kind * 1000 + 1;
+        for (int index = first; index < first + mf.Boxes.BoxCounts(kind); ++index) {
+            try {
+                QWidget* box = mf.Boxes.GetCtlByIndex(index);
+                boxes::SetCtlValue(box, bill.value(mf.Boxes.Grid().GetCtlID(box)));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+// The bill now in the boxes as a print job of its own, not filed. A bill
+// that could not be drawn whole is thrown away rather than ended: half a
+// bill spoils the pre-printed form. `PrintBill` has told the user why.
+void ReprintBill() {
+    platform::PrintJob& job = platform::CurrentPrinter();
+    if (PrintBill(false, false) == PrintOutcome::kPrinted)
+        job.EndDoc();
+    else if (job.IsJobOpen())
+        job.AbortDoc();
+}
+
+// The bill number in the hidden column 0 of a grid row; none for a row
+// that names no bill (a caption, a row left empty).
+std::optional<qint64> BillOfRow(const platform::GridModel& grid, int row) {
+    bool ok = false;
+    const qint64 bill = grid.TextMatrix(row, 0).trimmed().toLongLong(&ok);
+    if (!ok || bill <= 0)
+        return std::nullopt;
+    return bill;
+}
+
+// The selected data rows, from Row to RowSel in either order, without the
+// fixed rows a press on a header may leave selected; empty (first > last)
+// when the selection holds no data row.
+std::pair<int, int> SelectedDataRows(const platform::GridModel& grid) {
+    int lastRow = grid.RowSel();
+    int firstRow = grid.Row();
+    store::OrderPair(lastRow, firstRow);
+    return {std::max(firstRow, grid.FixedRows()), std::min(lastRow, grid.Rows() - 1)};
+}
+
+bool RangeNamesABill(const platform::GridModel& grid, int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row)
+        if (BillOfRow(grid, row))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void RestoreHistoryRows(MF& mf) {
+    const platform::GridModel& grid = mf.MSF.at(2)->Model();
+    if (grid.FixedRows() >= grid.Rows())
+        return;
+    // A selection that names no bill would only empty the boxes: what the
+    // user typed stays, and the page does not change.
+    const auto [firstRow, lastRow] = SelectedDataRows(grid);
+    if (firstRow > lastRow || !RangeNamesABill(grid, firstRow, lastRow))
+        return;
+    mf.SST->setCurrentIndex(0);
+    const bool reprint = firstRow < lastRow;
+    if (reprint && printing::SelectPrinter(true).isEmpty()) {
+        store::CloseProgress();
+        return;
+    }
+    store::ShowProgress(QStringLiteral("正在打印..."), lastRow - firstRow + 1, 0);
+    const QString fmt = mf.LFMT.at(0)->text();
+    // The progress window lets events run between bills: a grid emptied or
+    // another format opened meanwhile ends the run.
+    const quint64 generation = mf.FmtGeneration;
+    for (int row = firstRow; row <= lastRow && row < grid.Rows() && mf.FmtGeneration == generation; ++row) {
+        // A row without a bill number is passed over: there is nothing to
+        // put back or print for it.
+        if (const std::optional<qint64> bill = BillOfRow(grid, row)) {
+            PutBillIntoBoxes(mf, StoredBill(fmt, *bill));
+            if (reprint)
+                ReprintBill();
+        }
+        store::StepProgress(1, QStringLiteral("pages"));
+    }
+    store::CloseProgress();
+}
+
+}  // namespace mainwin

@@ -1,0 +1,87 @@
+#include "mainwin/printing/mf_label_data.h"
+
+#include "mainwin/mf.h"
+#include "mainwin/printing/mf_print_data.h"
+#include "mainwin/printing/offset_caption.h"
+#include "platform/vb_runtime.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace mainwin {
+namespace {
+
+// `Value` 1 of an option that may not have been made (a window without
+// the label tab in a test): unticked.
+template <class Array>
+bool Ticked(const Array& array, int index) {
+    const auto found = array.find(index);
+    return found != array.end() && found->second != nullptr && CheckValue(found->second) == 1;
+}
+
+QString TextOf(const CtlArray<QLineEdit>& array, int index) {
+    const auto found = array.find(index);
+    return found != array.end() && found->second != nullptr ? found->second->text() : QString();
+}
+
+// The `BoxIndex` and `ForeColor` of every box `BillPageOfMF` gathers, in
+// its order.
+struct BoxIdentity {
+    qint32 index;
+    qint32 foreColor;
+};
+std::vector<BoxIdentity> BoxIdentities(const MF& mf) {
+    std::vector<BoxIdentity> identities;
+    ForEachPrintedBox(mf, [&](int, qint32 index, const QWidget* box) {
+        identities.push_back({index, box->property("ForeColor").toInt()});
+    });
+    return identities;
+}
+
+}  // namespace
+
+printing::LabelTemplate LabelTemplateOfMF(const MF& mf) {
+    printing::BillPage page = BillPageOfMF(mf);
+    FillBillContents(mf, page);
+    const std::vector<BoxIdentity> identities = BoxIdentities(mf);
+    printing::LabelTemplate format;
+    for (std::size_t at = 0; at < page.boxes.size() && at < identities.size(); ++at) {
+        printing::LabelBox box;
+        box.bill = std::move(page.boxes[at]);
+        box.boxIndex = identities[at].index;
+        box.foreColor = identities[at].foreColor;
+        format.boxes.push_back(std::move(box));
+    }
+    format.widthMm = page.widthMm;
+    format.heightMm = page.heightMm;
+    // Converting a large scan costs more than drawing a sheet: only when
+    // "连同背景图打印" asks for it.
+    if (mf.TP != nullptr && Ticked(mf.CK, 1)) format.background = mf.TP->pixmap().toImage();
+    format.barcodeStandard = page.options.barcodeStandard;
+    format.screen = page.screen;
+    return format;
+}
+
+printing::LabelOptions LabelOptionsOfMF(const MF& mf) {
+    printing::LabelOptions options;
+    options.background = Ticked(mf.CK, 1);
+    options.centredFeed = Ticked(mf.O2, 3);
+    options.landscape = mf.TagDir != nullptr && CheckValue(mf.TagDir) == 1;
+    return options;
+}
+
+LabelSheetSettings LabelSheetSettingsOfMF(const MF& mf) {
+    LabelSheetSettings settings;
+    settings.acrossText = TextOf(mf.TNum, 0);
+    settings.downText = TextOf(mf.TNum, 1);
+    settings.widthMm = platform::Val(TextOf(mf.TNum, 3));
+    settings.heightMm = platform::Val(TextOf(mf.TNum, 4));
+    settings.separators = Ticked(mf.CK, 6);
+    if (mf.M_X != nullptr) settings.offsetXMm = OffsetOfCaption(mf.M_X->text());
+    if (mf.M_Y != nullptr) settings.offsetYMm = OffsetOfCaption(mf.M_Y->text());
+    return settings;
+}
+
+}  // namespace mainwin

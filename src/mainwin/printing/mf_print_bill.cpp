@@ -1,0 +1,236 @@
+#include "mainwin/printing/mf_print_bill.h"
+
+#include "batch/batch_navigation.h"
+#include "history/save_history.h"
+#include "mainwin/mf.h"
+#include "mainwin/printing/mf_history_snapshot.h"
+#include "mainwin/printing/mf_print_data.h"
+#include "platform/flex_grid.h"
+#include "platform/message_box.h"
+#include "platform/print_job.h"
+#include "printing/bill_page.h"
+#include "printing/sel_printer.h"
+#include "store/db_operate.h"
+#include "store/print_copies.h"
+#include "store/progress.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+
+namespace mainwin {
+namespace {
+
+// Set while a batch runs: its messages wait there until the batch has
+// committed its filing, so that no message box (and no event the box lets
+// run) meets the open transaction.
+QStringList* g_heldMessages = nullptr;
+
+void Tell(const QString& text) {
+    if (g_heldMessages)
+        g_heldMessages->append(text);
+    else
+        platform::MsgBox(text);
+}
+
+void TellPrintFailed(const QString& reason) { Tell(QStringLiteral("单据未能打印：") + reason); }
+
+// A job that failed half way is thrown away, not ended: half a bill on
+// the pre-printed paper spoils the form. The user reads the first reason,
+// and why the job could not be thrown away when that failed too.
+void AbandonJob(platform::PrintJob& job, QString& reason) {
+    if (job.IsJobOpen() && !job.AbortDoc())
+        reason += QLatin1Char('\n') + job.LastError();
+}
+
+// The bill's copies on the current printer, then the bill filed under
+// format, the name the page was taken under: a message box on the way
+// lets the user open another format meanwhile. The snapshot was taken
+// from the same boxes as page's contents.
+PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
+                          const history::BillRows& snapshot, bool endJob, bool saveHistory) {
+    platform::PrintJob& job = platform::CurrentPrinter();
+    QString error;
+    const int copies = store::PrintCopies < 1 ? 1 : store::PrintCopies;
+    if (!printing::PrintBillCopies(job, page, copies, endJob, &error)) {
+        if (endJob) AbandonJob(job, error);
+        TellPrintFailed(error);
+        return PrintOutcome::kFailed;
+    }
+    if (saveHistory && !history::SaveHistory(format, snapshot)) {
+        Tell(QString::fromUtf8(NotFiledMessage()));
+        return PrintOutcome::kNotFiled;
+    }
+    return PrintOutcome::kPrinted;
+}
+
+// The current contents into page and the snapshot the history files;
+// false, told, when a box cannot be read.
+bool TakeBill(const MF& mf, printing::BillPage& page, history::BillRows& snapshot) {
+    try {
+        FillBillContents(mf, page);
+        snapshot = BillSnapshot(mf.Boxes);
+        return true;
+    } catch (const std::exception& e) {
+        TellPrintFailed(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+// One run of `PrintAllRows`, and its end whatever path the batch took:
+// the job ended, the bills filed, the record shown before shown again, the
+// progress window closed and the user told what went wrong.
+//
+// From the second bill on the bills are filed in one transaction group,
+// each bill a savepoint of its own (a bill that cannot be filed goes back
+// alone and stops the batch), committed once the job has ended. A CUPS job
+// and a PDF file hold every page until the end of the job: before it
+// nothing has reached the paper. Committing with the job keeps the history
+// to the bills that were handed to the printer (a job that cannot end
+// rolls its group back): when the program dies in
+// the middle of a batch, at most the first bill is filed, and the user
+// prints the batch again without finding it in the history twice. Filing
+// bill by bill, each bill's own commit with its journal write and sync
+// would cost about as much as printing it.
+//
+// No event of the user runs while the group is open: the progress window
+// is only redrawn, and the messages wait until the group has committed.
+// The first bill is filed on its own, before the group, because it sets
+// the job's paper, and a refused paper is told at once. While that
+// message waits the user may open another format (`InitFmt` made the
+// boxes and the batch anew): the batch stops before its next bill; the
+// bill printed is the old format's and is ended and filed as usual, but
+// the old record is not shown again over the new format's boxes.
+class BatchRun {
+public:
+    explicit BatchRun(MF& mf) : mf_(mf), generation_(mf.FmtGeneration), outerHeld_(g_heldMessages) {
+        g_heldMessages = &held_;
+    }
+    ~BatchRun() {
+        platform::PrintJob& job = platform::CurrentPrinter();
+        const bool ended = job.EndDoc();
+        // Without a group (one bill, or the write lock was not to be had)
+        // each bill was filed on its own. A job that did not end printed
+        // nothing, so its bills leave the history again.
+        const bool filed = !grouped_ || (ended && filing_->Commit());
+        filing_.reset();
+        g_heldMessages = outerHeld_;
+        if (!FormatChanged())
+            batch::ShowBatchRow(mf_.MSF.at(1)->Model(), mf_.HS->value() + 1, mf_.BatchNavControls());
+        store::CloseProgress();
+        for (const QString& message : held_) platform::MsgBox(message);
+        if (!ended && !failed_) TellPrintFailed(job.LastError());
+        if (ended && !filed && billsGrouped_ > 0) platform::MsgBox(BatchNotFiledMessage(billsGrouped_));
+    }
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    bool FormatChanged() const { return mf_.FmtGeneration != generation_; }
+    // Told once: the batch stops before its next bill.
+    void StopForOtherFormat() {
+        failed_ = true;
+        Tell(QStringLiteral("打印期间打开了其他格式，批量打印已停止。此前的%1张单据已打印。").arg(billsPrinted_));
+    }
+    void Failed() { failed_ = true; }
+    // A bill printed and filed; the bills after the first are filed
+    // together.
+    void BillDone() {
+        ++billsPrinted_;
+        if (grouped_) ++billsGrouped_;
+        if (!filing_) {
+            filing_.emplace();
+            grouped_ = filing_->Active();
+        }
+    }
+    // Printed, then refused by the history: the user is told.
+    void BillNotFiled() {
+        ++billsPrinted_;
+        failed_ = true;
+    }
+
+private:
+    static QString BatchNotFiledMessage(int bills) {
+        return QStringLiteral("已打印的%1张单据未能存入历史记录！").arg(bills);
+    }
+
+    MF& mf_;
+    const quint64 generation_;
+    QStringList held_;
+    QStringList* const outerHeld_;
+    std::optional<store::TransactionGroup> filing_;
+    bool grouped_ = false;
+    bool failed_ = false;
+    int billsPrinted_ = 0;
+    int billsGrouped_ = 0;
+};
+
+// Records 1 .. records of the batch grid, one bill each; stops at the
+// first bill that fails and before a bill of a format no longer open.
+void PrintRecords(MF& mf, BatchRun& run, const QString& format, printing::BillPage& page, int records) {
+    const platform::GridModel& grid = mf.MSF.at(1)->Model();
+    for (int record = 1; record <= records; ++record) {
+        if (run.FormatChanged()) {
+            run.StopForOtherFormat();
+            return;
+        }
+        batch::ShowBatchRow(grid, record + 1, mf.BatchNavControls());
+        history::BillRows snapshot;
+        if (!TakeBill(mf, page, snapshot)) {
+            run.Failed();
+            return;
+        }
+        switch (PrintAndFile(format, page, snapshot, false, true)) {
+        case PrintOutcome::kPrinted:
+            run.BillDone();
+            break;
+        case PrintOutcome::kNotFiled:
+            run.BillNotFiled();
+            return;
+        default:
+            run.Failed();
+            return;
+        }
+        store::StepProgress(1, QStringLiteral("pages"));
+    }
+}
+
+}  // namespace
+
+const char* NotFiledMessage() { return "单据已打印，但未能存入历史记录！"; }
+
+PrintOutcome PrintBill(bool showDialog, bool saveHistory) {
+    if (showDialog && printing::SelectPrinter(true).isEmpty()) return PrintOutcome::kCancelled;
+    MF& mf = TheMF();
+    printing::BillPage page;
+    history::BillRows snapshot;
+    try {
+        page = BillPageOfMF(mf);
+    } catch (const std::exception& e) {
+        TellPrintFailed(QString::fromUtf8(e.what()));
+        return PrintOutcome::kFailed;
+    }
+    if (!TakeBill(mf, page, snapshot)) return PrintOutcome::kFailed;
+    return PrintAndFile(mf.LFMT.at(0)->text(), page, snapshot, showDialog, saveHistory);
+}
+
+void PrintAllRows() {
+    if (printing::SelectPrinter(true).isEmpty()) return;
+    MF& mf = TheMF();
+    const int records = mf.HS->maximum();
+    BatchRun run(mf);
+    store::ShowProgress(QStringLiteral("正在打印单据……"), records, 0);
+    printing::BillPage page;
+    try {
+        page = BillPageOfMF(mf);  // the rows do not change from record to record
+    } catch (const std::exception& e) {
+        run.Failed();
+        TellPrintFailed(QString::fromUtf8(e.what()));
+        return;
+    }
+    PrintRecords(mf, run, mf.LFMT.at(0)->text(), page, records);
+}
+
+}  // namespace mainwin

@@ -1,0 +1,103 @@
+#include "mainwin/printing/mf_print_data.h"
+
+#include "mainwin/printing/offset_caption.h"
+
+#include "boxes/box_kind.h"
+#include "boxes/box_param_columns.h"
+#include "boxes/check_box.h"
+#include "boxes/page_geometry.h"
+#include "boxes/picture_box.h"
+#include "boxes/text_box.h"
+#include "mainwin/mf.h"
+#include "platform/vb_runtime.h"
+#include "store/grid_colors.h"
+#include "store/program_globals.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPixmap>
+
+namespace mainwin {
+namespace {
+
+printing::BillBox BoxOfRow(const MF& mf, int kind, const QWidget* box) {
+    const boxes::BoxParamGrid& grid = mf.BoxParamGrid;
+    const int row = boxes::BoxParamGrid::RowOfBox(box);
+    printing::BillBox bill;
+    bill.kind = kind;
+    for (int col = 0; col < boxes::kBoxParamCols; ++col)
+        bill.cells << grid.TextMatrix(row, col);
+    bill.color = store::GetGridCellColor(grid, row, boxes::kColColor, false);
+    return bill;
+}
+
+// The bill's width on screen at zoom 1 is the frame's width.
+printing::ScreenBill ScreenBillOf(double widthMm) {
+    printing::ScreenBill screen;
+    screen.billWidthMm = widthMm;
+    if (const boxes::PageGeometry* geometry = boxes::OpenPage())
+        screen.canvasWidthTwips = geometry->FrameWidth();
+    return screen;
+}
+
+QString ContentOf(int kind, const QWidget* box, const printing::BillBox& bill) {
+    switch (kind) {
+    case boxes::kTextBox:
+        return static_cast<const boxes::TextBox*>(box)->Text();
+    case boxes::kCheckBox:  // a greyed box (2) prints nothing
+        return static_cast<const boxes::CheckBox*>(box)->Value() == 1 ? QStringLiteral("√")
+                                                                      : QString();
+    case boxes::kPictureBox:
+        return static_cast<const boxes::PictureBox*>(box)->LinkItem();
+    case boxes::kLabelBox:
+        return bill.cells.value(boxes::kColLBL);
+    default:
+        return QString();
+    }
+}
+
+}  // namespace
+
+void ForEachPrintedBox(const MF& mf, const PrintedBoxVisit& visit) {
+    for (int kind = boxes::kTextBox; kind <= boxes::kLabelBox; ++kind) {
+        const qint32 first = kind * 1000 + 1;
+        const qint32 last = mf.Boxes.LastCtlIndex(kind);
+        for (qint32 index = first; index <= last; ++index)
+            if (const QWidget* box = mf.Boxes.GetCtlByIndex(index)) visit(kind, index, box);
+    }
+}
+
+printing::BillPage BillPageOfMF(const MF& mf) {
+    printing::BillPage page;
+    ForEachPrintedBox(mf, [&](int kind, qint32, const QWidget* box) {
+        page.boxes.push_back(BoxOfRow(mf, kind, box));
+    });
+    page.widthMm = platform::Val(mf.Wid->text());
+    page.heightMm = platform::Val(mf.Hie->text());
+    page.offsetXMm = OffsetOfCaption(mf.M_X->text());
+    page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
+    page.options.setPaper = mf.mSetPaper->isChecked();
+    page.options.feed.lengthwise = mf.O2.at(1)->isChecked();
+    page.options.feed.centred = mf.O2.at(3)->isChecked();
+    page.options.background = mf.mDiTuPrint->isChecked();
+    page.options.rulers = mf.mPrintRulers->isChecked();
+    page.options.autoShrink = mf.mAutoFontsize->isChecked();
+    page.options.barcodeStandard = store::CurBarcodeStandard;
+    if (page.options.background) page.background = mf.TP->pixmap().toImage();
+    page.screen = ScreenBillOf(page.widthMm);
+    return page;
+}
+
+void FillBillContents(const MF& mf, printing::BillPage& page) {
+    std::size_t at = 0;
+    ForEachPrintedBox(mf, [&](int kind, qint32, const QWidget* box) {
+        if (at >= page.boxes.size()) return;
+        printing::BillBox& bill = page.boxes[at++];
+        bill.content = ContentOf(kind, box, bill);
+        if (kind == boxes::kPictureBox)
+            bill.picture = static_cast<const boxes::PictureBox*>(box)->Picture();
+    });
+}
+
+}  // namespace mainwin

@@ -3,7 +3,7 @@
 #include "mainwin/open_format_fixture.h"
 
 #include "exchange/format_export.h"
-#include "mainwin/format_tree_view.h"
+#include "mainwin/format/format_tree_view.h"
 #include "platform/common_dialog.h"
 #include "store/format_tree_text.h"
 

@@ -8,7 +8,7 @@
 
 #include "automation/cipher_text.h"
 #include "boxes/remembered_contents.h"
-#include "mainwin/mf_after_print.h"
+#include "mainwin/printing/mf_after_print.h"
 
 #include <QAction>
 #include <QLabel>

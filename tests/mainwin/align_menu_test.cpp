@@ -3,7 +3,7 @@
 // with them, and only the moved columns of their rows change. Ctrl+arrow's
 // font step goes through column 12 and back to the control at the zoom.
 #include "mainwin/mf.h"
-#include "mainwin/mf_align_menu.h"
+#include "mainwin/designer/mf_align_menu.h"
 
 #include "box_row_fixture.h"
 #include "boxes/box_param_columns.h"

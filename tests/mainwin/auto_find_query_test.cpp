@@ -3,7 +3,7 @@
 // "'" as they are), read through its index. The sqlite3 shell is the
 // judge: it answers the same question by brute force over the table, and
 // tells which plan the statement gets.
-#include "mainwin/auto_find_query.h"
+#include "mainwin/typing/auto_find_query.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

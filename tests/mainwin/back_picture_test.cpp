@@ -5,7 +5,7 @@
 
 #include "boxes/back_picture.h"
 #include "designer/popup_menu_form.h"
-#include "mainwin/mf_back_picture.h"
+#include "mainwin/format/mf_back_picture.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"

@@ -9,7 +9,7 @@
 #include "boxes/check_box.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
-#include "mainwin/mf_history_snapshot.h"
+#include "mainwin/printing/mf_history_snapshot.h"
 #include "platform/flex_grid.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/canvas_scale.h"
 #include "boxes/page_geometry.h"
-#include "mainwin/mf_designer_calls.h"
+#include "mainwin/designer/mf_designer_calls.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

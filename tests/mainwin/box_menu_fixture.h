@@ -6,7 +6,7 @@
 
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "mainwin/mf_designer_calls.h"
+#include "mainwin/designer/mf_designer_calls.h"
 
 #include <QAction>
 #include <QMenu>

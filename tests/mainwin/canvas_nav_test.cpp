@@ -3,7 +3,7 @@
 // move it in its frame, and the format name loads the background and
 // opens the format list on a double-click.
 #include "mainwin/mf.h"
-#include "mainwin/ask_fmt_list.h"
+#include "mainwin/format/ask_fmt_list.h"
 
 #include "boxes/back_picture.h"
 #include "designer/popup_menu_form.h"

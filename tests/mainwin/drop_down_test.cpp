@@ -8,7 +8,7 @@
 
 #include "automation/convert_box_text.h"
 #include "boxes/box_kind.h"
-#include "mainwin/box_drop_down.h"
+#include "mainwin/typing/box_drop_down.h"
 #include "mainwin/mf_twips.h"
 #include "store/settings_table.h"
 

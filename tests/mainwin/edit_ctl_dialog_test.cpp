@@ -8,7 +8,7 @@
 #include "boxes/text_box.h"
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
-#include "mainwin/edit_ctl_dialog.h"
+#include "mainwin/designer/edit_ctl_dialog.h"
 #include "platform/common_dialog.h"
 #include "platform/input_box.h"
 #include "store/grid_colors.h"

@@ -5,7 +5,7 @@
 
 #include "boxes/box_param_columns.h"
 #include "boxes/page_geometry.h"
-#include "mainwin/form_size.h"
+#include "mainwin/format/form_size.h"
 #include "store/db_test_support.h"
 #include "store/format_params.h"
 

@@ -5,7 +5,7 @@
 
 #include "batch/batch_navigation.h"
 #include "boxes/text_box.h"
-#include "mainwin/edit_cell.h"
+#include "mainwin/batch/edit_cell.h"
 #include "mainwin/mf_twips.h"
 #include "platform/flex_grid.h"
 #include "store/grid_header_sort.h"

@@ -7,7 +7,7 @@
 #include "../printing/pdf_judge.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/text_box.h"
-#include "mainwin/mf_label_data.h"
+#include "mainwin/printing/mf_label_data.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_model.h"
 #include "platform/print_job.h"

@@ -3,9 +3,9 @@
 // the edited fields to the edited box and the selected boxes of its kind,
 // every other cell of the grid left as it was.
 #include "mainwin/mf.h"
-#include "mainwin/pro_lbl_dialog.h"
-#include "mainwin/pro_line_dialog.h"
-#include "mainwin/property_sample_box.h"
+#include "mainwin/designer/pro_lbl_dialog.h"
+#include "mainwin/designer/pro_line_dialog.h"
+#include "mainwin/designer/property_sample_box.h"
 
 #include "box_row_fixture.h"
 #include "boxes/box_param_columns.h"

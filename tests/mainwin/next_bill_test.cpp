@@ -8,7 +8,7 @@
 
 #include "../printing/pdf_judge.h"
 #include "designer/selected_look.h"
-#include "mainwin/mf_next_bill.h"
+#include "mainwin/typing/mf_next_bill.h"
 #include "platform/flex_grid.h"
 #include "printing/sel_printer.h"
 

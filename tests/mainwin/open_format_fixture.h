@@ -6,8 +6,8 @@
 // the test says (nobody could pick in it offscreen).
 #include "designer/popup_menu_form.h"
 #include "mainwin/mf.h"
-#include "mainwin/mf_open_fmt.h"
-#include "mainwin/ask_fmt_list.h"
+#include "mainwin/format/mf_open_fmt.h"
+#include "mainwin/format/ask_fmt_list.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"

@@ -3,7 +3,7 @@
 // never 0, which would move the bill 10 mm.
 #include "open_format_fixture.h"
 
-#include "mainwin/mf_print_data.h"
+#include "mainwin/printing/mf_print_data.h"
 
 #include <QLabel>
 

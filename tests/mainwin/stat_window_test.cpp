@@ -3,7 +3,7 @@
 // at once, and the chart saved as JPEG through the picture menu.
 #include "designer/popup_menu_form.h"
 #include "history/save_history.h"
-#include "mainwin/stat_window.h"
+#include "mainwin/history/stat_window.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"
 #include "store/db_operate.h"

@@ -3,7 +3,7 @@
 #include "box_menu_fixture.h"
 
 #include "boxes/box_kind.h"
-#include "mainwin/table_of_lines_dialog.h"
+#include "mainwin/designer/table_of_lines_dialog.h"
 #include "store/grid_rows.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // What a key press means to a text box's handlers: its virtual-key code
 // for the designer, the character it types (if any) for the key filter,
 // and what the numeric data types let through.
-#include "mainwin/numeric_entry.h"
-#include "mainwin/typed_keys.h"
+#include "mainwin/typing/numeric_entry.h"
+#include "mainwin/typing/typed_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds every fuzz target of tests/fuzz/ with clang, libFuzzer, AddressSanitizer
+# and UBSan into build-fuzz/, and runs each for the given seconds (default 60)
+# on its corpus. An input that fails is written to build-fuzz/findings/<reader>/;
+# once its fault is mended, copy it into tests/fuzz/corpus/<reader>/ so every
+# build replays it.
+#   scripts/fuzz.sh [seconds] [reader ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+seconds=${1:-60}
+shift || true
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+readers=("$@")
+if ((${#readers[@]} == 0)); then
+  for f in tests/fuzz/*_fuzz.cpp; do
+    r=$(basename "$f" _fuzz.cpp)
+    readers+=("$r")
+  done
+fi
+targets=()
+for r in "${readers[@]}"; do targets+=("fuzz_$r"); done
+cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for r in "${readers[@]}"; do
+  findings=build-fuzz/findings/$r
+  work=build-fuzz/corpus-work/$r
+  mkdir -p "$findings" "$work"
+  echo "== $r: ${seconds}s"
+  # New interesting inputs go to a scratch folder; the kept corpus only
+  # grows by hand, with inputs that once failed.
+  if ! build-fuzz/tests/fuzz/fuzz_"$r" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$r"; then
+    echo "== $r: FAILED, see $findings/"
+    status=1
+  fi
+done
+exit $status

@@ -309,6 +309,53 @@ INSTANTIATE_TEST_SUITE_P(Options, LabelSheetOptionTable,
                                            SheetOptionCase{"LandscapeWithSeparators", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each label's text takes its box's colour, page after page and copy
+// after copy, with the magenta separators drawn on the same sheets: the
+// ink inside every record's word on the rendered pages is the box's blue,
+// neither magenta nor black.
+TEST_F(LabelPrintTest, LabelTextTakesTheBoxColourBesideMagentaSeparators) {
+    FillSheet(8, "2", "2");
+    mf->TT.at(1)->SetForeColor(0xC00000);  // &HBBGGRR: a deep blue
+    mf->CK.at(6)->setChecked(true);
+    {
+        DialogAnswerer answer(2);
+        mf->CB_Click(15);
+    }
+    const QStringList jobs = JobsInOrder();
+    ASSERT_EQ(jobs.size(), 4);
+    for (const QString& job : jobs) {
+    constexpr double kDpi = 150;
+    const QString stem = pdfDir_.filePath(QStringLiteral("colour"));
+    printing_test::RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                                        QStringLiteral("-singlefile"), job, stem});
+    const QImage page = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const double perTwip = kDpi / 1440.0;
+    int words = 0;
+    for (const PdfWord& w : printing_test::ReadPdfWords(job)) {
+        if (RecordOf(w.text) == 0) continue;
+        ++words;
+        int blue = 0, magenta = 0, grey = 0;
+        for (int y = int(w.top * perTwip); y <= int(w.bottom * perTwip); ++y)
+            for (int x = int(w.left * perTwip); x <= int(w.right * perTwip); ++x) {
+                const QRgb p = page.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200) continue;  // paper
+                if (qBlue(p) > qRed(p) + 60 && std::abs(qRed(p) - qGreen(p)) < 40)
+                    ++blue;
+                else if (qRed(p) > 180 && qBlue(p) > 180 && qGreen(p) < qRed(p) - 60)
+                    ++magenta;
+                else if (std::abs(qRed(p) - qBlue(p)) < 30 && std::abs(qRed(p) - qGreen(p)) < 30)
+                    ++grey;
+            }
+        SCOPED_TRACE(w.text.toStdString());
+        EXPECT_GT(blue, 20);
+        EXPECT_EQ(magenta, 0);
+        EXPECT_EQ(grey, 0);
+    }
+    EXPECT_EQ(words, 4);
+  }
+}
+
 // A batch with no record prints page 0, never page −1: one job whose one
 // label shows the text box's own text.
 TEST_F(LabelPrintTest, EmptyBatchPrintsPageZeroWithTheBoxesOwnText) {

@@ -2,6 +2,7 @@
 // its boxes are stored, whatever the zoom; copies, bills added to one job,
 // the history filed once per bill (read by the sqlite3 shell), and a
 // cancelled printer choice that prints and files nothing.
+#include "full_folder.h"
 #include "pdf_printer_fixture.h"
 
 #include "store/db_test_support.h"
@@ -422,6 +423,48 @@ TEST_F(PrintBillTest, NoEventOrMessageRunsWhileTheBatchFilingIsOpen) {
         EXPECT_FALSE(store::TransactionOpen());
     }
 }
+
+// A job that cannot end (the PDF folder on a full disk) hands nothing to
+// the printer: no bill of it is filed, the first included, whatever the
+// history did meanwhile, and the user reads why the job failed - never
+// that a bill was printed.
+struct FailedJobCase {
+    const char* name;
+    bool batch;
+    bool historyRefuses;
+};
+void PrintTo(const FailedJobCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedJobTable : public PrintBillTest, public ::testing::WithParamInterface<FailedJobCase> {};
+
+TEST_P(FailedJobTable, NothingFiledAndTheJobsFailureTold) {
+    const FailedJobCase& c = GetParam();
+    FullFolder full;
+    if (!full.Ready()) GTEST_SKIP() << "no full file system to print onto: " << full.Why().toStdString();
+    platform::SetPdfFolder(full.Path());
+    if (c.historyRefuses)
+        HistoryRows(QStringLiteral("CREATE TRIGGER refuse_all BEFORE INSERT ON 历史 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FillBatch(kRecords, 2);
+    AnswerDialogLater(1);
+    mf->COM_Click(c.batch ? 1 : 0);
+
+    EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印："))) << messages[0].toStdString();
+    EXPECT_GT(messages[0].size(), 8) << "the printer's reason follows";
+    EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
+    EXPECT_FALSE(store::ProgressShown());
+    EXPECT_FALSE(store::TransactionOpen());
+    EXPECT_EQ(mf->TT.at(1)->Text(), kRecords[1]) << "the record shown before";
+}
+
+INSTANTIATE_TEST_SUITE_P(FullDisk, FailedJobTable,
+                         ::testing::Values(FailedJobCase{"Batch", true, false},
+                                           FailedJobCase{"BatchHistoryRefusing", true, true},
+                                           FailedJobCase{"OneBill", false, false},
+                                           FailedJobCase{"OneBillHistoryRefusing", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // `COM`(36): the printer choice for the calibration, the check figure on
 // the printer chosen when the user wants it, and the offset dialog

@@ -20,6 +20,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace mainwin {
 namespace {
@@ -46,20 +47,26 @@ void AbandonJob(platform::PrintJob& job, QString& reason) {
         reason += QLatin1Char('\n') + job.LastError();
 }
 
-// The bill's copies on the current printer, then the bill filed under
-// format, the name the page was taken under: a message box on the way
-// lets the user open another format meanwhile. The snapshot was taken
-// from the same boxes as page's contents.
-PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
-                          const history::BillRows& snapshot, bool endJob, bool saveHistory) {
+// The bill's copies on the current printer; false, told, when the job
+// failed. A job of the bill's own that failed half way is thrown away.
+bool PrintOnPrinter(const printing::BillPage& page, bool endJob) {
     platform::PrintJob& job = platform::CurrentPrinter();
     QString error;
     const int copies = store::PrintCopies < 1 ? 1 : store::PrintCopies;
-    if (!printing::PrintBillCopies(job, page, copies, endJob, &error)) {
-        if (endJob) AbandonJob(job, error);
-        TellPrintFailed(error);
-        return PrintOutcome::kFailed;
-    }
+    if (printing::PrintBillCopies(job, page, copies, endJob, &error)) return true;
+    if (endJob) AbandonJob(job, error);
+    TellPrintFailed(error);
+    return false;
+}
+
+// The bill printed, then filed under format, the name the page was taken
+// under: a message box on the way lets the user open another format
+// meanwhile. The snapshot was taken from the same boxes as page's
+// contents. A bill whose job ends here is filed only once the job has
+// ended well.
+PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
+                          const history::BillRows& snapshot, bool endJob, bool saveHistory) {
+    if (!PrintOnPrinter(page, endJob)) return PrintOutcome::kFailed;
     if (saveHistory && !history::SaveHistory(format, snapshot)) {
         Tell(QString::fromUtf8(NotFiledMessage()));
         return PrintOutcome::kNotFiled;
@@ -84,46 +91,50 @@ bool TakeBill(const MF& mf, printing::BillPage& page, history::BillRows& snapsho
 // the job ended, the bills filed, the record shown before shown again, the
 // progress window closed and the user told what went wrong.
 //
-// From the second bill on the bills are filed in one transaction group,
-// each bill a savepoint of its own (a bill that cannot be filed goes back
-// alone and stops the batch), committed once the job has ended. A CUPS job
+// Every bill, the first included, is filed in one transaction group, each
+// bill a savepoint of its own (a bill that cannot be filed goes back alone
+// and stops the batch), committed only once the job has ended. A CUPS job
 // and a PDF file hold every page until the end of the job: before it
 // nothing has reached the paper. Committing with the job keeps the history
-// to the bills that were handed to the printer (a job that cannot end
-// rolls its group back): when the program dies in
-// the middle of a batch, at most the first bill is filed, and the user
-// prints the batch again without finding it in the history twice. Filing
-// bill by bill, each bill's own commit with its journal write and sync
-// would cost about as much as printing it.
+// to the bills that were handed to the printer: a job that cannot end
+// rolls the whole group back, and when the program dies in the middle of a
+// batch nothing of it is filed, so the user prints the batch again without
+// finding any of it in the history. Filing bill by bill, each bill's own
+// commit with its journal write and sync would cost about as much as
+// printing it.
 //
 // No event of the user runs while the group is open: the progress window
 // is only redrawn, and the messages wait until the group has committed.
-// The first bill is filed on its own, before the group, because it sets
-// the job's paper, and a refused paper is told at once. While that
-// message waits the user may open another format (`InitFmt` made the
-// boxes and the batch anew): the batch stops before its next bill; the
-// bill printed is the old format's and is ended and filed as usual, but
-// the old record is not shown again over the new format's boxes.
+// The group opens once the first bill is drawn, because that bill sets the
+// job's paper, and a refused paper is told at once. While that message
+// waits the user may open another format (`InitFmt` made the boxes and the
+// batch anew): the batch stops before its next bill; the bill printed is
+// the old format's and is ended and filed as usual, but the old record is
+// not shown again over the new format's boxes.
 class BatchRun {
 public:
-    explicit BatchRun(MF& mf) : mf_(mf), generation_(mf.FmtGeneration), outerHeld_(g_heldMessages) {
+    BatchRun(MF& mf, QString format)
+        : mf_(mf), format_(std::move(format)), generation_(mf.FmtGeneration), outerHeld_(g_heldMessages) {
         g_heldMessages = &held_;
     }
     ~BatchRun() {
         platform::PrintJob& job = platform::CurrentPrinter();
         const bool ended = job.EndDoc();
-        // Without a group (one bill, or the write lock was not to be had)
-        // each bill was filed on its own. A job that did not end printed
-        // nothing, so its bills leave the history again.
-        const bool filed = !grouped_ || (ended && filing_->Commit());
+        const bool filed = billsFiled_ == 0 || (ended && filing_ && filing_->Commit());
         filing_.reset();
         g_heldMessages = outerHeld_;
         if (!FormatChanged())
             batch::ShowBatchRow(mf_.MSF.at(1)->Model(), mf_.HS->value() + 1, mf_.BatchNavControls());
         store::CloseProgress();
         for (const QString& message : held_) platform::MsgBox(message);
-        if (!ended && !failed_) TellPrintFailed(job.LastError());
-        if (ended && !filed && billsGrouped_ > 0) platform::MsgBox(BatchNotFiledMessage(billsGrouped_));
+        if (!ended) {
+            // Nothing reached the printer: what the bills' filing did no
+            // longer matters, the job's failure does.
+            TellPrintFailedOnce(job.LastError());
+            return;
+        }
+        if (notFiled_) platform::MsgBox(QString::fromUtf8(NotFiledMessage()));
+        if (!filed) platform::MsgBox(BatchNotFiledMessage(billsFiled_));
     }
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
@@ -131,45 +142,46 @@ public:
     bool FormatChanged() const { return mf_.FmtGeneration != generation_; }
     // Told once: the batch stops before its next bill.
     void StopForOtherFormat() {
-        failed_ = true;
         Tell(QStringLiteral("打印期间打开了其他格式，批量打印已停止。此前的%1张单据已打印。").arg(billsPrinted_));
     }
-    void Failed() { failed_ = true; }
-    // A bill printed and filed; the bills after the first are filed
-    // together.
-    void BillDone() {
-        ++billsPrinted_;
-        if (grouped_) ++billsGrouped_;
-        if (!filing_) {
-            filing_.emplace();
-            grouped_ = filing_->Active();
+    void BillPrinted() { ++billsPrinted_; }
+    // The bill printed files into the group; false when the history
+    // refused it (or the group could not be opened): the batch stops, and
+    // the user is told once the job has ended.
+    bool FileBill(const history::BillRows& snapshot) {
+        if (!filing_) filing_.emplace();
+        if (!filing_->Active() || !history::SaveHistory(format_, snapshot)) {
+            notFiled_ = true;
+            return false;
         }
-    }
-    // Printed, then refused by the history: the user is told.
-    void BillNotFiled() {
-        ++billsPrinted_;
-        failed_ = true;
+        ++billsFiled_;
+        return true;
     }
 
 private:
     static QString BatchNotFiledMessage(int bills) {
         return QStringLiteral("已打印的%1张单据未能存入历史记录！").arg(bills);
     }
+    // A bill that failed may have told the same reason already.
+    void TellPrintFailedOnce(const QString& reason) const {
+        const QString text = QStringLiteral("单据未能打印：") + reason;
+        if (!held_.contains(text)) platform::MsgBox(text);
+    }
 
     MF& mf_;
+    const QString format_;
     const quint64 generation_;
     QStringList held_;
     QStringList* const outerHeld_;
     std::optional<store::TransactionGroup> filing_;
-    bool grouped_ = false;
-    bool failed_ = false;
+    bool notFiled_ = false;
     int billsPrinted_ = 0;
-    int billsGrouped_ = 0;
+    int billsFiled_ = 0;
 };
 
 // Records 1 .. records of the batch grid, one bill each; stops at the
 // first bill that fails and before a bill of a format no longer open.
-void PrintRecords(MF& mf, BatchRun& run, const QString& format, printing::BillPage& page, int records) {
+void PrintRecords(MF& mf, BatchRun& run, printing::BillPage& page, int records) {
     const platform::GridModel& grid = mf.MSF.at(1)->Model();
     for (int record = 1; record <= records; ++record) {
         if (run.FormatChanged()) {
@@ -178,21 +190,9 @@ void PrintRecords(MF& mf, BatchRun& run, const QString& format, printing::BillPa
         }
         batch::ShowBatchRow(grid, record + 1, mf.BatchNavControls());
         history::BillRows snapshot;
-        if (!TakeBill(mf, page, snapshot)) {
-            run.Failed();
-            return;
-        }
-        switch (PrintAndFile(format, page, snapshot, false, true)) {
-        case PrintOutcome::kPrinted:
-            run.BillDone();
-            break;
-        case PrintOutcome::kNotFiled:
-            run.BillNotFiled();
-            return;
-        default:
-            run.Failed();
-            return;
-        }
+        if (!TakeBill(mf, page, snapshot) || !PrintOnPrinter(page, false)) return;
+        run.BillPrinted();
+        if (!run.FileBill(snapshot)) return;
         store::StepProgress(1, QStringLiteral("pages"));
     }
 }
@@ -220,17 +220,16 @@ void PrintAllRows() {
     if (printing::SelectPrinter(true).isEmpty()) return;
     MF& mf = TheMF();
     const int records = mf.HS->maximum();
-    BatchRun run(mf);
+    BatchRun run(mf, mf.LFMT.at(0)->text());
     store::ShowProgress(QStringLiteral("正在打印单据……"), records, 0);
     printing::BillPage page;
     try {
         page = BillPageOfMF(mf);  // the rows do not change from record to record
     } catch (const std::exception& e) {
-        run.Failed();
         TellPrintFailed(QString::fromUtf8(e.what()));
         return;
     }
-    PrintRecords(mf, run, mf.LFMT.at(0)->text(), page, records);
+    PrintRecords(mf, run, page, records);
 }
 
 }  // namespace mainwin

@@ -18,17 +18,20 @@ enum class PrintOutcome {
 // closed with a page break, for the caller to add bills and end the job.
 // A job of its own that fails half way is thrown away (AbortDoc), so that
 // no half bill is printed.
-// With saveHistory the bill is filed once, however many copies.
+// With saveHistory the bill is filed once, however many copies; a job of
+// its own only once the job has ended well.
 PrintOutcome PrintBill(bool showDialog, bool saveHistory);
 
 // `PrintAllRows`: every batch record, one bill each and filed each, in one
 // job behind the progress window "正在打印单据……"; the record shown before
 // is shown again afterwards. Stops at the first bill that fails (a bill
-// printed but not filed included: the bills before it stay filed), and
-// before its next bill when another format was opened meanwhile (the user
-// is told; the old record is not shown again). The job is ended and the
-// progress window closed whatever happened; the bills are filed together
-// once the job has ended, and the user is told when that fails.
+// printed but not filed included: the bills before it stay in the job),
+// and before its next bill when another format was opened meanwhile (the
+// user is told; the old record is not shown again). The job is ended and
+// the progress window closed whatever happened. The bills are filed
+// together, and only once the job has ended: a job that cannot end files
+// none of them and is told with the printer's reason; the user is told
+// too when the filing fails.
 void PrintAllRows();
 
 // What the user is told when a bill printed but was not filed.

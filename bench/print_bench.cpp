@@ -9,7 +9,9 @@
 //   1,000 bills of one QR and one Code 39 box each would (both runs hold
 //   two symbols a bill), and the rate is 2,000 bills over both times;
 //   baseline: the same bills' texts, all 40 of them, drawn by the simplest
-//   loop with a bare QPainter onto a QPdfWriter, a page a bill;
+//   loop with a bare QPainter onto a QPdfWriter, a page a bill, and the
+//   same 40 history rows a bill filed with bare prepared sqlite3
+//   statements in one transaction on the same history;
 //   `SaveHistory` alone: a bill of 40 rows filed on the million-row
 //   history, each call timed.
 // Target: at least 180 bills/s and within 2x the baseline (at the median of
@@ -167,27 +169,94 @@ double PrintBatch(int standard) {
     return seconds;
 }
 
-// The baseline: the same texts, a bare QPainter on a QPdfWriter, a page a
-// bill, one drawText a box.
-double Baseline(const QString& file) {
+// The baseline's filing: a connection of its own on DATA.mdb with the
+// program's durability and the cache its batch filing takes, one
+// prepared INSERT for every row.
+class BareFiling {
+public:
+    explicit BareFiling(const QString& path) {
+        ok_ = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA cache_size=-65536");
+    }
+    ~BareFiling() {
+        sqlite3_finalize(insert_);
+        sqlite3_close_v2(db_);
+    }
+    BareFiling(const BareFiling&) = delete;
+    BareFiling& operator=(const BareFiling&) = delete;
+
+    // One transaction: the next bill number of the format, then its rows.
+    bool Begin(const QByteArray& format) {
+        format_ = format;
+        sqlite3_stmt* last = nullptr;
+        ok_ = ok_ && Exec("BEGIN IMMEDIATE") &&
+              sqlite3_prepare_v2(db_, "SELECT ID FROM 历史 WHERE Fmt=? AND ID IS NOT NULL ORDER BY ID DESC LIMIT 1",
+                                 -1, &last, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, ?, ?, ?)", -1, &insert_,
+                                 nullptr) == SQLITE_OK;
+        if (ok_) {
+            sqlite3_bind_text(last, 1, format_.constData(), int(format_.size()), SQLITE_STATIC);
+            nextID_ = sqlite3_step(last) == SQLITE_ROW ? sqlite3_column_int64(last, 0) + 1 : 1;
+        }
+        sqlite3_finalize(last);
+        return ok_;
+    }
+    void File(qint64 cid, const QString& content) {
+        const QByteArray text = content.toUtf8();
+        sqlite3_bind_text(insert_, 1, format_.constData(), int(format_.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert_, 2, nextID_);
+        sqlite3_bind_int64(insert_, 3, cid);
+        sqlite3_bind_text(insert_, 4, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        ok_ = sqlite3_step(insert_) == SQLITE_DONE && ok_;
+        sqlite3_reset(insert_);
+    }
+    void NextBill() { ++nextID_; }
+    bool Commit() { return ok_ && Exec("COMMIT"); }
+
+private:
+    bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    QByteArray format_;
+    qint64 nextID_ = 1;
+    bool ok_ = false;
+};
+
+// The baseline: the same bills as the batch, by the simplest loop - a
+// bare QPainter on a QPdfWriter, a page a bill, one drawText a box - and
+// their same 40 history rows filed by bare prepared statements in one
+// transaction, committed once the PDF is written. Seconds, or a negative
+// figure when the filing failed.
+double Baseline(const QString& file, const QString& database) {
     QPdfWriter writer(file);
     writer.setPageSize(QPageSize(QSizeF(kWidthMm, kHeightMm), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     const double dotsPerMm = writer.resolution() / 25.4;
-    return Seconds([&] {
-        QPainter painter(&writer);
-        for (int r = 0; r < kRecords; ++r) {
-            if (r > 0) writer.newPage();
-            for (int k = 0; k < kBillBoxes; ++k) {
-                const Place p = PlaceOf(k);
-                QFont font(QString::fromUtf8(kFonts[k % 2]));
-                font.setPointSizeF(10.5);
-                font.setBold(k % 5 == 0);
-                painter.setFont(font);
-                painter.drawText(QPointF(p.x * dotsPerMm, (p.y + 4) * dotsPerMm), Content(r, k));
+    BareFiling filing(database);
+    bool filed = false;
+    const double seconds = Seconds([&] {
+        filed = filing.Begin(kFormat.toUtf8());
+        {
+            QPainter painter(&writer);
+            for (int r = 0; r < kRecords; ++r) {
+                if (r > 0) writer.newPage();
+                for (int k = 0; k < kBillBoxes; ++k) {
+                    const Place p = PlaceOf(k);
+                    QFont font(QString::fromUtf8(kFonts[k % 2]));
+                    font.setPointSizeF(10.5);
+                    font.setBold(k % 5 == 0);
+                    painter.setFont(font);
+                    const QString content = Content(r, k);
+                    painter.drawText(QPointF(p.x * dotsPerMm, (p.y + 4) * dotsPerMm), content);
+                    filing.File(kFirstID + k, content);
+                }
+                filing.NextBill();
             }
         }
+        filed = filing.Commit() && filed;
     });
+    return filed ? seconds : -1;
 }
 
 int PdfPages(const QString& file) {
@@ -243,10 +312,10 @@ int main(int argc, char** argv) {
     // PRINT_BENCH_ROUNDS sets fewer or more rounds (1 for a profile).
     const int roundCount = qEnvironmentVariableIsSet("PRINT_BENCH_ROUNDS") ? std::max(1, qEnvironmentVariableIntValue("PRINT_BENCH_ROUNDS")) : kRounds;
     for (int round = 0; round < roundCount; ++round) {
-        const double base = Baseline(QDir(start.Folder()).filePath(QStringLiteral("baseline.pdf")));
+        const double base = Baseline(QDir(start.Folder()).filePath(QStringLiteral("baseline.pdf")), path);
         const double qr = PrintBatch(2);
         const double code39 = PrintBatch(0);
-        if (qr < 0 || code39 < 0) return 2;
+        if (base < 0 || qr < 0 || code39 < 0) return 2;
         baselines.push_back(kRecords / base);
         qrRates.push_back(kRecords / qr);
         code39Rates.push_back(kRecords / code39);
@@ -289,7 +358,7 @@ int main(int argc, char** argv) {
     std::printf("%-44s %8.0f bills/s\n", "PrintAllRows, Code 39 (median)", Median(code39Rates));
     std::printf("%-44s %8.0f bills/s (target >= %.0f)\n", "PrintAllRows, one QR + one Code 39 (median)", rate,
                 kTargetRate);
-    std::printf("%-44s %8.0f bills/s\n", "baseline: bare QPainter on QPdfWriter", baseline);
+    std::printf("%-44s %8.0f bills/s\n", "baseline: bare QPainter + bare sqlite3 filing", baseline);
     std::printf("baseline / PrintAllRows: %.2f (target <= %.0f)\n", ratio, kTargetRatio);
     std::printf("SaveHistory, 40 rows on %lld rows: median %.3f ms, p99 %.3f ms (target median < %.0f ms)\n",
                 qlonglong(rows), Median(saveMs), Percentile(saveMs, 0.99), kTargetSaveMs);

@@ -21,6 +21,17 @@ QStringList SplitCharacters(const QString& text) {
     return characters;
 }
 
+qsizetype CharacterCount(const QString& text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
+
 bool IsWordChar(const QString& s) {
     if (s.isEmpty()) return false;
     const char16_t c = s.at(0).unicode();

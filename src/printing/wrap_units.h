@@ -14,6 +14,10 @@ namespace printing {
 // The characters of text, one code point each.
 QStringList SplitCharacters(const QString& text);
 
+// How many characters SplitCharacters finds in text, without making them:
+// a bill's every line is counted when it is measured and aligned.
+qsizetype CharacterCount(const QString& text);
+
 // `IsWordChar`(s): whether the first character of s is A-Z, a-z, 0-9 or one
 // of "-", "_", ".", ",", ";". "" gives false.
 bool IsWordChar(const QString& s);

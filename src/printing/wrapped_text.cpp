@@ -40,8 +40,7 @@ qsizetype TakeLine(const platform::DrawingSurface& surface, const QStringList& p
 
 double SpacedLineWidth(const platform::DrawingSurface& surface, const QString& line,
                        double charSpacing) {
-    const auto n = SplitCharacters(line).size();
-    return surface.TextWidth(line) + charSpacing * double(n - 1);
+    return surface.TextWidth(line) + charSpacing * double(CharacterCount(line) - 1);
 }
 
 QStringList WrapTextLines(const platform::DrawingSurface& surface, const QString& text,
@@ -66,7 +65,7 @@ QStringList WrapTextLines(const platform::DrawingSurface& surface, const QString
 qint32 AlignedLineLeft(const platform::DrawingSurface& surface, const QString& line, double x,
                        double width, double charSpacing, qint16 alignment) {
     const double reserved = surface.TextWidth(line) +
-                            charSpacing * double(SplitCharacters(line).size()) + 1.0;
+                            charSpacing * double(CharacterCount(line)) + 1.0;
     if (alignment == kAlignRight) return platform::CLng(x + width - reserved);
     if (alignment == kAlignCentre) return platform::CLng(x + (width - reserved) / 2.0);
     return platform::CLng(x);

@@ -171,8 +171,17 @@ sqlite3* g_groupHandle = nullptr;
 // transactions keep the default, under which they run faster.
 constexpr const char* kGroupCacheSize = "PRAGMA cache_size=-65536";  // KiB
 constexpr const char* kDefaultCacheSize = "PRAGMA cache_size=-2000";
+// Each bill of a group is a savepoint: the first change of a page after it
+// keeps the page's old image in a statement journal. A bill touches a page
+// of every index for each of its boxes, and past 64 KiB the engine moves
+// that journal to a temporary file, written bill after bill and never
+// read unless the bill goes back. The group keeps it in memory: it holds
+// the pages one bill changed, no more. The setting applies to transactions
+// begun after it.
+constexpr const char* kGroupTempStore = "PRAGMA temp_store=MEMORY";
+constexpr const char* kDefaultTempStore = "PRAGMA temp_store=DEFAULT";
 
-void SetCacheSize(sqlite3* db, const char* pragma) {
+void SetPragma(sqlite3* db, const char* pragma) {
     try {
         detail::ExecDirect(db, pragma);
     } catch (const DbError&) {
@@ -258,15 +267,17 @@ TransactionGroup::TransactionGroup() {
     sqlite3* db = HandleOrMessage();
     if (db == nullptr)
         return;
+    SetPragma(db, kGroupTempStore);
     try {
         detail::ExecDirect(db, "BEGIN IMMEDIATE");
     } catch (const DbError& e) {
+        SetPragma(db, kDefaultTempStore);
         platform::Warn(QStringLiteral("transaction group not started: ") + e.Text());
         return;
     }
     g_groupHandle = db;
     active_ = true;
-    SetCacheSize(db, kGroupCacheSize);
+    SetPragma(db, kGroupCacheSize);
 }
 
 TransactionGroup::~TransactionGroup() {
@@ -284,7 +295,8 @@ TransactionGroup::~TransactionGroup() {
         } catch (const DbError&) {
         }
     }
-    SetCacheSize(db, kDefaultCacheSize);
+    SetPragma(db, kDefaultCacheSize);
+    SetPragma(db, kDefaultTempStore);
 }
 
 bool TransactionGroup::Commit() {
@@ -301,7 +313,8 @@ bool TransactionGroup::Commit() {
         return false;
     }
     const bool committed = CommitGroup(db);
-    SetCacheSize(db, kDefaultCacheSize);
+    SetPragma(db, kDefaultCacheSize);
+    SetPragma(db, kDefaultTempStore);
     return committed;
 }
 

@@ -60,6 +60,29 @@ TEST(WrapUnits, NextWordKeepsWordsAndTheirPunctuationTogether) {
     }
 }
 
+// Counting the characters agrees with splitting them: a character beyond
+// the basic plane is one, a half of a pair left alone is one too.
+TEST(WrapUnits, CharacterCountAgreesWithTheSplit) {
+    const struct {
+        QString text;
+        qsizetype characters;
+    } rows[] = {
+        {QString(), 0},
+        {QStringLiteral("a"), 1},
+        {QStringLiteral("钟钟 12.50"), 8},
+        {QString::fromUcs4(U"\U00020000a\U0001F600"), 3},
+        {QString(QChar(0xD800)) + QStringLiteral("a"), 2},
+        {QStringLiteral("a") + QChar(0xD800), 2},
+        {QString(QChar(0xDC00)) + QChar(0xD800), 2},
+        {QString(QChar(0xD800)) + QChar(0xD800) + QChar(0xDC00), 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.size());
+        EXPECT_EQ(printing::CharacterCount(row.text), row.characters);
+        EXPECT_EQ(printing::SplitCharacters(row.text).size(), row.characters);
+    }
+}
+
 TEST(WrapUnits, WordCharactersAreAsciiLettersDigitsAndFivePunctuationMarks) {
     for (const char* yes : {"A", "z", "0", "9", "-", "_", ".", ",", ";", "abc"})
         EXPECT_TRUE(printing::IsWordChar(QString::fromLatin1(yes))) << yes;

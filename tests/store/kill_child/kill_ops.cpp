@@ -10,6 +10,7 @@ void CompactOnce(qint64 iteration);  // compact_op.cpp
 void SaveFormatOnce(qint64 iteration);    // format_ops.cpp
 void SaveFormatAsOnce(qint64 iteration);  // format_ops.cpp
 void DeleteFormatOnce(qint64 iteration);  // format_ops.cpp
+void FileBatchOnce(qint64 iteration);     // batch_filing_op.cpp
 
 namespace {
 
@@ -23,6 +24,7 @@ const NamedOp kOps[] = {
     {"save", SaveFormatOnce},
     {"saveas", SaveFormatAsOnce},
     {"delete", DeleteFormatOnce},
+    {"batchfile", FileBatchOnce},
 };
 
 }  // namespace

@@ -32,6 +32,11 @@ const PageGeometry& TheOpenPage() {
 
 }  // namespace
 
+bool IsDrawablePageSize(double widthMm, double heightMm) {
+    constexpr double kMaxRatio = 20;
+    return widthMm > 0 && heightMm > 0 && widthMm <= kMaxRatio * heightMm && heightMm <= kMaxRatio * widthMm;
+}
+
 double ScreenScale(double canvasWidth, double pageWidthMm) { return Divide(canvasWidth, pageWidthMm); }
 
 double ZoomRatio(double canvasWidth, double frameWidth) { return Divide(canvasWidth, frameWidth); }

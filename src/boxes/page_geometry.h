@@ -43,6 +43,11 @@ double TwipsToMm(double twips, double screenScale);
 // `MmToTwips`: to a whole (32-bit) number of twips, halves to even.
 double MmToTwips(double mm, double screenScale);
 
+// A page the canvas can be drawn at: both sides above 0, neither more than
+// 20 times the other (the bounds included, cross-multiplied so that 400 x
+// 20 and 20 x 400 are exactly on them).
+bool IsDrawablePageSize(double widthMm, double heightMm);
+
 // The canvas's height for a page of that size shown `width` twips wide.
 double FitPageHeight(double width, double widthMm, double heightMm);
 

@@ -56,17 +56,32 @@ bool IsServerPath(const QString& path) {
 }
 
 CataloguePage ParseCataloguePage(const QString& page) {
+    // Cut as it is walked, piece by piece: a page of a million "<br>"
+    // never becomes a million strings, and a piece longer than any record
+    // is refused before it is cut into fields.
+    static const QString kBreak = QStringLiteral("<br>");
     CataloguePage result;
-    const QStringList pieces = page.split(QStringLiteral("<br>"));
-    for (int i = 0; i + 1 < pieces.size(); ++i) {
-        if (pieces[i].isEmpty())
+    qsizetype from = 0;
+    int number = 0;
+    for (qsizetype at = page.indexOf(kBreak); at >= 0; from = at + kBreak.size(), at = page.indexOf(kBreak, from)) {
+        ++number;
+        const QStringView piece = QStringView(page).mid(from, at - from);
+        if (piece.isEmpty())
             continue;
+        if (result.records.size() + result.rejected.size() >= kMaxCatalogueRecords) {
+            result.rejected.append({number, QString(), QStringLiteral("目录超过%1条，此条及其后各条已略过").arg(kMaxCatalogueRecords)});
+            break;
+        }
+        if (piece.size() > kMaxCatalogueRecordChars) {
+            result.rejected.append({number, piece.left(kQuotedChars + 1).toString(), QStringLiteral("记录过长")});
+            continue;
+        }
         WebFormatRecord record;
-        const QString reason = ReadRecord(pieces[i], record);
+        const QString reason = ReadRecord(piece.toString(), record);
         if (reason.isEmpty())
             result.records.append(record);
         else
-            result.rejected.append({i + 1, pieces[i], reason});
+            result.rejected.append({number, piece.toString(), reason});
     }
     return result;
 }

@@ -33,6 +33,11 @@ struct CataloguePage {
 // Longest category or name taken, in characters; a path may be longer.
 constexpr int kMaxCatalogueNameChars = 255;
 constexpr int kMaxCataloguePathChars = 1024;
+// A record is at most two names, two paths, a date and four "|".
+constexpr int kMaxCatalogueRecordChars = 2 * kMaxCatalogueNameChars + 2 * kMaxCataloguePathChars + 64;
+// Pieces taken from one page; the rest is told as one rejection. The
+// catalogue offers some hundreds of formats.
+constexpr int kMaxCatalogueRecords = 20000;
 
 // A path the catalogue may name on its server: one leading "/", then no
 // "//", no "." or ".." segment, no "\", no ":" (so no scheme or port),
@@ -44,7 +49,8 @@ bool IsServerPath(const QString& path);
 // pieces are passed over. A record has five fields joined by "|":
 // category, name, format path, picture path, date (read as the program
 // reads dates); category and name not empty, no control character in
-// them, within the lengths above.
+// them, within the lengths above. Linear in the page; at most
+// kMaxCatalogueRecords pieces are judged.
 CataloguePage ParseCataloguePage(const QString& page);
 
 // One message naming every rejected piece (the first ones in full, then

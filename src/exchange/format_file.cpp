@@ -1,9 +1,11 @@
 #include "exchange/format_file.h"
 
+#include "boxes/box_kind.h"
+#include "exchange/format_record_ranges.h"
 #include "platform/vb_runtime.h"
 #include "store/format_params.h"
 
-#include <map>
+#include <algorithm>
 
 namespace exchange {
 namespace {
@@ -21,21 +23,46 @@ int FieldCount(const QString& line) { return int(line.count(kFieldSeparator)) + 
 // record broken by line breaks is glued back before the line above it is
 // judged: an empty line, or one too short to be a record, belongs to the
 // line before it. The first record line is never glued to the name.
+//
+// A line is judged with the pieces already glued below it, so its fields
+// are its own plus theirs; counting each line once and gluing each piece
+// once keeps this linear, however many short lines a file holds.
 void RejoinBrokenLines(std::vector<RawLine>& lines) {
-    for (size_t k = lines.size(); k-- > 1;) {
-        if (!lines[k].text.isEmpty() && FieldCount(lines[k].text) >= kMinRecordFields)
+    std::vector<RawLine> joined;
+    std::vector<QString> pieces;  // glued below the line judged, the lowest first
+    int pieceSeparators = 0;
+    for (size_t k = lines.size(); k-- > 0;) {
+        RawLine& line = lines[k];
+        const int separators = FieldCount(line.text) - 1;
+        const bool empty = line.text.isEmpty() && pieces.empty();
+        if (k > 0 && (empty || separators + pieceSeparators + 1 < kMinRecordFields)) {
+            pieces.push_back(std::move(line.text));
+            pieceSeparators += separators;
             continue;
-        lines[k - 1].text += kCrLf + lines[k].text;
-        lines.erase(lines.begin() + qsizetype(k));
+        }
+        qsizetype size = line.text.size();
+        for (const QString& piece : pieces)
+            size += kCrLf.size() + piece.size();
+        line.text.reserve(size);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            line.text += kCrLf + *piece;
+        pieces.clear();
+        pieceSeparators = 0;
+        joined.push_back(std::move(line));
     }
+    std::reverse(joined.begin(), joined.end());
+    lines = std::move(joined);
 }
 
 std::optional<FileFault> CutRecord(const RawLine& raw, RecordFields& fields) {
+    // Counted before the line is cut, so a line of a million separators is
+    // refused without a million pieces.
+    const int count = FieldCount(raw.text);
+    if (count < kMinRecordFields)
+        return FileFault{raw.line, QStringLiteral("记录只有%1个字段，至少应有%2个").arg(count).arg(kMinRecordFields)};
+    if (count > kRecordFields)
+        return FileFault{raw.line, QStringLiteral("记录有%1个字段，最多应有%2个").arg(count).arg(kRecordFields)};
     const QStringList parts = raw.text.split(kFieldSeparator);
-    if (parts.size() < kMinRecordFields)
-        return FileFault{raw.line, QStringLiteral("记录只有%1个字段，至少应有%2个").arg(parts.size()).arg(kMinRecordFields)};
-    if (parts.size() > kRecordFields)
-        return FileFault{raw.line, QStringLiteral("记录有%1个字段，最多应有%2个").arg(parts.size()).arg(kRecordFields)};
     for (int f = 0; f < parts.size(); ++f) {
         if (parts[f].size() > kMaxFieldChars)
             return FileFault{raw.line, QStringLiteral("第%1个字段超过%2个字符").arg(f + 1).arg(kMaxFieldChars)};
@@ -43,20 +70,32 @@ std::optional<FileFault> CutRecord(const RawLine& raw, RecordFields& fields) {
     }
     fields[kFieldLBL] = FieldLabel(fields[kFieldLBL]);
     fields[kFieldMem] = FieldMemo(fields[kFieldMem]);
+    if (const QString why = RecordRangeRefusal(fields); !why.isEmpty())
+        return FileFault{raw.line, why};
     return std::nullopt;
 }
 
-// No kind may hold more boxes than the box arrays have places for.
-std::optional<FileFault> CountBox(std::map<double, int>& perKind, const RecordFields& fields, int line) {
-    if (fields[kFieldLBL] == store::kWholeFormatLabel)
+// What a format may hold: one `WholeFormatRow` at most and no more boxes
+// of a kind than its box array has places for. Runs after the record's
+// kind was found to be one of the five.
+class BoxCount {
+public:
+    std::optional<FileFault> Add(const RecordFields& fields, int line) {
+        if (fields[kFieldLBL] == store::kWholeFormatLabel) {
+            if (++wholeRows_ > 1)
+                return FileFault{line, QStringLiteral("单据整体格式参数不止一条")};
+            return std::nullopt;
+        }
+        const int kind = int(FieldNumber(fields[kFieldClas]));
+        if (++perKind_[size_t(kind)] > boxes::kMaxBoxesPerKind)
+            return FileFault{line, QStringLiteral("同一种输入框超过%1个").arg(boxes::kMaxBoxesPerKind)};
         return std::nullopt;
-    // Kept as the number read: a hostile file's kind may be far beyond
-    // any integer type.
-    const double kind = platform::Fix(FieldNumber(fields[kFieldClas]));
-    if (++perKind[kind] > kMaxBoxesPerKind)
-        return FileFault{line, QStringLiteral("同一种输入框超过%1个").arg(kMaxBoxesPerKind)};
-    return std::nullopt;
-}
+    }
+
+private:
+    int wholeRows_ = 0;
+    std::array<int, boxes::kBoxKindCount> perKind_{};
+};
 
 std::optional<FileFault> ReadRecords(const QStringList& lines, qsizetype sectionLine, FormatFileContent& content) {
     std::vector<RawLine> raw;
@@ -65,12 +104,12 @@ std::optional<FileFault> ReadRecords(const QStringList& lines, qsizetype section
     RejoinBrokenLines(raw);
     if (raw.empty())
         return FileFault{int(sectionLine) + 1, QStringLiteral("“[自定义内容]”之前没有任何记录")};
-    std::map<double, int> perKind;
+    BoxCount count;
     for (const RawLine& line : raw) {
         RecordFields fields;
         if (auto fault = CutRecord(line, fields))
             return fault;
-        if (auto fault = CountBox(perKind, fields, line.line))
+        if (auto fault = count.Add(fields, line.line))
             return fault;
         content.records.push_back(fields);
         content.recordLines.push_back(line.line);
@@ -125,6 +164,11 @@ QString RecordRefusal(const RecordFields& fields) {
         if (field.size() > kMaxFieldChars)
             return QStringLiteral("字段%1超过%2个字符").arg(column).arg(kMaxFieldChars);
     }
+    // A break marker written as text would read back as a line break.
+    if (FieldLabel(ComposeLabel(fields[kFieldLBL])) != fields[kFieldLBL])
+        return QStringLiteral("字段LBL含有“%1”，导入时会变成换行").arg(kLabelBreak);
+    if (FieldMemo(ComposeMemo(fields[kFieldMem])) != fields[kFieldMem])
+        return QStringLiteral("字段Mem含有“%1”，导入时会变成换行").arg(kMemoBreak);
     return QString();
 }
 
@@ -132,6 +176,10 @@ QString CustomRefusal(const CustomContent& custom) {
     for (const QString& bad : {kCustomOpen, kCustomEnd, kCustomSection})
         if (custom.key.contains(bad) || custom.value.contains(bad))
             return QStringLiteral("自定义内容“%1”含有“%2”").arg(custom.key, bad);
+    // The reader takes every line break out of the section.
+    for (const QChar bad : {QChar(u'\r'), QChar(u'\n')})
+        if (custom.key.contains(bad) || custom.value.contains(bad))
+            return QStringLiteral("自定义内容“%1”含有换行，导入时会被去掉").arg(QString(custom.key).remove(u'\r').remove(u'\n'));
     if (custom.value.size() > kMaxFieldChars)
         return QStringLiteral("自定义内容“%1”超过%2个字符").arg(custom.key).arg(kMaxFieldChars);
     return QString();
@@ -139,8 +187,8 @@ QString CustomRefusal(const CustomContent& custom) {
 
 QString ComposeRecordLine(const RecordFields& fields) {
     QStringList parts(fields.begin(), fields.end());
-    parts[kFieldLBL].replace(kCrLf, kLabelBreak);
-    parts[kFieldMem].replace(kCrLf, kMemoBreak);
+    parts[kFieldLBL] = ComposeLabel(parts[kFieldLBL]);
+    parts[kFieldMem] = ComposeMemo(parts[kFieldMem]);
     return parts.join(kFieldSeparator);
 }
 
@@ -156,9 +204,16 @@ QString ComposeFormatFile(const FormatFileContent& content) {
 }
 
 ReadResult ReadFormatFile(const QString& text) {
+    const ReadResult notOurs{std::nullopt, {1, QStringLiteral("不是格式文件"), true}};
+    if (!text.startsWith(kFormatFileMarker + kCrLf))
+        return notOurs;
+    // Counted before the text is cut: a file of nothing but line breaks
+    // would otherwise become millions of lines first.
+    if (text.count(kCrLf) >= kMaxFormatFileLines)
+        return {std::nullopt, {kMaxFormatFileLines + 1, QStringLiteral("文件超过%1行").arg(kMaxFormatFileLines)}};
     const QStringList lines = text.split(kCrLf);
-    if (lines.size() < 3 || lines[0] != kFormatFileMarker)
-        return {std::nullopt, {1, QStringLiteral("不是格式文件"), true}};
+    if (lines.size() < 3)
+        return notOurs;
     const qsizetype sectionLine = lines.indexOf(kCustomSection, 2);
     if (sectionLine < 0)
         return {std::nullopt, {int(lines.size()), QStringLiteral("文件不完整：记录之后没有“[自定义内容]”")}};
@@ -180,6 +235,10 @@ bool FieldBool(const QString& field) { return field.toLower() == QLatin1String("
 QString FieldLabel(const QString& field) { return QString(field).replace(kLabelBreak, kCrLf); }
 
 QString FieldMemo(const QString& field) { return QString(field).replace(kMemoBreak, kCrLf); }
+
+QString ComposeLabel(const QString& label) { return QString(label).replace(kCrLf, kLabelBreak); }
+
+QString ComposeMemo(const QString& memo) { return QString(memo).replace(kCrLf, kMemoBreak); }
 
 int LineOfOffset(const QString& text, qsizetype offset) {
     return int(QStringView(text).left(offset).count(u'\n')) + 1;

@@ -32,7 +32,10 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 // fills the store or the memory.
 constexpr qint64 kMaxFormatFileBytes = 16 * 1024 * 1024;
 constexpr int kMaxFieldChars = 65535;
-constexpr int kMaxBoxesPerKind = 999;
+// A file the writer makes has a line for each box (999 of each of the five
+// kinds at most), one for the whole format and a few for custom contents;
+// an editor may break some more.
+constexpr int kMaxFormatFileLines = 100000;
 
 // The 23 fields of a record line, in file order.
 enum RecordField : int {
@@ -65,7 +68,10 @@ struct FormatFileContent {
 
 // ---- Writing ----
 
-// Why a format cannot be written faithfully; "" when it can.
+// Why a format cannot be written faithfully; "" when it can: a separator
+// in a field, a line break outside LBL and Mem, a break marker in LBL or
+// Mem (it would read back as a line break), a line break in a custom
+// content (the reader drops them), a field too long.
 QString RecordRefusal(const RecordFields& fields);
 QString CustomRefusal(const CustomContent& custom);
 
@@ -85,8 +91,10 @@ struct FileFault {
 
 // The text of a file read into its parts, or the first fault. Checks the
 // marker, the record lines (broken lines rejoined as the format's own
-// writer could never make them but an editor may), the field and box
-// limits, the custom section and that the file ends where a writer ends it.
+// writer could never make them but an editor may), the line, field and box
+// limits, one `WholeFormatRow` at most, numbers the program itself could
+// have made (format_record_ranges.h), the custom section and that the file
+// ends where a writer ends it. Linear in the length of the text.
 struct ReadResult {
     std::optional<FormatFileContent> content;
     FileFault fault;
@@ -99,6 +107,9 @@ double FieldNumber(const QString& field);
 bool FieldBool(const QString& field);
 QString FieldLabel(const QString& field);  // "‖‖‖" back to CR LF
 QString FieldMemo(const QString& field);   // "♂♂" back to CR LF
+// The writer's side of the two: CR LF to the marker.
+QString ComposeLabel(const QString& label);
+QString ComposeMemo(const QString& memo);
 
 // The file's line (from 1) that holds character offset of text.
 int LineOfOffset(const QString& text, qsizetype offset);

@@ -195,7 +195,10 @@ bool HoldsRefusedCategoryChar(const QString& name) {
 bool HoldsRefusedNameChar(const QString& name) {
     // "=>" parts a format's name from its custom contents' keys
     // ("<format>=>..."): a format "A=>B" would share its keys with "A".
-    return HoldsAnyOf(name, u"\\/|,'\"") || HoldsControlChar(name) || name.contains(QStringLiteral("=>"));
+    // A name of dots alone is no file name: "." and ".." are the folders
+    // themselves wherever the name becomes a path.
+    const bool onlyDots = !name.isEmpty() && name.count(u'.') == name.size();
+    return HoldsAnyOf(name, u"\\/|,'\"") || HoldsControlChar(name) || name.contains(QStringLiteral("=>")) || onlyDots;
 }
 
 }  // namespace store

@@ -85,7 +85,8 @@ FormatTreeText DefaultFormatTree(const QStringList& formatNames);
 bool HoldsRefusedCategoryChar(const QString& name);
 inline const QString kCategoryCharsRefused = QStringLiteral("分类名称不能包含字符： / \\ | , ！");
 // A new name (of a format or category) never holds \ / | , ' " nor a
-// control character, nor "=>". The message does not list the double quote.
+// control character, nor "=>", and is not made of dots alone ("."
+// "..", "..."). The message does not list the double quote.
 bool HoldsRefusedNameChar(const QString& name);
 inline const QString kNameCharsRefused = QStringLiteral("名称不能包含字符： / \\ | , ' ！");
 

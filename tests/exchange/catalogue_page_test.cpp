@@ -80,4 +80,35 @@ TEST(RejectedRecordsMessage, NamesEachPieceInOneMessage) {
     EXPECT_EQ(exchange::RejectedRecordsMessage({}), QString());
 }
 
+// A hostile page costs one pass: empty pieces are passed over, a piece
+// longer than any record is refused before it is cut, and a page of more
+// pieces than a catalogue has is told once where the reading stopped.
+TEST(ParseCataloguePage, HostilePagesAreBounded) {
+    const QString record = QStringLiteral("a|b|/x.kpx|/x.jpg|2024-1-1<br>");
+    const struct {
+        const char* what;
+        QString page;
+        int records;
+        QList<int> rejected;
+        QString reason;  // of the last rejection
+    } cases[] = {
+        {"1 MB of <br>", QStringLiteral("<br>").repeated(256 * 1024) + "Finished", 0, {}, {}},
+        {"a piece of 1 MB", QString(1024 * 1024, u'|') + "<br>" + record + "Finished", 1, {1}, "记录过长"},
+        {"more pieces than a catalogue has", record.repeated(exchange::kMaxCatalogueRecords + 500) + "Finished",
+         exchange::kMaxCatalogueRecords, {exchange::kMaxCatalogueRecords + 1}, "目录超过"},
+    };
+    for (const auto& c : cases) {
+        const exchange::CataloguePage parsed = ParseCataloguePage(c.page);
+        EXPECT_EQ(parsed.records.size(), c.records) << c.what;
+        QList<int> rejected;
+        for (const auto& r : parsed.rejected) {
+            rejected << r.number;
+            EXPECT_LE(r.piece.size(), 61) << c.what;
+        }
+        EXPECT_EQ(rejected, c.rejected) << c.what;
+        if (!c.reason.isEmpty() && !parsed.rejected.isEmpty())
+            EXPECT_TRUE(parsed.rejected.last().reason.startsWith(c.reason)) << c.what;
+    }
+}
+
 }  // namespace

@@ -38,6 +38,28 @@ QString Line(int fieldCount, const QString& first = QStringLiteral("5")) {
     return fields.join(kSep);
 }
 
+// The line with one field replaced.
+QString WithField(const QString& line, int field, const QString& text) {
+    QStringList fields = line.split(kSep);
+    fields[field] = text;
+    return fields.join(kSep);
+}
+
+// A `WholeFormatRow` as the writer makes it: page 210 x 99 mm, offsets
+// 10 and -2, saved on a screen 19,200 twips wide, the other columns empty.
+QString WholeRow(int id) {
+    QStringList fields(exchange::kRecordFields);
+    fields[exchange::kFieldID] = QString::number(id);
+    fields[exchange::kFieldLBL] = QStringLiteral("【§单据整体格式参数§】");
+    fields[exchange::kFieldX] = "10";
+    fields[exchange::kFieldY] = "-2";
+    fields[exchange::kFieldW] = "210";
+    fields[exchange::kFieldH] = "99";
+    fields[exchange::kFieldColor] = "19200";
+    fields[exchange::kFieldMem] = QStringLiteral("选项");
+    return fields.join(kSep);
+}
+
 // What iconv makes of the bytes as code page 936: the judge of the writer.
 QString IconvFromCp936(const QString& path) {
     QProcess iconv;
@@ -140,13 +162,11 @@ TEST(FormatFileReader, AcceptedFiles) {
     };
     const QString section = QStringLiteral("\r\n[自定义内容]");
     const QString memoBroken = Line(23).replace(QStringLiteral("19") + kSep, QStringLiteral("上\r\n下") + kSep);
-    // Kinds far beyond any integer type are still told apart when counted.
-    QString hugeKinds = Header();
-    for (int i = 0; i < 1200; ++i)
-        hugeKinds += Line(23, QString::number(i + 1))
-                         .replace(kSep + "1" + kSep, kSep + (i % 2 ? "1e300" : "-1e300") + kSep) +
-                     "\r\n";
-    hugeKinds += QStringLiteral("[自定义内容]");
+    // The box limit is the box arrays': 999 of each of the five kinds.
+    QString fullKinds = Header() + WholeRow(1) + "\r\n";
+    for (int i = 0; i < 5 * 999; ++i)
+        fullKinds += WithField(Line(23, QString::number(i + 2)), exchange::kFieldClas, QString::number(i % 5)) + "\r\n";
+    fullKinds += QStringLiteral("[自定义内容]");
     const Case cases[] = {
         {"23 fields", Header() + Line(23) + section, 1, {}, "19"},
         {"21 fields: SumID1 and RCtl1 missing", Header() + Line(21) + section, 1, {}, "19"},
@@ -159,7 +179,7 @@ TEST(FormatFileReader, AcceptedFiles) {
         {"a value holding =[ is passed over", Header() + Line(23) + section + "\r\n自定义类型1=[a=[b][END]\r\n自定义类型2=[c][END]",
          1, {"自定义类型2=c"}, "19"},
         {"no WholeFormatRow", Header() + Line(23, "1") + section, 1, {}, "19"},
-        {"600 boxes each of two kinds beyond any integer", hugeKinds, 1200, {}, "19"},
+        {"999 boxes of each kind and the whole format", fullKinds, 5 * 999 + 1, {}, "19"},
     };
     for (const Case& c : cases) {
         const exchange::ReadResult read = exchange::ReadFormatFile(c.text);
@@ -198,12 +218,134 @@ TEST(FormatFileReader, RefusedFilesNameTheLine) {
         {"a field over 65,535 characters", Header() + Line(23).replace(kSep + "11" + kSep, kSep + QString(65536, u'x') + kSep) + section, 3,
          false},
         {"1,000 boxes of one kind", manyBoxes, 1002, false},
+        {"a second whole-format row", Header() + WholeRow(1) + "\r\n" + Line(23) + "\r\n" + WholeRow(3) + section, 5, false},
+        {"more lines than any format has", Header() + Line(23) + QStringLiteral("\r\n").repeated(exchange::kMaxFormatFileLines) + section,
+         exchange::kMaxFormatFileLines + 1, false},
+        {"too many fields after rejoining", Header() + Line(23) + "\r\n" + Line(10) + section, 3, false},
     };
     for (const Case& c : cases) {
         const exchange::ReadResult read = exchange::ReadFormatFile(c.text);
         EXPECT_FALSE(read.content) << c.what;
         EXPECT_EQ(read.fault.line, c.line) << c.what << ": " << read.fault.reason.toStdString();
         EXPECT_EQ(read.fault.notOurs, c.notOurs) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A record of each kind can hold only numbers the program itself makes;
+// any other is refused at its line, naming the column.
+TEST(FormatFileReader, NumbersTheProgramCannotMakeAreRefused) {
+    struct Case {
+        const char* what;
+        bool whole;  // changes the whole-format row (line 3) instead of the box (line 4)
+        int field;
+        QString text;
+        QString column;  // "" when the number is one the program makes
+    };
+    using namespace exchange;
+    const Case cases[] = {
+        {"kind 5", false, kFieldClas, "5", "Clas"},
+        {"kind -1", false, kFieldClas, "-1", "Clas"},
+        {"kind 2.5", false, kFieldClas, "2.5", "Clas"},
+        {"kind 1e20", false, kFieldClas, "1e20", "Clas"},
+        {"kind 1e20 on the whole-format row", true, kFieldClas, "1e20", "Clas"},
+        {"kind 4", false, kFieldClas, "4", ""},
+        {"label side 4", false, kFieldDir, "4", "Dir"},
+        {"label side 3", false, kFieldDir, "3", ""},
+        {"position 1e308", false, kFieldX, "1e308", "X"},
+        {"position below the page", false, kFieldY, "-0.5", "Y"},
+        {"position at the edge", false, kFieldY, "0", ""},
+        {"width 10 m and more", false, kFieldW, "10000.001", "W"},
+        {"height of nothing", false, kFieldH, "0", ""},
+        {"character spacing -1e308", false, kFieldS, "-1e308", "S"},
+        {"spacing 3.5 centred", false, kFieldL, "2003.5", ""},
+        {"spacing -1.5 right-aligned", false, kFieldL, "-1001.5", ""},
+        {"spacing beyond the three alignments", false, kFieldL, "3000.5", "L"},
+        {"colour &HFFFFFF", false, kFieldColor, "16777215", ""},
+        {"colour beyond &HFFFFFF", false, kFieldColor, "16777216", "Color"},
+        {"negative colour", false, kFieldColor, "-1", "Color"},
+        {"colour with a fraction", false, kFieldColor, "255.5", "Color"},
+        {"font size 1e308", false, kFieldFSize, "1e308", "fSize"},
+        {"data type 1e9", false, kFieldCash, "1e9", "Cash"},
+        {"data type 114.05", false, kFieldCash, "114.05", ""},
+        {"relation link -37", false, kFieldRCtl, "-37", ""},
+        {"relation link with a fraction", false, kFieldRCtl, "37.5", "RCtl"},
+        {"relation link 1e20", false, kFieldRCtl1, "1e20", "RCtl1"},
+        {"sum link marked for negation", false, kFieldSumID, "-7.1", ""},
+        {"sum link 7.2", false, kFieldSumID, "7.2", "SumID"},
+        {"sum link 0.1: no box", false, kFieldSumID1, "0.1", "SumID1"},
+        {"page 1e308 mm", true, kFieldW, "1e308", "W"},
+        {"page more than 20 times as high as wide", true, kFieldH, "4201", "H"},
+        {"page with no height", true, kFieldH, "", "H"},
+        {"page 20 times as wide as high", true, kFieldW, "1980", ""},
+        {"print offset -1e308", true, kFieldY, "-1e308", "Y"},
+        {"screen width 1e20", true, kFieldColor, "1e20", "Color"},
+        // The columns the whole-format row does not use are not judged.
+        {"whole-format row's unused data type", true, kFieldCash, "1e9", ""},
+    };
+    for (const Case& c : cases) {
+        QString whole = WholeRow(1);
+        QString box = Line(23, "2");
+        (c.whole ? whole : box) = WithField(c.whole ? whole : box, c.field, c.text);
+        const ReadResult read = ReadFormatFile(Header() + whole + "\r\n" + box + QStringLiteral("\r\n[自定义内容]"));
+        if (c.column.isEmpty()) {
+            EXPECT_TRUE(read.content) << c.what << ": " << read.fault.reason.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(read.content) << c.what;
+        EXPECT_EQ(read.fault.line, c.whole ? 3 : 4) << c.what;
+        EXPECT_TRUE(read.fault.reason.contains(QStringLiteral("字段") + c.column)) << c.what << ": " << read.fault.reason.toStdString();
+    }
+}
+
+// A line keeps its end points, which a drag may take off the page.
+TEST(FormatFileReader, LineEndsMayLeaveThePage) {
+    QString line = WithField(Line(23, "2"), exchange::kFieldClas, "3");
+    line = WithField(WithField(line, exchange::kFieldX, "-20"), exchange::kFieldH, "-0.5");
+    EXPECT_TRUE(exchange::ReadFormatFile(Header() + line + QStringLiteral("\r\n[自定义内容]")).content);
+    line = WithField(line, exchange::kFieldW, "-10000.5");
+    EXPECT_FALSE(exchange::ReadFormatFile(Header() + line + QStringLiteral("\r\n[自定义内容]")).content);
+}
+
+// Short and empty lines are glued to the record above them in one pass:
+// these files took minutes when every line re-copied the growing record.
+TEST(FormatFileReader, ManyShortLinesAreReadInOnePass) {
+    struct Case {
+        const char* what;
+        QString text;
+        int line;  // of the refusal; 0: accepted
+    };
+    const QString section = QStringLiteral("\r\n[自定义内容]");
+    // Just under the line limit: all of it rejoined into the first record.
+    const QString emptyLines = QStringLiteral("\r\n").repeated(exchange::kMaxFormatFileLines - 10);
+    const QString shortLines = QStringLiteral("\r\nx").repeated(exchange::kMaxFormatFileLines - 10);
+    // Each record broken inside its colour into a head of 11 fields and a
+    // tail of 13: the tail is glued to the head, which only with it is a
+    // record.
+    QString halves = Header();
+    for (int i = 0; i < 999; ++i) {
+        QStringList fields = Line(23, QString::number(i + 1)).split(kSep);
+        halves += fields.mid(0, 11).join(kSep) + "\r\n" + fields.mid(10).join(kSep) + "\r\n";
+    }
+    halves += QStringLiteral("[自定义内容]");
+    const Case cases[] = {
+        {"1 MB of empty lines", Header() + Line(23) + QStringLiteral("\r\n").repeated(512 * 1024) + section,
+         exchange::kMaxFormatFileLines + 1},
+        {"empty lines up to the limit", Header() + Line(23) + emptyLines + section, 3},
+        {"lines of one letter up to the limit", Header() + Line(23) + shortLines + section, 3},
+        {"999 records each broken in two", halves, 0},
+    };
+    for (const Case& c : cases) {
+        const exchange::ReadResult read = exchange::ReadFormatFile(c.text);
+        EXPECT_EQ(read.fault.line, c.line) << c.what << ": " << read.fault.reason.toStdString();
+        if (c.line == 0) {
+            ASSERT_TRUE(read.content) << c.what;
+            EXPECT_EQ(read.content->records.size(), 999u) << c.what;
+            EXPECT_EQ(read.content->records.back()[10], QStringLiteral("10\r\n10")) << c.what;
+        }
     }
 }
 

@@ -80,6 +80,11 @@ TEST_F(HostileImportTest, RefusedOrCancelledChangesNothing) {
     manyBoxes += QStringLiteral("[自定义内容]");
     QString longField = Record(1);
     longField.replace(QStringLiteral("宋体"), QString(65536, u'体'));
+    QStringList whole = Record(1).split(kSep);
+    whole[2] = store::kWholeFormatLabel;
+    const QString wholeRow = whole.join(kSep);
+    whole[6] = QStringLiteral("1e308");
+    const QString pageOfHugeWidth = whole.join(kSep);
     const QByteArray badByte = platform::EncodeCp936(Header() + Record(1)).bytes + "\xFF\xFF" +
                                platform::EncodeCp936(QStringLiteral("\r\n[自定义内容]")).bytes;
     const HostileCase cases[] = {
@@ -98,6 +103,15 @@ TEST_F(HostileImportTest, RefusedOrCancelledChangesNothing) {
         {"no file name: line 2 holding a path", ".kpx", {}, WholeFile("../../etc/x"), 0, store::kNameCharsRefused, false, true},
         {"no file name: line 2 too long for a picture file", ".kpx", {}, WholeFile(QString(90, u'长')), 0, "格式名称太长", false, true},
         {"name taken, prompt cancelled", "AXB.kpx", {}, WholeFile(), 0, "", false, true},
+        {"a kind far beyond the five", "j.kpx", {}, Header() + Record(1, 0) + "\r\n" + Record(2, 100004) + "\r\n[自定义内容]", 0,
+         "格式文件有错！", true, false},
+        {"a page of 1e308 mm", "k.kpx", {}, Header() + pageOfHugeWidth + "\r\n" + Record(2) + "\r\n[自定义内容]", 0,
+         "格式文件有错！", true, false},
+        {"two whole-format rows", "l.kpx", {}, Header() + wholeRow + "\r\n" + Record(2) + "\r\n" + wholeRow + "\r\n[自定义内容]", 0,
+         "格式文件有错！", true, false},
+        {"1 MB of empty lines", "m.kpx", {}, Header() + Record(1) + QStringLiteral("\r\n").repeated(512 * 1024) + "[自定义内容]", 0,
+         "格式文件有错！", true, false},
+        {"a name of dots alone", "...kpx", {}, WholeFile(), 0, store::kNameCharsRefused, false, true},
     };
     const QString temp = platform::ProgramFolder() + QStringLiteral("/Temp");
     for (const HostileCase& c : cases) {

@@ -182,18 +182,27 @@ TEST_F(ExchangeTest, ExportRefusesWhatTheFileCannotCarry) {
     struct Case {
         const char* what;
         QString lbl;
+        QString mem;
         QString customValue;
+        QString names;  // what the message must name besides the format ("ID %1": the box)
     };
     const Case cases[] = {
-        {"separator in a label", QStringLiteral("甲】★【乙"), QStringLiteral("a")},
-        {"custom value with =[", QStringLiteral("甲"), QStringLiteral("a=[b")},
-        {"custom value with ][END]", QStringLiteral("甲"), QStringLiteral("a][END]")},
-        {"a character code page 936 lacks", QStringLiteral("甲\U0001F600"), QStringLiteral("a")},
+        {"separator in a label", QStringLiteral("甲】★【乙"), {}, QStringLiteral("a"), "ID %1"},
+        {"custom value with =[", QStringLiteral("甲"), {}, QStringLiteral("a=[b"), "自定义类型1"},
+        {"custom value with ][END]", QStringLiteral("甲"), {}, QStringLiteral("a][END]"), "自定义类型1"},
+        {"a character code page 936 lacks", QStringLiteral("甲\U0001F600"), {}, QStringLiteral("a"), "\U0001F600"},
+        // Texts the reader would turn into something else.
+        {"label break marker in a label", QStringLiteral("甲‖‖‖乙"), {}, QStringLiteral("a"), "ID %1"},
+        {"a ‖ next to a line break in a label", QStringLiteral("甲‖‖\r\n乙"), {}, QStringLiteral("a"), "ID %1"},
+        {"memo break marker in a memo", QStringLiteral("甲"), QStringLiteral("一♂♂二"), QStringLiteral("a"), "ID %1"},
+        {"LF in a custom value", QStringLiteral("甲"), {}, QStringLiteral("a\nb"), "自定义类型1"},
+        {"CR in a custom value", QStringLiteral("甲"), {}, QStringLiteral("a\rb"), "自定义类型1"},
+        {"CR LF in a custom value", QStringLiteral("甲"), {}, QStringLiteral("a\r\nb"), "自定义类型1"},
     };
     for (const Case& c : cases) {
         dbtest::MakeFreshDatabase();
         ASSERT_TRUE(store::WriteWholeFormatRow(kSource, {210, 99, 10, 10}, 19200, QString()));
-        AddRow(0, c.lbl, QString(), 10, false);
+        const qint64 id = AddRow(0, c.lbl, c.mem, 10, false);
         store::SetParam(kSource + "=>自定义类型1", c.customValue);
         dbtest::MessageLog messages;
         chosenFile = FilePath(QStringLiteral("refused.kpx"));
@@ -201,7 +210,9 @@ TEST_F(ExchangeTest, ExportRefusesWhatTheFileCannotCarry) {
         EXPECT_TRUE(outcome.writtenPath.isEmpty()) << c.what;
         EXPECT_FALSE(QFile::exists(chosenFile)) << c.what;
         ASSERT_EQ(messages.Texts().size(), 1) << c.what;
-        EXPECT_TRUE(messages.Texts()[0].startsWith(QStringLiteral("格式：“进账单”不能导出："))) << c.what;
+        const QString shown = messages.Texts()[0];
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("格式：“进账单”不能导出："))) << c.what << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString(c.names).replace("%1", QString::number(id)))) << c.what << ": " << shown.toStdString();
     }
 }
 

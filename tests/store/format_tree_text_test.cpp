@@ -136,6 +136,11 @@ TEST(FormatTreeText, NamesThatAreRefused) {
         {"a，b", false, false},  // the full-width comma is a letter like any other
         {"A=>B", false, true},    // the separator of custom-content keys
         {"A=B>", false, false},
+        {".", false, true},  // dots alone name the folder itself or the one above
+        {"..", false, true},
+        {"...", false, true},
+        {"a..", false, false},
+        {".a", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(store::HoldsRefusedCategoryChar(c.name), c.asCategory) << c.name.toStdString();

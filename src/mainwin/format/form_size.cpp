@@ -1,5 +1,6 @@
 #include "mainwin/format/form_size.h"
 
+#include "boxes/page_geometry.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
 #include "platform/center_form.h"
@@ -15,14 +16,11 @@
 
 namespace mainwin {
 
-// Cross-multiplied, so that 400 x 20 and 20 x 400 are exactly on the
-// bounds. A size of 0, below 0 or no number at all (0 by Val) never makes
-// a page: the canvas could not be drawn at it.
+// A size of 0, below 0 or no number at all (0 by Val) never makes a page.
 std::optional<PageSizeMm> AcceptedPageSize(const QString& widthText, const QString& heightText) {
-    constexpr double kMaxRatio = 20;
     const double w = platform::Val(widthText);
     const double h = platform::Val(heightText);
-    if (!(w > 0) || !(h > 0) || w > kMaxRatio * h || h > kMaxRatio * w)
+    if (!boxes::IsDrawablePageSize(w, h))
         return std::nullopt;
     return PageSizeMm{w, h};
 }

@@ -8,7 +8,8 @@
 //   fields by a bare loop.
 //   Targets: under 1 s, and at most 4x the baseline.
 //   .xls: 30,000 rows of 20 cells (made once by xlwt) through
-//   `ReadXlsToGrid`, opening included;
+//   `ReadXlsToGrid`, opening included: the helper process parsing it, its
+//   stream read and the grid filled;
 //   baseline: FreeXL alone opening the file and reading every cell.
 //   Target: at most 2x the baseline.
 // Figures are the medians of the rounds; the last line says whether the
@@ -194,6 +195,7 @@ std::size_t BareFreexl(const QString& path) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VELMORA_XLS_READER", VELMORA_XLS_READER);
     QApplication app(argc, argv);
     const QString csv = MakeCsv();
     const QString xls = MakeXls();

@@ -3,6 +3,7 @@
 #include "platform/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace batch {
 
@@ -64,14 +65,18 @@ public:
     // One physical line [begin, end) of text, the lineNumber-th of the file;
     // ending is the line end that follows it, which a quoted field running
     // over it keeps as its own (so a lone CR written by the export comes
-    // back as a lone CR).
-    void Line(const QChar* begin, const QChar* end, int lineNumber, QStringView ending) {
+    // back as a lone CR). False once the text passes a bound: the parse
+    // stops there.
+    bool Line(const QChar* begin, const QChar* end, int lineNumber, QStringView ending) {
+        lineNumber_ = lineNumber;
         if (!inQuote_) {
             openedAt_ = lineNumber;
-            StartRecord();
+            if (!StartRecord())
+                return false;
             if (begin == end)  // an empty line: a record without fields
-                return;
-            StartField();
+                return true;
+            if (!StartField())
+                return false;
         } else {
             records_.text_ += lineEnd_;  // the quoted field runs on over the line end
         }
@@ -88,7 +93,8 @@ public:
                 if (length % 2 == 1)
                     inQuote_ = !inQuote_;
             } else if (*p == u',' && !inQuote_) {
-                StartField();
+                if (!StartField())
+                    return false;
                 ++p;
             } else {
                 records_.text_ += *p;
@@ -96,9 +102,12 @@ public:
             }
         }
         lineEnd_ = ending;
+        return FieldFits();
     }
 
     std::optional<CsvRecords> Finish(CsvError* error) {
+        if (bound_ != CsvError::None)
+            return Fail(error, bound_, lineNumber_);
         if (inQuote_)
             return Fail(error, CsvError::OpenQuote, openedAt_);
         records_.recordStart_ << int(records_.fieldStart_.size());
@@ -110,21 +119,42 @@ public:
 
     static std::optional<CsvRecords> Fail(CsvError* error, CsvError::Kind kind, int line) {
         if (error != nullptr)
-            *error = CsvError{kind, line};
+            *error = CsvError{kind, line, {}};
         return std::nullopt;
     }
 
 private:
-    void StartRecord() {
+    bool StartRecord() {
+        if (records_.recordStart_.size() >= kMostCsvRecords)
+            return Stop(CsvError::TooManyRecords);
         records_.recordStart_ << int(records_.fieldStart_.size());
         fieldsInRecord_ = 0;
+        return true;
     }
-    void StartField() {
+    bool StartField() {
+        if (!FieldFits())
+            return false;
+        if (fieldsInRecord_ >= kMostCsvFields)
+            return Stop(CsvError::TooManyFields);
         records_.fieldStart_ << records_.text_.size();
         records_.maxFields_ = std::max(records_.maxFields_, ++fieldsInRecord_);
+        return true;
+    }
+    // The field being read is within its bound (checked as it closes and
+    // at each line end, so a field costs at most one line past it).
+    bool FieldFits() {
+        if (fieldsInRecord_ > 0 && records_.text_.size() - records_.fieldStart_.last() > kMostCsvFieldLength)
+            return Stop(CsvError::FieldTooLong);
+        return true;
+    }
+    bool Stop(CsvError::Kind bound) {
+        bound_ = bound;
+        return false;
     }
 
     CsvRecords records_;
+    CsvError::Kind bound_ = CsvError::None;
+    int lineNumber_ = 0;
     bool inQuote_ = false;
     int fieldsInRecord_ = 0;
     int openedAt_ = 0;
@@ -140,8 +170,15 @@ QString CsvError::Message() const {
     case Empty: detail = QStringLiteral("文件中没有数据。"); break;
     case BadBytes: detail = QStringLiteral("第%1行含有无法识别的字符。").arg(line); break;
     case OpenQuote: detail = QStringLiteral("第%1行开始的引号到文件末尾仍未闭合。").arg(line); break;
+    case TooLarge: detail = QStringLiteral("文件超过%1MB，无法导入。").arg(kMostCsvBytes >> 20); break;
+    case TooManyRecords: detail = QStringLiteral("第%1行：记录超过%2条。").arg(line).arg(kMostCsvRecords); break;
+    case TooManyFields: detail = QStringLiteral("第%1行的字段超过%2个。").arg(line).arg(kMostCsvFields); break;
+    case FieldTooLong:
+        detail = QStringLiteral("第%1行的字段超过%2个字符。").arg(line).arg(kMostCsvFieldLength);
+        break;
     }
-    return QStringLiteral("CSV文件导入错误！\n") + detail;
+    const QString where = file.isEmpty() ? QString() : QStringLiteral("文件：%1\n").arg(file);
+    return QStringLiteral("CSV文件导入错误！\n") + where + detail;
 }
 
 int CsvRecords::FieldCount(int line) const {
@@ -170,25 +207,45 @@ std::optional<CsvRecords> ParseCsvText(const QString& text, CsvError* error) {
     int lineNumber = 0;
     const QChar* data = text.constData();
     ForEachLine(text, QChar(u'\r'), QChar(u'\n'), [&](qsizetype start, qsizetype end, qsizetype endLength) {
-        parser.Line(data + start, data + end, ++lineNumber, QStringView(text).mid(end, endLength));
-        return true;
+        return parser.Line(data + start, data + end, ++lineNumber, QStringView(text).mid(end, endLength));
     });
     return parser.Finish(error);
 }
 
-std::optional<CsvRecords> ReadCsvRecords(const QString& path, CsvError* error) {
+std::optional<CsvRecords> ParseCsvBytes(const QByteArray& bytes, CsvError* error) {
+    if (bytes.size() > kMostCsvBytes)
+        return CsvParser::Fail(error, CsvError::TooLarge, 0);
+    const platform::DecodedText decoded = platform::DecodeCsvBytes(bytes);
+    if (!decoded.ok)
+        return CsvParser::Fail(error, CsvError::BadBytes, LineOfByte(bytes, decoded.badOffset));
+    return ParseCsvText(decoded.text, error);
+}
+
+namespace {
+
+std::optional<CsvRecords> ReadCsvFile(const QString& path, CsvError* error) {
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         return CsvParser::Fail(error, CsvError::NotCsv, 0);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return CsvParser::Fail(error, CsvError::CannotRead, 0);
-    const QByteArray bytes = file.readAll();
+    // The size a file claims is checked first, the bytes read are bounded
+    // too (a device or a growing file claims nothing true).
+    if (file.size() > kMostCsvBytes)
+        return CsvParser::Fail(error, CsvError::TooLarge, 0);
+    const QByteArray bytes = file.read(kMostCsvBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return CsvParser::Fail(error, CsvError::CannotRead, 0);
-    const platform::DecodedText decoded = platform::DecodeCsvBytes(bytes);
-    if (!decoded.ok)
-        return CsvParser::Fail(error, CsvError::BadBytes, LineOfByte(bytes, decoded.badOffset));
-    return ParseCsvText(decoded.text, error);
+    return ParseCsvBytes(bytes, error);
+}
+
+}  // namespace
+
+std::optional<CsvRecords> ReadCsvRecords(const QString& path, CsvError* error) {
+    std::optional<CsvRecords> records = ReadCsvFile(path, error);
+    if (!records && error != nullptr)
+        error->file = QFileInfo(path).fileName();
+    return records;
 }
 
 std::optional<QStringList> ParseCsvLine(const QString& text) {

@@ -20,11 +20,26 @@
 
 namespace batch {
 
-// Why a file could not be read; line is the file's line (from 1).
+// What one file may hold, checked before it is read or as the parse
+// passes each bound, so a hostile file costs neither time nor memory:
+// the bytes of the file, the records, a record's fields (a spreadsheet's
+// columns) and a field's characters (a spreadsheet cell's).
+inline constexpr qint64 kMostCsvBytes = qint64(32) << 20;
+inline constexpr int kMostCsvRecords = 1048576;
+inline constexpr int kMostCsvFields = 16384;
+inline constexpr int kMostCsvFieldLength = 32767;
+
+// Why a file could not be read; line is the file's line (from 1), file its
+// name (empty for a text not read from a file).
 struct CsvError {
-    enum Kind { None, NotCsv, CannotRead, Empty, BadBytes, OpenQuote } kind = None;
+    enum Kind {
+        None, NotCsv, CannotRead, Empty, BadBytes, OpenQuote,
+        TooLarge, TooManyRecords, TooManyFields, FieldTooLong
+    } kind = None;
     int line = 0;
-    // "CSV文件导入错误！" followed by what went wrong and where.
+    QString file;
+    // "CSV文件导入错误！" followed by the file's name and what went wrong
+    // where.
     QString Message() const;
 };
 
@@ -48,14 +63,19 @@ private:
 };
 
 // The records of text (already decoded). Fails with OpenQuote when a
-// quoted field is still open at the end; Empty for a text of no line.
+// quoted field is still open at the end; Empty for a text of no line;
+// TooManyRecords, TooManyFields or FieldTooLong at the line that passes
+// that bound, the parse stopped there.
 std::optional<CsvRecords> ParseCsvText(const QString& text, CsvError* error);
 
-// The file at path: its ending must be ".csv" (any case); the bytes are
-// decoded by the one CSV codec (UTF-8 when so marked or valid, else
-// GB18030) and parsed. Fails with NotCsv, CannotRead, Empty, BadBytes (the
-// line of the first undecodable byte) or OpenQuote (the line that opened
-// the field).
+// A file's bytes: at most kMostCsvBytes of them (else TooLarge), decoded
+// by the one CSV codec (UTF-8 when so marked or valid, else GB18030) and
+// parsed; BadBytes names the line of the first undecodable byte.
+std::optional<CsvRecords> ParseCsvBytes(const QByteArray& bytes, CsvError* error);
+
+// The file at path: its ending must be ".csv" (any case); its bytes as
+// above. Fails with NotCsv, CannotRead, TooLarge (before a byte is read),
+// or as ParseCsvBytes; the error names the file.
 std::optional<CsvRecords> ReadCsvRecords(const QString& path, CsvError* error);
 
 // `ParseCsvLine`: one record's text (lines joined by CR LF) into its

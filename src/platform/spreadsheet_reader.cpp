@@ -1,23 +1,18 @@
 #include "platform/spreadsheet_reader.h"
 
 #include "platform/vb_runtime.h"
+#include "platform/xls_frame_format.h"
+#include "platform/xls_reader_process.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <freexl.h>
 
 namespace platform {
 
 namespace {
 
 // The .xls (BIFF8) sheet limits: a cell beyond them does not exist.
-constexpr int kMaxXlsRows = 65536;
-constexpr int kMaxXlsCols = 256;
-
-int OpenErrorNumber(int freexlCode) {
-    return freexlCode == FREEXL_FILE_NOT_FOUND ? xlerr::kCannotOpen : xlerr::kNotWorkbook;
-}
+constexpr int kMaxXlsRows = int(xlsframes::kMostRows);
+constexpr int kMaxXlsCols = int(xlsframes::kMostCols);
 
 }  // namespace
 
@@ -44,83 +39,40 @@ std::unique_ptr<XlsWorkbook> XlsWorkbook::Open(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         throw SpreadsheetError(xlerr::kCannotOpen);
+    XlsReadResult read = RunXlsReader(path);
+    if (read.error != 0)
+        throw SpreadsheetError(read.error);
     std::unique_ptr<XlsWorkbook> book(new XlsWorkbook);
     book->path_ = path;
-    const QByteArray native = QFile::encodeName(path);
-    const int opened = freexl_open(native.constData(), &book->handle_);
-    if (opened != FREEXL_OK)
-        throw SpreadsheetError(OpenErrorNumber(opened));
-    unsigned int password = FREEXL_BIFF_PLAIN;
-    if (freexl_get_info(book->handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED)
-        throw SpreadsheetError(xlerr::kNotWorkbook);  // encrypted: nothing readable
-    unsigned int count = 0;
-    if (freexl_get_info(book->handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw SpreadsheetError(xlerr::kNotWorkbook);
-    for (unsigned int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(book->handle_, static_cast<unsigned short>(i), &name) != FREEXL_OK)
-            throw SpreadsheetError(xlerr::kNotWorkbook);
-        book->names_ << QString::fromUtf8(name);
-    }
+    book->sheets_ = std::move(read.sheets);
+    for (const XlsSheetCells& sheet : book->sheets_)
+        book->names_ << sheet.name;
     return book;
 }
 
-XlsWorkbook::~XlsWorkbook() {
-    if (handle_ != nullptr)
-        freexl_close(handle_);
-}
-
-void XlsWorkbook::Select(int index) const {
-    if (active_ == index)
-        return;
-    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK)
-        throw SpreadsheetError(xlerr::kNoSuchSheet);
-    active_ = index;
-}
-
 XlsSheet XlsWorkbook::Sheet(const QString& name) const {
-    const int index = int(names_.indexOf(name));
+    const qsizetype index = names_.indexOf(name);
     if (index < 0)
         throw SpreadsheetError(xlerr::kNoSuchSheet);
-    Select(index);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_worksheet_dimensions(handle_, &rows, &cols) != FREEXL_OK)
-        throw SpreadsheetError(xlerr::kNoSuchSheet);
-    return XlsSheet(this, index, name, int(rows), int(cols));
+    return XlsSheet(sheets_[std::size_t(index)]);
 }
+
+XlsSheet::XlsSheet(const XlsSheetCells& cells)
+    : cells_(&cells), name_(cells.name), rows_(int(cells.rows)), cols_(int(cells.cols)) {}
 
 XlsValue XlsSheet::Cell(int row, int col) const {
     if (row < 1 || col < 1 || row > kMaxXlsRows || col > kMaxXlsCols)
         throw SpreadsheetError(xlerr::kCellOutOfRange);
     XlsValue value;
-    if (row > rows_ || col > cols_)
+    const XlsCellEntry* cell = cells_->Find(quint32(row - 1), quint16(col - 1));
+    if (cell == nullptr)
         return value;
-    book_->Select(index_);
-    FreeXL_CellValue cell;
-    if (freexl_get_cell_value(book_->handle_, unsigned(row - 1), static_cast<unsigned short>(col - 1), &cell) !=
-        FREEXL_OK)
-        return value;
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        value.kind = XlsValue::Number;
-        value.number = cell.value.int_value;
-        break;
-    case FREEXL_CELL_DOUBLE:
-        value.kind = XlsValue::Number;
-        value.number = cell.value.double_value;
-        break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
+    if (cell->isText) {
         value.kind = XlsValue::Text;
-        value.text = QString::fromUtf8(cell.value.text_value);
-        break;
-    default:
-        break;
+        value.text = cells_->texts[cell->text];
+    } else {
+        value.kind = XlsValue::Number;
+        value.number = cell->number;
     }
     return value;
 }

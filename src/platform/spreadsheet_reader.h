@@ -1,26 +1,33 @@
 #pragma once
 // Reading .xls workbooks. There is no spreadsheet application to drive:
-// FreeXL parses the whole file once at open, and every later question
-// (the sheet names for the chooser, the preview's cells, the reader's
-// cells) is answered from that one parse. So an import opens the workbook
-// once and keeps the XlsWorkbook across the chooser, the preview and the
-// reader.
+// the helper velmora-xls-reader parses the whole file once with FreeXL, in
+// its own process (xls_reader_process.h), and hands over every sheet's
+// cells; every later question (the sheet names for the chooser, the
+// preview's cells, the reader's cells) is answered from that one parse.
+// So an import opens the workbook once and keeps the XlsWorkbook across
+// the chooser, the preview and the reader.
 //
 // Failures carry the error numbers the import's messages are chosen by:
 // 5 the file cannot be opened, 9 no sheet of that name, 438 not a
-// workbook (truncated, foreign, encrypted), 1004 a cell out of range.
+// workbook (truncated, foreign, encrypted, or so damaged that the helper
+// failed on it), 429 the helper cannot be started, 1004 a cell out of
+// range.
+#include "platform/xls_frames.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 
 namespace xlerr {
 constexpr int kCannotOpen = 5;
 constexpr int kNoSuchSheet = 9;
+constexpr int kCannotStart = 429;
 constexpr int kNotWorkbook = 438;
 constexpr int kCellOutOfRange = 1004;
 }  // namespace xlerr
@@ -66,10 +73,8 @@ public:
 
 private:
     friend class XlsWorkbook;
-    XlsSheet(const XlsWorkbook* book, int index, QString name, int rows, int cols)
-        : book_(book), index_(index), name_(std::move(name)), rows_(rows), cols_(cols) {}
-    const XlsWorkbook* book_;
-    int index_;
+    explicit XlsSheet(const XlsSheetCells& cells);
+    const XlsSheetCells* cells_;
     QString name_;
     int rows_;
     int cols_;
@@ -78,9 +83,9 @@ private:
 class XlsWorkbook {
 public:
     // Parses the whole file. Throws SpreadsheetError: 5 when the file is
-    // missing or unreadable, 438 when it is no .xls workbook.
+    // missing or unreadable, 438 when it is no .xls workbook, 429 when the
+    // helper cannot be started.
     static std::unique_ptr<XlsWorkbook> Open(const QString& path);
-    ~XlsWorkbook();
     XlsWorkbook(const XlsWorkbook&) = delete;
     XlsWorkbook& operator=(const XlsWorkbook&) = delete;
 
@@ -92,13 +97,10 @@ public:
     XlsSheet Sheet(const QString& name) const;
 
 private:
-    friend class XlsSheet;
     XlsWorkbook() = default;
-    void Select(int index) const;
-    const void* handle_ = nullptr;
     QString path_;
     QStringList names_;
-    mutable int active_ = -1;
+    std::vector<XlsSheetCells> sheets_;
 };
 
 }  // namespace platform

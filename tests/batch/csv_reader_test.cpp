@@ -121,9 +121,9 @@ TEST_F(CsvReaderTest, AFailingFileLeavesTheGridAsItWas) {
         QString message;
     };
     const Case cases[] = {
-        {QByteArray("a,b\r\n\"open,\r\nc\r\n"), QStringLiteral("CSV文件导入错误！\n第2行开始的引号到文件末尾仍未闭合。")},
-        {QByteArray("a\r\n\xFF\xFF\r\n"), QStringLiteral("CSV文件导入错误！\n第2行含有无法识别的字符。")},
-        {QByteArray(), QStringLiteral("CSV文件导入错误！\n文件中没有数据。")},
+        {QByteArray("a,b\r\n\"open,\r\nc\r\n"), QStringLiteral("CSV文件导入错误！\n文件：bad.csv\n第2行开始的引号到文件末尾仍未闭合。")},
+        {QByteArray("a\r\n\xFF\xFF\r\n"), QStringLiteral("CSV文件导入错误！\n文件：bad.csv\n第2行含有无法识别的字符。")},
+        {QByteArray(), QStringLiteral("CSV文件导入错误！\n文件：bad.csv\n文件中没有数据。")},
     };
     batch::ImportRequest other;
     other.maps = TextMaps({QStringLiteral("A")});

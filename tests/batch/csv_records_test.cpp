@@ -1,5 +1,6 @@
 // The CSV parser: fields of a line, records over several lines, line ends,
-// the file's encoding, and files that cannot be read, each naming the line.
+// the file's encoding, files that cannot be read or pass a bound, each
+// naming the file and the line, and hostile shapes read in one pass.
 #include "batch/csv_records.h"
 
 #include "batch_io_support.h"
@@ -108,11 +109,11 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
         QString message;
     };
     const Failure failures[] = {
-        {bad, batch::CsvError::BadBytes, 3, QStringLiteral("CSV文件导入错误！\n第3行含有无法识别的字符。")},
-        {empty, batch::CsvError::Empty, 0, QStringLiteral("CSV文件导入错误！\n文件中没有数据。")},
-        {other, batch::CsvError::NotCsv, 0, QStringLiteral("CSV文件导入错误！\n所选文件不是CSV文件。")},
+        {bad, batch::CsvError::BadBytes, 3, QStringLiteral("CSV文件导入错误！\n文件：bad.csv\n第3行含有无法识别的字符。")},
+        {empty, batch::CsvError::Empty, 0, QStringLiteral("CSV文件导入错误！\n文件：empty.csv\n文件中没有数据。")},
+        {other, batch::CsvError::NotCsv, 0, QStringLiteral("CSV文件导入错误！\n文件：data.txt\n所选文件不是CSV文件。")},
         {TempPath(QStringLiteral("missing.csv")), batch::CsvError::CannotRead, 0,
-         QStringLiteral("CSV文件导入错误！\n无法读取该文件。")},
+         QStringLiteral("CSV文件导入错误！\n文件：missing.csv\n无法读取该文件。")},
     };
     for (const Failure& f : failures) {
         batch::CsvError error;
@@ -123,4 +124,77 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
     }
 }
 
+// Each bound: the most passes, one more is refused at the line that passed
+// it, before the rest of the text is parsed.
+TEST(CsvRecords, Bounds) {
+    const QString mostFields = QString(batch::kMostCsvFields - 1, u',');
+    const QString longest(batch::kMostCsvFieldLength, u'长');
+    struct Case {
+        const char* what;
+        QString text;
+        batch::CsvError::Kind kind;  // None: read
+        int line;
+    };
+    const Case cases[] = {
+        {"the most fields", QStringLiteral("a\r\n") + mostFields, batch::CsvError::None, 0},
+        {"one field more", QStringLiteral("a\r\n") + mostFields + u',' + QStringLiteral("\r\nb"),
+         batch::CsvError::TooManyFields, 2},
+        {"the longest field", QStringLiteral("a,") + longest, batch::CsvError::None, 0},
+        {"one character more", QStringLiteral("a\r\nb,") + longest + QStringLiteral("长,c\r\nd"),
+         batch::CsvError::FieldTooLong, 2},
+        {"a quoted field growing over lines", QStringLiteral("a\r\n\"") + longest + QStringLiteral("\r\n\r\n\r\n\""),
+         batch::CsvError::FieldTooLong, 3},
+        {"the most records", QStringLiteral("a\n").repeated(batch::kMostCsvRecords), batch::CsvError::None, 0},
+        {"one record more", QStringLiteral("a\n").repeated(batch::kMostCsvRecords + 1),
+         batch::CsvError::TooManyRecords, batch::kMostCsvRecords + 1},
+    };
+    for (const Case& c : cases) {
+        batch::CsvError error;
+        const std::optional<batch::CsvRecords> records = batch::ParseCsvText(c.text, &error);
+        EXPECT_EQ(records.has_value(), c.kind == batch::CsvError::None) << c.what;
+        EXPECT_EQ(error.kind, c.kind) << c.what;
+        EXPECT_EQ(error.line, c.line) << c.what;
+    }
+    batch::CsvError error{batch::CsvError::FieldTooLong, 7, QStringLiteral("客户.csv")};
+    EXPECT_EQ(error.Message(), QStringLiteral("CSV文件导入错误！\n文件：客户.csv\n第7行的字段超过32767个字符。"));
+
+    // A file larger than the bound is refused by its size, unread.
+    const QString large = TempPath(QStringLiteral("large.csv"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(batch::kMostCsvBytes + 1));
+    file.close();
+    EXPECT_FALSE(batch::ReadCsvRecords(large, &error).has_value());
+    EXPECT_EQ(error.Message(), QStringLiteral("CSV文件导入错误！\n文件：large.csv\n文件超过32MB，无法导入。"));
+}
+
+// Shapes that cost a reader that re-walks what it has read: 2 MB of each
+// is read in one pass (a reader quadratic in them would not end within the
+// test's time). Each gives its records, or is refused (0) by a bound.
+TEST(CsvRecords, HostileShapesInOnePass) {
+    constexpr int kSize = 2 << 20;
+    struct Case {
+        const char* what;
+        QString text;
+        int records;
+    };
+    const Case cases[] = {
+        {"empty CR LF lines", QStringLiteral("a\r\n") + QStringLiteral("\r\n").repeated(kSize / 2 - 2), kSize / 2 - 1},
+        {"lone CRs", QStringLiteral("a") + QString(kSize / 2, u'\r'), kSize / 2},
+        {"LF-only short lines", QStringLiteral("1\n").repeated(kSize / 2), kSize / 2},
+        {"short records", QStringLiteral("a,b\r\n").repeated(kSize / 5), kSize / 5},
+        {"LFs inside one CR line", QStringLiteral("\"") + QString(kSize, u'\n') + QStringLiteral("\"\r"), 0},
+        {"a run of quotes", QString(kSize, u'"'), 0},
+        {"commas", QString(kSize, u','), 0},
+        {"quote-comma pairs", QStringLiteral("\",").repeated(kSize / 2), 0},
+        {"a quoted field over many lines", QStringLiteral("\"") + QStringLiteral("x\r\n").repeated(kSize / 3), 0},
+    };
+    for (const Case& c : cases) {
+        batch::CsvError error;
+        const std::optional<batch::CsvRecords> records = batch::ParseCsvText(c.text, &error);
+        EXPECT_EQ(records ? records->Count() : 0, c.records) << c.what;
+    }
+}
+
 }  // namespace
+

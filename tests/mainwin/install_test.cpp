@@ -1,5 +1,6 @@
-// `cmake --install` into a temporary prefix: the program, its menu entry and
-// the icon the entry names, the entry judged by desktop-file-validate.
+// `cmake --install` into a temporary prefix: the program and its workbook
+// helper, its menu entry and the icon the entry names, the entry judged by
+// desktop-file-validate.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,6 +50,9 @@ TEST(Install, PrefixGetsTheProgramAValidMenuEntryAndItsIcon) {
     const QDir root(prefix.path());
     const QFileInfo program(root.filePath(QStringLiteral("bin/velmora")));
     EXPECT_TRUE(program.isFile() && program.isExecutable());
+    // The program looks for its workbook helper beside itself.
+    const QFileInfo helper(root.filePath(QStringLiteral("bin/velmora-xls-reader")));
+    EXPECT_TRUE(helper.isFile() && helper.isExecutable());
 
     const QString entry = root.filePath(QStringLiteral("share/applications/velmora.desktop"));
     ASSERT_TRUE(QFileInfo::exists(entry));

@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     if (const char* tmp = std::getenv("TMPDIR"))
         ::setenv("VELMORA_TEST_TMP_BASE", tmp, 0);
     testsupport::MakeFreshDirs();
+    // Workbooks are read by the helper of this build, which lives beside
+    // the program, not beside the tests.
+    ::setenv("VELMORA_XLS_READER", VELMORA_XLS_READER, 0);
     QApplication app(argc, argv);
     platform::InitApplicationIdentity();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,163 @@
+// velmora-xls-reader <path>: parses one .xls workbook with FreeXL and
+// writes its sheets and cells to standard output in the framed form of
+// xls_frame_format.h. It runs in its own process, under the limits the
+// program sets, because FreeXL reads out of bounds on damaged workbooks:
+// whatever it does here costs the program a message, never itself.
+#include "platform/xls_frame_format.h"
+
+#include <freexl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace xf = platform::xlsframes;
+
+// Frames gathered into one large buffer: the pipe then sees few writes.
+class FrameWriter {
+public:
+    FrameWriter() { buffer_.reserve(kFlushAt + xf::kHeaderSize + xf::kMostPayload); }
+
+    void Sheet(std::uint32_t rows, std::uint16_t cols, const char* name) {
+        const std::uint32_t length = std::uint32_t(std::strlen(name));
+        Header(xf::kSheet, 6 + length);
+        U32(rows);
+        U16(cols);
+        Bytes(name, length);
+    }
+    void Number(std::uint32_t row, std::uint16_t col, double value) {
+        Header(xf::kNumber, xf::kNumberSize);
+        U32(row);
+        U16(col);
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 8; ++i)
+            buffer_.push_back(char(bits >> (8 * i)));
+    }
+    void Text(std::uint32_t row, std::uint16_t col, const char* text, std::uint32_t length) {
+        Header(xf::kText, xf::kCellPrefixSize + length);
+        U32(row);
+        U16(col);
+        Bytes(text, length);
+    }
+    void End() { Header(xf::kEnd, 0); }
+
+    // Hands the buffer to the pipe once it is large; all of it with force.
+    bool Flush(bool force) {
+        if (!force && buffer_.size() < kFlushAt)
+            return true;
+        const char* data = buffer_.data();
+        std::size_t left = buffer_.size();
+        while (left > 0) {
+            const ssize_t written = ::write(STDOUT_FILENO, data, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            left -= std::size_t(written);
+        }
+        buffer_.clear();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = std::size_t(1) << 20;
+
+    void Header(xf::Kind kind, std::uint32_t length) {
+        buffer_.push_back(char(kind));
+        U32(length);
+    }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            buffer_.push_back(char(v >> (8 * i)));
+    }
+    void U16(std::uint16_t v) {
+        buffer_.push_back(char(v));
+        buffer_.push_back(char(v >> 8));
+    }
+    void Bytes(const char* data, std::size_t length) { buffer_.insert(buffer_.end(), data, data + length); }
+
+    std::vector<char> buffer_;
+};
+
+bool IsText(unsigned char type) {
+    return type == FREEXL_CELL_TEXT || type == FREEXL_CELL_SST_TEXT || type == FREEXL_CELL_DATE ||
+           type == FREEXL_CELL_DATETIME || type == FREEXL_CELL_TIME;
+}
+
+// One sheet's frame and its cells. False when a text is longer than any
+// .xls cell can hold (the workbook is damaged) or the pipe is gone.
+bool WriteSheet(const void* handle, unsigned short index, FrameWriter& out, int& failure) {
+    failure = xf::kExitNotWorkbook;
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || name == nullptr ||
+        std::strlen(name) > xf::kMostTextBytes)
+        return false;
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK || rows > xf::kMostRows ||
+        cols > xf::kMostCols)
+        return false;
+    out.Sheet(rows, cols, name);
+    FreeXL_CellValue cell;
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < cols; ++c) {
+            if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
+                continue;
+            if (cell.type == FREEXL_CELL_INT) {
+                out.Number(r, c, double(cell.value.int_value));
+            } else if (cell.type == FREEXL_CELL_DOUBLE) {
+                out.Number(r, c, cell.value.double_value);
+            } else if (IsText(cell.type) && cell.value.text_value != nullptr) {
+                const std::size_t length = std::strlen(cell.value.text_value);
+                if (length > xf::kMostTextBytes)
+                    return false;
+                out.Text(r, c, cell.value.text_value, std::uint32_t(length));
+            }
+        }
+        if (!out.Flush(false)) {
+            failure = xf::kExitWriteFailed;
+            return false;
+        }
+    }
+    return true;
+}
+
+int ReadWorkbook(const char* path) {
+    const void* handle = nullptr;
+    const int opened = freexl_open(path, &handle);
+    if (opened == FREEXL_FILE_NOT_FOUND)
+        return xf::kExitNotFound;
+    if (opened != FREEXL_OK)
+        return xf::kExitNotWorkbook;
+    unsigned int password = FREEXL_BIFF_PLAIN;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+        password == FREEXL_BIFF_OBFUSCATED)
+        return xf::kExitNotWorkbook;  // encrypted: nothing readable
+    unsigned int count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count > xf::kMostSheets)
+        return xf::kExitNotWorkbook;
+    FrameWriter out;
+    for (unsigned int i = 0; i < count; ++i) {
+        int failure = 0;
+        if (!WriteSheet(handle, static_cast<unsigned short>(i), out, failure))
+            return failure;
+    }
+    out.End();
+    // The process ends here: freeing FreeXL's parse would only cost time.
+    return out.Flush(true) ? 0 : xf::kExitWriteFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return xf::kExitUsage;
+    return ReadWorkbook(argv[1]);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Running velmora-xls-reader on one workbook: the helper parses it in its
+// own process, under a CPU-time, a wall-time and an address-space limit,
+// and its stream is read as it comes. A helper that crashes, is killed by
+// a limit or sends a broken stream costs the workbook, never the program.
+#include "platform/xls_frames.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform {
+
+struct XlsReaderLimits {
+    int cpuSeconds = 60;                       // RLIMIT_CPU of the helper
+    int wallMilliseconds = 120000;             // then it is killed
+    quint64 addressBytes = quint64(2) << 30;   // RLIMIT_AS of the helper
+};
+
+// The limits every later run takes (tests lower them).
+void SetXlsReaderLimits(const XlsReaderLimits& limits);
+XlsReaderLimits CurrentXlsReaderLimits();
+
+// The helper: $VELMORA_XLS_READER when set, else velmora-xls-reader beside
+// the running program.
+QString XlsReaderPath();
+
+struct XlsReadResult {
+    // 0 when sheets holds the whole workbook; else the error number of the
+    // failure (xlerr: 5 the file cannot be read, 438 no workbook or a
+    // helper that failed, 429 the helper cannot be started).
+    int error = 0;
+    std::vector<XlsSheetCells> sheets;
+};
+
+XlsReadResult RunXlsReader(const QString& path);
+
+}  // namespace platform

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
+  qt6-translations-l10n
   libsqlite3-dev sqlite3
   python3
   googletest libgtest-dev

@@ -39,6 +39,7 @@ void ExitWhenShownForBenchmark() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::InitApplicationIdentity();
+    mainwin::InstallQtTranslations();
     platform::InstallFontSubstitutions();
     mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
     if (!start.keepRunning)

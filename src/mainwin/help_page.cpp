@@ -1,5 +1,6 @@
 #include "mainwin/help_page.h"
 
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/save_whole_file.h"
 #include "platform/shell_open.h"
@@ -39,6 +40,21 @@ QString WriteHelpPage() {
     return path;
 }
 
-void OpenHelpPage() { platform::ShellOpen(WriteHelpPage()); }
+QString HelpPageSavedMessage(const QString& path) {
+    return QStringLiteral("帮助文件已保存在：%1").arg(QDir::toNativeSeparators(path));
+}
+
+QString HelpPageNotSavedMessage(const QString& path) {
+    return QStringLiteral("帮助文件未能保存：%1").arg(QDir::toNativeSeparators(path));
+}
+
+void OpenHelpPage() {
+    const QString path = WriteHelpPage();
+    // An older page left on disk is not this version's help.
+    if (!SameAsOnDisk(path, HelpPageText()))
+        platform::MsgBox(HelpPageNotSavedMessage(path));
+    else if (!platform::ShellOpen(path))
+        platform::MsgBox(HelpPageSavedMessage(path));
+}
 
 }  // namespace mainwin

@@ -17,8 +17,14 @@ QString HelpPagePath();
 // answers its path. A file that cannot be written is left as it is.
 QString WriteHelpPage();
 
+// What the user is told when the desktop cannot open the page, and when
+// the page cannot be written at all.
+QString HelpPageSavedMessage(const QString& path);
+QString HelpPageNotSavedMessage(const QString& path);
+
 // Writes the page when needed and opens it with the desktop's browser
-// (`ShellOpen`); whether the desktop managed is not the program's concern.
+// (`ShellOpen`); a desktop with no browser to open it leaves the user the
+// page's path instead, and a page that could not be written is told.
 void OpenHelpPage();
 
 }  // namespace mainwin

@@ -10,6 +10,11 @@
 #include "store/program_globals.h"
 #include "store/schema.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
 namespace mainwin {
 
 QString LockFileMessage(const QString& lockPath) {
@@ -59,6 +64,21 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
         PSDCon::ShowSingle(showMainWindow);
     result.keepRunning = true;
     return result;
+}
+
+bool InstallQtTranslations() {
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        platform::Warn(QStringLiteral("Qt's Chinese texts not found in %1: its dialogs speak English").arg(folder));
+        return false;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();
+    return true;
 }
 
 void ShowMainWindow() {

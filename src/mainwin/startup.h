@@ -34,4 +34,12 @@ StartResult Main(const ShowMainWindowFn& showMainWindow);
 // Opens the main window of this build.
 void ShowMainWindow();
 
+// Qt's own texts (the buttons of every message and input box, the file,
+// font and colour dialogs) in simplified Chinese, whatever the machine's
+// locale: the rest of the interface is Chinese everywhere. Loads Qt's
+// `qtbase_zh_CN` from Qt's translations folder once per program; false,
+// with a warning, when the file is missing or unreadable, and the program
+// goes on with Qt's English.
+bool InstallQtTranslations();
+
 }  // namespace mainwin

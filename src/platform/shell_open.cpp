@@ -12,6 +12,6 @@ QUrl ShellTargetUrl(const QString& target) {
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
 
-void ShellOpen(const QString& target) { QDesktopServices::openUrl(ShellTargetUrl(target)); }
+bool ShellOpen(const QString& target) { return QDesktopServices::openUrl(ShellTargetUrl(target)); }
 
 }  // namespace platform

@@ -43,6 +43,11 @@ Progress& State() {
     return state;
 }
 
+ProgressWatcher& Watcher() {
+    static ProgressWatcher watcher;
+    return watcher;
+}
+
 
 // Inside an open transaction only the progress window is drawn: a click
 // handled there could write into that transaction, or replace the file
@@ -147,6 +152,8 @@ void StepProgress(int step, const QString& text) {
         return;
     ShowTexts(qint32(next), text);
     DrawProgressBar(qint32(next));
+    if (Watcher())
+        Watcher()(state.pos, state.total);
     PumpEventsNowAndThen(next == state.total);
 }
 
@@ -164,6 +171,8 @@ void CloseProgress() {
 }
 
 bool ProgressShown() { return State().shown; }
+
+void SetProgressWatcher(ProgressWatcher watcher) { Watcher() = std::move(watcher); }
 
 void SetProgressVisible(bool visible) {
     if (State().window)

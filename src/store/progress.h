@@ -5,6 +5,8 @@
 // bar is how the user interrupts: loops read ProgressShown().
 #include <QString>
 
+#include <functional>
+
 namespace store {
 
 // Opens the progress window (or restarts it when open) with caption and
@@ -26,5 +28,10 @@ bool ProgressShown();
 
 // Hides or shows the open window again without closing it.
 void SetProgressVisible(bool visible);
+
+// Sees every step's new position and the total (tests count how a long
+// operation moves the window); an empty watcher stops watching.
+using ProgressWatcher = std::function<void(int pos, int total)>;
+void SetProgressWatcher(ProgressWatcher watcher);
 
 }  // namespace store

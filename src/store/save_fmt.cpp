@@ -187,9 +187,14 @@ std::optional<std::array<QString, kLinkFields>> LinksNow(const BoxRowValues& row
 }  // namespace
 
 SaveFmtResult WriteFormatRows(const QString& name, const std::vector<BoxRowValues>& rows,
-                              const WholeFormatValues& whole) {
+                              const WholeFormatValues& whole, const SaveStepped& stepped) {
+    const auto step = [&stepped] {
+        if (stepped)
+            stepped();
+    };
     const StoredRecords records = ReadRecords(name);
     RemoveUnnamedRecords(records, rows);
+    step();
     // Every record of the format takes the name as spelt now.
     ExecuteSQL(QStringLiteral("UPDATE Fmt SET Fmt=?1 WHERE Fmt=?1 AND Fmt<>?1 COLLATE BINARY"), {name});
     RowIdentities identities = IdentitiesOf(rows, records);
@@ -231,6 +236,7 @@ SaveFmtResult WriteFormatRows(const QString& name, const std::vector<BoxRowValue
             waited[i] = true;
         }
         result.rows[i].id = *record;
+        step();
     }
 
     // Every box has its ID now: the links that waited point at them.
@@ -250,9 +256,9 @@ SaveFmtResult WriteFormatRows(const QString& name, const std::vector<BoxRowValue
 }
 
 std::optional<SaveFmtResult> SaveFormatRows(const QString& name, const std::vector<BoxRowValues>& rows,
-                                            const WholeFormatValues& whole) {
+                                            const WholeFormatValues& whole, const SaveStepped& stepped) {
     SaveFmtResult result;
-    if (!RunInTransaction([&] { result = WriteFormatRows(name, rows, whole); }))
+    if (!RunInTransaction([&] { result = WriteFormatRows(name, rows, whole, stepped); }))
         return std::nullopt;
     return result;
 }

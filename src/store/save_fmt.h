@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,14 +57,19 @@ struct SaveFmtResult {
     std::vector<SavedRow> rows;  // in the order of the rows given
 };
 
+// Called once when the records no row names are gone and once after each
+// row is written, inside the transaction: a progress window moves with
+// the save. It must not touch the database.
+using SaveStepped = std::function<void()>;
+
 // The writes of a save under name, inside the caller's transaction:
 // failures throw DbError and the caller's transaction rolls back.
 SaveFmtResult WriteFormatRows(const QString& name, const std::vector<BoxRowValues>& rows,
-                              const WholeFormatValues& whole);
+                              const WholeFormatValues& whole, const SaveStepped& stepped = {});
 
 // A whole save in one transaction; nothing after a rollback, and then
 // nothing stored has changed.
 std::optional<SaveFmtResult> SaveFormatRows(const QString& name, const std::vector<BoxRowValues>& rows,
-                                            const WholeFormatValues& whole);
+                                            const WholeFormatValues& whole, const SaveStepped& stepped = {});
 
 }  // namespace store

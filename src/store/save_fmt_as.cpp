@@ -59,10 +59,10 @@ void FileFormatInStoredTree(const QString& name) {
 
 std::optional<SaveFmtResult> SaveFormatCopy(const QString& openFormat, const QString& target,
                                             const std::vector<BoxRowValues>& rows,
-                                            const WholeFormatValues& whole) {
+                                            const WholeFormatValues& whole, const SaveStepped& stepped) {
     SaveFmtResult result;
     const bool saved = RunInTransaction([&] {
-        result = WriteFormatRows(target, rows, whole);
+        result = WriteFormatRows(target, rows, whole, stepped);
         CopyFormatKeys(openFormat, target);
         FileFormatInStoredTree(target);
     });

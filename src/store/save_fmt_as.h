@@ -27,9 +27,9 @@ void FileFormatInStoredTree(const QString& name);
 // target (`WriteFormatRows`; the rows' identities are the open format's,
 // so every box gets a new record of target and target's old records go),
 // the keys, the tree text. Nothing after a rollback, with nothing stored
-// changed.
+// changed. stepped as for `WriteFormatRows`.
 std::optional<SaveFmtResult> SaveFormatCopy(const QString& openFormat, const QString& target,
                                             const std::vector<BoxRowValues>& rows,
-                                            const WholeFormatValues& whole);
+                                            const WholeFormatValues& whole, const SaveStepped& stepped = {});
 
 }  // namespace store

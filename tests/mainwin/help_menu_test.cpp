@@ -7,12 +7,18 @@
 #include "mainwin/rightform.h"
 #include "platform/app_identity.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -52,6 +58,42 @@ QSet<QWidget*> VisibleWindows() {
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A caption as the page writes it: no blanks, no mnemonic.
+QString Plain(QString caption) {
+    caption.remove(QRegularExpression(QStringLiteral(R"(\(&.\))")));
+    caption.remove(QLatin1Char('&'));
+    return caption.remove(QRegularExpression(QStringLiteral(R"(\s)")));
+}
+
+// What the help page names as a button, a menu path ("格式 → 新建格式")
+// or a tab.
+QStringList NamedOnHelpPage(const char* kind) {
+    const QString page = QString::fromUtf8(mainwin::HelpPageText());
+    const QRegularExpression named(QStringLiteral(R"(<b class="%1">([^<]+)</b>)").arg(QLatin1String(kind)));
+    QStringList names;
+    for (const QRegularExpressionMatch& m : named.globalMatch(page))
+        names << m.captured(1);
+    return names;
+}
+
+// Every menu path of the window's menu bar, as the page writes one.
+QStringList MenuPaths(const QMenuBar& bar) {
+    QStringList paths;
+    const std::function<void(const QMenu&, const QString&)> walk = [&](const QMenu& menu, const QString& path) {
+        for (const QAction* action : menu.actions()) {
+            const QString here = path + QStringLiteral(" → ") + Plain(action->text());
+            if (action->menu())
+                walk(*action->menu(), here);
+            else
+                paths << here;
+        }
+    };
+    for (const QAction* top : bar.actions())
+        if (top->menu())
+            walk(*top->menu(), Plain(top->text()));
+    return paths;
 }
 
 class MenuTest : public OpenFormatTest {
@@ -138,6 +180,49 @@ TEST_F(MenuTest, HelpPageIsRewrittenWhenMissingOrChanged) {
         EXPECT_EQ(urls.opened.front().toLocalFile(), mainwin::HelpPagePath());
         EXPECT_EQ(FileBytes(mainwin::HelpPagePath()), mainwin::HelpPageText());
     }
+}
+
+// The page's buttons, menus and tabs are the window's own, and it names
+// the two print buttons a clerk uses by their captions.
+TEST_F(MenuTest, HelpPageNamesTheWindowsOwnButtonsMenusAndTabs) {
+    QStringList buttons;
+    for (const QAbstractButton* button : mf->findChildren<QAbstractButton*>())
+        buttons << Plain(button->text());
+    QStringList tabs;
+    for (int i = 0; i < mf->SST->count(); ++i)
+        tabs << Plain(mf->SST->tabText(i));
+    const QStringList menus = MenuPaths(*mf->menuBar());
+    const std::pair<const char*, const QStringList&> kinds[] = {{"button", buttons}, {"menu", menus}, {"tab", tabs}};
+    for (const auto& [kind, captions] : kinds) {
+        const QStringList named = NamedOnHelpPage(kind);
+        EXPECT_FALSE(named.isEmpty()) << kind;
+        for (const QString& name : named)
+            EXPECT_TRUE(captions.contains(name)) << kind << " \"" << name.toStdString() << "\" is not in the window";
+    }
+    for (const char* print : {"打印", "全部打印"})
+        EXPECT_TRUE(NamedOnHelpPage("button").contains(QString::fromUtf8(print))) << print;
+}
+
+// A desktop that cannot open the page (no browser, no launcher: the
+// variables and PATH where Qt looks for one are emptied) leaves the user
+// its path; a page that cannot be written is told as such.
+TEST_F(MenuTest, HelpThatNoBrowserOpensGivesThePagesPath) {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QByteArray path = qgetenv("PATH");
+    for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                             "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        qunsetenv(name);
+    qputenv("PATH", QDir::tempPath().toUtf8());
+    Item("mMoreHelp")->trigger();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("帮助文件已保存在：") + mainwin::HelpPagePath()});
+    EXPECT_EQ(FileBytes(mainwin::HelpPagePath()), mainwin::HelpPageText());
+
+    messages.clear();
+    QFile::remove(mainwin::HelpPagePath());
+    ASSERT_TRUE(QDir().mkpath(mainwin::HelpPagePath()));  // a folder where the page goes
+    Item("mMoreHelp")->trigger();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("帮助文件未能保存：") + mainwin::HelpPagePath()});
+    qputenv("PATH", path);
 }
 
 // A dialog item chosen twice brings the same window forward.

@@ -12,12 +12,15 @@
 #include "store/format_tree_text.h"
 #include "store/grid_colors.h"
 #include "store/sel_format.h"
+#include "store/progress.h"
 #include "store/settings_table.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -171,6 +174,50 @@ TEST_F(SaveFmtTest, SavingWithNoFormatOpenAsksForAName) {
     mf->m_FCom_Click(31);
     EXPECT_EQ(dbtest::Shell("SELECT count(*) FROM Fmt WHERE Fmt='新单据' AND LBL<>'" + kMarker + "'"), "3");
     EXPECT_EQ(OpenFormat(), "新单据");
+}
+
+// The progress window moves once the format's old records are gone and
+// once per row written, while the save's transaction is open, up to one
+// short of its total (the grid's rows, fixed ones too, and one); then it
+// closes. A save and a save-as move it alike; what runs around them (the
+// remembered contents before, the format opened after a save-as) moves it
+// outside the transaction, which is not the save's.
+TEST_F(SaveFmtTest, TheProgressMovesWithEveryRowWritten) {
+    struct Step {
+        int pos, total;
+        bool inTransaction;
+        bool operator==(const Step&) const = default;
+    };
+    struct Command {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"save", [this] { mf->m_FCom_Click(31); }},
+        {"save-as", [] { ASSERT_TRUE(mainwin::SaveFmtAs(QStringLiteral("副本"))); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        Grid().AppendNewBoxRow();
+        Grid().AppendNewBoxRow();
+        const int dataRows = Grid().Rows() - Grid().FixedRows();
+        const int total = Grid().Rows() + 1;
+        std::vector<Step> steps;
+        store::SetProgressWatcher([&steps](int pos, int total) {
+            steps.push_back({pos, total, store::TransactionOpen()});
+        });
+        c.run();
+        store::SetProgressWatcher({});
+        std::vector<Step> saving;
+        for (const Step& step : steps)
+            if (step.inTransaction)
+                saving.push_back(step);
+        std::vector<Step> wanted;
+        for (int pos = 1; pos <= dataRows + 1; ++pos)
+            wanted.push_back({pos, total, true});
+        EXPECT_TRUE(saving == wanted) << saving.size() << " steps of the save, " << wanted.size() << " wanted";
+        EXPECT_FALSE(store::ProgressShown());
+    }
 }
 
 // Save-as to a new name: the same boxes under new IDs, page, keys and

@@ -105,24 +105,24 @@ std::optional<store::WholeFormatValues> WholeFormatValuesOfCaptions() {
     return WholeFormatValuesOf(mf.Wid->text(), mf.Hie->text(), mf.M_X->text(), mf.M_Y->text());
 }
 
-// The progress window opens before the store work and moves only after it:
-// its steps let events run.
+// The progress window opens before the store work and moves with it: once
+// the old records are gone, then per row written. Inside the transaction a
+// step only repaints the window (store/progress.cpp), so no click of the
+// user meets the open transaction.
 class SaveProgress {
 public:
-    explicit SaveProgress(const BoxParamGrid& grid) : total_(grid.Rows() + 1) {
-        RunAlone("progress", [&] { store::ShowProgress(kSavingCaption, total_, 0); });
+    explicit SaveProgress(const BoxParamGrid& grid) {
+        RunAlone("progress", [&] { store::ShowProgress(kSavingCaption, grid.Rows() + 1, 0); });
     }
     ~SaveProgress() {
-        RunAlone("progress", [&] {
-            store::StepProgress(total_ - 1, QStringLiteral("pages"));
-            store::CloseProgress();
-        });
+        RunAlone("progress", [] { store::CloseProgress(); });
     }
     SaveProgress(const SaveProgress&) = delete;
     SaveProgress& operator=(const SaveProgress&) = delete;
 
-private:
-    int total_;
+    store::SaveStepped Stepped() const {
+        return [] { store::StepProgress(1, QStringLiteral("pages")); };
+    }
 };
 
 // ---- `SaveFmtAs` steps -------------------------------------------------------
@@ -171,7 +171,7 @@ bool StoreCopy(const QString& openFormat, const QString& target) {
     std::optional<store::SaveFmtResult> saved;
     {
         SaveProgress progress(mf.BoxParamGrid);
-        saved = store::SaveFormatCopy(openFormat, target, BoxRowsOf(mf.BoxParamGrid), *whole);
+        saved = store::SaveFormatCopy(openFormat, target, BoxRowsOf(mf.BoxParamGrid), *whole, progress.Stepped());
         // A copy under another name is opened below and the grid read
         // afresh from it; until then the grid keeps the open format's IDs,
         // under which its contents are remembered once more on the way out.
@@ -196,7 +196,7 @@ bool SaveFmt(BoxParamGrid& grid, QString& name) {
     std::optional<store::SaveFmtResult> saved;
     {
         SaveProgress progress(grid);
-        saved = store::SaveFormatRows(name, BoxRowsOf(grid), *whole);
+        saved = store::SaveFormatRows(name, BoxRowsOf(grid), *whole, progress.Stepped());
         if (saved)
             TakeSavedIdentities(grid, *saved);
     }

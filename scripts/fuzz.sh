@@ -6,6 +6,8 @@
 # build replays it.
 #   scripts/fuzz.sh [seconds] [reader ...]
 set -euo pipefail
+# The machine is shared: JOBS bounds the parallel compilers and tests.
+jobs=${JOBS:-3}
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 seconds=${1:-60}
@@ -22,7 +24,7 @@ if ((${#readers[@]} == 0)); then
 fi
 targets=()
 for r in "${readers[@]}"; do targets+=("fuzz_$r"); done
-cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build build-fuzz --parallel "$jobs" --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -162,7 +162,11 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path in opts.redirects:
             self.send_response(302)
-            self.send_header("Location", opts.redirects[path])
+            # A header holds ASCII only: a target beyond it goes out
+            # percent-encoded in UTF-8, its reserved characters and any
+            # escapes it already has left as they stand.
+            self.send_header("Location", urllib.parse.quote(
+                opts.redirects[path], safe=":/?#[]@!$&'()*+,;=%~"))
             self.send_header("Content-Length", "0")
             self.end_headers()
             return

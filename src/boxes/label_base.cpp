@@ -1,5 +1,7 @@
 #include "boxes/label_base.h"
 
+#include "boxes/shown_text.h"
+
 #include <qdrawutil.h>
 #include <QFontMetrics>
 #include <QPainter>
@@ -47,7 +49,7 @@ void LabelBase::setWordWrap(bool on) {
 
 QSize LabelBase::sizeHint() const {
     const int frame = 2 * frameWidth();
-    return QFontMetrics(font()).size(Qt::TextExpandTabs, caption_) + QSize(frame, frame);
+    return QFontMetrics(font()).size(Qt::TextExpandTabs, ShownText(caption_)) + QSize(frame, frame);
 }
 
 void LabelBase::paintEvent(QPaintEvent*) {
@@ -61,7 +63,7 @@ void LabelBase::paintEvent(QPaintEvent*) {
     painter.setClipRect(inside);
     painter.setPen(palette().color(QPalette::WindowText));
     const int flags = int(alignment()) | Qt::TextExpandTabs | (wordWrap_ ? Qt::TextWordWrap : 0);
-    painter.drawText(inside, flags, caption_);
+    painter.drawText(inside, flags, ShownText(caption_));
 }
 
 }  // namespace boxes

@@ -1,5 +1,6 @@
 #include "boxes/name_label.h"
 
+#include "boxes/shown_text.h"
 #include "platform/screen_metrics.h"
 
 #include <QFontMetricsF>
@@ -49,7 +50,7 @@ void NameLabel::FitCaption() {
     const QFont labelFont = font();
     if (FitsAlready(labelFont))
         return;
-    const QSizeF pixels = CaptionSize(labelFont, Caption());
+    const QSizeF pixels = CaptionSize(labelFont, ShownText(Caption()));
     const double frame = 2.0 * frameWidth();
     // Whole pixels, so the widget never cuts the caption's last column.
     Move(Left(), Top(), platform::PixelsToTwips(std::ceil(pixels.width()) + frame),

@@ -18,7 +18,9 @@ double PackSpacingAlign(double spacing, qint16 alignment) {
     return spacing < 0 ? -packed : packed;
 }
 
-int SpacingAlignAlignment(double packed) { return int(platform::Int(std::abs(packed) / kAlignStep)); }
+std::optional<int> SpacingAlignAlignment(double packed) {
+    return platform::TryCLng(platform::Int(std::abs(packed) / kAlignStep));
+}
 
 double SpacingAlignSpacing(double packed) {
     double spacing = std::abs(packed);

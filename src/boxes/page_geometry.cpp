@@ -59,7 +59,8 @@ int CoarseScrollMax(double canvasExtent, double frameExtent) {
 int VerticalScrollMax(double canvasHeight, double frameHeight) {
     const double steps = Divide(canvasHeight - frameHeight, frameHeight / kStepsPerRange);
     const double n = std::max(0.0, platform::Int(steps + 0.4999999));
-    return int(n) + 1;
+    // A page no dialog can make (a damaged store) overflows as in VB.
+    return platform::CLng(n + 1);
 }
 
 int HorizontalScrollValue(double canvasLeft, double canvasWidth, int scrollMax) {

@@ -55,7 +55,8 @@ double FitPageHeight(double width, double widthMm, double heightMm);
 // of the canvas lies outside the frame.
 int CoarseScrollMax(double canvasExtent, double frameExtent);
 // The vertical range after a zoom or an opening: enough fifths of the
-// frame's height to reach the page's foot, plus one.
+// frame's height to reach the page's foot, plus one. ConversionError
+// beyond a Long.
 int VerticalScrollMax(double canvasHeight, double frameHeight);
 // Where the horizontal bar stands for a canvas whose left edge is at
 // canvasLeft (as a share of the width, so it survives a zoom).

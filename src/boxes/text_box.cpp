@@ -1,5 +1,7 @@
 #include "boxes/text_box.h"
 
+#include "boxes/shown_text.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -148,7 +150,7 @@ void TextBox::paintEvent(QPaintEvent*) {
     const QTextOption option = TextOption(alignment_);
     const qreal lineWidth = qMax<qreal>(0, inside.width() - 2 * kTextMargin);
     QPointF at(inside.left(), inside.top() + kTextMargin);
-    for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
+    for (const QString& paragraph : ShownText(text_).split(QLatin1Char('\n'))) {
         if (at.y() >= inside.bottom() + 1)
             break;
         QTextLayout layout(paragraph, font(), this);
@@ -187,7 +189,9 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     editor->setTabChangesFocus(true);
     editor->document()->setDocumentMargin(kTextMargin);
     ShowLook(*editor);
-    editor->setPlainText(text_);
+    // What the editor holds becomes the box's text: a text too long to
+    // show is cut here for good.
+    editor->setPlainText(ShownText(text_));
     editor->setGeometry(rect());
     connect(editor, &QPlainTextEdit::textChanged, this, &TextBox::TextChanged);
     editor->installEventFilter(this);

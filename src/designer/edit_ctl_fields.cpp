@@ -89,7 +89,8 @@ DataTypeFields DataTypeFieldsFor(double v) {
     const bool plain = (v <= 0 || v >= 100) && (v <= 200 || v >= 400) && c != kCellCapitals &&
                        c != kCellCapitalsNoFen;
     if (plain) {
-        f.itemCode = static_cast<int>(platform::RoundHalfEven(v));
+        // A code beyond a Long (a damaged store) reads as no number does: 0.
+        f.itemCode = platform::TryCLng(v).value_or(0);
         f.caption = QStringLiteral("数据类型代码：");
         f.count = v;
         return f;

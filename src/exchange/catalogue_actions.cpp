@@ -35,8 +35,9 @@ QString TempFolder() {
 QString SafeBaseName(const QString& name) { return QFileInfo(boxes::GetBackPicPath(name)).completeBaseName(); }
 
 // The catalogue page, fetched under the progress window whose close
-// cancels; "" with ok false when none came.
-QString FetchCataloguePage(bool& ok) {
+// cancels; "" with ok false when none came, cancelled true when the user
+// closed the window.
+QString FetchCataloguePage(bool& ok, bool& cancelled) {
     store::ShowProgress(kRefreshCaption, 10, 0);
     const QString url = ServerUrl(QStringLiteral("/MXV/fmt.asp?Time=")) +
                         platform::Now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -44,6 +45,7 @@ QString FetchCataloguePage(bool& ok) {
     ok = HttpGetRetry(url, page, QStringLiteral("Finished"), kPageTimeoutSeconds,
                       [] { return !store::ProgressShown(); })
              .isEmpty();
+    cancelled = !ok && !store::ProgressShown();
     store::CloseProgress();
     return page;
 }
@@ -55,9 +57,11 @@ RefreshResult RefreshCatalogue(bool userAsked) {
     if (!busy.Acquired())
         return RefreshResult::Refused;
     bool ok = false;
-    const QString page = FetchCataloguePage(ok);
+    bool cancelled = false;
+    const QString page = FetchCataloguePage(ok, cancelled);
     if (!ok) {
-        if (userAsked)
+        // The user who closed the window knows why no page came.
+        if (userAsked && !cancelled)
             platform::MsgBox(kNetworkError);
         return RefreshResult::Failed;
     }
@@ -115,8 +119,8 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
         QFile::remove(picture);
         QFile::remove(formatFile);
         store::ShowProgress(kPairCaption, 2, 0);
-        // Closing the window while the picture comes cancels the pair: the
-        // user asked for nothing more of it.
+        // Closing the window while either file comes cancels the pair: the
+        // user asked for nothing more of it, and hears nothing of it.
         bool cancelled = false;
         if (IsServerPath(pPath))
             DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds, &cancelled);
@@ -125,8 +129,12 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
             QFile::remove(picture);
             return outcome;
         }
-        const bool arrived = DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds);
+        const bool arrived = DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds, &cancelled);
         store::CloseProgress();
+        if (cancelled) {
+            QFile::remove(picture);
+            return outcome;
+        }
         if (!arrived) {
             outcome.message = FormatDownloadFailedMessage(name);
             platform::MsgBox(outcome.message);

@@ -18,8 +18,9 @@ enum class RefreshResult {
 // `DownWebFmt` without the grid: fetches the catalogue page under the
 // progress window (closing it cancels), replaces `网站格式` in one
 // transaction and names the skipped records in one message. A refresh
-// the user asked for says "网络错误！" when no page came; the one that runs
-// by itself on an empty table says nothing.
+// the user asked for says "网络错误！" when no page came, unless the user
+// closed the window; the one that runs by itself on an empty table says
+// nothing.
 RefreshResult RefreshCatalogue(bool userAsked);
 
 // The preview's file in `Temp`, named by a hash of the picture's whole
@@ -41,7 +42,8 @@ QString FormatDownloadFailedMessage(const QString& name);
 
 // `DownInputFmt` for one entry: both files fetched afresh (earlier copies
 // in `Temp` removed first), and the format imported only when its file
-// arrived whole; otherwise the user is told and nothing is imported.
+// arrived whole; otherwise nothing is imported and the user is told,
+// unless the user closed the progress window.
 ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath);
 
 }  // namespace exchange

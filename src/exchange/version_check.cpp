@@ -59,6 +59,24 @@ void AnnounceNewVersion(double serverVersion, int productId) {
     platform::MsgBox(NewVersionMessage(version, backup, backedUp, VersionPageUrl(productId)));
 }
 
+// A release number is digits with at most one point: an exponent ("1e1"),
+// a sign or a "&H" literal, which Val would read, announce no release.
+// Blanks are passed over as Val passes them.
+QString ReleaseDigits(const QString& text) {
+    QString digits;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        if (c == u'.' && !point)
+            point = true;
+        else if (c < u'0' || c > u'9')
+            break;
+        digits += c;
+    }
+    return digits;
+}
+
 }  // namespace
 
 QString VersionPageUrl(int productId) {
@@ -76,7 +94,7 @@ QString LocalVersion(const QString& caption) {
 double ServerVersionOfPage(QString page) {
     KeepAfterFirst(page, QStringLiteral("<title>"));
     KeepAfterFirst(page, QStringLiteral("("));
-    return platform::Val(page);
+    return platform::Val(ReleaseDigits(page));
 }
 
 void ResetVersionCheck() { State().clear(); }

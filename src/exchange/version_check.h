@@ -20,7 +20,7 @@ QString LocalVersion(const QString& caption);
 
 // The release number of a version page: the number read at the start of
 // what follows the first "(" after the first "<title>" (either may be
-// missing); 0 when no number stands there.
+// missing), digits with at most one point; 0 when no number stands there.
 double ServerVersionOfPage(QString page);
 
 // `ResetVersionCheck`: the next `CheckNewVersion` of this run checks again.

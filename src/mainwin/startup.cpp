@@ -5,6 +5,8 @@
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "platform/warn.h"
+#include "store/compact_database.h"
+#include "store/database_read_only.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"
@@ -21,10 +23,20 @@ QString LockFileMessage(const QString& lockPath) {
     return QStringLiteral("无法建立锁定文件，程序不能启动：\n%1\n请检查程序数据文件夹能否写入。").arg(lockPath);
 }
 
+QString ReadOnlyDatabaseMessage(const QString& databasePath) {
+    return QStringLiteral("数据库文件只读，程序不能启动：\n%1\n请检查数据库文件能否写入。").arg(databasePath);
+}
+
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
     StartResult result;
     // A missing DATA.mdb is a new installation: make it with every table.
     store::EnsureDatabase();
+    // Every save would fail into a log line: the user must hear of it now.
+    if (store::DatabaseReadOnly()) {
+        platform::MsgBox(ReadOnlyDatabaseMessage(store::DatabasePath()));
+        result.exitCode = 1;
+        return result;
+    }
     try {
         // Before the instance check: a second copy runs these statements too.
         store::UpgradeFmtSchema();
@@ -51,6 +63,8 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
         return result;
     }
 
+    // No other copy runs, so no compaction: its scratch file is a left-over.
+    store::ForgetCompactScratch(store::DatabasePath());
     store::SelResult.clear();
 
     const std::optional<QString> password = ReadLoginPassword();

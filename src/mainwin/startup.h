@@ -23,6 +23,9 @@ struct StartResult {
 // What the user is told when the instance lock file cannot be made.
 QString LockFileMessage(const QString& lockPath);
 
+// What the user is told when DATA.mdb can be read but not written.
+QString ReadOnlyDatabaseMessage(const QString& databasePath);
+
 // Shows the main window (the login prompt calls it after the right password).
 using ShowMainWindowFn = std::function<void()>;
 

@@ -61,8 +61,9 @@ std::optional<std::string> AsciiText(const QString& text) {
 
 struct RadixScan {
     double value = 0;
-    int digits = 0;
+    size_t digits = 0;
     size_t end = 0;
+    bool overflow = false;  // more digits than a double holds
 };
 
 int DigitValue(char c, int radix) {
@@ -95,6 +96,10 @@ std::optional<RadixScan> ScanRadix(std::string_view s) {
     size_t i = 2;
     for (int d; i < s.size() && (d = DigitValue(s[i], radix)) >= 0; ++i, ++scan.digits)
         scan.value = scan.value * radix + d;
+    if (std::isinf(scan.value)) {
+        scan.overflow = true;
+        scan.value = DBL_MAX;
+    }
     const bool forceLong = scan.digits > 0 && i < s.size() && s[i] == '&';
     if (forceLong)
         ++i;
@@ -275,7 +280,7 @@ std::optional<double> TryCDbl(const QString& text) {
         return std::nullopt;
     const std::string& s = *ascii;
     if (const auto radix = ScanRadix(s)) {
-        if (radix->digits == 0 || radix->end != s.size())
+        if (radix->digits == 0 || radix->end != s.size() || radix->overflow)
             return std::nullopt;
         return radix->value;
     }

@@ -48,7 +48,9 @@ void SetBoxFont(const BoxDrawContext& c, const BillBox& box) {
 
 void DrawText(const BoxDrawContext& c, const BillBox& box, QPointF at, double w, double s,
               double lineSpacing, qint16 alignment) {
-    const BoxRouting routing = RouteOfDataType(qint32(platform::Fix(platform::Val(Cell(box, boxes::kColCash)))));
+    // A type beyond a Long (a damaged store) is read as a cell with no number.
+    const BoxRouting routing =
+        RouteOfDataType(platform::TryCLng(platform::Fix(platform::Val(Cell(box, boxes::kColCash)))).value_or(0));
     switch (routing.route) {
     case BoxRoute::kNothing:
         return;

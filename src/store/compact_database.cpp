@@ -179,15 +179,15 @@ std::optional<CompactFailure> RunCompaction(const QString& path, bool makeBackup
     }
 }
 
-void ForgetScratch(const QString& path) {
+}  // namespace
+
+void ForgetCompactScratch(const QString& path) {
     try {
         RemoveScratch(CompactScratchPath(path));
     } catch (const FileStepError& e) {
         platform::Warn(QStringLiteral("compaction scratch file left: ") + e.Text());
     }
 }
-
-}  // namespace
 
 QString CompactFailedMessage(int number, const QString& text) {
     return QStringLiteral("数据库压缩失败（%1%2）！").arg(number).arg(text);
@@ -220,7 +220,7 @@ bool CompactDB(const QString& path, bool makeBackup) {
     ShowProgress(kCompactCaption, 3, 0);
     const std::optional<CompactFailure> failure = RunCompaction(path, makeBackup);
     if (failure) {
-        ForgetScratch(path);
+        ForgetCompactScratch(path);
         CloseProgress();
         running = false;
         platform::MsgBox(CompactFailedMessage(failure->number, failure->text));

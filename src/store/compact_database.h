@@ -32,6 +32,11 @@ QString CompactBackupPath();
 // on the same file system, so that the rename over path is atomic.
 QString CompactScratchPath(const QString& path);
 
+// Removes what a compaction stopped by a kill or a power cut left beside
+// path: the scratch file and its journals. Only while no compaction can
+// run (at start, with the single-instance lock held); a failure is logged.
+void ForgetCompactScratch(const QString& path);
+
 // `CompactDB`(path, makeBackup): compacts the database at path behind the
 // progress window ("开始压缩数据库……", three steps). A missing file says
 // kNoDatabaseToCompact; any failure says CompactFailedMessage and leaves

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Packing and both halves of unpacking, one row per value.
@@ -26,6 +29,16 @@ TEST(SpacingAlign, PacksAndUnpacks) {
 TEST(SpacingAlign, UnpackingStripsAtMostTwentyThousands) {
     EXPECT_EQ(boxes::SpacingAlignSpacing(25000.5), 5000.5);
     EXPECT_EQ(boxes::SpacingAlignAlignment(25000.5), 25);
+}
+
+// A stored value no alignment comes near (a damaged store) has none, as a
+// cell that holds no number has none; its spacing is still read.
+TEST(SpacingAlign, AlignmentBeyondAnIntegerIsNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double packed : {1e308, -1e308, 2147483648000.0, inf, -inf, std::nan("")})
+        EXPECT_EQ(boxes::SpacingAlignAlignment(packed), std::nullopt) << packed;
+    EXPECT_EQ(boxes::SpacingAlignAlignment(2147483647999.0), 2147483647);
+    EXPECT_EQ(boxes::SpacingAlignSpacing(1e308), 1e308);
 }
 
 }  // namespace

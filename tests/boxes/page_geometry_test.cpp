@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace boxes {
 namespace {
 
@@ -97,6 +99,15 @@ TEST(PageGeometry, ScrollRanges) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(CoarseScrollMax(row.canvas, row.frame), row.coarse);
         EXPECT_EQ(VerticalScrollMax(row.canvas, row.frame), row.vertical);
+    }
+}
+
+// A page far beyond what the page-size dialog allows (a damaged store):
+// the range overflows as in VB and the opening skips the step.
+TEST(PageGeometry, ScrollRangeBeyondALongOverflows) {
+    for (const double canvas : {1e308, 1e20, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(canvas);
+        EXPECT_THROW(VerticalScrollMax(canvas, 8000), platform::ConversionError);
     }
 }
 

@@ -33,6 +33,9 @@ TEST(EditCtlTypeFields, StoredValueShowsItemCaptionAndCount) {
         {0, 0, "数据类型代码：", "0", false, true, true},
         {400, 400, "数据类型代码：", "400", false, true, true},
         {124, 124, "数据类型代码：", "124", false, true, true},
+        // Beyond a Long (a damaged store): the code a cell with no number gives.
+        {1e308, 0, "数据类型代码：", "1E+308", false, true, true},
+        {-1e20, 0, "数据类型代码：", "-1E+20", false, true, true},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -247,26 +247,34 @@ TEST_F(CatalogueWindowTest, VersionCheckWaitsForAnExchangeToEnd) {
     EXPECT_EQ(server.Requests(page), 1);
 }
 
-// Closing "正在下载..." while the picture comes cancels the pair: the
-// format file is not asked for, nothing is imported and nothing is said.
-TEST_F(CatalogueWindowTest, CancelledPictureCancelsThePair) {
-    // The row is chosen while the picture still comes (its preview would
-    // wait out its time), then the server that holds the picture back
-    // takes over.
-    auto quick = std::make_unique<CatalogueServer>();
-    Offer(*quick);
-    window = exchange::ShowFmtDown();
-    SelectRowNamed("工行进账单");
-    quick.reset();
-    CatalogueServer server({"--hang", "/进账单/工行进账单.jpg"});
-    Offer(server);
-    messages.clear();
-    QTimer::singleShot(300, [] { store::CloseProgress(); });
-    window->COM_Click(FmtDown::kImport);
-    EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), 0);
-    EXPECT_EQ(FormatRows("工行进账单"), 0);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(exchange::PairFormatPath("工行进账单")));
+// Closing "正在下载..." while either file comes cancels the pair: nothing
+// more is asked for, nothing is imported, nothing is said, no file left.
+TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
+    const struct {
+        const char* held;  // the file the server holds back
+        int formatRequests;
+    } cases[] = {{"/进账单/工行进账单.jpg", 0}, {"/进账单/工行进账单.kpx", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        // The row is chosen while every file still comes (its preview would
+        // wait out its time), then the server that holds one back takes over.
+        auto quick = std::make_unique<CatalogueServer>();
+        Offer(*quick);
+        window = exchange::ShowFmtDown();
+        SelectRowNamed("工行进账单");
+        quick.reset();
+        CatalogueServer server({"--hang", QString::fromUtf8(c.held)});
+        Offer(server);
+        messages.clear();
+        QTimer::singleShot(300, [] { store::CloseProgress(); });
+        window->COM_Click(FmtDown::kImport);
+        EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), c.formatRequests);
+        EXPECT_EQ(FormatRows("工行进账单"), 0);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(exchange::PairFormatPath("工行进账单")));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Enter searches category and name, never the date; Esc with Yes empties
@@ -305,7 +313,8 @@ TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
         store::CloseProgress();  // the user cancels the first
     });
     window->COM_Click(FmtDown::kRefresh);
-    EXPECT_EQ(messages, (QStringList{exchange::kExchangeBusy, exchange::kExchangeBusy, exchange::kNetworkError}));
+    // The cancelled refresh itself says nothing.
+    EXPECT_EQ(messages, (QStringList{exchange::kExchangeBusy, exchange::kExchangeBusy}));
     EXPECT_EQ(server.Requests("/MXV/fmt.asp"), 1);
     EXPECT_EQ(server.Requests("/x.kpx"), 0);
     EXPECT_EQ(dbtest::Shell("SELECT Name FROM 网站格式"), "b");

@@ -42,6 +42,18 @@ TEST(ServerVersionOfPage, NumberAfterTitleAndParenthesis) {
         {"<title>Velmora</title>", 0},
         {"<title>Velmora (beta)</title>", 0},
         {"", 0},
+        // Digits with at most one point: what else a number may hold elsewhere
+        // is no part of a release number.
+        {"<title>Velmora (1e1)</title>", 1},
+        {"<title>Velmora (2D3)</title>", 2},
+        {"<title>Velmora (&H10)</title>", 0},
+        {"<title>Velmora (-3.5)</title>", 0},
+        {"<title>Velmora (+3.5)</title>", 0},
+        {"<title>Velmora (3.08.1)</title>", 3.08},
+        {"<title>Velmora (.5)</title>", 0.5},
+        {"<title>Velmora (\t3.\n09)</title>", 3.09},
+        {"<title>Velmora (4.)</title>", 4},
+        {"<title>Velmora (.)</title>", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(exchange::ServerVersionOfPage(c.page), c.version) << c.page.toStdString();

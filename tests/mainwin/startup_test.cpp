@@ -4,6 +4,7 @@
 #include "mainwin/startup.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "store/compact_database.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"
 #include "store/schema.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +47,31 @@ QString Sqlite3(const QString& sql) {
     shell.waitForFinished(10000);
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
+
+// The file cannot be written while this lives. Root writes through file
+// modes, so for root the file is made immutable instead; false when
+// neither can be done here.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : path_(path) {
+        if (::geteuid() == 0)
+            made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+        else
+            made_ = QFile::setPermissions(path_, QFile::ReadOwner);
+    }
+    ~ReadOnlyFile() {
+        store::ReleaseConnection();
+        if (::geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+        else
+            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool Made() const { return made_; }
+
+private:
+    QString path_;
+    bool made_ = false;
+};
 
 }  // namespace
 
@@ -128,6 +155,44 @@ TEST(Startup, EmptyOrForeignDatabaseSaysSoAndEnds) {
     EXPECT_EQ(mainWindows, 0);
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("无法建立数据库连接！")});
     EXPECT_EQ(QFileInfo(store::DatabasePath()).size(), 0);
+}
+
+// Every save would fail: the user hears of it at start, as of a folder the
+// lock file cannot be made in, and the program ends.
+TEST(Startup, ReadOnlyDatabaseSaysSoAndEnds) {
+    CollectMessages();
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    store::ReleaseConnection();
+    const ReadOnlyFile readOnly(store::DatabasePath());
+    if (!readOnly.Made())
+        GTEST_SKIP() << "no file can be made read-only here";
+    int mainWindows = 0;
+    const mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+
+    EXPECT_FALSE(start.keepRunning);
+    EXPECT_NE(start.exitCode, 0);
+    EXPECT_EQ(mainWindows, 0);
+    EXPECT_EQ(Messages(), QStringList{mainwin::ReadOnlyDatabaseMessage(store::DatabasePath())});
+}
+
+// A compaction killed before its rename leaves its scratch file and
+// journals beside DATA.mdb; the next start clears them.
+TEST(Startup, LeftoversOfAKilledCompactionAreRemoved) {
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    const QString scratch = store::CompactScratchPath(store::DatabasePath());
+    const QStringList leftovers = {scratch, scratch + "-journal", scratch + "-wal", scratch + "-shm"};
+    for (const QString& path : leftovers) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    int mainWindows = 0;
+    const mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+
+    EXPECT_TRUE(start.keepRunning);
+    EXPECT_EQ(mainWindows, 1);
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST(Startup, SecondCopyEndsQuietly) {

@@ -172,6 +172,30 @@ TEST(VbRuntimeVal, AgreesWithStrtodOnPlainNumbers) {
     }
 }
 
+// A literal with more digits than a double holds: Val gives the largest
+// finite number, CDbl refuses it, like any other number beyond a double.
+TEST(VbRuntimeValCDbl, RadixLiteralsBeyondADouble) {
+    const struct {
+        std::string text;
+        double val;
+        std::optional<double> cdbl;
+    } rows[] = {
+        {"&H" + std::string(255, 'F'), std::ldexp(1.0, 1020), std::ldexp(1.0, 1020)},
+        {"&H" + std::string(256, 'F'), DBL_MAX, std::nullopt},
+        {"&H1" + std::string(256, '0'), DBL_MAX, std::nullopt},
+        {"&H" + std::string(300, 'F') + "&", DBL_MAX, std::nullopt},
+        {"&O" + std::string(400, '7'), DBL_MAX, std::nullopt},
+        {"&O" + std::string(4000, '7') + "xyz", DBL_MAX, std::nullopt},
+        {"&H" + std::string(5000, '0') + "FF", 255, 255},
+    };
+    for (const auto& row : rows) {
+        const QString text = QString::fromLatin1(row.text);
+        SCOPED_TRACE(row.text.substr(0, 12) + "... (" + std::to_string(row.text.size()) + " characters)");
+        EXPECT_EQ(Val(text), row.val);
+        EXPECT_EQ(Show(TryCDbl(text)), Show(row.cdbl));
+    }
+}
+
 TEST(VbRuntimeCDbl, AcceptsOnlyAWholeNumber) {
     struct Row {
         const char* text;

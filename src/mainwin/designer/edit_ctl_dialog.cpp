@@ -383,10 +383,10 @@ void EditCtl::LoadRow(int row) {
     step([&] {
         if (const auto l = CellNumber(grid, row, boxes::kColL)) {
             TT[6]->setText(platform::NumText(printing::GetLineSpacing(*l)));
-            const int a = static_cast<int>(platform::Fix(std::abs(*l) / 1000));
-            if (a >= 0 && a <= 2) {
-                Sample->SetAlignment(a);
-                OpA[a]->setChecked(true);
+            const std::optional<int> a = boxes::SpacingAlignAlignment(*l);
+            if (a && *a >= 0 && *a <= 2) {
+                Sample->SetAlignment(*a);
+                OpA[*a]->setChecked(true);
             }
         }
     });

@@ -148,10 +148,10 @@ void ProLBL::LoadRow(int row) {
     const double packed = platform::Val(grid.TextMatrix(row, kSpacingAlignColumn));
     TT[6]->setText(platform::NumText(printing::GetLineSpacing(packed)));
     // An alignment code above 2 cannot be shown: options and sample stay.
-    const int alignment = boxes::SpacingAlignAlignment(packed);
-    if (alignment >= 0 && alignment <= 2) {
-        OpA[alignment]->setChecked(true);
-        OpA_Click(alignment);
+    const std::optional<int> alignment = boxes::SpacingAlignAlignment(packed);
+    if (alignment && *alignment >= 0 && *alignment <= 2) {
+        OpA[*alignment]->setChecked(true);
+        OpA_Click(*alignment);
     }
     boxes::SetCtlFontFromRow(grid, row, Sample);
 }

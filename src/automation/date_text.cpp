@@ -57,12 +57,12 @@ QString DashedDigits(const QString& text) {
     return t;
 }
 
-// `ArabicDatePart` step 3.
+// `ArabicDatePart` step 3. Any text that reads as a date gives its part,
+// with or without "-" ("2024.5.6", "20240506" as well as "2024-5-6").
 QString PaddedPart(const QString& t, int part) {
-    if (!t.contains(u'-'))
-        return Padded(WholeNumber(t), part);
-    const auto moment = platform::ReadDate(t);
-    return moment ? Padded(PartOf(moment->date(), part), part) : t;
+    if (const auto moment = platform::ReadDate(t))
+        return Padded(PartOf(moment->date(), part), part);
+    return t.contains(u'-') ? t : Padded(WholeNumber(t), part);
 }
 
 // `ChequeDateCapitals` step 4: tens written out as on a cheque, "25" as

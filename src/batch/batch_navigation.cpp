@@ -9,6 +9,7 @@
 #include "platform/vb_runtime.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <unordered_map>
@@ -42,6 +43,34 @@ void ShowBox(const platform::GridModel& grid, qint32 row, int col, qint32 index,
         automation::LeaveTextBox(index);
 }
 
+// Set while a record goes into the boxes: a box's leave handling may open
+// a message box, whose event loop could otherwise start another record
+// half-way through this one.
+bool showing = false;
+
+// The record being shown, its scroll bar held still meanwhile: disabled,
+// it stops its auto-repeat, so a held arrow does not step on behind an
+// open message box.
+class ShowingRecord {
+public:
+    explicit ShowingRecord(QScrollBar* hs) : hs_(hs), wasEnabled_(hs != nullptr && hs->isEnabled()) {
+        showing = true;
+        if (wasEnabled_)
+            hs_->setEnabled(false);
+    }
+    ~ShowingRecord() {
+        if (wasEnabled_ && hs_)
+            hs_->setEnabled(true);
+        showing = false;
+    }
+    ShowingRecord(const ShowingRecord&) = delete;
+    ShowingRecord& operator=(const ShowingRecord&) = delete;
+
+private:
+    QPointer<QScrollBar> hs_;
+    bool wasEnabled_;
+};
+
 void SetCaption(QLabel* label, qint64 value) {
     if (label != nullptr)
         label->setText(QString::number(value));
@@ -55,8 +84,9 @@ void SetEnabled(QWidget* control, bool enabled) {
 }  // namespace
 
 void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& nav) {
-    if (row < grid.FixedRows() || row >= grid.Rows() || nav.boxes == nullptr)
+    if (row < grid.FixedRows() || row >= grid.Rows() || nav.boxes == nullptr || showing)
         return;
+    const ShowingRecord held(nav.hs);
     const std::unordered_map<qint32, int> columns = FirstColumnOfIndex(grid);
     // Each text box's leave carries its links; the boxes' rows stay as
     // they are while a record is shown, so the links are read once for it.
@@ -71,6 +101,8 @@ void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& n
     }
     SetCaption(nav.recordShown, qint64(row) - 1);
 }
+
+bool ShowingBatchRow() { return showing; }
 
 void ResetBatchNav(const platform::GridModel& grid, const BatchNav& nav) {
     if (nav.hs == nullptr)

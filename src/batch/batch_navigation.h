@@ -39,7 +39,15 @@ struct BatchNav {
 // main window's leave-box handling (`MF.TT_LostFocus`, installed through
 // automation::SetLeaveTextBox) at once, written or not, before any later
 // box. Finally `MF.R_Num`(1) shows row - 1.
+//
+// One record at a time: a call made while a record is being shown (from a
+// message box a box's leave handling opened) does nothing, and the scroll
+// bar is disabled meanwhile, which stops its auto-repeat; the caller takes
+// a step asked for then once ShowBatchRow returned (see MF::HS_Change).
 void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& nav);
+
+// Whether ShowBatchRow is running.
+bool ShowingBatchRow();
 
 // `ResetBatchNav`: back to the first record after the grid changed (import,
 // rows deleted, batch cleared): it is shown, the scroll bar runs 1 .. the

@@ -5,6 +5,7 @@
 #include "platform/vb_runtime.h"
 
 #include <limits>
+#include <utility>
 
 namespace batch {
 
@@ -40,6 +41,16 @@ MappingToken CompileToken(QString token) {
     return compiled;
 }
 
+// Each line break of a cell, CR LF, CR or LF, as one marker: files from
+// any system give the box, the bill and the history one break apiece.
+QString MarkLineBreaks(QString value, const QString& crlfChr) {
+    if (value.contains(u'\r'))
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (value.contains(u'\n'))
+        value.replace(u'\n', crlfChr);
+    return value;
+}
+
 }  // namespace
 
 QVector<MappingToken> CompileMapping(const QString& normalized) {
@@ -60,10 +71,7 @@ QString EvaluateMapping(const QVector<MappingToken>& tokens, int cur, int span, 
         const MappingToken& token = tokens[0];
         if (cur > endRow || cur < 1 || token.column < 1)
             return {};
-        QString value = cell(cur, token.column);
-        if (value.contains(u'\n'))
-            value.replace(u'\n', crlfChr);
-        return value;
+        return MarkLineBreaks(cell(cur, token.column), crlfChr);
     }
     QString value;
     for (const MappingToken& token : tokens) {
@@ -81,9 +89,7 @@ QString EvaluateMapping(const QVector<MappingToken>& tokens, int cur, int span, 
         if (line >= 1 && token.column >= 1)
             value += cell(int(line), token.column);
     }
-    if (value.contains(u'\n'))
-        value.replace(u'\n', crlfChr);
-    return value;
+    return MarkLineBreaks(std::move(value), crlfChr);
 }
 
 int FirstBadMapping(const QStringList& normalizedMerged, int maxColumn) {

@@ -27,8 +27,8 @@ using CellLookup = std::function<QString(int line, int column)>;
 
 // The value of a compiled mapping for the record of span lines starting at
 // line cur: fixed texts and cells joined; the list ends at the first cell
-// token whose offset is >= span or whose line lies past endRow; every LF
-// then becomes crlfChr (a CR stays).
+// token whose offset is >= span or whose line lies past endRow; every line
+// break, CR LF, CR or LF, then becomes one crlfChr.
 QString EvaluateMapping(const QVector<MappingToken>& tokens, int cur, int span, int endRow,
                         const CellLookup& cell, const QString& crlfChr);
 

@@ -183,7 +183,9 @@ qint32 WriteCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale, b
             out.Text(kColLBL, label->Caption());
         else if (const NameLabel* nameLabel = boxes.NameLabelOf(ctl))
             out.Text(kColLBL, nameLabel->Caption());
-        const bool ownSize = kind == kCheckBox && !isNew && !moved && KeepsTemplateSize(boxes, *face);
+        // A move changes where a check box stands, never its size or font:
+        // its row keeps them as stored, whatever the box shows.
+        const bool ownSize = kind == kCheckBox && !isNew && (moved || KeepsTemplateSize(boxes, *face));
         WriteFace(out, *face, ownSize);
     }
     out.Whole(kColClas, kind);

@@ -9,9 +9,9 @@
 // all stay as stored, and only what the user changed on the canvas reaches
 // the row. A check box shows its template's size and font size whatever
 // its row says; while it does, a capture leaves its row's own, and once it
-// shows another size or font size the row holds that. A box moved or
-// resized by the designer (`SaveMovedCtlToRow`) stores what its control
-// shows, a check box included.
+// shows another size or font size the row holds that. A check box moved by
+// the designer (`SaveMovedCtlToRow`) writes its position alone: its size
+// and font change only through its property dialog or the size commands.
 #include "boxes/box_param_grid.h"
 #include "boxes/canvas_scale.h"
 
@@ -45,8 +45,8 @@ class BoxArrays;
 // read or written is left as it is.
 qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl);
 qint32 SaveCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale);
-// `SaveCtlToRow` after `MoveBox` or `ResizeBox`: a check box's row gets the
-// size and font size its control shows even while they are its template's.
+// `SaveCtlToRow` after `MoveBox` or `ResizeBox`: a check box's row keeps
+// its size and font size as stored, whatever its control shows.
 qint32 SaveMovedCtlToRow(BoxArrays& boxes, QWidget* ctl);
 
 // `NewTempID`: the `TempBoxID` for a new row of grid.

@@ -15,6 +15,20 @@ bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Full-width digits and separators, as a Chinese input method types them,
+// read as their ASCII forms; one character for one, so nothing moves.
+QString FoldedFullWidth(const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19)
+            c = QChar(u'0' + (u - 0xFF10));
+        else if (u == 0xFF0D || u == 0xFF0E || u == 0xFF0F || u == 0xFF1A)
+            c = QChar(u - 0xFF00 + 0x20);  // － ． ／ ：
+    }
+    return folded;
+}
+
 // A field as typed: its value and how many digits it was written with (the
 // count tells a two-digit year from a four-digit one).
 struct Field {
@@ -57,6 +71,22 @@ public:
         }
         if (field.digits == 0)
             return std::nullopt;
+        return field;
+    }
+
+    // How many ASCII digits follow, none read.
+    qsizetype DigitRun() const {
+        qsizetype end = pos_;
+        while (end < text_.size() && IsAsciiDigit(text_[end]))
+            ++end;
+        return end - pos_;
+    }
+
+    // Exactly n digits, known to be there (see DigitRun).
+    Field Fixed(int n) {
+        Field field{0, n};
+        for (int i = 0; i < n; ++i)
+            field.value = field.value * 10 + (text_[pos_++].unicode() - u'0');
         return field;
     }
 
@@ -111,7 +141,8 @@ std::optional<QDate> ReadChineseMonthDay(Cursor& in, Field month) {
     return MakeDate(CurrentYear(), month, *day);
 }
 
-// Y-M-D, Y/M/D or M-D, M/D after the first field and its separator.
+// Y-M-D, Y/M/D, Y.M.D or M-D, M/D after the first field and its separator.
+// Month and day alone never take a dot: "5.6" is a number.
 std::optional<QDate> ReadSeparatedRest(Cursor& in, Field first, QChar separator) {
     const auto second = in.Digits(2);
     if (!second)
@@ -122,12 +153,22 @@ std::optional<QDate> ReadSeparatedRest(Cursor& in, Field first, QChar separator)
             return std::nullopt;
         return MakeDate(YearOf(first), *second, *third);
     }
-    if (first.digits > 2)
+    if (first.digits > 2 || separator == u'.')
         return std::nullopt;
     return MakeDate(CurrentYear(), first, *second);
 }
 
+// YYYYMMDD: eight digits and nothing more of the run.
+std::optional<QDate> ReadCompactDate(Cursor& in) {
+    const Field year = in.Fixed(4);
+    const Field month = in.Fixed(2);
+    const Field day = in.Fixed(2);
+    return MakeDate(YearOf(year), month, day);
+}
+
 std::optional<QDate> ReadDatePart(Cursor& in) {
+    if (in.DigitRun() == 8)
+        return ReadCompactDate(in);
     const auto first = in.Digits(4);
     if (!first)
         return std::nullopt;
@@ -135,7 +176,7 @@ std::optional<QDate> ReadDatePart(Cursor& in) {
         return ReadChineseRest(in, *first);
     if (in.Take(u'月'))
         return ReadChineseMonthDay(in, *first);
-    for (const QChar separator : {QChar(u'-'), QChar(u'/')}) {
+    for (const QChar separator : {QChar(u'-'), QChar(u'/'), QChar(u'.')}) {
         if (in.Take(separator))
             return ReadSeparatedRest(in, *first, separator);
     }
@@ -186,7 +227,8 @@ bool IsTokenLetter(QChar lower) {
 }  // namespace
 
 std::optional<QDateTime> ReadDate(const QString& text) {
-    Cursor in(text);
+    const QString folded = FoldedFullWidth(text);
+    Cursor in(folded);
     in.SkipBlanks();
     const auto date = ReadDatePart(in);
     if (!date)

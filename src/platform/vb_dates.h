@@ -14,13 +14,15 @@ namespace platform {
 // reads as no date. Read by hand, whatever the locale, in these layouts
 // (blanks, tabs and the ideographic blank allowed around the text):
 //
-//   Y年M月D日   Y-M-D   Y/M/D     year, month, day
-//   M月D日      M-D     M/D       month and day of the current year
-//                                 (the year of platform::Now())
+//   Y年M月D日   Y-M-D   Y/M/D   Y.M.D   year, month, day
+//   YYYYMMDD                            the same as eight digits
+//   M月D日      M-D     M/D             month and day of the current year
+//                                       (the year of platform::Now())
 //
 // Month and day have one or two digits, with or without a leading zero;
 // the year has one to four digits and the two separators of Y-M-D must be
-// the same. Any of these may be followed, after one or more blanks, by a
+// the same. Full-width digits and separators (０-９, －, ／, ．, ：) read as
+// their ASCII forms. Month and day alone take no dot ("5.6" is a number). Any of these may be followed, after one or more blanks, by a
 // time of day H:MM or H:MM:SS (hours 0 to 23, each field one or two
 // digits); without one the time is midnight.
 //
@@ -31,7 +33,8 @@ namespace platform {
 // between 100 and 9999, VB's range of dates.
 //
 // No date: a day that does not exist (2024-2-30, month 13, 2023-2-29),
-// plain numbers ("2024", "45000", "1234.56"), a time of day alone, the
+// plain numbers ("2024", "45000", "1234.56", "5.6", an eight-digit number
+// that is no day such as "20240230"), a time of day alone, the
 // year and month alone, mixed separators, anything after the time.
 std::optional<QDateTime> ReadDate(const QString& text);
 

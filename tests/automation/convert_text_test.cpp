@@ -2,6 +2,10 @@
 #include "automation/convert_text.h"
 
 #include "amount_globals.h"
+#include "platform/clock.h"
+
+#include <QDate>
+#include <QTime>
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -198,3 +202,36 @@ TEST(ConvertText, ConvertingAConvertedTextChangesNothing) {
 }
 
 }  // namespace
+
+// The layouts a clerk types besides the usual ones, each into every date
+// type; what still reads as no date empties a whole-date box and gives a
+// part box today's part.
+TEST(ConvertText, EveryDateTypeReadsDotsEightDigitsAndFullWidth) {
+    platform::SetClock([] { return QDateTime(QDate(2023, 7, 9), QTime(10, 0)); });
+    struct Type {
+        double code;
+        const char* date;    // of 6 May 2024
+        const char* noDate;  // of a text that is none
+    };
+    const Type types[] = {
+        {106, "2024", "2023"},         {107, "05", "7"},           {108, "06", "9"},
+        {110, "2024年05月06日", ""}, {111, "2024-05-06", ""},   {112, "05月06日", ""},
+        {113, "05-06", ""},
+    };
+    const char* const dates[] = {"2024.5.6", "2024.05.06", "20240506", "２０２４－５－６", "２０２４／５／６",
+                                 "２０２４年５月６日", "２０２４０５０６", "2024.5.6 8:05"};
+    const char* const noDates[] = {"20240230", "２０２４－２－３０", "abc"};
+    for (const Type& type : types) {
+        for (const char* text : dates) {
+            EXPECT_EQ(automation::ConvertText(type.code, QString::fromUtf8(text), false), QString::fromUtf8(type.date))
+                << type.code << " " << text;
+        }
+        for (const char* text : noDates) {
+            EXPECT_EQ(automation::ConvertText(type.code, QString::fromUtf8(text), false),
+                      QString::fromUtf8(type.noDate))
+                << type.code << " " << text;
+        }
+    }
+    platform::SetClock({});
+}
+

@@ -65,6 +65,8 @@ QString SampleCell(int line, int column) {
         return QStringLiteral("乙");
     if (line == 1 && column == 3)
         return QStringLiteral("a\r\nb\nc");
+    if (line == 1 && column == 7)
+        return QStringLiteral("x\ry\r\n\r\nz\r");
     return batch::ColumnLetter(column) + QString::number(line);
 }
 
@@ -90,7 +92,10 @@ TEST(EvaluateMapping, WorkedCases) {
         {QStringLiteral("A,,B"), 2, 1, 9, QStringLiteral("A2B2")},
         {QStringLiteral("ABC"), 2, 1, 9, QString()},
         {QStringLiteral("+2"), 2, 3, 9, QString()},
-        {QStringLiteral("C"), 1, 1, 9, QStringLiteral("a\r//b//c")},  // LF becomes the marker, CR stays
+        // CR LF, CR and LF are one line break each, the marker.
+        {QStringLiteral("C"), 1, 1, 9, QStringLiteral("a//b//c")},
+        {QStringLiteral("G"), 1, 1, 9, QStringLiteral("x//y////z//")},
+        {QStringLiteral("C,G"), 1, 1, 9, QStringLiteral("a//b//cx//y////z//")},
         {QStringLiteral("A,B+1,C"), 9, 2, 9, QStringLiteral("A9")},    // line 10 is past the end
         {QStringLiteral("A+1.5"), 2, 3, 9, QStringLiteral("A4")},       // halves to even: 2
         {QStringLiteral("A+0.5"), 2, 3, 9, QStringLiteral("A2")},       // halves to even: 0

@@ -102,7 +102,7 @@ TEST_F(CsvReaderTest, ValuesLoseOneTabAndLineBreaksBecomeTheMarker) {
     request.maps = TextMaps({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                              QStringLiteral("A,“//”,B")});
     ASSERT_EQ(Import(lines, request), 0);
-    EXPECT_EQ(RecordTexts(grid), (QStringList{"x|x\t|line1\r//line2||x\t//x\t", "甲|乙|||甲//乙"}));
+    EXPECT_EQ(RecordTexts(grid), (QStringList{"x|x\t|line1//line2||x\t//x\t", "甲|乙|||甲//乙"}));
     EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("1"));
     EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("框5"));
     EXPECT_EQ(grid.RowHeight(0), 0);

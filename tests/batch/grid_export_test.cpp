@@ -102,15 +102,16 @@ TEST_F(GridExportTest, CsvReadBackGivesTheSameTexts) {
     request.maps = TextMaps({"A", "B", "C", "D"});
     batch::FillContext context;
     context.showProgress = false;
-    context.crlfChr = QStringLiteral("\n");  // keep line breaks as they are for the comparison
+    context.crlfChr = QStringLiteral("\n");  // every line break comes back as one LF
     ASSERT_EQ(batch::ReadCsvToGrid(back, path, request, context), 0);
     ASSERT_EQ(back.Rows(), back.FixedRows() + 3);
     for (int line = 0; line < 3; ++line) {
         const int r = line + 1;  // grid rows 1..3 are the visible ones
         int k = 0;
-        for (int c : {0, 1, 2, 4})
-            EXPECT_EQ(back.TextMatrix(back.FixedRows() + line, back.FixedCols() + k++), grid.TextMatrix(r, c))
-                << r << "," << c;
+        for (int c : {0, 1, 2, 4}) {
+            const QString sent = grid.TextMatrix(r, c).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            EXPECT_EQ(back.TextMatrix(back.FixedRows() + line, back.FixedCols() + k++), sent) << r << "," << c;
+        }
     }
 }
 

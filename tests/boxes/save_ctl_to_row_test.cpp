@@ -130,20 +130,17 @@ TEST_F(ZoomedRows, ACheckBoxStoresTheSizeItsControlShows) {
     EXPECT_EQ(RowTexts(3), expected);
 }
 
-// Moved by the designer, a check box at its template's size stores that size
-// too: its row holds what the canvas shows.
-TEST_F(ZoomedRows, AMovedCheckBoxStoresTheSizeItShows) {
+// Moved by the designer, a check box at its template's size writes where it
+// went and nothing else: its row keeps its own size and font size.
+TEST_F(ZoomedRows, AMovedCheckBoxWritesItsPositionAlone) {
     Zoom(0.1);  // 55 twips a millimetre, zoom 1.1
     auto* box = static_cast<CheckBox*>(BoxOf(3));
     ApplyRowToCtl(arrays, 3, box);
     const double left = box->Left();
+    ASSERT_NE(platform::NumText(TwipsToMm(box->Width(), 55)), stored[1][kColW]) << "the template's size is not the row's";
     MoveBox(arrays, 55, 0, box, 0);
     QStringList expected = stored[1];
     expected[kColX] = platform::NumText(TwipsToMm(left + 55, 55));
-    expected[kColW] = platform::NumText(TwipsToMm(box->Width(), 55));
-    expected[kColH] = platform::NumText(TwipsToMm(box->Height(), 55));
-    expected[kColFSize] = platform::NumText(box->FontSize() / 1.1);
-    EXPECT_NE(expected[kColW], stored[1][kColW]) << "the template's size is not the row's";
     EXPECT_EQ(RowTexts(3), expected);
 }
 

@@ -197,13 +197,8 @@ TEST_F(AlignMenuTest, EachEdgeLinesUpTheSelectedBoxesButNeverALine) {
             if (before[row][c.col] != mm)
                 changed[{row, c.col}] = mm;
         }
-        // A check box shows a size of its own, not its row's; moved, it
-        // stores what it shows.
-        const boxes::CheckBox* check = mf->CC.at(1001);
-        const int checkRow = Row(check);
-        changed[{checkRow, boxes::kColW}] = QString::number(check->Width() / kScale);
-        changed[{checkRow, boxes::kColH}] = QString::number(check->Height() / kScale);
-        changed[{checkRow, boxes::kColFSize}] = QString::number(check->FontSize());
+        // A check box shows a size of its own, not its row's; moved, its
+        // row keeps its stored size and font.
         EXPECT_DOUBLE_EQ(mf->LN.at(3001)->X1(), lineX1);
         ExpectRowsChangedOnly(before, changed);
     }

@@ -12,6 +12,7 @@
 #include "boxes/check_box.h"
 #include "boxes/text_box.h"
 #include "mainwin/batch/input_map_dialog.h"
+#include "mainwin/printing/mf_history_snapshot.h"
 #include "mainwin/batch/sheet_chooser.h"
 #include "platform/common_dialog.h"
 #include "platform/flex_grid.h"
@@ -397,6 +398,36 @@ TEST_F(BatchImportTest, ExportsSaveTheirGrid) {
             EXPECT_FALSE(enabledWhileExporting);
         }
         EXPECT_TRUE(mf->isEnabled());
+    }
+}
+
+// A line break inside a field is one break whatever its form: in the box,
+// in the bill filed to the history, from a CSV file and from a workbook.
+TEST_F(BatchImportTest, ALineBreakInAFieldIsOneBreakWhateverItsForm) {
+    const QString twoLines = QStringLiteral("第一行\r\n第二行");
+    batchtest::WriteBytes(batchtest::TempPath("断行.csv"),
+                          platform::EncodeCp936(QStringLiteral("名称\r\n\"第一行\r\n第二行\"\r\n"
+                                                               "\"第一行\r第二行\"\r\n\"第一行\n第二行\"\r\n"))
+                              .bytes);
+    batchtest::MakeXls(batchtest::TempPath("断行.xls"),
+                       QStringLiteral(R"({"数据": [["名称"], ["第一行\r\n第二行"], ["第一行\r第二行"], ["第一行\n第二行"]]})"));
+    for (const char* file : {"断行.csv", "断行.xls"}) {
+        SCOPED_TRACE(file);
+        mainwin::InputMap* dialog = Import(QString::fromUtf8(file));
+        ASSERT_NE(dialog, nullptr);
+        TypeMappings(dialog, {"A"});
+        Entries(dialog, {"2", "100", "1", ""});
+        dialog->COM_Click(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(mf->R_Num.at(0)->text(), "3");
+        for (int record = 1; record <= 3; ++record) {
+            SCOPED_TRACE(record);
+            mf->HS->setValue(record);
+            EXPECT_EQ(Box(1), twoLines);
+            const history::BillRows bill = mainwin::BillSnapshot(mf->Boxes);
+            ASSERT_FALSE(bill.empty());
+            EXPECT_EQ(bill.front().con, twoLines);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "boxes/text_box.h"
 #include "mainwin/printing/mf_history_snapshot.h"
 #include "platform/flex_grid.h"
+#include "platform/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -109,6 +110,55 @@ TEST_F(BillSnapshotTest, ScrollBarShowsTheRecordOfItsValue) {
         EXPECT_EQ(Ctl<boxes::CheckBox>(1001)->Value(), step.ticked) << step.value;
         EXPECT_EQ(mf->R_Num.at(1)->text(), QString::number(step.value));
     }
+}
+
+// A record whose barcode cannot be drawn raises a message while it is
+// shown; the scroll bar's repeat stands still meanwhile, and a step asked
+// for then is taken once the record is in: boxes, counter and scroll bar
+// agree at the end.
+TEST_F(BillSnapshotTest, AStepAskedForWhileARecordShowsIsTakenAfterIt) {
+    WriteFormat(kFormat, {{0, QStringLiteral("甲")}, {2, QStringLiteral("图")}});
+    Start();
+    mainwin::OpenFmt(QString(kFormat), false);
+    platform::GridModel& grid = mf->MSF.at(1)->Model();
+    grid.SetCols(3);
+    grid.SetRows(7);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    const QStringList texts = {"一", "二", "三", "四", "五"};
+    const QStringList codes = {"A1", "票据", "C3", "D4", "E5"};  // Code 39 has no Chinese
+    grid.SetTextMatrix(0, 1, "1");
+    grid.SetTextMatrix(0, 2, "2001");
+    for (int r = 0; r < 5; ++r) {
+        grid.SetTextMatrix(r + 2, 1, texts[r]);
+        grid.SetTextMatrix(r + 2, 2, codes[r]);
+    }
+    grid.SetColWidth(1, 900);
+    grid.SetColWidth(2, 900);
+    batch::ResetBatchNav(grid, mf->BatchNavControls());
+    ASSERT_EQ(Ctl<boxes::TextBox>(1)->Text(), QStringLiteral("一"));
+
+    int shown = 0;
+    bool repeating = true;
+    platform::SetMsgBoxHandler([&](const QString&) {
+        if (++shown > 1)
+            return;
+        repeating = mf->HS->isEnabled();
+        // What the held arrow would have gone on asking for.
+        for (int i = 0; i < 3; ++i)
+            mf->HS->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    mf->HS->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    platform::SetMsgBoxHandler({});
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(repeating) << "the scroll bar took no clicks while the message was open";
+    EXPECT_TRUE(mf->HS->isEnabled());
+    const int value = mf->HS->value();
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(mf->R_Num.at(1)->text(), QString::number(value));
+    EXPECT_EQ(Ctl<boxes::TextBox>(1)->Text(), texts[value - 1]);
+    EXPECT_EQ(Ctl<boxes::PictureBox>(2001)->LinkItem(), codes[value - 1]);
 }
 
 }  // namespace

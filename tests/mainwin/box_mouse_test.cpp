@@ -15,6 +15,8 @@
 #include "designer/popup_menu.h"
 #include "mainwin/mf_twips.h"
 
+#include <QTabWidget>
+
 namespace {
 
 using namespace openfmt;
@@ -39,6 +41,13 @@ protected:
         Activate();
     }
     QWidget* Box(int index) const { return mf->Boxes.GetCtlByIndex(index); }
+    QStringList Row(int index) const {
+        const int row = boxes::BoxParamGrid::RowOfBox(Box(index));
+        QStringList cells;
+        for (int col = 0; col < mf->BoxParamGrid.Cols(); ++col)
+            cells << mf->BoxParamGrid.TextMatrix(row, col);
+        return cells;
+    }
     double Left(int index) const { return Prop(Box(index), "Left"); }
     double Top(int index) const { return Prop(Box(index), "Top"); }
     // Canvas twips of a point inside box index, (dx, dy) pixels from its
@@ -164,6 +173,79 @@ TEST_F(BoxMouse, ALockedFormatMovesNothing) {
     const double left = Left(1);
     DragByHandle(1, 5);
     EXPECT_EQ(Left(1), left);
+}
+
+// A check box shows its template's size and font whatever its row holds
+// (5 x 5 mm, 10.5 pt here): a move, by the handle or by the arrows, writes
+// where it went and nothing else.
+TEST_F(BoxMouse, AMovedCheckBoxKeepsItsStoredSizeAndFont) {
+    const QStringList stored = Row(1001);
+    ASSERT_EQ(stored[boxes::kColW], "5");
+    ASSERT_EQ(stored[boxes::kColFSize], "10.5");
+    const double left = Left(1001);
+    DragByHandle(1001, 2);
+    ASSERT_EQ(Left(1001), left + 120);
+    QStringList after = Row(1001);
+    EXPECT_NE(after[boxes::kColX], stored[boxes::kColX]);
+    after[boxes::kColX] = stored[boxes::kColX];
+    EXPECT_EQ(after, stored) << "only X changes on a drag";
+
+    const QPointF at = Inside(1001, 8, 8);
+    Move(at.x() + 15, at.y());
+    Click(at.x(), at.y(), Qt::ControlModifier);
+    ASSERT_TRUE(Selected(Box(1001)));
+    QTest::keyClick(Window(), Qt::Key_Down);
+    after = Row(1001);
+    EXPECT_NE(after[boxes::kColY], stored[boxes::kColY]);
+    after[boxes::kColX] = stored[boxes::kColX];
+    after[boxes::kColY] = stored[boxes::kColY];
+    EXPECT_EQ(after, stored) << "only X and Y change on an arrow step";
+}
+
+// After Ctrl+click on a check box the arrows act on the selection as on
+// the canvas, step after step: the focus stays on the page, the tab page
+// with it.
+TEST_F(BoxMouse, ArrowsOnAFocusedCheckBoxActAsOnTheCanvas) {
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+        const char* what;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, {}, "moved right"},
+        {Qt::Key_Left, {}, "moved left"},
+        {Qt::Key_Down, {}, "moved down"},
+        {Qt::Key_Up, {}, "moved up"},
+        {Qt::Key_Right, Qt::ShiftModifier, "widened"},
+        {Qt::Key_Right, Qt::ControlModifier, "font stepped"},
+    };
+    auto* text = static_cast<boxes::TextBox*>(Box(1));
+    text->SetBackColor(designer::kSelectedLookColor);  // a text box selected too
+    const QPointF at = Inside(1001, 8, 8);
+    Move(at.x() + 15, at.y());
+    Click(at.x(), at.y(), Qt::ControlModifier);
+    ASSERT_TRUE(Selected(Box(1001)));
+    const int page = mf->SST->currentIndex();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const double left = text->Left(), top = text->Top(), width = text->Width(), font = text->FontSize();
+        const double checkLeft = Left(1001);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(Window(), step.key, step.keys);
+        const bool plain = step.keys == Qt::NoModifier;
+        const double dx = !plain ? 0 : step.key == Qt::Key_Right ? 30 : step.key == Qt::Key_Left ? -30 : 0;
+        const double dy = !plain ? 0 : step.key == Qt::Key_Down ? 30 : step.key == Qt::Key_Up ? -30 : 0;
+        EXPECT_EQ(text->Left(), left + dx);
+        EXPECT_EQ(text->Top(), top + dy);
+        EXPECT_EQ(Left(1001), checkLeft + dx) << "the check box moves with the selection";
+        EXPECT_EQ(text->Width(), width + (step.keys == Qt::ShiftModifier ? 30 : 0));
+        if (step.keys == Qt::ControlModifier) {
+            EXPECT_GT(text->FontSize(), font);
+        }
+        EXPECT_EQ(mf->SST->currentIndex(), page);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == Box(1001) || focus == mf->PG) << (focus ? focus->metaObject()->className() : "none");
+    }
 }
 
 }  // namespace

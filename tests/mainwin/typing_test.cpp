@@ -326,4 +326,51 @@ TEST_F(TypingTest, TickToggleOfTickOnlyBoxes) {
     }
 }
 
+// The click that starts the editing puts the caret where it was, through
+// the window as the user clicks, in a date box that shows its date: behind
+// the text, and between its characters.
+TEST_F(TypingTest, TheFirstClickIntoABoxPlacesTheCaret) {
+    OpenBoxes(2);
+    SetType(1, 111);
+    const QString date = QStringLiteral("2024-05-06");
+    for (int caret : {10, 4, 7}) {
+        SCOPED_TRACE(caret);
+        Box(1)->SetText(date);
+        Box(2)->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(Box(1)->Editor(), nullptr);
+        // Half a character's width short of the caret's place.
+        const QFontMetrics metrics(Box(1)->font());
+        const int x = 2 + metrics.horizontalAdvance(date.left(caret)) - metrics.horizontalAdvance(u'0') / 3;
+        const QPoint at = Box(1)->mapTo(mf.data(), QPoint(x, 2 + metrics.height() / 2));
+        QTest::mouseMove(mf->windowHandle(), at - QPoint(3, 0));  // the pointer comes over the box first
+        QTest::mouseMove(mf->windowHandle(), at);
+        QTest::mouseClick(mf->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        ASSERT_NE(Box(1)->Editor(), nullptr);
+        EXPECT_EQ(Box(1)->Editor()->textCursor().position(), caret);
+    }
+}
+
+// A date typed with dots, as eight digits or in full-width characters is
+// still the clerk's date when the box is left; what reads as no date goes.
+TEST_F(TypingTest, LeavingADateBoxKeepsEveryLayoutOfADate) {
+    OpenBoxes(2);
+    SetType(1, 111);
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024.5.6", "2024-05-06"},
+        {"20240506", "2024-05-06"},
+        {"２０２４－５－６", "2024-05-06"},
+        {"2024-5-62026年12月13日", ""},
+    };
+    for (const auto& [typed, left] : cases) {
+        SCOPED_TRACE(typed);
+        QPlainTextEdit* editor = Edit(1);
+        ASSERT_NE(editor, nullptr);
+        Type(editor, QString::fromUtf8(typed));
+        Box(2)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Box(1)->Text(), QString::fromUtf8(left));
+    }
+}
+
 }  // namespace
+

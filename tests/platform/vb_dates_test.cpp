@@ -67,6 +67,12 @@ const Layout kLayouts[] = {
     {"%Y-%-m-%-d %-H:%M", nullptr, true, TimeOfDay::kMinutes},
     {"%Y年%m月%d日 %H:%M:%S", nullptr, true, TimeOfDay::kSeconds},
     {"%-m-%-d %-H:%M:%S", nullptr, true, TimeOfDay::kSeconds},
+    {"%Y.%-m.%-d", nullptr, true, TimeOfDay::kNone},
+    {"%Y.%m.%d %H:%M", nullptr, true, TimeOfDay::kMinutes},
+    {"%y.%m.%d", nullptr, true, TimeOfDay::kNone},
+    {"%Y%m%d", nullptr, true, TimeOfDay::kNone},
+    {"%Y%m%d %H:%M:%S", nullptr, true, TimeOfDay::kSeconds},
+    {"%m.%d", nullptr, false, TimeOfDay::kNone},
 };
 
 constexpr int kLayoutCount = int(std::size(kLayouts));
@@ -278,7 +284,34 @@ const ReadCase kReadCases[] = {
     {"2024-5-6 8:05:09:01", nullptr},
     {"2024-5-6 8:05 x", nullptr},
     {"2024-5-6\n", nullptr},
-    {"１２-３", nullptr},
+    // Dots, eight digits, full-width digits and separators.
+    {"2024.5.6", "2024-05-06 00:00:00"},
+    {" 2024.05.06 8:05 ", "2024-05-06 08:05:00"},
+    {"24.5.6", "2024-05-06 00:00:00"},
+    {"20240506", "2024-05-06 00:00:00"},
+    {"20240506 23:59:59", "2024-05-06 23:59:59"},
+    {"01000101", "0100-01-01 00:00:00"},
+    {"２０２４－５－６", "2024-05-06 00:00:00"},
+    {"２０２４／０５／０６　８：０５", "2024-05-06 08:05:00"},
+    {"２０２４．５．６", "2024-05-06 00:00:00"},
+    {"２０２４年５月６日", "2024-05-06 00:00:00"},
+    {"２０２４０５０６", "2024-05-06 00:00:00"},
+    {"１２-３", "2023-12-03 00:00:00"},
+    {"5.6", nullptr},  // a number: month and day alone take "-", "/" or 月
+    {"2024.5", nullptr},
+    {"12.5.", nullptr},
+    {"2024.5-6", nullptr},
+    {"２０２４－５/６", nullptr},
+    {"2024..5.6", nullptr},
+    {"2024。5。6", nullptr},
+    {"20240230", nullptr},
+    {"00990101", nullptr},
+    {"2024056", nullptr},
+    {"202405061", nullptr},
+    {"20240506x", nullptr},
+    {"20240506.5", nullptr},
+    {"2024-0506", nullptr},
+    {"20240506 8", nullptr},
 };
 
 TEST(VbDatesRead, EdgeCases) {

@@ -60,9 +60,19 @@ void MF::WireBatchCounter() {
 }
 
 void MF::HS_Change() {
+    // A step asked for while a record is shown (behind its message box) is
+    // taken by the loop below once that record is in.
+    if (batch::ShowingBatchRow())
+        return;
     // With one record or none the scroll bar only rests at 1: nothing to show.
-    if (HS->maximum() > 1)
-        batch::ShowBatchRow(MSF.at(1)->Model(), HS->value() + 1, BatchNavControls());
+    if (HS->maximum() > 1) {
+        // Until the record shown is the one the scroll bar points at.
+        int shown = 0;
+        do {
+            shown = HS->value();
+            batch::ShowBatchRow(MSF.at(1)->Model(), shown + 1, BatchNavControls());
+        } while (HS->value() != shown);
+    }
     // The caption changed now; the counter need not wait for its layout.
     R_Num_Change(1);
 }

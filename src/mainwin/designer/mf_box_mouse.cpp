@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -135,12 +136,31 @@ void MF::WireBoxMouse(QWidget* box) {
         // A picture box never keeps the focus: the arrows go to the canvas.
         picture->setFocusPolicy(Qt::ClickFocus);
         picture->installEventFilter(this);
+    } else if (qobject_cast<boxes::CheckBox*>(box)) {
+        // A check box keeps the focus (Space ticks it), but its arrows are
+        // the canvas's (see eventFilter).
+        box->installEventFilter(this);
     }
 }
+
+namespace {
+
+bool IsArrowKey(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
+
+}  // namespace
 
 bool MF::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && qobject_cast<boxes::PictureBox*>(watched))
         II_GotFocus(static_cast<QWidget*>(watched));
+    // The arrows of a focused check box act on the selection as on the
+    // canvas; left to the button, they would walk the focus chain out of
+    // the page, as far as the tab bar.
+    if (event->type() == QEvent::KeyPress && qobject_cast<boxes::CheckBox*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        PG_KeyDown(VirtualKeyCode(key->key(), key->modifiers() & Qt::KeypadModifier), ShiftMask(key->modifiers()));
+        if (IsArrowKey(key->key()))
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

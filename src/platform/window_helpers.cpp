@@ -1,6 +1,9 @@
 #include "platform/window_helpers.h"
 
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QWidget>
 
 namespace platform {
@@ -18,6 +21,28 @@ void SetFormTopmost(QWidget* form) {
         form->setGeometry(place);
         form->show();
     }
+}
+
+void OwnWindow(QWidget* window, QWidget* owner) {
+    if (window == nullptr || owner == nullptr || window->parentWidget() == owner)
+        return;
+    const QRect place = window->geometry();
+    // Reparenting keeps the flags only when given them, and a window made
+    // without a parent may not carry the window bit yet: without it the
+    // window would become a widget inside owner.
+    window->setParent(owner, window->windowFlags() | Qt::Window);
+    window->setGeometry(place);
+}
+
+void CloseOnEscape(QWidget* window, QAbstractButton* cancel) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window, cancel] {
+        if (cancel != nullptr)
+            cancel->click();
+        else
+            window->close();
+    });
 }
 
 void SetPasswordChar(QLineEdit* box, QChar mask) {

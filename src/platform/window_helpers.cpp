@@ -26,12 +26,17 @@ void SetFormTopmost(QWidget* form) {
 void OwnWindow(QWidget* window, QWidget* owner) {
     if (window == nullptr || owner == nullptr || window->parentWidget() == owner)
         return;
+    // Only a place or size the window was given is kept: one never shown
+    // and never placed is sized by its layout and placed by the window
+    // manager when it first shows.
+    const bool placed = window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_Resized);
     const QRect place = window->geometry();
     // Reparenting keeps the flags only when given them, and a window made
     // without a parent may not carry the window bit yet: without it the
     // window would become a widget inside owner.
     window->setParent(owner, window->windowFlags() | Qt::Window);
-    window->setGeometry(place);
+    if (placed)
+        window->setGeometry(place);
 }
 
 void CloseOnEscape(QWidget* window, QAbstractButton* cancel) {

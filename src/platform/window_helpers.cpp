@@ -1,9 +1,9 @@
 #include "platform/window_helpers.h"
 
 #include <QAbstractButton>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QShortcut>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -39,16 +39,39 @@ void OwnWindow(QWidget* window, QWidget* owner) {
         window->setGeometry(place);
 }
 
-void CloseOnEscape(QWidget* window, QAbstractButton* cancel) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, [window, cancel] {
-        if (cancel != nullptr)
-            cancel->click();
+namespace {
+
+// Takes the Escape key presses that reach the window itself: a box that
+// uses Escape for its own work (a keyword list, an open editor) takes the
+// press first, and only one nobody took closes the window.
+class EscapeCloser : public QObject {
+public:
+    EscapeCloser(QWidget* window, QAbstractButton* cancel) : QObject(window), window_(window), cancel_(cancel) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (cancel_ != nullptr)
+            cancel_->click();
         else
-            window->close();
-    });
-}
+            window_->close();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QAbstractButton> cancel_;
+};
+
+}  // namespace
+
+void CloseOnEscape(QWidget* window, QAbstractButton* cancel) { new EscapeCloser(window, cancel); }
 
 void SetPasswordChar(QLineEdit* box, QChar mask) {
     box->setEchoMode(QLineEdit::Password);

@@ -131,6 +131,6 @@ void PsdParaSet::COM_Click(int index) {
         close();
 }
 
-PsdParaSet* ShowPsdParaSet() { return platform::ShowSingleDialog<PsdParaSet>(); }
+PsdParaSet* ShowPsdParaSet(QWidget* owner) { return platform::ShowSingleDialog<PsdParaSet>(owner); }
 
 }  // namespace automation

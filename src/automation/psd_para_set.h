@@ -43,8 +43,8 @@ private:
     void LimitCharset();
 };
 
-// Shows the dialog modeless, created on first show; one already open is
-// raised and returned.
-PsdParaSet* ShowPsdParaSet();
+// Shows the dialog modeless as owner's window, created on first show; one
+// already open is raised and returned.
+PsdParaSet* ShowPsdParaSet(QWidget* owner);
 
 }  // namespace automation

@@ -50,6 +50,8 @@ void SetNumCutMethod::Apply() {
     close();
 }
 
-SetNumCutMethod* ShowSetNumCutMethod() { return platform::ShowSingleDialog<SetNumCutMethod>(); }
+SetNumCutMethod* ShowSetNumCutMethod(QWidget* owner) {
+    return platform::ShowSingleDialog<SetNumCutMethod>(owner);
+}
 
 }  // namespace automation

@@ -38,8 +38,8 @@ private:
     QPushButton* com_ = nullptr;
 };
 
-// Shows the dialog modeless, created on first show; a dialog already open
-// is raised and returned.
-SetNumCutMethod* ShowSetNumCutMethod();
+// Shows the dialog modeless as owner's window, created on first show; a
+// dialog already open is raised and returned.
+SetNumCutMethod* ShowSetNumCutMethod(QWidget* owner);
 
 }  // namespace automation

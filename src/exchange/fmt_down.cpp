@@ -66,12 +66,14 @@ FmtDown::FmtDown() {
 
 // Shown first, so that the user sees the window while an empty catalogue
 // is fetched.
-FmtDown* ShowFmtDown() {
+FmtDown* ShowFmtDown(QWidget* owner) {
     bool made = false;
-    FmtDown* window = platform::ShowSingleDialog<FmtDown>([&made] {
-        made = true;
-        return new FmtDown;
-    });
+    FmtDown* window = platform::ShowSingleDialog<FmtDown>(
+        [&made] {
+            made = true;
+            return new FmtDown;
+        },
+        owner);
     const platform::GridModel& grid = window->Grid()->Model();
     if (made && grid.Rows() <= grid.FixedRows())
         window->DownWebFmt(false);

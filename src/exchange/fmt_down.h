@@ -66,9 +66,9 @@ private:
     bool closeAfterWait_ = false;  // closed by the user during a wait
 };
 
-// Shows the one `FmtDown` window (an open one comes forward) and returns it.
-// Closed during its first fetch, it is on its way out (deleted at the next
-// turn of the event loop).
-FmtDown* ShowFmtDown();
+// Shows the one `FmtDown` window as owner's window (an open one comes
+// forward) and returns it. Closed during its first fetch, it is on its way
+// out (deleted at the next turn of the event loop).
+FmtDown* ShowFmtDown(QWidget* owner);
 
 }  // namespace exchange

@@ -7,6 +7,7 @@
 #include "exchange/keyword_history.h"
 #include "exchange/main_window_hooks.h"
 #include "exchange/preview_picture.h"
+#include "platform/window_helpers.h"
 #include "platform/center_form.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
@@ -195,18 +196,20 @@ void FmtList::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-FmtList* ShowFmtList() {
+FmtList* ShowFmtList(QWidget* owner) {
     if (Current())
         Current()->close();
     auto* window = new FmtList;
+    platform::OwnWindow(window, owner);
+    platform::CloseOnEscape(window);
     Current() = window;
     window->show();
     return window;
 }
 
-QString WaitForFmtList() {
+QString WaitForFmtList(QWidget* owner) {
     store::SelResult.clear();
-    ShowFmtList();
+    ShowFmtList(owner);
     platform::WaitWhileFormOpen(kFmtListCaption);
     return store::SelResult;
 }

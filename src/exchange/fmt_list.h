@@ -62,10 +62,10 @@ private:
 };
 
 // Shows a fresh `FmtList` (an open one is closed first) and returns it.
-FmtList* ShowFmtList();
+FmtList* ShowFmtList(QWidget* owner);
 
 // `OpenFmt`'s wait: `SelResult` emptied, the list shown, waited for until
 // it is gone; the answer in `SelResult`.
-QString WaitForFmtList();
+QString WaitForFmtList(QWidget* owner);
 
 }  // namespace exchange

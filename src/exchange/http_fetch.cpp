@@ -1,6 +1,7 @@
 #include "exchange/http_fetch.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -9,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace exchange {
@@ -34,22 +36,23 @@ bool SameOrigin(const QUrl& a, const QUrl& b) {
 QNetworkRequest MakeRequest(const QUrl& url) {
     QNetworkRequest request(url);
     request.setRawHeader("CONTENT-TYPE", "text/xml");
-    // Redirects are checked one by one (see WatchRedirects); a page moved
-    // to another server is not followed, so an answer always comes from
-    // the server the user set.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Redirects are followed here, each as a request of its own (see
+    // Fetch). Qt's own following, even when each step is confirmed to it,
+    // now and then finished the reply with the redirect's empty body and
+    // the final status when the machine was busy.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     return request;
 }
 
-void WatchRedirects(QNetworkReply* reply, const QUrl& origin) {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl& target) {
-        if (SameOrigin(origin, origin.resolved(target)))
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
+// Where a finished reply sends the client on, resolved against from; empty
+// when it is no redirect.
+QUrl RedirectTarget(const QNetworkReply* reply, const QUrl& from) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status < 300 || status > 399 || target.isEmpty())
+        return {};
+    return from.resolved(target);
 }
 
 // The body is dropped as soon as it outgrows the limit.
@@ -89,7 +92,7 @@ FetchResult::End EndOfLoop(int code) {
 }
 
 // Runs the event loop until the reply finishes or the wait ends otherwise.
-int Wait(QNetworkReply* reply, int timeoutSeconds, const std::function<bool()>& cancelled) {
+int Wait(QNetworkReply* reply, const QDeadlineTimer& until, const std::function<bool()>& cancelled) {
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -105,7 +108,7 @@ int Wait(QNetworkReply* reply, int timeoutSeconds, const std::function<bool()>& 
         });
         poll.start(kCancelPollMs);
     }
-    deadline.start(std::max(0, timeoutSeconds) * 1000);
+    deadline.start(int(std::min<qint64>(until.remainingTime(), std::numeric_limits<int>::max())));
     const int code = reply->isFinished() ? int(kReplyFinished) : loop.exec();
     QObject::disconnect(reply, nullptr, &loop, nullptr);
     return code;
@@ -135,16 +138,27 @@ FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bo
     QNetworkAccessManager manager;
     if (IsLoopbackUrl(target))
         manager.setProxy(QNetworkProxy::NoProxy);
-    std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(target)));
-    WatchRedirects(reply.get(), target);
-    WatchSize(reply.get());
-    const FetchResult::End end = EndOfLoop(Wait(reply.get(), timeoutSeconds, cancelled));
-    if (end != FetchResult::End::Complete) {
-        reply->abort();
-        result.end = end;
-        return result;
+    // One wait for the whole way, redirects included.
+    const QDeadlineTimer until(std::max(0, timeoutSeconds) * 1000LL, Qt::PreciseTimer);
+    QUrl at = target;
+    for (int redirects = 0;; ++redirects) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(at)));
+        WatchSize(reply.get());
+        const FetchResult::End end = EndOfLoop(Wait(reply.get(), until, cancelled));
+        if (end != FetchResult::End::Complete) {
+            reply->abort();
+            result.end = end;
+            return result;
+        }
+        const QUrl next = RedirectTarget(reply.get(), at);
+        if (next.isEmpty())
+            return Judge(reply.get());
+        // A page moved to another server is not followed, so an answer
+        // always comes from the server the user set.
+        if (redirects == kMaxRedirects || !SameOrigin(target, next))
+            return result;
+        at = next;
     }
-    return Judge(reply.get());
 }
 
 }  // namespace exchange

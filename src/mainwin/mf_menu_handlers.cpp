@@ -33,7 +33,7 @@ void MF::mManageFmt_Click() { m_FCom_Click(30); }
 void MF::mOutputFormat_Click() { exchange::ExportFormatFile(QString()); }
 void MF::mInputFormat_Click() { exchange::ImportFormatFile(QString()); }
 // "下载格式": the web catalogue, modeless.
-void MF::DownFmt_Click() { exchange::ShowFmtDown(); }
+void MF::DownFmt_Click() { exchange::ShowFmtDown(this); }
 
 // Qt has already turned the tick over; the registry keeps the latest state,
 // though nothing reads it back.
@@ -45,7 +45,7 @@ void MF::mPrintRulers_Click() {
 void MF::mStrBarCodeStand_Click() {
     // The dialog exists once; connecting again when it is shown again is
     // refused by UniqueConnection.
-    connect(symbols::ShowStrCodeStand(), &symbols::StrCodeStand::StandardApplied, this,
+    connect(symbols::ShowStrCodeStand(this), &symbols::StrCodeStand::StandardApplied, this,
             &MF::BarcodeStandardApplied, Qt::UniqueConnection);
 }
 
@@ -89,7 +89,7 @@ QStringList MF::UndrawablePictureBoxes() const {
     }
     return names;
 }
-void MF::mNumCut_Click() { automation::ShowSetNumCutMethod(); }
+void MF::mNumCut_Click() { automation::ShowSetNumCutMethod(this); }
 void MF::mPSDSet_Click() { ModiPSD::ShowSingle(); }
 
 void MF::mAddTable_Click() { TableOfLinesDialog::ShowSingle(); }

@@ -1,5 +1,6 @@
 #include "mainwin/modi_psd.h"
 
+#include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
 #include "platform/message_box.h"
 #include "platform/single_dialog.h"
@@ -29,7 +30,7 @@ constexpr Row kRows[3] = {
 }  // namespace
 
 ModiPSD* ModiPSD::ShowSingle() {
-    return platform::ShowSingleDialog<ModiPSD>([] { return new ModiPSD; });
+    return platform::ShowSingleDialog<ModiPSD>([] { return new ModiPSD; }, MainForm());
 }
 
 ModiPSD::ModiPSD() : QWidget(nullptr, Qt::Dialog) {

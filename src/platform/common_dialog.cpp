@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 #include "platform/window_system.h"
 
+#include "platform/font_families.h"
 #include "platform/vb_color.h"
 #include "platform/warn.h"
 
@@ -58,23 +59,11 @@ bool AskFile(CommonDialog& d, bool save) {
 }
 
 bool AskFont(CommonDialog& d) {
-    QFont font(d.FontName);
-    if (d.FontSize > 0)
-        font.setPointSizeF(d.FontSize);
-    font.setBold(d.FontBold);
-    font.setItalic(d.FontItalic);
-    font.setUnderline(d.FontUnderline);
-    font.setStrikeOut(d.FontStrikethru);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), d.DialogTitle);
-    if (!ok)
+    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, QApplication::activeWindow());
+    const QFont shown = dialog->currentFont();
+    if (dialog->exec() != QDialog::Accepted)
         return false;
-    d.FontName = chosen.family();
-    d.FontSize = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 0;
-    d.FontBold = chosen.bold();
-    d.FontItalic = chosen.italic();
-    d.FontUnderline = chosen.underline();
-    d.FontStrikethru = chosen.strikeOut();
+    TakeFontChoice(d, shown, dialog->selectedFont());
     return true;
 }
 
@@ -92,6 +81,35 @@ bool AskColor(CommonDialog& d) {
 DialogCancelled::DialogCancelled() : std::runtime_error("common dialog cancelled (32755)") {}
 
 void SetCommonDialogChooser(CommonDialogChooser chooser) { Chooser() = std::move(chooser); }
+
+std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner) {
+    // The dialog lists installed families only: a Windows name would leave
+    // it on its fallback family, not the one the page draws the box with.
+    QFont font(InstalledFontFamily(d.FontName));
+    if (d.FontSize > 0)
+        font.setPointSizeF(d.FontSize);
+    font.setBold(d.FontBold);
+    font.setItalic(d.FontItalic);
+    font.setUnderline(d.FontUnderline);
+    font.setStrikeOut(d.FontStrikethru);
+    auto dialog = std::make_unique<QFontDialog>(owner);
+    if (!d.DialogTitle.isEmpty())
+        dialog->setWindowTitle(d.DialogTitle);
+    dialog->setCurrentFont(font);
+    return dialog;
+}
+
+void TakeFontChoice(CommonDialog& d, const QFont& shown, const QFont& chosen) {
+    // The family the dialog opened on only stands for the stored name; the
+    // name itself is what prints the same on every machine.
+    if (chosen.family() != shown.family())
+        d.FontName = chosen.family();
+    d.FontSize = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 0;
+    d.FontBold = chosen.bold();
+    d.FontItalic = chosen.italic();
+    d.FontUnderline = chosen.underline();
+    d.FontStrikethru = chosen.strikeOut();
+}
 
 CommonDialog& SharedCommonDialog() {
     static CommonDialog dialog;

@@ -10,7 +10,12 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+class QFont;
+class QFontDialog;
+class QWidget;
 
 namespace platform {
 
@@ -76,6 +81,13 @@ private:
     bool Show(CommonDialogKind kind);
     bool Ask(CommonDialogKind kind);
 };
+
+// The platform's font dialog as ShowFont puts it in front of the user,
+// preset from d's font members and owned by owner.
+std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner);
+// Takes the font the user accepted into d's font members. shown is the
+// font the dialog opened on.
+void TakeFontChoice(CommonDialog& d, const QFont& shown, const QFont& chosen);
 
 // The program-wide shared instance: `CMD` of the popup-menu form.
 CommonDialog& SharedCommonDialog();

@@ -4,6 +4,7 @@
 // the user has changed in it; once closed, the window goes, and the next
 // request builds it afresh from the current state.
 #include "platform/center_form.h"
+#include "platform/window_helpers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,14 +23,18 @@ QPointer<Dialog>& OpenSingleDialog() {
 }  // namespace detail
 
 // Shows the one Dialog window: `make` builds it (a new Dialog, placed as it
-// should first appear) when none is open; it is deleted when closed. The
-// window is shown, raised and activated either way, and returned.
+// should first appear) when none is open; it is deleted when closed, and
+// Escape closes it as its title bar does. A new window becomes owner's
+// (see OwnWindow), so it stays above it. The window is shown, raised and
+// activated either way, and returned.
 template <class Dialog, class Make>
-Dialog* ShowSingleDialog(Make make) {
+Dialog* ShowSingleDialog(Make make, QWidget* owner = nullptr) {
     QPointer<Dialog>& open = detail::OpenSingleDialog<Dialog>();
     if (open.isNull()) {
         open = make();
         open->setAttribute(Qt::WA_DeleteOnClose);
+        OwnWindow(open, owner);
+        CloseOnEscape(open);
     }
     open->show();
     open->raise();
@@ -40,13 +45,15 @@ Dialog* ShowSingleDialog(Make make) {
 // The usual case: a new Dialog at its natural size in the middle of the
 // screen, above the taskbar.
 template <class Dialog>
-Dialog* ShowSingleDialog() {
-    return ShowSingleDialog<Dialog>([] {
-        auto* dialog = new Dialog;
-        dialog->adjustSize();
-        CenterForm(dialog);
-        return dialog;
-    });
+Dialog* ShowSingleDialog(QWidget* owner = nullptr) {
+    return ShowSingleDialog<Dialog>(
+        [] {
+            auto* dialog = new Dialog;
+            dialog->adjustSize();
+            CenterForm(dialog);
+            return dialog;
+        },
+        owner);
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/window_helpers.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -19,6 +22,56 @@ void SetFormTopmost(QWidget* form) {
         form->show();
     }
 }
+
+void OwnWindow(QWidget* window, QWidget* owner) {
+    if (window == nullptr || owner == nullptr || window->parentWidget() == owner)
+        return;
+    // Only a place or size the window was given is kept: one never shown
+    // and never placed is sized by its layout and placed by the window
+    // manager when it first shows.
+    const bool placed = window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_Resized);
+    const QRect place = window->geometry();
+    // Reparenting keeps the flags only when given them, and a window made
+    // without a parent may not carry the window bit yet: without it the
+    // window would become a widget inside owner.
+    window->setParent(owner, window->windowFlags() | Qt::Window);
+    if (placed)
+        window->setGeometry(place);
+}
+
+namespace {
+
+// Takes the Escape key presses that reach the window itself: a box that
+// uses Escape for its own work (a keyword list, an open editor) takes the
+// press first, and only one nobody took closes the window.
+class EscapeCloser : public QObject {
+public:
+    EscapeCloser(QWidget* window, QAbstractButton* cancel) : QObject(window), window_(window), cancel_(cancel) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (cancel_ != nullptr)
+            cancel_->click();
+        else
+            window_->close();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QAbstractButton> cancel_;
+};
+
+}  // namespace
+
+void CloseOnEscape(QWidget* window, QAbstractButton* cancel) { new EscapeCloser(window, cancel); }
 
 void SetPasswordChar(QLineEdit* box, QChar mask) {
     box->setEchoMode(QLineEdit::Password);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QChar>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -9,6 +10,15 @@ namespace platform {
 // `SetFormTopmost`: keeps the window above all other windows, without
 // moving or resizing it and without changing whether it is shown.
 void SetFormTopmost(QWidget* form);
+
+// Makes window owner's: a child window of it, so the window manager keeps
+// it above owner, and it goes with owner. Its kind (dialog or window), its
+// place and its buttons stay; a null owner leaves it as it is.
+void OwnWindow(QWidget* window, QWidget* owner);
+
+// Escape anywhere in window does what cancel does when clicked, or closes
+// the window like its title bar when there is no cancel button.
+void CloseOnEscape(QWidget* window, QAbstractButton* cancel = nullptr);
 
 // A text box that shows mask for every character typed (the password
 // character of the box), the same glyph on every desktop style.

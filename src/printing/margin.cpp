@@ -128,8 +128,8 @@ void Margin::Comm_Click(int index) {
     close();
 }
 
-Margin* ShowMargin(QLabel* xCaption, QLabel* yCaption) {
-    return platform::ShowSingleDialog<Margin>([=] { return new Margin(xCaption, yCaption); });
+Margin* ShowMargin(QLabel* xCaption, QLabel* yCaption, QWidget* owner) {
+    return platform::ShowSingleDialog<Margin>([=] { return new Margin(xCaption, yCaption); }, owner);
 }
 
 }  // namespace printing

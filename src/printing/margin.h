@@ -42,8 +42,8 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-// Shows the one `Margin` window for these captions (an open one is
-// brought forward as it is) and returns at once.
-Margin* ShowMargin(QLabel* xCaption, QLabel* yCaption);
+// Shows the one `Margin` window for these captions as owner's window (an
+// open one is brought forward as it is) and returns at once.
+Margin* ShowMargin(QLabel* xCaption, QLabel* yCaption, QWidget* owner);
 
 }  // namespace printing

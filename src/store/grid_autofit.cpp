@@ -10,9 +10,7 @@
 namespace store {
 namespace {
 
-// Column widths when fitting: the margin beside the widest text and the
-// width of a column with no text at all.
-constexpr double kTextMargin = 100;
+// The width of a column with no text at all.
 constexpr double kEmptyColumnWidth = 50;
 constexpr int kProgressAboveRows = 200;
 
@@ -37,7 +35,7 @@ std::vector<double> WidestTexts(const GridTextMeter& form, const platform::GridM
 double FittedWidth(const GridTextMeter& form, const platform::GridModel& grid, int col, double widest) {
     if (grid.FixedRows() > 0 && widest != 0)
         widest = std::max(widest, form.TextWidth(grid.TextMatrix(grid.FixedRows() - 1, col)));
-    double width = widest != 0 ? widest + kTextMargin : kEmptyColumnWidth;
+    double width = widest != 0 ? widest + kGridTextMargin : kEmptyColumnWidth;
     if (grid.Width() > 0)
         width = std::min(width, grid.Width() / 2);
     return width;

@@ -5,6 +5,9 @@ namespace store {
 
 class GridTextMeter;
 
+// The room a fitted column leaves beside its widest text, in twips.
+inline constexpr double kGridTextMargin = 100;
+
 // `AutoFitGridColumns`: every column from the serial one (FixedCols - 1)
 // on gets the width of its widest text in rows fromRow..Rows-1 (rows
 // from 0 when there are no data rows), the caption counting too once a

@@ -1,12 +1,21 @@
 #include "store/grid_header_sort.h"
 
 #include "store/grid_autofit.h"
+#include "store/grid_text_meter.h"
 
 namespace store {
 namespace {
 
 QString WithoutMarks(QString caption) {
     return caption.remove(kSortedAscendingMark).remove(kSortedDescendingMark);
+}
+
+// The sort mark makes the caption longer than the column was fitted to:
+// the column widens so that the mark shows whole.
+void FitCaption(const GridTextMeter& form, platform::GridModel& grid, int col) {
+    const double needed = form.TextWidth(grid.TextMatrix(grid.FixedRows() - 1, col)) + kGridTextMargin;
+    if (grid.ColWidth(col) < needed)
+        grid.SetColWidth(col, needed);
 }
 
 }  // namespace
@@ -28,6 +37,7 @@ void GridHeaderMouseDown(const GridTextMeter& form, platform::GridModel& grid, d
         right += grid.ColWidth(c);
         if (right > x) {
             SortGridByColumn(grid, c);
+            FitCaption(form, grid, c);
             return;
         }
     }

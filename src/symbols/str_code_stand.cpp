@@ -38,6 +38,6 @@ void StrCodeStand::Apply() {
     close();
 }
 
-StrCodeStand* ShowStrCodeStand() { return platform::ShowSingleDialog<StrCodeStand>(); }
+StrCodeStand* ShowStrCodeStand(QWidget* owner) { return platform::ShowSingleDialog<StrCodeStand>(owner); }
 
 }  // namespace symbols

@@ -40,9 +40,9 @@ private:
     QPushButton* command1_ = nullptr;
 };
 
-// Shows the dialog modeless, created on first show; a dialog already open
-// is raised and returned. Connect to StandardApplied with
-// Qt::UniqueConnection, as the same window may come back.
-StrCodeStand* ShowStrCodeStand();
+// Shows the dialog modeless as owner's window, created on first show; a
+// dialog already open is raised and returned. Connect to StandardApplied
+// with Qt::UniqueConnection, as the same window may come back.
+StrCodeStand* ShowStrCodeStand(QWidget* owner);
 
 }  // namespace symbols

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(SetNumCutMethod, ShowsTheMethodsAndTheOneInForce) {
-    dialog = automation::ShowSetNumCutMethod();
+    dialog = automation::ShowSetNumCutMethod(nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("小数舍入方法"));
     EXPECT_EQ(dialog->Option(0)->text(), QStringLiteral("舍去多余小数"));
     EXPECT_EQ(dialog->Option(1)->text(), QStringLiteral("四舍五入"));
@@ -63,12 +63,12 @@ TEST_F(SetNumCutMethod, ShowsTheMethodsAndTheOneInForce) {
     EXPECT_EQ(dialog->Com()->text(), QStringLiteral("确   定"));
     EXPECT_EQ(CheckedOption(*dialog), 0);
     // One window at a time.
-    EXPECT_EQ(automation::ShowSetNumCutMethod(), dialog.data());
+    EXPECT_EQ(automation::ShowSetNumCutMethod(nullptr), dialog.data());
 }
 
 TEST_F(SetNumCutMethod, StoresTheChoiceAndRoundsByItFromThenOn) {
     EXPECT_EQ(automation::ConvertText(104, QStringLiteral("1.235"), false), QStringLiteral("￥1.23"));
-    dialog = automation::ShowSetNumCutMethod();
+    dialog = automation::ShowSetNumCutMethod(nullptr);
     dialog->Option(1)->click();
     Confirm();
     EXPECT_EQ(store::NumCutMethod, 1);
@@ -76,7 +76,7 @@ TEST_F(SetNumCutMethod, StoresTheChoiceAndRoundsByItFromThenOn) {
     EXPECT_EQ(automation::ConvertText(104, QStringLiteral("1.235"), false), QStringLiteral("￥1.24"));
 
     // The next dialog starts at the stored choice.
-    dialog = automation::ShowSetNumCutMethod();
+    dialog = automation::ShowSetNumCutMethod(nullptr);
     EXPECT_EQ(CheckedOption(*dialog), 1);
     dialog->Option(2)->click();
     Confirm();
@@ -85,7 +85,7 @@ TEST_F(SetNumCutMethod, StoresTheChoiceAndRoundsByItFromThenOn) {
 }
 
 TEST_F(SetNumCutMethod, ClosingWithoutConfirmingChangesNothing) {
-    dialog = automation::ShowSetNumCutMethod();
+    dialog = automation::ShowSetNumCutMethod(nullptr);
     dialog->Option(2)->click();
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -96,7 +96,7 @@ TEST_F(SetNumCutMethod, ClosingWithoutConfirmingChangesNothing) {
 
 TEST_F(SetNumCutMethod, AnUnknownMethodChecksNothingAndConfirmingKeepsIt) {
     store::NumCutMethod = 5;
-    dialog = automation::ShowSetNumCutMethod();
+    dialog = automation::ShowSetNumCutMethod(nullptr);
     EXPECT_EQ(CheckedOption(*dialog), -1);
     Confirm();
     EXPECT_EQ(store::NumCutMethod, 5);

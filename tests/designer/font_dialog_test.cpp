@@ -1,11 +1,15 @@
 #include "designer/font_dialog.h"
 #include "fake_box.h"
 #include "platform/common_dialog.h"
+#include "platform/font_families.h"
+
+#include <QFontDialog>
 
 #include <QObject>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace designer {
@@ -183,6 +187,33 @@ TEST_F(FontDialogFixture, PickColorGivesTheChoiceOrTheColourItWasGiven) {
     answer.chooseColor = false;
     platform::SharedCommonDialog().CancelError = true;  // left by an earlier font choice
     EXPECT_EQ(PickColor(0x112233), 0x112233);
+}
+
+// The box's font through the platform's own font dialog, accepted without
+// a change of family: the box keeps its Windows name, not the family the
+// dialog showed for it.
+TEST(BoxFontThroughThePlatformDialog, AnUnchangedFamilyKeepsTheStoredName) {
+    platform::SharedCommonDialog() = CommonDialog{};
+    QString shownFamily;
+    platform::SetCommonDialogChooser([&](CommonDialog& d, CommonDialogKind kind) {
+        if (kind != CommonDialogKind::Font)
+            return true;
+        const std::unique_ptr<QFontDialog> dialog = platform::MakeFontDialog(d, nullptr);
+        const QFont shown = dialog->currentFont();
+        shownFamily = shown.family();
+        QFont chosen = dialog->currentFont();
+        chosen.setPointSizeF(16);  // the user changes only the size
+        platform::TakeFontChoice(d, shown, chosen);
+        return true;
+    });
+    FakeBox box;
+    box.fontName = QStringLiteral("宋体");
+    box.fontSize = 9;
+    EXPECT_TRUE(ChooseBoxFont(&box));
+    platform::SetCommonDialogChooser({});
+    EXPECT_EQ(shownFamily, platform::InstalledFontFamily(QStringLiteral("宋体")));
+    EXPECT_EQ(box.fontName, QStringLiteral("宋体"));
+    EXPECT_EQ(box.fontSize, 16);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace catalogue {
 namespace {
-// Only a bound for a broken start; the server prints its port at once.
-constexpr int kStartWaitMs = 15000;
+// How long a server that was asked to stop may take before it is killed.
+constexpr int kStopWaitMs = 15000;
 }  // namespace
 
 CatalogueServer::CatalogueServer(const QStringList& extraArgs, bool pointProgram) {
@@ -23,9 +23,13 @@ CatalogueServer::CatalogueServer(const QStringList& extraArgs, bool pointProgram
                           extraArgs);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start();
-    EXPECT_TRUE(process_.waitForStarted(kStartWaitMs));
+    // Waited for without a clock: on a busy machine the interpreter alone
+    // may take longer to start than any bound would allow, and a server not
+    // yet listening failed the test that used it. A server that dies says
+    // so by ending, and the test runner's limit covers one that hangs.
+    EXPECT_TRUE(process_.waitForStarted(-1));
     QByteArray line;
-    while (!line.contains('\n') && process_.waitForReadyRead(kStartWaitMs))
+    while (!line.contains('\n') && process_.waitForReadyRead(-1))
         line += process_.readAllStandardOutput();
     const QList<QByteArray> words = line.trimmed().split(' ');
     EXPECT_EQ(words.size(), 2) << line.constData() << process_.readAllStandardError().constData();
@@ -40,7 +44,7 @@ void CatalogueServer::Stop() {
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.terminate();
-    if (!process_.waitForFinished(kStartWaitMs)) {
+    if (!process_.waitForFinished(kStopWaitMs)) {
         process_.kill();
         process_.waitForFinished();
     }

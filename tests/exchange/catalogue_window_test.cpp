@@ -112,7 +112,7 @@ protected:
 TEST_F(CatalogueWindowTest, OpeningOnAnEmptyTableListsTheCatalogue) {
     CatalogueServer server;
     Offer(server);
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     EXPECT_EQ(Column(exchange::kWebColName), (QStringList{"租赁合同", "工行进账单", "建行进账单"}));
     const QString day =
         QFileInfo(QDir(server.Folder()).filePath("合同/租赁合同.kpx")).lastModified().date().toString("yyyy.MM.dd");
@@ -127,7 +127,7 @@ TEST_F(CatalogueWindowTest, OpeningOnAnEmptyTableListsTheCatalogue) {
 TEST_F(CatalogueWindowTest, RefreshTakesGoodRecordsAndNamesTheRest) {
     CatalogueServer server;
     server.Put("MXV/fmt.asp", "Finished");
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     const struct {
         QString page;
         int rows;
@@ -157,7 +157,7 @@ TEST_F(CatalogueWindowTest, RefreshTakesGoodRecordsAndNamesTheRest) {
 TEST_F(CatalogueWindowTest, FailedRefreshKeepsTheListAndTellsOnlyWhenAsked) {
     CatalogueServer server;
     Offer(server);
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     server.Stop();
     window->COM_Click(FmtDown::kRefresh);
     EXPECT_EQ(messages, QStringList{exchange::kNetworkError});
@@ -166,7 +166,7 @@ TEST_F(CatalogueWindowTest, FailedRefreshKeepsTheListAndTellsOnlyWhenAsked) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     store::ExecuteSQL("DELETE FROM 网站格式");
     messages.clear();
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     EXPECT_EQ(Grid().Rows(), Grid().FixedRows());
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -176,7 +176,7 @@ TEST_F(CatalogueWindowTest, FailedRefreshKeepsTheListAndTellsOnlyWhenAsked) {
 TEST_F(CatalogueWindowTest, PreviewIsFetchedOnce) {
     CatalogueServer server;
     Offer(server);
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     SelectRowNamed("工行进账单");
     SelectRowNamed("建行进账单");
     SelectRowNamed("工行进账单");
@@ -193,7 +193,7 @@ TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
     Offer(server);
     Start();
     mf->NewEditionTimer->stop();
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     SelectRowNamed("工行进账单");
     window->COM_Click(FmtDown::kImport);
     EXPECT_EQ(FormatRows("工行进账单"), FormatRows("源格式"));
@@ -209,7 +209,7 @@ TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
 TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveImportsNothing) {
     auto server = std::make_unique<CatalogueServer>(QStringList{"--cut", "/进账单/工行进账单.kpx:40"});
     Offer(*server);
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     SelectRowNamed("工行进账单");
     const QString stale = exchange::PairFormatPath("工行进账单");
     for (int pass = 0; pass < 2; ++pass) {
@@ -260,7 +260,7 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         // wait out its time), then the server that holds one back takes over.
         auto quick = std::make_unique<CatalogueServer>();
         Offer(*quick);
-        window = exchange::ShowFmtDown();
+        window = exchange::ShowFmtDown(nullptr);
         SelectRowNamed("工行进账单");
         quick.reset();
         CatalogueServer server({"--hang", QString::fromUtf8(c.held)});
@@ -282,7 +282,7 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
 TEST_F(CatalogueWindowTest, KeywordSearchAndHistory) {
     CatalogueServer server;
     Offer(server);
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     const QString year = Grid().TextMatrix(Grid().FixedRows(), exchange::kWebColDate).left(4);
     const struct {
         QString keyword;
@@ -306,7 +306,7 @@ TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
     CatalogueServer server({"--hang", "/MXV/fmt.asp"});
     Offer(server);
     store::ExecuteSQL("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')");
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     QTimer::singleShot(200, [this] {
         window->COM_Click(FmtDown::kRefresh);
         window->COM_Click(FmtDown::kImport);
@@ -325,7 +325,7 @@ TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
 TEST_F(CatalogueWindowTest, WindowClosedDuringAWaitClosesAfterIt) {
     CatalogueServer server({"--hang", "/MXV/fmt.asp"});
     store::ExecuteSQL("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')");
-    window = exchange::ShowFmtDown();
+    window = exchange::ShowFmtDown(nullptr);
     bool standingAfterClose = false;
     QTimer::singleShot(200, [this, &standingAfterClose] {
         window->close();

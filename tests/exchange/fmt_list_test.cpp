@@ -46,7 +46,7 @@ protected:
     }
 
     FmtList* Open() {
-        FmtList* window = exchange::ShowFmtList();
+        FmtList* window = exchange::ShowFmtList(nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         return window;
     }
@@ -245,7 +245,7 @@ TEST_F(FmtListTest, TheWaitEndsWithTheButtonsAnswer) {
                 if (auto* list = qobject_cast<QWidget*>(w); list && list->windowTitle() == exchange::kFmtListCaption && list->isVisible())
                     c.act(static_cast<FmtList*>(list));
         });
-        EXPECT_EQ(exchange::WaitForFmtList(), c.answer) << c.what;
+        EXPECT_EQ(exchange::WaitForFmtList(nullptr), c.answer) << c.what;
     }
     EXPECT_TRUE(catalogueShown);
 }

@@ -137,18 +137,46 @@ TEST(HttpGetRetry, FiveAttemptsUntilOneSucceeds) {
 }
 
 // A redirect is followed only on the same server: the other one never
-// sees a request.
+// sees a request. Same-server redirects are followed up to five in a row,
+// every time: when Qt followed them itself, a busy machine now and then got
+// the redirect's empty answer with the final status, so the short way is
+// taken many times over, and each step must reach the server as a request
+// of its own.
 TEST(HttpGet, RedirectsStayOnTheSameServer) {
     CatalogueServer other({}, false);
     other.Put("page.txt", "elsewhere Finished");
-    CatalogueServer server({"--redirect", "/away.txt=" + other.Root() + "/page.txt", "--redirect",
-                            "/moved.txt=/page.txt"});
+    // /hop1.txt -> /hop2.txt -> ... -> /hop7.txt -> /page.txt
+    QStringList redirects = {"--redirect", "/away.txt=" + other.Root() + "/page.txt", "--redirect",
+                             "/moved.txt=/page.txt", "--redirect", "/hop7.txt=/page.txt"};
+    for (int i = 1; i < 7; ++i)
+        redirects << "--redirect" << QStringLiteral("/hop%1.txt=/hop%2.txt").arg(i).arg(i + 1);
+    CatalogueServer server(redirects);
     server.Put("page.txt", "here Finished");
     QString body;
     EXPECT_EQ(exchange::HttpGet(server.Root() + "/away.txt", body, "Finished", 10), kNetworkError);
     EXPECT_TRUE(other.Log().isEmpty());
-    EXPECT_EQ(exchange::HttpGet(server.Root() + "/moved.txt", body, "Finished", 10), QString());
-    EXPECT_EQ(body, "here Finished");
+
+    constexpr int kTimes = 40;
+    for (int i = 0; i < kTimes; ++i) {
+        body.clear();
+        ASSERT_EQ(exchange::HttpGet(server.Root() + "/moved.txt", body, "Finished", 10), QString()) << "time " << i;
+        ASSERT_EQ(body, "here Finished") << "time " << i;
+    }
+    EXPECT_EQ(server.Requests("/page.txt"), kTimes);
+
+    const struct {
+        const char* start;
+        int redirects;
+        bool followed;
+    } chains[] = {{"/hop3.txt", 5, true}, {"/hop2.txt", 6, false}};
+    for (const auto& c : chains) {
+        body.clear();
+        const int before = server.Requests("/page.txt");
+        EXPECT_EQ(exchange::HttpGet(server.Root() + c.start, body, "Finished", 10),
+                  c.followed ? QString() : kNetworkError)
+            << c.redirects << " redirects";
+        EXPECT_EQ(server.Requests("/page.txt") - before, c.followed ? 1 : 0) << c.redirects << " redirects";
+    }
 }
 
 // The server gives nothing outside its folder, however the path is put.

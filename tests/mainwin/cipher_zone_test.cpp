@@ -154,9 +154,9 @@ TEST_F(CipherZoneTest, DialogShowsTheSettingsOfTheOpenFormat) {
     };
     ForEachInvoice(rows, [&](const auto& row) {
         mf->mInvoicePSDSet->trigger();
-        PsdParaSet* dialog = automation::ShowPsdParaSet();
+        PsdParaSet* dialog = automation::ShowPsdParaSet(mf.data());
         mf->mInvoicePSDSet->trigger();
-        EXPECT_EQ(automation::ShowPsdParaSet(), dialog) << "one dialog at a time";
+        EXPECT_EQ(automation::ShowPsdParaSet(mf.data()), dialog) << "one dialog at a time";
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("密码区参数设置"));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->T0->toPlainText(), QString::fromUtf8(row.charset));
@@ -173,7 +173,7 @@ TEST_F(CipherZoneTest, DialogShowsTheSettingsOfTheOpenFormat) {
 // Unticking leaves the line break for the user to replace; ticking puts
 // it back.
 TEST_F(CipherZoneTest, LineBreakBox) {
-    PsdParaSet* dialog = automation::ShowPsdParaSet();
+    PsdParaSet* dialog = automation::ShowPsdParaSet(mf.data());
     ASSERT_TRUE(dialog->Chk->isChecked());
     dialog->Chk->click();
     EXPECT_TRUE(dialog->T[3]->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(CipherZoneTest, ConfirmedSettingsAreSavedWithTheFormat) {
         SCOPED_TRACE(row.stored);
         mainwin::OpenFmt(QString(invoice), false);
 
-        QPointer<PsdParaSet> dialog = automation::ShowPsdParaSet();
+        QPointer<PsdParaSet> dialog = automation::ShowPsdParaSet(mf.data());
         dialog->T0->setPlainText(QString::fromUtf8(row.charset));
         dialog->T[1]->setText(QString::fromUtf8(row.length));
         dialog->T[2]->setText(QString::fromUtf8(row.count));
@@ -258,7 +258,7 @@ TEST_F(CipherZoneTest, RefusedInputIsNeitherTakenNorStored) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.charset + std::string(" ") + row.length + " " + row.count + " " + row.separator);
         messages.clear();
-        QPointer<PsdParaSet> dialog = automation::ShowPsdParaSet();
+        QPointer<PsdParaSet> dialog = automation::ShowPsdParaSet(mf.data());
         dialog->T0->setPlainText(QString::fromUtf8(row.charset));
         dialog->T[1]->setText(QString::fromUtf8(row.length));
         dialog->T[2]->setText(QString::fromUtf8(row.count));
@@ -279,7 +279,7 @@ TEST_F(CipherZoneTest, RefusedInputIsNeitherTakenNorStored) {
     }
 
     // Cancel leaves the settings as they were.
-    QPointer<PsdParaSet> dialog = automation::ShowPsdParaSet();
+    QPointer<PsdParaSet> dialog = automation::ShowPsdParaSet(mf.data());
     dialog->T[1]->setText(QStringLiteral("9"));
     dialog->COM.at(1)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

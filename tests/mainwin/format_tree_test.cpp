@@ -496,4 +496,19 @@ TEST_F(FormatTree, SlidesInAtTheCanvasEdgeAndParksAgain) {
     EXPECT_FALSE(shown()) << "a new window size parks it";
 }
 
+// Slid in, the tree begins below the zoom bar, so the bar covers none of
+// its rows, also after the window changes size.
+TEST_F(FormatTree, TheZoomBarCoversNoRowOfTheTree) {
+    for (int widthChange : {0, -40}) {
+        mf->resize(mf->width() + widthChange, mf->height());
+        QApplication::processEvents();
+        mf->TreeSlideCheck(0, 1500);
+        ASSERT_GE(mf->TV->x(), 0);
+        QWidget* page = mf->Fram->parentWidget();
+        const QRect tree(mf->TV->mapTo(page, QPoint(0, 0)), mf->TV->size());
+        EXPECT_FALSE(tree.intersects(mf->Fram->geometry())) << widthChange;
+        EXPECT_GT(tree.height(), 0);
+    }
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ protected:
         store::WriteProgramState(kBill, QString());
     }
     void TearDown() override {
-        if (automation::SetNumCutMethod* dialog = automation::ShowSetNumCutMethod())
+        if (automation::SetNumCutMethod* dialog = automation::ShowSetNumCutMethod(mf.data()))
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         store::NumCutMethod = 0;
@@ -39,7 +39,7 @@ TEST_F(AmountSettingsOnMainWindow, TheChosenMethodHoldsAfterARestart) {
     Start();
     mf->mNumCut_Click();
     // The menu item showed the one dialog; asking again gives that window.
-    QPointer<automation::SetNumCutMethod> dialog = automation::ShowSetNumCutMethod();
+    QPointer<automation::SetNumCutMethod> dialog = automation::ShowSetNumCutMethod(mf.data());
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Option(0)->isChecked());
     dialog->Option(1)->click();
@@ -53,7 +53,7 @@ TEST_F(AmountSettingsOnMainWindow, TheChosenMethodHoldsAfterARestart) {
     Start();
     EXPECT_EQ(store::NumCutMethod, 1);
     mf->mNumCut_Click();
-    dialog = automation::ShowSetNumCutMethod();
+    dialog = automation::ShowSetNumCutMethod(mf.data());
     EXPECT_TRUE(dialog->Option(1)->isChecked());
 }
 

@@ -1,8 +1,14 @@
 // The shared common dialog `CMD`: its filters in Qt's form, and what a
 // choice or a cancel leaves on it. A chooser plays the user throughout.
 #include "platform/common_dialog.h"
+#include "platform/font_families.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -139,3 +145,50 @@ TEST(CommonDialog, SharedInstanceIsOne) {
 }
 
 }  // namespace
+
+// The font dialog opens on the family the page draws the stored name with,
+// and a family left as it opened keeps the stored name: a box stored as
+// "宋体" must not take the substitute's name (or the dialog's fallback) on
+// an unchanged OK, or it would print in another face on other machines.
+TEST(CommonDialog, FontDialogOpensOnTheDrawnFamilyAndKeepsTheStoredName) {
+    const QString installedSong = platform::InstalledFontFamily(QStringLiteral("宋体"));
+    ASSERT_NE(installedSong, QStringLiteral("宋体")) << "no Song substitute installed";
+    const QString other = QStringLiteral("DejaVu Sans");
+    ASSERT_TRUE(QFontDatabase::hasFamily(other));
+    struct Case {
+        const char* what;
+        QString stored;
+        QString pick;  // empty: OK without touching the family
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Song unchanged", QStringLiteral("宋体"), {}, QStringLiteral("宋体")},
+        {"Latin name unchanged", QStringLiteral("Arial"), {}, QStringLiteral("Arial")},
+        {"name with no family here, unchanged", QStringLiteral("华文彩云"), {}, QStringLiteral("华文彩云")},
+        {"another family chosen", QStringLiteral("宋体"), other, other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommonDialog dialog;
+        dialog.FontName = c.stored;
+        dialog.FontSize = 12;
+        const std::unique_ptr<QFontDialog> shownDialog = platform::MakeFontDialog(dialog, nullptr);
+        const QFont shown = shownDialog->currentFont();
+        // The dialog names a family found with several foundries as
+        // "Family [foundry]".
+        const QString drawn = platform::InstalledFontFamily(c.stored);
+        if (drawn != c.stored)
+            EXPECT_TRUE(shown.family() == drawn || shown.family().startsWith(drawn + QStringLiteral(" [")))
+                << shown.family().toStdString();
+        QFont chosen = shown;
+        if (!c.pick.isEmpty())
+            shownDialog->setCurrentFont(QFont(c.pick));
+        chosen = shownDialog->currentFont();
+        chosen.setPointSize(14);
+        chosen.setBold(true);
+        platform::TakeFontChoice(dialog, shown, chosen);
+        EXPECT_EQ(dialog.FontName, c.expected);
+        EXPECT_EQ(dialog.FontSize, 14);  // the rest of the choice is taken as ever
+        EXPECT_TRUE(dialog.FontBold);
+    }
+}

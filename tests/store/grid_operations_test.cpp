@@ -2,6 +2,7 @@
 // rows, fitting columns, sorting by a header press, colours, the largest
 // value of a block and tick columns.
 #include "platform/message_box.h"
+#include "store/grid_autofit.h"
 #include "store/grid_operations.h"
 #include "store/progress.h"
 #include "store/table_grid.h"
@@ -230,6 +231,22 @@ TEST(GridHeaderMouseDown, ClicksSortAscendingAndDescendingInTurn) {
         EXPECT_EQ(ColumnTexts(grid, 1), QStringList({"1", "2", "3", "4"}));
         EXPECT_EQ(grid.Col(), s.col);
     }
+}
+
+// A column fitted to its caption widens when the sort mark joins the
+// caption, so the mark shows whole; a wider column keeps its width.
+TEST(GridHeaderMouseDown, TheSortMarkShowsWhole) {
+    GridModel grid;
+    MakeGrid(grid, 3, 4);
+    const FakeMeter meter;
+    const double fitted = meter.TextWidth(QStringLiteral("列2")) + store::kGridTextMargin;
+    grid.SetColWidth(2, fitted);
+    PressCaption(grid, 2);
+    ASSERT_EQ(grid.TextMatrix(1, 2), QStringLiteral("列2△"));
+    EXPECT_GE(grid.ColWidth(2), meter.TextWidth(QStringLiteral("列2△")) + store::kGridTextMargin);
+    EXPECT_GT(grid.ColWidth(2), fitted);
+    PressCaption(grid, 3);  // column 3 is 1000 twips, wide enough
+    EXPECT_EQ(grid.ColWidth(3), 1000);
 }
 
 TEST(GridHeaderMouseDown, FixedHeaderFitsAndOtherPressesDoNothing) {

@@ -59,7 +59,7 @@ TEST(StrCodeStand, ApplyingSetsTheStandardSignalsAndCloses) {
     };
     for (const auto& c : cases) {
         store::CurBarcodeStandard = c.current;
-        StrCodeStand* dialog = ShowStrCodeStand();
+        StrCodeStand* dialog = ShowStrCodeStand(nullptr);
         QSignalSpy applied(dialog, &StrCodeStand::StandardApplied);
         if (c.choose >= 0) dialog->Option(c.choose)->setChecked(true);
         dialog->Command1()->click();
@@ -73,7 +73,7 @@ TEST(StrCodeStand, ApplyingSetsTheStandardSignalsAndCloses) {
 
 TEST(StrCodeStand, ClosingByTheTitleBarChangesNothing) {
     store::CurBarcodeStandard = 0;
-    StrCodeStand* dialog = ShowStrCodeStand();
+    StrCodeStand* dialog = ShowStrCodeStand(nullptr);
     QSignalSpy applied(dialog, &StrCodeStand::StandardApplied);
     dialog->Option(2)->setChecked(true);
     dialog->close();
@@ -85,11 +85,11 @@ TEST(StrCodeStand, ClosingByTheTitleBarChangesNothing) {
 
 TEST(StrCodeStand, IsOneModelessWindow) {
     store::CurBarcodeStandard = 1;
-    StrCodeStand* first = ShowStrCodeStand();
+    StrCodeStand* first = ShowStrCodeStand(nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(first->isModal());
     first->Option(2)->setChecked(true);
-    StrCodeStand* again = ShowStrCodeStand();
+    StrCodeStand* again = ShowStrCodeStand(nullptr);
     EXPECT_EQ(again, first);
     EXPECT_EQ(CheckedOption(*again), 2);  // the open window keeps the user's choice
     EXPECT_TRUE(platform::IsFormOpen(kCaption));

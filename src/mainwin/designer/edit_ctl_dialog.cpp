@@ -17,6 +17,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
+#include "platform/window_helpers.h"
 #include "platform/input_box.h"
 #include "platform/vb_runtime.h"
 #include "printing/spacing_align.h"
@@ -127,6 +128,8 @@ EditCtl* EditCtl::Instance() { return g_editCtl.data(); }
 EditCtl* EditCtl::ShowSingle() {
     if (!g_editCtl) {
         g_editCtl = new EditCtl;
+        platform::OwnWindow(g_editCtl, MainForm());
+        platform::CloseOnEscape(g_editCtl);
         g_editCtl->LoadUserFormat();
     }
     return g_editCtl.data();

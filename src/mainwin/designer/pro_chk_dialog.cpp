@@ -1,4 +1,5 @@
 #include "mainwin/designer/pro_chk_dialog.h"
+#include "mainwin/mf.h"
 
 #include "boxes/apply_row_to_ctl.h"
 #include "boxes/box_arrays.h"
@@ -288,7 +289,7 @@ ProChk* OpenProChk(boxes::BoxArrays& boxes, int row) {
         auto* made = new ProChk(boxes);
         platform::CenterForm(made);
         return made;
-    });
+    }, MainForm());
     dialog->OpenOnRow(row);
     return dialog;
 }

@@ -1,4 +1,5 @@
 #include "mainwin/designer/pro_lbl_dialog.h"
+#include "mainwin/mf.h"
 
 #include "boxes/apply_row_to_ctl.h"
 #include "boxes/box_param_grid.h"
@@ -200,7 +201,7 @@ void OpenProLBL(boxes::BoxArrays& boxes, int row) {
         made->adjustSize();
         platform::CenterForm(made);
         return made;
-    });
+    }, MainForm());
     dialog->OpenOnRow(row);
 }
 

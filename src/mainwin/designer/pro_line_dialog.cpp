@@ -1,4 +1,5 @@
 #include "mainwin/designer/pro_line_dialog.h"
+#include "mainwin/mf.h"
 
 #include "boxes/box_param_grid.h"
 #include "designer/property_protocol.h"
@@ -209,7 +210,7 @@ void OpenProLine(boxes::BoxArrays& boxes, int row) {
         made->adjustSize();
         platform::CenterForm(made);
         return made;
-    });
+    }, MainForm());
     dialog->OpenOnRow(row);
 }
 

@@ -1,4 +1,5 @@
 #include "mainwin/designer/pro_pic_dialog.h"
+#include "mainwin/mf.h"
 
 #include "boxes/box_kind.h"
 #include "boxes/pic_box_content.h"
@@ -25,7 +26,7 @@ ProPic* OpenProPic(boxes::BoxArrays& boxes, int row) {
         auto* made = new ProPic(boxes);
         platform::CenterForm(made);
         return made;
-    });
+    }, MainForm());
     dialog->OpenOnRow(row);
     return dialog;
 }

@@ -26,7 +26,7 @@ TableOfLinesDialog* TableOfLinesDialog::ShowSingle() {
         dialog->adjustSize();
         platform::CenterForm(dialog);
         return dialog;
-    });
+    }, MainForm());
 }
 
 TableOfLinesDialog::TableOfLinesDialog() : QWidget(nullptr, Qt::Dialog) {

@@ -1,5 +1,6 @@
 #include "mainwin/format/ask_fmt_list.h"
 
+#include "mainwin/mf.h"
 #include "platform/window_system.h"
 #include "store/program_globals.h"
 
@@ -24,7 +25,7 @@ QString AskFmtList(const QString& /*openFormat*/) {
     if (!platform::HasWindowSystem())
         return store::SelResult;
     // The list reads the open format from the main window itself.
-    return WaitForFmtList();
+    return WaitForFmtList(mainwin::MainForm());
 }
 
 void SetFmtListHandler(FmtListHandler handler) { Handler() = std::move(handler); }

@@ -31,7 +31,7 @@ FormSize* FormSize::ShowSingle() {
         dialog->adjustSize();
         dialog->Form_Load();
         return dialog;
-    });
+    }, MainForm());
 }
 
 FormSize::FormSize() : QWidget(nullptr, Qt::Dialog) {

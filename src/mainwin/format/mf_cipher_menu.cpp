@@ -5,6 +5,6 @@
 
 namespace mainwin {
 
-void MF::mInvoicePSDSet_Click() { automation::ShowPsdParaSet(); }
+void MF::mInvoicePSDSet_Click() { automation::ShowPsdParaSet(this); }
 
 }  // namespace mainwin

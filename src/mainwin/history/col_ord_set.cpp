@@ -44,7 +44,7 @@ ColOrdSet* ColOrdSet::ShowSingle() {
         dialog->resize(dialog->sizeHint().expandedTo(QSize(420, 360)));
         platform::CenterForm(dialog);
         return dialog;
-    });
+    }, MainForm());
 }
 
 ColOrdSet::ColOrdSet() : QWidget(nullptr, Qt::Dialog) {

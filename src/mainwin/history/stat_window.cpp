@@ -1,4 +1,5 @@
 #include "mainwin/history/stat_window.h"
+#include "mainwin/mf.h"
 
 #include "designer/output_picture.h"
 #include "designer/popup_menu.h"
@@ -109,7 +110,7 @@ StatWindow* StatWindow::ShowSingle(std::function<QString()> currentFormat) {
         auto* window = new StatWindow(currentFormat);
         platform::CenterForm(window);
         return window;
-    });
+    }, MainForm());
 }
 
 StatWindow::StatWindow(std::function<QString()> currentFormat)

@@ -16,7 +16,7 @@ void MF::PrintCalibration() {
     const QString printer = printing::SelectPrinter(false);
     if (!printer.isEmpty()) printing::PrintCheckFigure(platform::CurrentPrinter());
     // Without a printer, too: offsets measured earlier can still be typed.
-    printing::ShowMargin(M_X, M_Y);
+    printing::ShowMargin(M_X, M_Y, this);
 }
 
 }  // namespace mainwin

@@ -123,7 +123,7 @@ int RunCatalogueFigures() {
     std::vector<double> bare, ours, refresh;
     qsizetype bytes = 0;
     int records = 0;
-    exchange::FmtDown* window = exchange::ShowFmtDown();  // the first refresh, on the empty table
+    exchange::FmtDown* window = exchange::ShowFmtDown(nullptr);  // the first refresh, on the empty table
     for (int round = 0; round < kRounds; ++round) {
         bare.push_back(BareGet(manager, url, bytes));
         ours.push_back(FetchAndCut(url, records));

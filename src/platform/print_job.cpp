@@ -18,9 +18,6 @@ namespace platform {
 
 namespace {
 
-// Points to twips: 20 twips a point.
-constexpr double kTwipsPerPoint = 20.0;
-
 // The largest side of a PDF page: 14,400 units of 1/72 inch (200 inches,
 // 5080 mm), the limit of the PDF reference's implementation notes
 // (Annex C); readers refuse or clip larger pages.
@@ -123,14 +120,15 @@ void PrintJob::FollowPageLayout() {
                                       queue.units(), QMarginsF()));
 }
 
-// fullRectPoints() is rounded to whole points (A4 landscape 595 instead of
-// 595.28 high): the paper feed would move a bill 0.1 mm.
+// Qt keeps a paper's size in points as whole points (A4 lies 595 instead
+// of 595.28 points high): the paper feed would move a bill 0.1 mm. The
+// papers are given in millimetres.
 double PrintJob::Width() const {
-    return printer_->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPerPoint;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPerMm;
 }
 
 double PrintJob::Height() const {
-    return printer_->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPerMm;
 }
 
 // ---- The job -------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "../printing/pdf_judge.h"
 #include "boxes/box_kind.h"
+#include "mainwin/printing/mf_print_bill.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "printing/sel_printer.h"

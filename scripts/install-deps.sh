@@ -16,6 +16,7 @@ PACKAGES=(
   libfreexl-dev libxlsxwriter-dev
   python3-xlwt python3-openpyxl imagemagick
   desktop-file-utils
+  cups cups-bsd cups-client libcups2-dev
 )
 
 missing=()

@@ -147,6 +147,11 @@ double DrawingSurface::PixelsPerUnitY() const {
 double DrawingSurface::ScaleWidth() const { return deviceWidth_ / PixelsPerUnitX(); }
 double DrawingSurface::ScaleHeight() const { return deviceHeight_ / PixelsPerUnitY(); }
 
+QSizeF DrawingSurface::PaperTwips() const {
+    if (paperTwips_) return *paperTwips_;
+    return {deviceWidth_ / dpiX_ * kTwipsPerInch, deviceHeight_ / dpiY_ * kTwipsPerInch};
+}
+
 // ---- Pen -----------------------------------------------------------------
 
 bool DrawingSurface::SetDrawWidth(int pixels) {

@@ -12,6 +12,7 @@
 // instead of filing a blank bill.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSizeF>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,12 @@ public:
     // The device's drawable size in the current scale mode.
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // The paper the page lies on, in twips, as it lies. A printer draws only
+    // on its printable area, so its drawable size is smaller than the
+    // paper; the print job tells the surface the paper. Without that, the
+    // drawable size.
+    QSizeF PaperTwips() const;
+    void SetPaperTwips(QSizeF paper) { paperTwips_ = paper; }
     // Device pixel coordinate of a point given in the current scale mode.
     double ToDeviceX(double x) const { return x * PixelsPerUnitX(); }
     double ToDeviceY(double y) const { return y * PixelsPerUnitY(); }
@@ -216,6 +223,7 @@ private:
     double dpiY_ = 96.0;
     double deviceWidth_ = 0.0;
     double deviceHeight_ = 0.0;
+    std::optional<QSizeF> paperTwips_;
     SurfaceState state_;
     double currentX_ = 0.0;
     double currentY_ = 0.0;

@@ -24,9 +24,9 @@ AskYesNoHandler& QuestionHandler() {
 // Shows a box over the active window and returns the button pressed. The
 // box lives on the heap: other handlers run while it waits, and when they
 // destroy the window it sits on, Qt deletes the box with it.
-int ExecBox(const QString& text, QMessageBox::StandardButtons buttons) {
+int ExecBox(const QString& text, QMessageBox::StandardButtons buttons, const QString& title = kAppTitle) {
     QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, kAppTitle, text, buttons, QApplication::activeWindow());
+        new QMessageBox(QMessageBox::NoIcon, title, text, buttons, QApplication::activeWindow());
     const int answer = box->exec();
     delete box.data();
     return answer;
@@ -50,13 +50,27 @@ void MsgBox(const QString& text) {
 
 void SetAskYesNoHandler(AskYesNoHandler handler) { QuestionHandler() = std::move(handler); }
 
-bool AskYesNo(const QString& text) {
+namespace {
+
+QString& LastTitle() {
+    static QString title;
+    return title;
+}
+
+}  // namespace
+
+bool AskYesNo(const QString& text) { return AskYesNo(text, kAppTitle); }
+
+bool AskYesNo(const QString& text, const QString& title) {
+    LastTitle() = title;
     if (QuestionHandler())
         return QuestionHandler()(text);
     if (HasWindowSystem())
-        return ExecBox(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return ExecBox(text, QMessageBox::Yes | QMessageBox::No, title) == QMessageBox::Yes;
     Warn(QStringLiteral("question answered No: ") + text);
     return false;
 }
+
+QString LastQuestionTitle() { return LastTitle(); }
 
 }  // namespace platform

@@ -18,6 +18,10 @@ void SetMsgBoxHandler(MsgBoxHandler handler);
 // program's title; true for Yes. With no window system the installed
 // handler answers, or the answer is No.
 bool AskYesNo(const QString& text);
+// The same under a title of its own.
+bool AskYesNo(const QString& text, const QString& title);
+// The title of the question asked last, for tests that answer it.
+QString LastQuestionTitle();
 
 // Replaces who answers AskYesNo; an empty handler restores the default.
 // Tests use it to see the question and give the user's answer.

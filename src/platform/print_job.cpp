@@ -1,33 +1,27 @@
 #include "platform/print_job.h"
 
 #include "platform/clock.h"
+#include "platform/cups_queue.h"
 #include "platform/printer_list.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace platform {
 
 namespace {
 
-// Points to twips: 20 twips a point.
-constexpr double kTwipsPerPoint = 20.0;
-
 // The largest side of a PDF page: 14,400 units of 1/72 inch (200 inches,
 // 5080 mm), the limit of the PDF reference's implementation notes
 // (Annex C); readers refuse or clip larger pages.
 constexpr double kMaxPdfSidePoints = 14400.0;
-
-// Qt's key for the CUPS options of its print engine (a list of name and
-// value pairs, read when the job is handed to CUPS); Qt keeps it in a
-// private header, at this value since Qt 5.
-constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 bool FitsPdfPage(const QPageSize& size) {
     const QSizeF points = size.size(QPageSize::Point);
@@ -59,7 +53,9 @@ PrintJob::PrintJob(const QString& printerName)
         printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName),
                                               QPrinter::HighResolution);
         printer_->setFullPage(false);
+        defaultPaper_ = CupsDefaultPaper(printerName);
     }
+    pageSize_ = defaultPaper_;
     printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     ApplyPageLayout();
 }
@@ -83,6 +79,7 @@ bool PrintJob::SetOrientation(int orientation) {
     orientation_ = orientation;
     printer_->setPageOrientation(orientation == kOrientationLandscape ? QPageLayout::Landscape
                                                                      : QPageLayout::Portrait);
+    FollowPageLayout();
     return true;
 }
 
@@ -98,6 +95,7 @@ bool PrintJob::SetPaperSize(const QPageSize& size) {
                         .arg(size.size(QPageSize::Millimeter).height()));
     }
     pageSize_ = size;
+    FollowPageLayout();
     return true;
 }
 
@@ -106,12 +104,31 @@ void PrintJob::ApplyPageLayout() {
     SetOrientation(orientation_);
 }
 
+// A CUPS job's PDF takes the queue's paper, orientation and printable
+// area: its pages are the sheet, and drawing starts at the printable
+// area's corner as on the queue itself. A change takes effect on the next
+// page.
+void PrintJob::FollowPageLayout() {
+    if (!spool_) return;
+    const QPageLayout queue = printer_->pageLayout();
+    const QMarginsF wanted = queue.margins();
+    const QMarginsF least = queue.minimumMargins();
+    const QMarginsF margins(qMax(wanted.left(), least.left()), qMax(wanted.top(), least.top()),
+                            qMax(wanted.right(), least.right()),
+                            qMax(wanted.bottom(), least.bottom()));
+    spool_->setPageLayout(QPageLayout(queue.pageSize(), queue.orientation(), margins,
+                                      queue.units(), QMarginsF()));
+}
+
+// Qt keeps a paper's size in points as whole points (A4 lies 595 instead
+// of 595.28 points high): the paper feed would move a bill 0.1 mm. The
+// papers are given in millimetres.
 double PrintJob::Width() const {
-    return printer_->pageLayout().fullRectPoints().width() * kTwipsPerPoint;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPerMm;
 }
 
 double PrintJob::Height() const {
-    return printer_->pageLayout().fullRectPoints().height() * kTwipsPerPoint;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPerMm;
 }
 
 // ---- The job -------------------------------------------------------------
@@ -140,20 +157,47 @@ bool PrintJob::ReserveOutputFile() {
                     .arg(QDir::toNativeSeparators(folder), error));
 }
 
+// Every job is drawn into a temporary PDF first: Qt's PDF engine loses
+// the errors of its own file, so the job is delivered (copied to the PDF
+// folder, or handed to CUPS) only once it is known to be whole.
+bool PrintJob::OpenSpoolFile() {
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("velmora-job-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return Fail(QStringLiteral("无法建立打印作业的临时文件：%1").arg(file.errorString()));
+    spoolFile_ = file.fileName();
+    if (IsPdf()) {
+        printer_->setOutputFileName(spoolFile_);
+        return true;
+    }
+    spool_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    spool_->setOutputFormat(QPrinter::PdfFormat);
+    spool_->setOutputFileName(spoolFile_);
+    spool_->setFullPage(false);
+    FollowPageLayout();
+    return true;
+}
+
+QPrinter& PrintJob::Drawing() { return spool_ ? *spool_ : *printer_; }
+
+void PrintJob::TellSurfaceThePaper() { surface_->SetPaperTwips(QSizeF(Width(), Height())); }
+
 bool PrintJob::OpenJob() {
     QString reason;
     if (!IsPrinterReachable(printerName_, &reason)) return Fail(reason);
-    if (IsPdf()) {
-        if (!ReserveOutputFile()) return false;
-        printer_->setOutputFileName(outputFile_);
-    }
+    if (IsPdf() && !ReserveOutputFile()) return false;
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get())) {
+    if (!OpenSpoolFile() || !painter->begin(&Drawing())) {
+        const QString failure = spoolFile_.isEmpty()
+                                    ? lastError_
+                                    : QStringLiteral("打印机“%1”拒绝开始打印作业。").arg(printerName_);
+        CloseJob();
         if (IsPdf()) QFile::remove(outputFile_);
-        return Fail(QStringLiteral("打印机“%1”拒绝开始打印作业。").arg(printerName_));
+        return Fail(failure);
     }
     painter_ = std::move(painter);
     surface_ = std::make_unique<DrawingSurface>(*painter_);
+    TellSurfaceThePaper();
     pageBreakPending_ = false;
     return true;
 }
@@ -164,8 +208,9 @@ bool PrintJob::OpenJob() {
 // current point starts again at the corner.
 bool PrintJob::TakePageBreak() {
     pageBreakPending_ = false;
-    const bool ok = printer_->newPage();
+    const bool ok = Drawing().newPage();
     surface_->PageBegun();
+    TellSurfaceThePaper();
     return ok || Fail(QStringLiteral("打印机“%1”无法开始新的一页。").arg(printerName_));
 }
 
@@ -180,15 +225,67 @@ bool PrintJob::NewPage() {
     return true;
 }
 
+// Whatever became of the job, its temporary file goes, and so does the
+// PDF printer's file of a job that failed (removed by the caller first
+// when it failed). The next job starts on the printer's own paper.
 void PrintJob::CloseJob() {
     jobSerial_ = NextJobSerial();
     surface_.reset();
     painter_.reset();
+    spool_.reset();
+    if (!spoolFile_.isEmpty()) QFile::remove(spoolFile_);
+    spoolFile_.clear();
     pageBreakPending_ = false;
     paperRefusalReported_ = false;
+    pageSize_ = defaultPaper_;
+    ApplyPageLayout();
+}
+
+namespace {
+
+// Qt's PDF engine ends every file it finished with this mark; a file
+// without it was cut short (a full disk).
+bool PdfIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
+
+QString WriteError(const QFile& file) {
+    return file.errorString().isEmpty() ? QStringLiteral("写入失败") : file.errorString();
+}
+
+}  // namespace
+
+// The PDF printer's file gets the whole spool file, or is removed.
+bool PrintJob::FinishPdfFile() {
+    QFile in(spoolFile_);
+    QFile out(outputFile_);
+    QString error;
+    if (!in.open(QIODevice::ReadOnly))
+        error = in.errorString();
+    else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        error = WriteError(out);
+    else if (out.write(in.readAll()) != in.size() || !out.flush())
+        error = WriteError(out);
+    out.close();
+    if (error.isEmpty() && out.error() != QFileDevice::NoError) error = WriteError(out);
+    if (error.isEmpty()) return true;
+    QFile::remove(outputFile_);
+    return Fail(QStringLiteral("PDF文件“%1”没有写成：%2")
+                    .arg(QDir::toNativeSeparators(outputFile_), error));
+}
+
+bool PrintJob::HandToCups() {
+    QString reason;
+    cupsJobId_ = SubmitPdfToCups(printerName_, spoolFile_, QCoreApplication::applicationName(),
+                                 printer_->pageLayout(), &reason);
+    return cupsJobId_ > 0 || Fail(CupsRefusal(printerName_, reason));
 }
 
 bool PrintJob::EndDoc() {
+    cupsJobId_ = 0;
     if (!IsJobOpen()) {
         // The empty document: nothing is printed, but a printer that cannot
         // be reached says so, as a real job would.
@@ -197,35 +294,27 @@ bool PrintJob::EndDoc() {
         return IsPrinterReachable(printerName_, &reason) || Fail(reason);
     }
     surface_.reset();
-    const bool ended = painter_->end();
+    const bool drawn = painter_->end() && Drawing().printerState() != QPrinter::Error &&
+                       PdfIsWhole(spoolFile_);
+    bool delivered = false;
+    if (!drawn) {
+        if (IsPdf()) QFile::remove(outputFile_);
+        Fail(QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”没有写成。")
+                 .arg(printerName_, QDir::toNativeSeparators(spoolFile_)));
+    } else {
+        delivered = IsPdf() ? FinishPdfFile() : HandToCups();
+    }
     CloseJob();
-    if (!ended || printer_->printerState() == QPrinter::Error)
-        return Fail(QStringLiteral("打印机“%1”未能完成打印作业。").arg(printerName_));
-    if (IsPdf() && QFileInfo(outputFile_).size() == 0)
-        return Fail(QStringLiteral("PDF文件“%1”没有写成。").arg(QDir::toNativeSeparators(outputFile_)));
-    return true;
-}
-
-// Asks CUPS to hold the job it is about to receive until the user
-// releases it, which nobody does.
-void PrintJob::HoldCupsJob() {
-    QPrintEngine* engine = printer_->printEngine();
-    QStringList options = engine->property(kCupsOptionsKey).toStringList();
-    options << QStringLiteral("job-hold-until") << QStringLiteral("indefinite");
-    engine->setProperty(kCupsOptionsKey, options);
+    return delivered;
 }
 
 bool PrintJob::AbortDoc() {
     if (!IsJobOpen()) return true;
     surface_.reset();
-    const bool aborted = printer_->abort();
-    if (!aborted && !IsPdf()) HoldCupsJob();
     painter_->end();
     CloseJob();
     if (IsPdf() && QFile::exists(outputFile_) && !QFile::remove(outputFile_))
         return Fail(QStringLiteral("未打完的PDF文件“%1”无法删除。").arg(QDir::toNativeSeparators(outputFile_)));
-    if (!aborted && !IsPdf())
-        return Fail(QStringLiteral("打印机“%1”无法取消打印作业，作业已在打印队列中暂停。").arg(printerName_));
     return true;
 }
 

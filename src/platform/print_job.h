@@ -9,6 +9,17 @@
 //
 // Positions start at the corner of the printable area (for the PDF
 // printer the corner of the paper), at 100 %, in the surface's units.
+//
+// A job for a CUPS queue is drawn into a PDF file of its own (the pages
+// are the paper, drawn from the printable area's corner) and handed to
+// CUPS by EndDoc, which knows from CUPS whether the queue took it: a
+// queue that refuses, or is stopped, is told with CUPS's reason and the
+// job counts as not printed. A job that is thrown away never reaches
+// the queue.
+//
+// Every job starts on the printer's own paper (the queue's default media,
+// A4 for the PDF printer): a job that sets no paper never inherits the
+// form the last bill set.
 // Nothing here throws: a step that fails answers false (or null) and
 // leaves the reason in LastError().
 #include "platform/drawing_surface.h"
@@ -39,7 +50,7 @@ public:
     // 1 portrait, 2 landscape; other values are refused.
     int Orientation() const { return orientation_; }
     bool SetOrientation(int orientation);
-    // The paper for the coming pages. A printer that will not take it
+    // The paper for the coming pages of this job. A printer that will not take it
     // keeps its paper (the PDF printer refuses a side longer than a PDF
     // page may be); the refusal is reported once per job by the caller
     // (see PaperRefusalReported).
@@ -60,21 +71,22 @@ public:
     // Without an open job there is nothing to end.
     bool NewPage();
     // Ends the job. A job with no drawing prints nothing; for the PDF
-    // printer no file is left. False when the printer reported a failure,
-    // or when the printer cannot be reached at all (the empty document of
-    // the connection test).
+    // printer no file is left. False, with the reason in LastError(), when
+    // the job did not reach the printer: the PDF file could not be written
+    // whole (it is removed), CUPS refused the job, or the printer cannot be
+    // reached at all (the empty document of the connection test).
     bool EndDoc();
+    // The id CUPS gave the last job EndDoc handed over; 0 for none.
+    int CupsJobId() const { return cupsJobId_; }
     // Throws the open job away instead of ending it: a job that failed
-    // half way must not put half a bill on the paper. The PDF printer
-    // leaves no file. Qt's CUPS engine cannot abort a job (it hands its
-    // spool file to CUPS when the painter ends), so such a job goes to the
-    // queue held for ever ("job-hold-until=indefinite"): nothing comes out,
-    // and the user deletes it there. False when the job could not be
-    // thrown away; the reason is in LastError().
+    // half way must not put half a bill on the paper. Nothing reaches the
+    // queue and the PDF printer leaves no file. False when a file could
+    // not be removed; the reason is in LastError().
     bool AbortDoc();
     bool IsJobOpen() const { return painter_ != nullptr; }
 
-    // The file of the PDF printer's current or last job; empty otherwise.
+    // The file of the PDF printer's current or last job (removed again when
+    // the job failed); empty otherwise.
     QString OutputFile() const { return outputFile_; }
     QString LastError() const { return lastError_; }
 
@@ -91,17 +103,29 @@ public:
 private:
     bool Fail(const QString& reason);
     bool OpenJob();
-    bool MakePrinter();
     bool ReserveOutputFile();
+    bool OpenSpoolFile();
+    QPrinter& Drawing();
     void ApplyPageLayout();
+    void FollowPageLayout();
+    void TellSurfaceThePaper();
     bool TakePageBreak();
-    void HoldCupsJob();
+    bool FinishPdfFile();
+    bool HandToCups();
     void CloseJob();
 
     QString printerName_;
     int orientation_ = kOrientationPortrait;
+    QPageSize defaultPaper_{QPageSize::A4};
     QPageSize pageSize_{QPageSize::A4};
+    // The printer as CUPS describes it: papers, printable area. For the
+    // PDF printer also the drawing device.
     std::unique_ptr<QPrinter> printer_;
+    // A CUPS job's drawing device while the job is open: a PDF file
+    // (spoolFile_) handed to the queue by EndDoc.
+    std::unique_ptr<QPrinter> spool_;
+    QString spoolFile_;
+    int cupsJobId_ = 0;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<DrawingSurface> surface_;
     bool pageBreakPending_ = false;

@@ -1,5 +1,7 @@
 #include "platform/printer_list.h"
 
+#include "platform/cups_queue.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
@@ -51,12 +53,23 @@ bool IsPrinterReachable(const QString& name, QString* reason) {
         *reason = QStringLiteral("无法在文件夹“%1”中建立PDF文件。").arg(QDir::toNativeSeparators(folder));
         return false;
     }
+    if (name.isEmpty()) {
+        *reason = QStringLiteral("没有选择打印机。");
+        return false;
+    }
     // Asked of CUPS itself, not of the listing: a queue removed since the
-    // list was filled is gone.
-    if (!name.isEmpty() && CupsQueueNames().contains(name)) return true;
-    *reason = name.isEmpty() ? QStringLiteral("没有选择打印机。")
-                             : QStringLiteral("打印机“%1”已不存在。").arg(name);
+    // list was filled is gone, and one listed may refuse jobs or be stopped.
+    const CupsQueueState state = AskCupsQueue(name);
+    if (state.known && state.accepting && !state.stopped) return true;
+    if (state.missing)
+        *reason = QStringLiteral("打印机“%1”已不存在。").arg(name);
+    else
+        *reason = CupsRefusal(name, state.message);
     return false;
+}
+
+QString CupsRefusal(const QString& queue, const QString& cupsReason) {
+    return QStringLiteral("打印机“%1”不接受打印任务：%2").arg(queue, cupsReason);
 }
 
 }  // namespace platform

@@ -30,8 +30,13 @@ using PrinterQueueSource = std::function<QStringList()>;
 void SetPrinterQueueSource(PrinterQueueSource source);
 
 // True when a job can be sent to the printer now: a CUPS queue that CUPS
-// still knows, or the PDF folder made and writable. Otherwise false, with
-// the reason in *reason.
+// still knows, that accepts jobs and is not stopped, or the PDF folder made
+// and writable. Otherwise false, with the reason in *reason (CUPS's own
+// words for a queue that refuses).
 bool IsPrinterReachable(const QString& name, QString* reason);
+
+// What the user is told when a queue will not take a job, with CUPS's
+// reason.
+QString CupsRefusal(const QString& queue, const QString& cupsReason);
 
 }  // namespace platform

@@ -52,7 +52,7 @@ bool DrawCheckFigure(platform::DrawingSurface& surface) {
 
 void PrintCheckFigure(platform::PrintJob& printer) {
     if (store::SelResult.isEmpty()) return;
-    if (!platform::AskYesNo(kCheckFigureQuestion)) return;
+    if (!platform::AskYesNo(kCheckFigureQuestion, QStringLiteral("校验图形打印"))) return;
     PrepareA4Portrait(printer);
     const QString failure = PrintSquare(printer);
     // The offset dialog opens after this either way; the user should know

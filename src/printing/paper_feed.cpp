@@ -13,10 +13,6 @@ QPointF ShiftForPaperFeed(QPointF point, QSizeF billSize, QSizeF printerSize, Pa
     return point;
 }
 
-QSizeF PrinterSizeTwips(const platform::DrawingSurface& surface) {
-    const int mode = surface.ScaleMode();
-    return {surface.ScaleX(surface.ScaleWidth(), mode, platform::kScaleTwips),
-            surface.ScaleY(surface.ScaleHeight(), mode, platform::kScaleTwips)};
-}
+QSizeF PrinterSizeTwips(const platform::DrawingSurface& surface) { return surface.PaperTwips(); }
 
 }  // namespace printing

@@ -24,7 +24,9 @@ struct PaperFeed {
 // same unit.
 QPointF ShiftForPaperFeed(QPointF point, QSizeF billSize, QSizeF printerSize, PaperFeed feed);
 
-// The paper size the surface reports (its drawable size), in twips.
+// The size of the paper the surface's page lies on, in twips: the whole
+// sheet, not the printable area the origin starts at (on a printer with
+// margins the two differ by the margins).
 QSizeF PrinterSizeTwips(const platform::DrawingSurface& surface);
 
 }  // namespace printing

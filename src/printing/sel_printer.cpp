@@ -15,6 +15,7 @@
 #include "store/registry_store.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -47,6 +48,7 @@ SelPrinter::SelPrinter()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       comb_(new QComboBox(this)),
       lbl_(new QLabel(QStringLiteral("打印份数："), this)),
+      folderNote_(new QLabel(this)),
       tt_(new QLineEdit(QStringLiteral("1"), this)),
       ok_(new QPushButton(this)),
       cancel_(new QPushButton(this)) {
@@ -64,6 +66,10 @@ SelPrinter::SelPrinter()
     comb_->installEventFilter(this);
     comb_->lineEdit()->installEventFilter(this);
     lbl_->setObjectName(QStringLiteral("LBL"));
+    folderNote_->setObjectName(QStringLiteral("PdfFolder"));
+    folderNote_->setWordWrap(true);
+    folderNote_->hide();
+    connect(comb_, &QComboBox::currentTextChanged, this, [this](const QString& text) { ShowPdfFolder(text); });
     tt_->setObjectName(QStringLiteral("TT"));
     // Picture buttons, as the program's other small dialogs have.
     ok_->setObjectName(QStringLiteral("COM0"));
@@ -83,6 +89,7 @@ SelPrinter::SelPrinter()
     copies->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(comb_);
+    layout->addWidget(folderNote_);
     layout->addLayout(copies);
 
     Load();
@@ -147,9 +154,19 @@ void SelPrinter::Confirm() {
     platform::PrintJob& printer = platform::CurrentPrinter();
     if (!printer.EndDoc()) {
         platform::Warn(printer.LastError());
-        platform::MsgBox(QStringLiteral("没有正常连接打印机！"));
+        // The reason (a queue that refuses jobs, with CUPS's words) tells
+        // the user what to mend.
+        platform::MsgBox(QStringLiteral("没有正常连接打印机！\n") + printer.LastError());
         store::SelResult.clear();
     }
+}
+
+void SelPrinter::ShowPdfFolder(const QString& printer) {
+    const bool pdf = printer == platform::PdfPrinterName();
+    if (pdf)
+        folderNote_->setText(QStringLiteral("PDF文件将存入文件夹：%1")
+                                 .arg(QDir::toNativeSeparators(platform::PdfFolder())));
+    folderNote_->setVisible(pdf);
 }
 
 // `TT_Change`.

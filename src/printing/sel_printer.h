@@ -26,6 +26,9 @@ public:
     QComboBox* Combo() const { return comb_; }
     QLineEdit* Copies() const { return tt_; }
     QPushButton* Button(int index) const { return index == 0 ? ok_ : cancel_; }
+    // Where the PDF printer puts the bill, shown while it is chosen: a
+    // clerk must find the file.
+    QLabel* PdfFolderNote() const { return folderNote_; }
 
     QString Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
@@ -46,10 +49,12 @@ private:
     void FillPrinterList();
     void Confirm();
     void CopiesChanged(const QString& text);
+    void ShowPdfFolder(const QString& printer);
 
     QString tag_;
     QComboBox* comb_;
     QLabel* lbl_;
+    QLabel* folderNote_;
     QLineEdit* tt_;
     QPushButton* ok_;
     QPushButton* cancel_;

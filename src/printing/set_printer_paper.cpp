@@ -24,13 +24,14 @@ int FindOrAddForm(const QString& printer, qint32 width, qint32 height, QString& 
 
 // Step 7: a page is set up for every bill, so the refusal is told once
 // per job, not once per page.
+// The printer refused the size itself (its PPD has no such paper, or a
+// PDF page cannot be that large): that, not a permission, is told.
 void UseForm(platform::PrintJob& printer, const platform::PaperForm& form) {
     if (printer.SetPaperSize(form.pageSize)) return;
     platform::Warn(printer.LastError());
     if (printer.PaperRefusalReported()) return;
     printer.SetPaperRefusalReported();
-    platform::WarningBox(QStringLiteral("设置错误！"), QStringLiteral("对打印机“") + printer.DeviceName() +
-                                                         QStringLiteral("”您没有权限添加自定义纸张!"));
+    platform::WarningBox(QStringLiteral("设置错误！"), printer.LastError());
 }
 
 }  // namespace

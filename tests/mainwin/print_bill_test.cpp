@@ -324,7 +324,7 @@ TEST_F(PrintBillTest, RefusedPaperIsToldOncePerJob) {
     mf->mSetPaper->setChecked(true);
     FillBatch(kRecords, 1);
     const QPair<QString, QString> told{QStringLiteral("设置错误！"),
-                                       QStringLiteral("对打印机“%1”您没有权限添加自定义纸张!").arg(platform::PdfPrinterName())};
+                                       QStringLiteral("打印机“%1”不接受6000×148毫米的纸张。").arg(platform::PdfPrinterName())};
     const struct {
         const char* job;
         std::function<void()> run;

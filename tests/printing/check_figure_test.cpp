@@ -118,6 +118,7 @@ TEST_F(CheckFigureTest, YesPrintsTheSquareAtTenToTwentyMillimetresOnA4Portrait) 
     printing::PrintCheckFigure(printer);
 
     EXPECT_EQ(questions_, QStringList{kQuestion});
+    EXPECT_EQ(platform::LastQuestionTitle(), QStringLiteral("校验图形打印"));
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
     ASSERT_EQ(Pdfs().size(), 1);
     const QString pdf = QDir(folder_).filePath(Pdfs().first());

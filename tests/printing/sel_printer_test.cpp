@@ -178,7 +178,9 @@ TEST_F(SelPrinterTest, UnwritablePdfFolderIsNoConnection) {
         d.Button(0)->click();
     });
     EXPECT_EQ(answer, QString());
-    EXPECT_EQ(messages_, QStringList{QStringLiteral("没有正常连接打印机！")});
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("没有正常连接打印机！\n"))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("blocker"))) << "the reason follows";
 }
 
 // The queue was listed but CUPS no longer has it when the user confirms.
@@ -188,7 +190,9 @@ TEST_F(SelPrinterTest, QueueGoneIsNoConnection) {
         d.Button(0)->click();
     });
     EXPECT_EQ(answer, QString());
-    EXPECT_EQ(messages_, QStringList{QStringLiteral("没有正常连接打印机！")});
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("没有正常连接打印机！\n"))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("“Office”"))) << "the reason names the queue";
 }
 
 TEST_F(SelPrinterTest, ComboTakesNoKeys) {
@@ -225,4 +229,31 @@ TEST_F(SelPrinterTest, SecondRequestReusesTheOpenDialog) {
     EXPECT_EQ(inner, platform::PdfPrinterName());
     EXPECT_EQ(outer, platform::PdfPrinterName());
     EXPECT_EQ(order, (QStringList{QStringLiteral("inner"), QStringLiteral("outer")}));
+}
+
+// The PDF printer puts the bill in a folder: the dialog says which while
+// it is chosen (as it is when the dialog opens here), and says nothing for
+// a queue.
+TEST_F(SelPrinterTest, PdfFolderIsShownWhileThePdfPrinterIsChosen) {
+    struct Seen {
+        bool shown;
+        QString text;
+    };
+    std::vector<Seen> seen;
+    Select([&](SelPrinter& d) {
+        const auto look = [&] { seen.push_back({d.PdfFolderNote()->isVisibleTo(&d), d.PdfFolderNote()->text()}); };
+        look();
+        Pick(d, QStringLiteral("Office"));
+        look();
+        Pick(d, platform::PdfPrinterName());
+        look();
+        d.Button(1)->click();
+    });
+    const QString folder = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("Velmora")));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].shown);
+    EXPECT_TRUE(seen[0].text.contains(folder)) << seen[0].text.toStdString();
+    EXPECT_FALSE(seen[1].shown);
+    EXPECT_TRUE(seen[2].shown);
+    EXPECT_TRUE(seen[2].text.contains(folder));
 }

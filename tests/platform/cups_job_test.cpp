@@ -1,0 +1,111 @@
+// Print jobs on CUPS queues of a daemon of the test's own: CUPS's answer
+// is the judge of whether a job was handed over, and every job starts on
+// the printer's own paper whatever the job before it set.
+#include "platform/print_job.h"
+
+#include "platform/pdf_judge.h"
+#include "platform/printer_list.h"
+#include "support/cups_test_daemon.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr double kA5Width = 419.53, kA5Height = 595.28;
+
+class CupsJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!daemon_.Start(&why)) GTEST_SKIP() << "no CUPS daemon of the test's own: " << why.toStdString();
+        ASSERT_TRUE(pdfDir_.isValid());
+        SetPdfFolder(pdfDir_.path());
+    }
+    void TearDown() override { SetPdfFolder(QString()); }
+
+    void AddQueue(const QString& name, const std::vector<testsupport::CupsTestPaper>& papers = {}) {
+        QString error;
+        ASSERT_TRUE(daemon_.AddQueue(name, papers, &error)) << error.toStdString();
+    }
+
+    testsupport::CupsTestDaemon daemon_;
+    QTemporaryDir pdfDir_;
+};
+
+bool Draw(PrintJob& job) {
+    DrawingSurface* surface = job.Surface();
+    if (!surface) return false;
+    surface->SetCurrentX(1440);
+    surface->SetCurrentY(1440);
+    return surface->Print(QStringLiteral("票据"));
+}
+
+}  // namespace
+
+// A queue that starts refusing while the job is drawn: EndDoc hands the
+// job over, CUPS says no, and EndDoc says why; the queue got nothing.
+// Before, the job counted as printed.
+TEST_F(CupsJobTest, RefusedHandOverFailsEndDocWithCupsReason) {
+    AddQueue(QStringLiteral("office"));
+    PrintJob job(QStringLiteral("office"));
+    ASSERT_TRUE(Draw(job)) << job.LastError().toStdString();
+    ASSERT_TRUE(daemon_.Reject(QStringLiteral("office")));
+    EXPECT_FALSE(job.EndDoc());
+    EXPECT_EQ(job.CupsJobId(), 0);
+    EXPECT_TRUE(job.LastError().startsWith(QStringLiteral("打印机“office”不接受打印任务：")))
+        << job.LastError().toStdString();
+    EXPECT_TRUE(job.LastError().contains(QStringLiteral("not accepting"))) << job.LastError().toStdString();
+    EXPECT_TRUE(daemon_.CompletedJobs(QStringLiteral("office")).isEmpty());
+
+    // Taking jobs again, the same printer object prints.
+    ASSERT_TRUE(QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("office")}) == 0);
+    ASSERT_TRUE(Draw(job));
+    EXPECT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    EXPECT_GT(job.CupsJobId(), 0);
+    EXPECT_EQ(pdfjudge::PageCount(daemon_.OutputFile(QStringLiteral("office"))), 1);
+}
+
+// A job thrown away never reaches the queue.
+TEST_F(CupsJobTest, AbortedJobNeverReachesTheQueue) {
+    AddQueue(QStringLiteral("office"));
+    PrintJob job(QStringLiteral("office"));
+    ASSERT_TRUE(Draw(job));
+    EXPECT_TRUE(job.AbortDoc()) << job.LastError().toStdString();
+    EXPECT_FALSE(job.EndDoc() && job.CupsJobId() != 0) << "nothing left to hand over";
+    EXPECT_TRUE(daemon_.CompletedJobs(QStringLiteral("office")).isEmpty());
+}
+
+// A job that sets no paper (a label sheet after a bill) comes out on the
+// printer's own paper: the queue's default, A4 for the PDF printer -
+// never the 210 x 93 mm form of the bill before it.
+TEST_F(CupsJobTest, JobWithoutPaperGetsThePrintersOwnPaper) {
+    AddQueue(QStringLiteral("a5first"), {{QStringLiteral("A5"), kA5Width, kA5Height}, {}});
+    const struct {
+        const char* printer;
+        QSizeF points;
+    } cases[] = {{"a5first", {kA5Width, kA5Height}}, {"PDF 文件", {595.28, 841.89}}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.printer);
+        SCOPED_TRACE(c.printer);
+        PrintJob job(name);
+        const auto outputOf = [&] { return job.IsPdf() ? job.OutputFile() : daemon_.OutputFile(name); };
+        ASSERT_TRUE(job.SetPaperSize(QPageSize(QSizeF(210, 93), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)))
+            << job.LastError().toStdString();
+        ASSERT_TRUE(Draw(job));
+        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+        const QSizeF bill = pdfjudge::PageSizePoints(outputOf());
+        EXPECT_NEAR(bill.width(), 595.28, 0.5);
+        EXPECT_NEAR(bill.height(), 263.6, 0.5);
+
+        ASSERT_TRUE(Draw(job));
+        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+        const QSizeF own = pdfjudge::PageSizePoints(outputOf());
+        EXPECT_NEAR(own.width(), c.points.width(), 0.5);
+        EXPECT_NEAR(own.height(), c.points.height(), 0.5);
+    }
+}

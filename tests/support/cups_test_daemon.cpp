@@ -1,0 +1,208 @@
+#include "support/cups_test_daemon.h"
+
+#include "support/fresh_dirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cups/cups.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace testsupport {
+namespace {
+
+// The daemon usually answers within a second; a slow machine gets more.
+constexpr int kStartPolls = 300;
+constexpr unsigned kPollMicroseconds = 100000;
+
+bool WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// The daemon's jobs run as user lp: the folders above its own must let
+// lp through (the test's fresh folders are closed to everybody else).
+void OpenWayFor(const QString& dir) {
+    const QString root = FreshRoot();
+    for (QString d = dir; d.startsWith(root) && d.size() >= root.size(); d = QFileInfo(d).path()) {
+        struct stat st {};
+        if (::stat(d.toLocal8Bit().constData(), &st) == 0)
+            ::chmod(d.toLocal8Bit().constData(), (st.st_mode & 07777) | S_IXOTH);
+        if (d == root) break;
+    }
+}
+
+void GiveToLp(const QString& path, mode_t mode) {
+    if (const group* lp = ::getgrnam("lp")) {
+        if (::chown(path.toLocal8Bit().constData(), 0, lp->gr_gid) != 0) return;
+    }
+    ::chmod(path.toLocal8Bit().constData(), mode);
+}
+
+}  // namespace
+
+CupsTestDaemon::CupsTestDaemon() = default;
+
+CupsTestDaemon::~CupsTestDaemon() {
+    if (cupsd_ && cupsd_->state() != QProcess::NotRunning) {
+        cupsd_->terminate();  // SIGTERM to the daemon we started, by its id
+        if (!cupsd_->waitForFinished(-1)) cupsd_->kill();
+    }
+    cupsd_.reset();
+    if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
+}
+
+bool CupsTestDaemon::WriteConfig(QString* why) {
+    const QString conf = QStringLiteral(
+                             "Listen %1/run/cups.sock\nWebInterface No\nBrowsing No\nLogLevel warn\n"
+                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n")
+                             .arg(dir_);
+    const QString files =
+        QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                       "TempDir %1/spool/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                       "PageLog %1/log/page_log\nUser lp\nGroup lp\nFileDevice Yes\n")
+            .arg(dir_);
+    for (const char* sub : {"run", "spool/tmp", "cache", "state", "log", "out", "ppd", "filter"})
+        QDir().mkpath(dir_ + QLatin1Char('/') + QLatin1String(sub));
+    // Passes the job's PDF on as it came.
+    const QString filter = dir_ + QStringLiteral("/filter/passpdf");
+    if (!WriteText(dir_ + QStringLiteral("/cupsd.conf"), conf) ||
+        !WriteText(dir_ + QStringLiteral("/cups-files.conf"), files) ||
+        !WriteText(filter, QStringLiteral("#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; fi\nexec cat\n"))) {
+        *why = QStringLiteral("cannot write the daemon's configuration in ") + dir_;
+        return false;
+    }
+    for (const char* sub : {"", "/run", "/spool", "/spool/tmp", "/cache", "/state", "/log", "/out", "/ppd"})
+        GiveToLp(dir_ + QLatin1String(sub), 0775);
+    // A filter the daemon runs must not be writable by anybody but root.
+    ::chmod((dir_ + QStringLiteral("/filter")).toLocal8Bit().constData(), 0755);
+    ::chmod(filter.toLocal8Bit().constData(), 0755);
+    return true;
+}
+
+bool CupsTestDaemon::Start(QString* why) {
+    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}).isEmpty()) {
+        *why = QStringLiteral("cupsd or lpadmin is not installed (packages cups, cups-client)");
+        return false;
+    }
+    if (::getgrnam("lp") == nullptr) {
+        *why = QStringLiteral("there is no group lp for cupsd to run its jobs as");
+        return false;
+    }
+    QByteArray pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("cupsd-XXXXXX")).toLocal8Bit();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        *why = QStringLiteral("cannot make the daemon's folder");
+        return false;
+    }
+    dir_ = QString::fromLocal8Bit(pattern);
+    OpenWayFor(dir_);
+    if (!WriteConfig(why)) return false;
+    const QString socket = dir_ + QStringLiteral("/run/cups.sock");
+    ::setenv("CUPS_SERVER", socket.toLocal8Bit().constData(), 1);
+    cupsSetServer(socket.toLocal8Bit().constData());
+    cupsd_ = std::make_unique<QProcess>();
+    cupsd_->setProcessChannelMode(QProcess::MergedChannels);
+    cupsd_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/cupsd.conf"),
+                          QStringLiteral("-s"), dir_ + QStringLiteral("/cups-files.conf")});
+    if (!cupsd_->waitForStarted(-1)) {
+        *why = QStringLiteral("cupsd did not start: ") + cupsd_->errorString();
+        return false;
+    }
+    for (int i = 0; i < kStartPolls; ++i) {
+        if (cupsd_->state() == QProcess::NotRunning) break;
+        if (QFileInfo::exists(socket) && Run(QStringLiteral("lpstat"), {QStringLiteral("-r")})) return true;
+        ::usleep(kPollMicroseconds);
+    }
+    QFile log(dir_ + QStringLiteral("/log/error_log"));
+    log.open(QIODevice::ReadOnly);
+    *why = QStringLiteral("cupsd did not answer on %1: %2 %3")
+               .arg(socket, QString::fromLocal8Bit(cupsd_->readAll()), QString::fromLocal8Bit(log.readAll()));
+    return false;
+}
+
+bool CupsTestDaemon::Run(const QString& program, const QStringList& args, QString* output) const {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForFinished(-1)) return false;
+    if (output) *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A PPD whose only filter hands the PDF on as it is: no page is scaled
+// or moved, so the output shows where the program drew.
+QString CupsTestDaemon::WritePpd(const QString& name, const std::vector<CupsTestPaper>& papers) const {
+    const QString first = papers.front().name;
+    QString sizes, regions, areas, dims;
+    for (const CupsTestPaper& p : papers) {
+        const QString box = QStringLiteral("\"<</PageSize[%1 %2]>>setpagedevice\"").arg(p.width).arg(p.height);
+        sizes += QStringLiteral("*PageSize %1/%1: %2\n").arg(p.name, box);
+        regions += QStringLiteral("*PageRegion %1/%1: %2\n").arg(p.name, box);
+        areas += QStringLiteral("*ImageableArea %1/%1: \"0 %2 %3 %4\"\n")
+                     .arg(p.name)
+                     .arg(p.marginBottom)
+                     .arg(p.width)
+                     .arg(p.height - p.marginTop);
+        dims += QStringLiteral("*PaperDimension %1/%1: \"%2 %3\"\n").arg(p.name).arg(p.width).arg(p.height);
+    }
+    const QString ppd =
+        QStringLiteral("*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                       "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n"
+                       "*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n*ModelName: \"Test Queue\"\n"
+                       "*ShortNickName: \"Test Queue\"\n*NickName: \"Test Queue\"\n*PSVersion: \"(3010.000) 0\"\n"
+                       "*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n*FileSystem: False\n"
+                       "*Throughput: \"1\"\n*TTRasterizer: Type42\n"
+                       "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 %1/filter/passpdf\"\n"
+                       "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+                       "*DefaultPageSize: %2\n%3*CloseUI: *PageSize\n"
+                       "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
+                       "*DefaultPageRegion: %2\n%4*CloseUI: *PageRegion\n"
+                       "*DefaultImageableArea: %2\n%5*DefaultPaperDimension: %2\n%6"
+                       "*VariablePaperSize: True\n*MaxMediaWidth: \"2000\"\n*MaxMediaHeight: \"4000\"\n"
+                       "*CustomPageSize True: \"pop pop pop <</PageSize[5 -2 roll]>>setpagedevice\"\n"
+                       "*ParamCustomPageSize Width: 1 points 36 2000\n*ParamCustomPageSize Height: 2 points 36 4000\n"
+                       "*ParamCustomPageSize WidthOffset: 3 points 0 0\n*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+                       "*ParamCustomPageSize Orientation: 5 int 0 3\n")
+            .arg(dir_, first, sizes, regions, areas, dims);
+    const QString path = dir_ + QStringLiteral("/ppd/") + name + QStringLiteral("-source.ppd");
+    return WriteText(path, ppd) ? path : QString();
+}
+
+bool CupsTestDaemon::AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error) {
+    const QString ppd = WritePpd(name, papers.empty() ? std::vector<CupsTestPaper>{CupsTestPaper{}} : papers);
+    QString output;
+    const bool ok = Run(QStringLiteral("lpadmin"),
+                        {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                         QStringLiteral("file://") + OutputFile(name), QStringLiteral("-P"), ppd},
+                        &output);
+    if (!ok && error) *error = output;
+    return ok;
+}
+
+bool CupsTestDaemon::Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
+bool CupsTestDaemon::Stop(const QString& name) { return Run(QStringLiteral("cupsdisable"), {name}); }
+
+QString CupsTestDaemon::OutputFile(const QString& name) const {
+    return dir_ + QStringLiteral("/out/") + name + QStringLiteral(".pdf");
+}
+
+QStringList CupsTestDaemon::CompletedJobs(const QString& name) const {
+    QString output;
+    Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), name}, &output);
+    QStringList jobs;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        jobs << line.section(QLatin1Char(' '), 0, 0);
+    return jobs;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,62 @@
+#pragma once
+// A CUPS daemon of the test's own: cupsd in the foreground with its own
+// configuration, spool and state folders and a Unix socket in the test's
+// temporary folder, CUPS_SERVER pointing every client (libcups, Qt's
+// printer list, lpadmin) at it. Never the machine's daemon. Stopped by
+// its own process id when the object goes.
+//
+// Queues write each job to a file (OutputFile) through a filter that
+// passes the job's PDF on untouched, under a PPD that names the queue's
+// papers and printable area, so a test judges exactly what the queue
+// was handed.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace testsupport {
+
+// A queue's paper: its PPD name, size and unprintable margins, in points.
+struct CupsTestPaper {
+    QString name = QStringLiteral("A4");
+    double width = 595.28;
+    double height = 841.89;
+    double marginTop = 0.0;
+    double marginBottom = 0.0;
+};
+
+class CupsTestDaemon {
+public:
+    CupsTestDaemon();
+    ~CupsTestDaemon();
+    CupsTestDaemon(const CupsTestDaemon&) = delete;
+    CupsTestDaemon& operator=(const CupsTestDaemon&) = delete;
+
+    // Starts the daemon and waits until it answers. False, with the reason
+    // in *why, where cupsd cannot start here (not installed, refused).
+    bool Start(QString* why);
+
+    // A queue taking jobs on papers (the first the default), each with
+    // its margins; false with lpadmin's words in *error.
+    bool AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error);
+    // cupsreject / cupsdisable on the queue.
+    bool Reject(const QString& name);
+    bool Stop(const QString& name);
+
+    // The file the queue writes its jobs into (the last job's PDF).
+    QString OutputFile(const QString& name) const;
+    // Jobs the daemon has completed on the queue (lpstat -W completed).
+    QStringList CompletedJobs(const QString& name) const;
+    QString Folder() const { return dir_; }
+
+private:
+    bool WriteConfig(QString* why);
+    bool Run(const QString& program, const QStringList& args, QString* output = nullptr) const;
+    QString WritePpd(const QString& name, const std::vector<CupsTestPaper>& papers) const;
+
+    QString dir_;
+    std::unique_ptr<QProcess> cupsd_;
+};
+
+}  // namespace testsupport

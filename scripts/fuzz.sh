@@ -10,6 +10,12 @@ set -euo pipefail
 jobs=${JOBS:-3}
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+# clang and its libFuzzer runtime are needed here only, not by the program.
+if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-dev
+fi
 seconds=${1:-60}
 shift || true
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

@@ -60,8 +60,10 @@ PrintJob::PrintJob(const QString& printerName)
     ApplyPageLayout();
 }
 
+// A job still open when its printer goes is thrown away: handing it on
+// here would leave its failure untold.
 PrintJob::~PrintJob() {
-    if (IsJobOpen()) EndDoc();
+    if (IsJobOpen()) AbortDoc();
 }
 
 bool PrintJob::IsPdf() const { return printerName_ == PdfPrinterName(); }

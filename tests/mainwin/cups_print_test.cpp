@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -131,6 +132,8 @@ double DarkRowMm(const QString& pdf, const QString& stem, double xMm) {
     constexpr int kDpi = 600;
     printing_test::RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
                                                         QStringLiteral("-singlefile"), pdf, stem});
+    // A page at 600 dpi is larger than Qt's default limit for one picture.
+    QImageReader::setAllocationLimit(0);
     const QImage page(stem + QStringLiteral(".pgm"));
     if (page.isNull()) return -1;
     const int x = qRound(xMm / 25.4 * kDpi);
@@ -148,8 +151,7 @@ double DarkRowMm(const QString& pdf, const QString& stem, double xMm) {
 // 210 mm high and its printable area 190.2 mm. A line stored at 120 mm on
 // a bill 148 mm high moves down by 210 − 148 mm from the printable area's
 // corner; taking the printable height for the paper's put it 19.8 mm high.
-// Disabled: the queue's output is not yet the landscape A4 page this expects.
-TEST_F(CupsPrintTest, DISABLED_LengthwiseBillLandsAtPaperHeightLessBillHeight) {
+TEST_F(CupsPrintTest, LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     AddQueue(QStringLiteral("margins"), {QStringLiteral("A4"), 595.28, 841.89, kMargin, kMargin});
     OpenBill({{boxes::kLineBox, QStringLiteral("线条"), 0, 60, 120, 180, 120, 10}}, {210, 148});
     mf->O2.at(1)->setChecked(true);  // "纵向打印"
@@ -157,7 +159,7 @@ TEST_F(CupsPrintTest, DISABLED_LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
     const QString out = daemon_.OutputFile(QStringLiteral("margins"));
     const QString info = printing_test::RunTool(QStringLiteral("pdfinfo"), {out});
-    EXPECT_TRUE(info.contains(QStringLiteral("841.89 x 595.28 pts"))) << info.toStdString() << " landscape A4";
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString() << " landscape A4";
     const double expected = kMargin * kMmPerPoint + 120 + (210 - 148);
     EXPECT_NEAR(DarkRowMm(out, daemon_.Folder() + QStringLiteral("/page"), 120), expected, 0.1);
 }

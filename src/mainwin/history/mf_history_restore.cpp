@@ -52,12 +52,13 @@ void PutBillIntoBoxes(MF& mf, const QHash<qint64, QString>& bill) {
 
 // The bill now in the boxes as a print job of its own, not filed. A bill
 // that could not be drawn whole is thrown away rather than ended: half a
-// bill spoils the pre-printed form. `PrintBill` has told the user why.
+// bill spoils the pre-printed form. `PrintBill` has told the user why; a
+// job the printer would not take is told here.
 void ReprintBill() {
     platform::PrintJob& job = platform::CurrentPrinter();
-    if (PrintBill(false, false) == PrintOutcome::kPrinted)
-        job.EndDoc();
-    else if (job.IsJobOpen())
+    if (PrintBill(false, false) == PrintOutcome::kPrinted) {
+        if (!job.EndDoc()) TellPrintFailed(job.LastError());
+    } else if (job.IsJobOpen())
         job.AbortDoc();
 }
 

@@ -37,7 +37,7 @@ void Tell(const QString& text) {
         platform::MsgBox(text);
 }
 
-void TellPrintFailed(const QString& reason) { Tell(QStringLiteral("单据未能打印：") + reason); }
+QString PrintFailedText(const QString& reason) { return QStringLiteral("单据未能打印：") + reason; }
 
 // A job that failed half way is thrown away, not ended: half a bill on
 // the pre-printed paper spoils the form. The user reads the first reason,
@@ -164,7 +164,7 @@ private:
     }
     // A bill that failed may have told the same reason already.
     void TellPrintFailedOnce(const QString& reason) const {
-        const QString text = QStringLiteral("单据未能打印：") + reason;
+        const QString text = PrintFailedText(reason);
         if (!held_.contains(text)) platform::MsgBox(text);
     }
 
@@ -198,6 +198,8 @@ void PrintRecords(MF& mf, BatchRun& run, printing::BillPage& page, int records) 
 }
 
 }  // namespace
+
+void TellPrintFailed(const QString& reason) { Tell(PrintFailedText(reason)); }
 
 const char* NotFiledMessage() { return "单据已打印，但未能存入历史记录！"; }
 

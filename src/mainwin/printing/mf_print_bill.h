@@ -22,6 +22,10 @@ enum class PrintOutcome {
 // its own only once the job has ended well.
 PrintOutcome PrintBill(bool showDialog, bool saveHistory);
 
+// "单据未能打印：" with the printer's reason, told to the user (held back
+// while a batch's filing is open).
+void TellPrintFailed(const QString& reason);
+
 // `PrintAllRows`: every batch record, one bill each and filed each, in one
 // job behind the progress window "正在打印单据……"; the record shown before
 // is shown again afterwards. Stops at the first bill that fails (a bill

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target of tests/fuzz/ with clang, libFuzzer, AddressSanitizer
 # and UBSan into build-fuzz/, and runs each for the given seconds (default 60)
-# on its corpus. An input that fails is written to build-fuzz/findings/<reader>/;
+# on its corpus, JOBS readers at a time. An input that fails is written to build-fuzz/findings/<reader>/;
 # once its fault is mended, copy it into tests/fuzz/corpus/<reader>/ so every
 # build replays it.
 #   scripts/fuzz.sh [seconds] [reader ...]
@@ -34,17 +34,38 @@ cmake --build build-fuzz --parallel "$jobs" --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-status=0
-for r in "${readers[@]}"; do
-  findings=build-fuzz/findings/$r
-  work=build-fuzz/corpus-work/$r
+# One reader's run; its libFuzzer output goes to build-fuzz/logs/<reader>.log
+# and its exit status to <reader>.rc.
+fuzz_one() {
+  local r=$1 findings=build-fuzz/findings/$1 work=build-fuzz/corpus-work/$1 rc=0
   mkdir -p "$findings" "$work"
-  echo "== $r: ${seconds}s"
   # New interesting inputs go to a scratch folder; the kept corpus only
   # grows by hand, with inputs that once failed.
-  if ! build-fuzz/tests/fuzz/fuzz_"$r" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$r"; then
-    echo "== $r: FAILED, see $findings/"
+  build-fuzz/tests/fuzz/fuzz_"$r" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$r" >"build-fuzz/logs/$r.log" 2>&1 || rc=$?
+  echo "$rc" >"build-fuzz/logs/$r.rc"
+}
+# The readers run side by side, JOBS at a time, so a long run of every
+# target takes the given seconds per group of JOBS, not per reader.
+mkdir -p build-fuzz/logs
+running=0
+for r in "${readers[@]}"; do
+  if ((running >= jobs)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  echo "== $r: ${seconds}s"
+  rm -f "build-fuzz/logs/$r.rc"
+  fuzz_one "$r" &
+  running=$((running + 1))
+done
+wait
+status=0
+for r in "${readers[@]}"; do
+  if [[ "$(cat "build-fuzz/logs/$r.rc" 2>/dev/null)" == 0 ]]; then
+    echo "== $r: $(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "build-fuzz/logs/$r.log" | tail -1)"
+  else
+    echo "== $r: FAILED, see build-fuzz/findings/$r/ and build-fuzz/logs/$r.log"
     status=1
   fi
 done

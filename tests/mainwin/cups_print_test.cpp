@@ -87,7 +87,7 @@ TEST_F(CupsPrintTest, AcceptingQueuePrintsAndFilesTheBill) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
     EXPECT_GT(platform::CurrentPrinter().CupsJobId(), 0);
     EXPECT_EQ(HistoryBills(), 1);
-    EXPECT_EQ(daemon_.CompletedJobs(QStringLiteral("accepting")).size(), 1);
+    EXPECT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("accepting"), 1).size(), 1);
     const auto words = printing_test::ReadPdfWords(daemon_.OutputFile(QStringLiteral("accepting")));
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].text, kText);
@@ -157,6 +157,7 @@ TEST_F(CupsPrintTest, LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     mf->O2.at(1)->setChecked(true);  // "纵向打印"
     PrintOn(QStringLiteral("margins"));
     ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("margins"), 1).size(), 1);
     const QString out = daemon_.OutputFile(QStringLiteral("margins"));
     const QString info = printing_test::RunTool(QStringLiteral("pdfinfo"), {out});
     EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString() << " landscape A4";

@@ -67,6 +67,7 @@ TEST_F(CupsJobTest, RefusedHandOverFailsEndDocWithCupsReason) {
     ASSERT_TRUE(Draw(job));
     EXPECT_TRUE(job.EndDoc()) << job.LastError().toStdString();
     EXPECT_GT(job.CupsJobId(), 0);
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
     EXPECT_EQ(pdfjudge::PageCount(daemon_.OutputFile(QStringLiteral("office"))), 1);
 }
 
@@ -93,7 +94,12 @@ TEST_F(CupsJobTest, JobWithoutPaperGetsThePrintersOwnPaper) {
         const QString name = QString::fromUtf8(c.printer);
         SCOPED_TRACE(c.printer);
         PrintJob job(name);
-        const auto outputOf = [&] { return job.IsPdf() ? job.OutputFile() : daemon_.OutputFile(name); };
+        int ended = 0;
+        const auto outputOf = [&] {
+            if (job.IsPdf()) return job.OutputFile();
+            daemon_.WaitForCompletedJobs(name, ++ended);
+            return daemon_.OutputFile(name);
+        };
         ASSERT_TRUE(job.SetPaperSize(QPageSize(QSizeF(210, 93), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)))
             << job.LastError().toStdString();
         ASSERT_TRUE(Draw(job));

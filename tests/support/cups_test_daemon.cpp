@@ -205,4 +205,15 @@ QStringList CupsTestDaemon::CompletedJobs(const QString& name) const {
     return jobs;
 }
 
+QStringList CupsTestDaemon::WaitForCompletedJobs(const QString& name, int count) const {
+    for (;;) {
+        const QStringList done = CompletedJobs(name);
+        if (done.size() >= count) return done;
+        QString pending;
+        Run(QStringLiteral("lpstat"), {QStringLiteral("-o"), name}, &pending);
+        if (pending.trimmed().isEmpty()) return CompletedJobs(name);
+        QThread::msleep(50);
+    }
+}
+
 }  // namespace testsupport

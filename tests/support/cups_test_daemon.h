@@ -48,6 +48,10 @@ public:
     QString OutputFile(const QString& name) const;
     // Jobs the daemon has completed on the queue (lpstat -W completed).
     QStringList CompletedJobs(const QString& name) const;
+    // The daemon runs a job's filter after the submission has returned:
+    // waits until `count` jobs on the queue are done (its output file is
+    // then whole) or none is left pending, and gives the done ones.
+    QStringList WaitForCompletedJobs(const QString& name, int count) const;
     QString Folder() const { return dir_; }
 
 private:

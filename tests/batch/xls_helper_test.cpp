@@ -299,10 +299,6 @@ TEST_F(XlsHelperTest, HelperFailuresAndItsStream) {
         {"says it is no workbook", QStringLiteral("sys.exit(4)"), 438},
     };
     for (const Case& c : cases) {
-#ifdef HELPER_RUNS_WITHOUT_ADDRESS_LIMIT
-        if (c.tight.addressBytes < (quint64(2) << 30))
-            continue;
-#endif
         qputenv("VELMORA_XLS_READER", FakeHelper(QStringLiteral("fake.py"), c.body).toUtf8());
         EXPECT_EQ(OpenError(path), c.number) << c.what;
     }

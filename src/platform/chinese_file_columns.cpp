@@ -1,8 +1,12 @@
 #include "platform/chinese_file_columns.h"
 
+#include <QDateTime>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QTreeView>
 
 namespace platform {
 namespace {
@@ -15,7 +19,20 @@ const QLocale& Chinese() {
 // The columns of QFileSystemModel, in its order.
 enum Column { kName = 0, kSize = 1, kType = 2, kDate = 3 };
 
+QString DateText(const QDateTime& when) { return Chinese().toString(when, QLocale::ShortFormat); }
+
 }  // namespace
+
+void UseChineseFileColumns(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr)
+        return;
+    const QString widest = DateText(QDateTime(QDate(2000, 12, 28), QTime(23, 59)));
+    const int width = list->fontMetrics().horizontalAdvance(widest + QStringLiteral("    "));
+    list->header()->resizeSection(kDate, qMax(width, list->header()->sectionSize(kDate)));
+}
 
 QString ChineseFileType(const QFileInfo& info) {
     if (info.isRoot())
@@ -42,7 +59,7 @@ QVariant ChineseFileColumns::data(const QModelIndex& index, int role) const {
             break;
         return Chinese().formattedDataSize(files->size(source));
     case kType: return ChineseFileType(files->fileInfo(source));
-    case kDate: return Chinese().toString(files->lastModified(source), QLocale::ShortFormat);
+    case kDate: return DateText(files->lastModified(source));
     default: break;
     }
     return QIdentityProxyModel::data(index, role);

@@ -8,17 +8,23 @@
 #include <QIdentityProxyModel>
 #include <QString>
 
+class QFileDialog;
 class QFileInfo;
 
 namespace platform {
 
-// Set on a QFileDialog with setProxyModel: the size, type and date columns
-// in Chinese; names, icons, sorting and everything else as Qt gives them.
+// The size, type and date columns in Chinese; names, icons, sorting and
+// everything else as Qt gives them.
 class ChineseFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override;
 };
+
+// Puts ChineseFileColumns on Qt's own (not the desktop's) file dialog and
+// widens its date column to a whole Chinese date: Qt sizes it for an
+// English one, and the year would be cut.
+void UseChineseFileColumns(QFileDialog& dialog);
 
 // The type column's text: "文件夹" for a folder, "CSV 文件" for a.csv,
 // "文件" for a file without an extension; empty while Qt has not yet

@@ -73,8 +73,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QW
     // A desktop's own file dialog speaks the desktop's language, and Qt's
     // writes its list in the machine's locale: the program speaks Chinese
     // on every machine.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    UseChineseFileColumns(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // An open dialog that hands back a name of nothing only leads to a
     // failed read in the caller.

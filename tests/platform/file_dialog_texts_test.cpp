@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -61,6 +62,13 @@ TEST(FileDialogTexts, FolderTypeSizeAndDateAreChineseWhateverTheLocale) {
         const QString date = Shown(*dialog, file, 3);
         EXPECT_EQ(date, chinese.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
         EXPECT_FALSE(HasLatinWord(date)) << date.toStdString();
+
+        // Qt's own dialog (a desktop's speaks the desktop's language), with
+        // room for the whole date.
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_GE(list->header()->sectionSize(3), list->fontMetrics().horizontalAdvance(date));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 #include "platform/window_system.h"
 
+#include "platform/chinese_file_columns.h"
 #include "platform/font_families.h"
 #include "platform/vb_color.h"
 #include "platform/warn.h"
@@ -31,25 +32,9 @@ QString KindName(CommonDialogKind kind) {
 }
 
 bool AskFile(CommonDialog& d, bool save) {
-    QFileDialog dialog(QApplication::activeWindow(), d.DialogTitle);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // An open dialog that hands back a name of nothing only leads to a
-    // failed read in the caller.
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save && (d.Flags & cdl::kOverwritePrompt) == 0)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const std::unique_ptr<QFileDialog> made = MakeFileDialog(d, save, QApplication::activeWindow());
+    QFileDialog& dialog = *made;
     const QStringList filters = QtNameFilters(d.Filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(qBound(1, d.FilterIndex, int(filters.size())) - 1));
-    }
-    const QString folder = !d.InitDir.isEmpty() ? d.InitDir
-                           : d.FileName.isEmpty() ? QString()
-                                                  : QFileInfo(d.FileName).absolutePath();
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
-    if (!d.FileName.isEmpty())
-        dialog.selectFile(d.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     d.FileName = dialog.selectedFiles().constFirst();
@@ -81,6 +66,34 @@ bool AskColor(CommonDialog& d) {
 DialogCancelled::DialogCancelled() : std::runtime_error("common dialog cancelled (32755)") {}
 
 void SetCommonDialogChooser(CommonDialogChooser chooser) { Chooser() = std::move(chooser); }
+
+std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QWidget* owner) {
+    auto made = std::make_unique<QFileDialog>(owner, d.DialogTitle);
+    QFileDialog& dialog = *made;
+    // A desktop's own file dialog speaks the desktop's language, and Qt's
+    // writes its list in the machine's locale: the program speaks Chinese
+    // on every machine.
+    UseChineseFileColumns(dialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // An open dialog that hands back a name of nothing only leads to a
+    // failed read in the caller.
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && (d.Flags & cdl::kOverwritePrompt) == 0)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtNameFilters(d.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(qBound(1, d.FilterIndex, int(filters.size())) - 1));
+    }
+    const QString folder = !d.InitDir.isEmpty() ? d.InitDir
+                           : d.FileName.isEmpty() ? QString()
+                                                  : QFileInfo(d.FileName).absolutePath();
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!d.FileName.isEmpty())
+        dialog.selectFile(d.FileName);
+    return made;
+}
 
 std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner) {
     // The dialog lists installed families only: a Windows name would leave

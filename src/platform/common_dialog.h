@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QFileDialog;
 class QFont;
 class QFontDialog;
 class QWidget;
@@ -82,6 +83,9 @@ private:
     bool Ask(CommonDialogKind kind);
 };
 
+// The open (save false) or save dialog as ShowOpen and ShowSave put it in
+// front of the user: d's title, filters, folder and file, owned by owner.
+std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QWidget* owner);
 // The platform's font dialog as ShowFont puts it in front of the user,
 // preset from d's font members and owned by owner.
 std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner);

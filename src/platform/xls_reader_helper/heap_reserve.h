@@ -10,10 +10,9 @@
 
 namespace xlshelper {
 
-// Grows the heap to hold the parse of a workbook of fileBytes and its copy
-// in memory, inside a share of the helper's address-space limit. Does
-// nothing more when the kernel or the allocator refuses: it only saves
-// time.
+// Grows the heap to hold the parse of a workbook of fileBytes, inside a
+// share of the helper's address-space limit. Does nothing more when the
+// kernel or the allocator refuses: it only saves time.
 void ReserveHeap(std::uint64_t fileBytes);
 
 }  // namespace xlshelper

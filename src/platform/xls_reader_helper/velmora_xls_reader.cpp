@@ -5,7 +5,7 @@
 // whatever it does here costs the program a message, never itself.
 #include "platform/xls_frame_format.h"
 #include "platform/xls_reader_helper/heap_reserve.h"
-#include "platform/xls_reader_helper/workbook_in_memory.h"
+#include "platform/xls_reader_helper/workbook_stream.h"
 
 #include <freexl.h>
 #include <sys/stat.h>
@@ -132,14 +132,14 @@ bool WriteSheet(const void* handle, unsigned short index, FrameWriter& out, int&
     return true;
 }
 
-// Room for the parse first, then the workbook's bytes in it: both only
-// spare FreeXL system calls and page faults.
+// Room for the parse, and a stream for FreeXL that seeks without system
+// calls: both only spare FreeXL time.
 void PrepareFor(const char* path) {
     struct stat info {};
     if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return;
     xlshelper::ReserveHeap(std::uint64_t(info.st_size));
-    xlshelper::HoldWorkbook(path, std::uint64_t(info.st_size));
+    xlshelper::StreamWorkbook(path);
 }
 
 int ReadWorkbook(const char* path) {

@@ -38,6 +38,9 @@ const XlsCellEntry* XlsSheetCells::Find(quint32 row, quint16 col) const {
         return nullptr;
     const auto first = cells.begin() + rowStart[row];
     const auto last = cells.begin() + rowStart[row + 1];
+    // In a row without gaps (the usual sheet) the cell sits at its column.
+    if (col < last - first && first[col].col == col)
+        return &first[col];
     const auto at = std::lower_bound(first, last, col, [](const XlsCellEntry& e, quint16 c) { return e.col < c; });
     return at != last && at->col == col ? &*at : nullptr;
 }

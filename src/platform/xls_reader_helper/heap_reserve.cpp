@@ -17,7 +17,10 @@ constexpr std::uint64_t kHugePage = std::uint64_t(2) << 20;
 // from the heap, larger ones (a sparse sheet's huge cell table) still get
 // a mapping of their own.
 constexpr int kMostHeapBlock = 32 << 20;
-constexpr std::uint64_t kSlack = std::uint64_t(16) << 20;
+constexpr std::uint64_t kSlack = std::uint64_t(4) << 20;
+// A smaller workbook costs FreeXL a few hundred faults at most, less than
+// zeroing the huge pages would.
+constexpr std::uint64_t kLeastWorkbook = std::uint64_t(1) << 20;
 constexpr std::uint64_t kMostReserve = std::uint64_t(512) << 20;  // so twice it is still an int
 constexpr int kDefaultTopPad = 128 << 10;                           // glibc's
 
@@ -47,6 +50,8 @@ bool GrowHeap(std::uint64_t bytes) {
 }  // namespace
 
 void ReserveHeap(std::uint64_t fileBytes) {
+    if (fileBytes < kLeastWorkbook)
+        return;
     const std::uint64_t bytes = ReserveBytes(fileBytes);
     if (bytes < kHugePage * 2 || !GrowHeap(bytes))
         return;

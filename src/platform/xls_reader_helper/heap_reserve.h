@@ -11,8 +11,9 @@
 namespace xlshelper {
 
 // Grows the heap to hold the parse of a workbook of fileBytes, inside a
-// share of the helper's address-space limit. Does nothing more when the
-// kernel or the allocator refuses: it only saves time.
+// share of the helper's address-space limit; nothing for a workbook under
+// 1 MiB. Does nothing more when the kernel or the allocator refuses: it
+// only saves time.
 void ReserveHeap(std::uint64_t fileBytes);
 
 }  // namespace xlshelper

@@ -60,11 +60,15 @@ XlsSheet XlsWorkbook::Sheet(const QString& name) const {
 XlsSheet::XlsSheet(const XlsSheetCells& cells)
     : cells_(&cells), name_(cells.name), rows_(int(cells.rows)), cols_(int(cells.cols)) {}
 
-XlsValue XlsSheet::Cell(int row, int col) const {
+const XlsCellEntry* XlsSheet::Entry(int row, int col) const {
     if (row < 1 || col < 1 || row > kMaxXlsRows || col > kMaxXlsCols)
         throw SpreadsheetError(xlerr::kCellOutOfRange);
+    return cells_->Find(quint32(row - 1), quint16(col - 1));
+}
+
+XlsValue XlsSheet::Cell(int row, int col) const {
     XlsValue value;
-    const XlsCellEntry* cell = cells_->Find(quint32(row - 1), quint16(col - 1));
+    const XlsCellEntry* cell = Entry(row, col);
     if (cell == nullptr)
         return value;
     if (cell->isText) {
@@ -77,14 +81,13 @@ XlsValue XlsSheet::Cell(int row, int col) const {
     return value;
 }
 
+// Every cell of an import passes here: straight from the entry, without a
+// value in between.
 QString XlsSheet::CellText(int row, int col) const {
-    const XlsValue value = Cell(row, col);
-    switch (value.kind) {
-    case XlsValue::Number: return NumText(value.number);
-    case XlsValue::Text: return value.text;
-    case XlsValue::Empty: break;
-    }
-    return {};
+    const XlsCellEntry* cell = Entry(row, col);
+    if (cell == nullptr)
+        return {};
+    return cell->isText ? cells_->texts[cell->text] : NumText(cell->number);
 }
 
 }  // namespace platform

@@ -74,6 +74,8 @@ public:
 private:
     friend class XlsWorkbook;
     explicit XlsSheet(const XlsSheetCells& cells);
+    // The entry at (row, col), null when empty; throws as Cell does.
+    const XlsCellEntry* Entry(int row, int col) const;
     const XlsSheetCells* cells_;
     QString name_;
     int rows_;

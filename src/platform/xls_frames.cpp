@@ -38,6 +38,9 @@ const XlsCellEntry* XlsSheetCells::Find(quint32 row, quint16 col) const {
         return nullptr;
     const auto first = cells.begin() + rowStart[row];
     const auto last = cells.begin() + rowStart[row + 1];
+    // In a row without gaps (the usual sheet) the cell sits at its column.
+    if (col < last - first && first[col].col == col)
+        return &first[col];
     const auto at = std::lower_bound(first, last, col, [](const XlsCellEntry& e, quint16 c) { return e.col < c; });
     return at != last && at->col == col ? &*at : nullptr;
 }
@@ -131,6 +134,13 @@ bool XlsFrameReader::SheetFrame(const char* payload, quint32 length) {
     sheet.name = QString::fromUtf8(payload + 6, qsizetype(length - 6));
     sheet.rows = rows;
     sheet.cols = cols;
+    // Room for the used range at once: a large sheet is then not copied as
+    // it grows, and its pages are touched once. The room is counted against
+    // one full sheet for the whole workbook, so a stream that only claims
+    // large sheets cannot make it reserve more.
+    const quint64 room = std::min<quint64>({quint64(rows) * cols, xf::kMostReservedCells, xf::kMostCells - reserved_});
+    sheet.cells.reserve(std::size_t(room));
+    reserved_ += room;
     lastCell_ = 0;
     return true;
 }

@@ -57,6 +57,7 @@ private:
     QByteArray pending_;  // a frame cut by the end of a piece
     quint64 bytes_ = 0;
     quint64 cells_ = 0;
+    quint64 reserved_ = 0;  // cells reserved so far, for all sheets
     std::vector<XlsSheetCells> sheets_;
     quint64 lastCell_ = 0;  // row * 65536 + column + 1 of the sheet's last cell
     bool ended_ = false;

@@ -8,7 +8,13 @@
 #include <QDir>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
 
 // A helper built with AddressSanitizer (the sanitizer builds build it like
 // the program) reserves terabytes of address space at start: it can run
@@ -32,6 +38,47 @@ XlsReaderLimits& Limits() {
     return limits;
 }
 
+// The pipe the helper writes its stream into. The program reads it itself
+// rather than through QProcess, into one buffer for the whole stream:
+// QProcess takes every piece into a new buffer of its own, and on a virtual
+// machine the fresh pages of those buffers cost more than the stream's
+// decoding. The pipe is widened to 1 MiB (the system's usual maximum) so
+// the helper is not woken for every 64 KiB.
+class StreamPipe {
+public:
+    StreamPipe() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        read_ = ends[0];
+        write_ = ends[1];
+        ::fcntl(read_, F_SETPIPE_SZ, kPipeBytes);  // a narrower pipe only costs time
+    }
+    ~StreamPipe() {
+        CloseWriteEnd();
+        if (read_ >= 0)
+            ::close(read_);
+    }
+    StreamPipe(const StreamPipe&) = delete;
+    StreamPipe& operator=(const StreamPipe&) = delete;
+
+    bool IsOpen() const { return read_ >= 0; }
+    int ReadEnd() const { return read_; }
+    int WriteEnd() const { return write_; }
+    // Once the helper has its copy: the stream then ends when the helper
+    // closes its output.
+    void CloseWriteEnd() {
+        if (write_ >= 0)
+            ::close(write_);
+        write_ = -1;
+    }
+
+private:
+    static constexpr int kPipeBytes = 1 << 20;
+    int read_ = -1;
+    int write_ = -1;
+};
+
 // Runs in the child between fork and exec: setrlimit only.
 void LimitChild(const XlsReaderLimits& limits) {
     const rlim_t cpu = rlim_t(std::max(1, limits.cpuSeconds));
@@ -54,22 +101,28 @@ int ExitError(const QProcess& process) {
     return xlerr::kNotWorkbook;
 }
 
-// Everything the helper writes, into reader, until it ends, the stream is
-// refused or the time is up. False when the helper had to be stopped.
-bool ReadStream(QProcess& process, XlsFrameReader& reader, const QDeadlineTimer& deadline) {
+// Everything the helper writes, into reader, until it closes its output,
+// the stream is refused or the time is up. Then the helper must end before
+// the deadline too. False when the helper had to be stopped.
+bool ReadStream(int fd, QProcess& process, XlsFrameReader& reader, const QDeadlineTimer& deadline) {
+    constexpr std::size_t kPieceBytes = std::size_t(1) << 20;  // a full pipe
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     for (;;) {
-        if (process.bytesAvailable() == 0) {
-            if (process.state() == QProcess::NotRunning)
-                return true;
-            // No more data before the deadline: the helper has ended, or
-            // closed its output and should end now, or is out of time.
-            if (!process.waitForReadyRead(int(deadline.remainingTime())) &&
-                process.state() != QProcess::NotRunning && !process.waitForFinished(int(deadline.remainingTime())))
-                return false;
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, int(deadline.remainingTime()));
+        if (polled < 0 && errno == EINTR)
             continue;
-        }
-        const QByteArray piece = process.readAll();
-        if (!reader.Feed(piece.constData(), piece.size()))
+        if (polled <= 0)
+            return false;  // out of time
+        const ssize_t got = ::read(fd, piece.get(), kPieceBytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)  // the output closed: the helper has ended or should end now
+            return process.state() == QProcess::NotRunning ||
+                   process.waitForFinished(int(deadline.remainingTime()));
+        if (!reader.Feed(piece.get(), qsizetype(got)))
             return false;
     }
 }
@@ -89,20 +142,32 @@ QString XlsReaderPath() {
 
 XlsReadResult RunXlsReader(const QString& path) {
     const XlsReaderLimits limits = Limits();
+    XlsReadResult result;
+    StreamPipe pipe;
+    if (!pipe.IsOpen()) {
+        result.error = xlerr::kCannotStart;
+        return result;
+    }
     QProcess process;
     process.setProgram(XlsReaderPath());
     process.setArguments({path});
+    process.setStandardOutputFile(QProcess::nullDevice());  // replaced by the pipe in the child
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.setChildProcessModifier([limits] { LimitChild(limits); });
+    const int streamEnd = pipe.WriteEnd();
+    process.setChildProcessModifier([limits, streamEnd] {  // in the child: system calls only
+        LimitChild(limits);
+        ::dup2(streamEnd, STDOUT_FILENO);
+    });
     process.start(QIODevice::ReadOnly);
-    XlsReadResult result;
-    if (!process.waitForStarted(-1)) {
+    const bool started = process.waitForStarted(-1);
+    pipe.CloseWriteEnd();
+    if (!started) {
         result.error = xlerr::kCannotStart;
         return result;
     }
     XlsFrameReader reader;
     const QDeadlineTimer deadline(limits.wallMilliseconds);
-    if (!ReadStream(process, reader, deadline)) {
+    if (!ReadStream(pipe.ReadEnd(), process, reader, deadline)) {
         process.kill();
         process.waitForFinished(-1);
         result.error = xlerr::kNotWorkbook;

@@ -9,6 +9,7 @@
 #include "platform/spreadsheet_reader.h"
 #include "platform/xls_reader_process.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -173,6 +174,42 @@ book.save(sys.argv[1])
     EXPECT_EQ(sheet.CellText(1, 1), QStringLiteral("首"));
     EXPECT_EQ(sheet.CellText(65536, 256), QStringLiteral("末"));
     EXPECT_EQ(sheet.CellText(65536, 255), QString());
+}
+
+// The helper reads the file a window at a time, and FreeXL seeks about in
+// it (the shared strings lie after the cells that name them): a workbook
+// of several windows arrives exactly, every cell where xlwt wrote it.
+TEST_F(XlsHelperTest, WorkbookOfManyReadWindowsArrivesExactly) {
+    const QString path = TempPath(QStringLiteral("large.xls"));
+    constexpr int kRows = 12000, kCols = 8;
+    RunPython(QStringLiteral(R"(
+import sys, xlwt
+rows, cols = int(sys.argv[2]), int(sys.argv[3])
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('大')
+for r in range(rows):
+    for c in range(cols):
+        sheet.write(r, c, '格%d_%d' % (r, c) if c % 2 else r * 8 + c + 0.25)
+book.save(sys.argv[1])
+)"),
+              {path, QString::number(kRows), QString::number(kCols)});
+    ASSERT_GT(QFileInfo(path).size(), 2 << 20);  // the helper's window is 1 MiB
+    const auto book = platform::XlsWorkbook::Open(path);
+    const platform::XlsSheet sheet = book->Sheet(QStringLiteral("大"));
+    ASSERT_EQ(sheet.LastRow(), kRows);
+    ASSERT_EQ(sheet.LastCol(), kCols);
+    int wrong = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const platform::XlsValue value = sheet.Cell(r + 1, c + 1);
+            const bool right = c % 2 ? value.kind == platform::XlsValue::Text &&
+                                           value.text == QStringLiteral("格%1_%2").arg(r).arg(c)
+                                     : value.kind == platform::XlsValue::Number && value.number == r * 8 + c + 0.25;
+            if (!right && wrong++ < 5)
+                ADD_FAILURE() << "cell " << r << "," << c;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Fifty rows of numbers and texts; xlwt writes the same bytes every time,

@@ -4,8 +4,11 @@
 // program sets, because FreeXL reads out of bounds on damaged workbooks:
 // whatever it does here costs the program a message, never itself.
 #include "platform/xls_frame_format.h"
+#include "platform/xls_reader_helper/heap_reserve.h"
+#include "platform/xls_reader_helper/workbook_stream.h"
 
 #include <freexl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -129,7 +132,18 @@ bool WriteSheet(const void* handle, unsigned short index, FrameWriter& out, int&
     return true;
 }
 
+// Room for the parse, and a stream for FreeXL that seeks without system
+// calls: both only spare FreeXL time.
+void PrepareFor(const char* path) {
+    struct stat info {};
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    xlshelper::ReserveHeap(std::uint64_t(info.st_size));
+    xlshelper::StreamWorkbook(path);
+}
+
 int ReadWorkbook(const char* path) {
+    PrepareFor(path);
     const void* handle = nullptr;
     const int opened = freexl_open(path, &handle);
     if (opened == FREEXL_FILE_NOT_FOUND)

@@ -324,6 +324,12 @@ void TextBox::DoubleClick() {
 
 void TextBox::mousePressEvent(QMouseEvent* event) {
     ReportMouse(*event);
+    // A window manager may activate the window only after the click that
+    // activates it: the press comes first, the focus with the activation.
+    // The press starts the editing then, so that it places the caret; the
+    // editor has the focus when the window becomes active.
+    if (!editor_ && !isActiveWindow())
+        StartEditing(Qt::MouseFocusReason);
     if (editor_)
         PassToEditor(event);
     else  // as a text edit: the left button's press is the box's own

@@ -9,8 +9,10 @@
 // real editor (`Editor()`, a QPlainTextEdit over the whole box, with the
 // box's font, colours, border and alignment) only while it has the focus.
 // Giving the box the focus (a click, the Tab key, setFocus) starts the
-// editor, the click placing the caret; the focus leaving for another widget
-// of the window ends it, the editor's text being the box's. Meanwhile the
+// editor, the click placing the caret; a click into a window not active
+// yet starts it at the press, the focus following with the activation.
+// The focus leaving for another widget of the window ends it, the editor's
+// text being the box's. Meanwhile the
 // keys and the mouse reach the editor, and `hasFocus()` is true for the box.
 #include "boxes/box_face.h"
 #include "boxes/box_kind.h"

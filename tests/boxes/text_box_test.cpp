@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +99,45 @@ TEST_F(TextBoxEditing, TheClickThatStartsEditingPlacesTheCaret) {
     QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(2, 10));  // before it
     ASSERT_NE(first->Editor(), nullptr);
     EXPECT_EQ(first->Editor()->textCursor().position(), 0);
+}
+
+// A window manager may activate the window only once the click that
+// activates it is over: the press reaches the box while the window is not
+// active, and the focus follows with the activation. The click still
+// places the caret, and a double click is still one.
+TEST_F(TextBoxEditing, TheClickThatActivatesTheWindowPlacesTheCaret) {
+    QSignalSpy doubles(first, &TextBox::DoubleClicked);
+    QWindow* handle = window.windowHandle();
+    const QPoint behind = first->mapTo(&window, QPoint(190, 10));
+    const QPoint before = first->mapTo(&window, QPoint(2, 10));
+    struct Case {
+        const char* what;
+        QPoint at;
+        bool twice;
+        int caret;
+    };
+    const Case cases[] = {{"behind the text", behind, false, 6},
+                          {"before it", before, false, 0},
+                          {"a double click behind it", behind, true, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        first->SetText("abcdef");
+        other->setFocus(Qt::OtherFocusReason);
+        doubles.clear();
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_FALSE(window.isActiveWindow());
+        if (c.twice)
+            QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, c.at);
+        else
+            QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, c.at);
+        QApplication::setActiveWindow(&window);
+        ASSERT_NE(first->Editor(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), first->Editor());
+        EXPECT_EQ(first->Editor()->textCursor().position(), c.caret);
+        EXPECT_EQ(doubles.count(), c.twice ? 1 : 0);
+        QTest::keyClicks(first->Editor(), "x");
+        EXPECT_EQ(first->Text().indexOf('x'), c.caret);
+    }
 }
 
 // The box looks the same whether it is being edited or not, whatever its

@@ -67,6 +67,13 @@ protected:
         mf->AutoFind->stop();
         return editor;
     }
+    // Where a click puts the caret before character `caret` of the box's
+    // text, in the window: half a character's width short of it.
+    QPoint CaretPlace(int index, const QString& text, int caret) const {
+        const QFontMetrics metrics(Box(index)->font());
+        const int x = 2 + metrics.horizontalAdvance(text.left(caret)) - metrics.horizontalAdvance(u'0') / 3;
+        return Box(index)->mapTo(mf.data(), QPoint(x, 2 + metrics.height() / 2));
+    }
     // Earlier bills: contents of box index of this format, and of other
     // boxes and another format that must never count.
     void History(int index, const QStringList& contents) {
@@ -338,10 +345,7 @@ TEST_F(TypingTest, TheFirstClickIntoABoxPlacesTheCaret) {
         Box(1)->SetText(date);
         Box(2)->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(Box(1)->Editor(), nullptr);
-        // Half a character's width short of the caret's place.
-        const QFontMetrics metrics(Box(1)->font());
-        const int x = 2 + metrics.horizontalAdvance(date.left(caret)) - metrics.horizontalAdvance(u'0') / 3;
-        const QPoint at = Box(1)->mapTo(mf.data(), QPoint(x, 2 + metrics.height() / 2));
+        const QPoint at = CaretPlace(1, date, caret);
         QTest::mouseMove(mf->windowHandle(), at - QPoint(3, 0));  // the pointer comes over the box first
         QTest::mouseMove(mf->windowHandle(), at);
         QTest::mouseClick(mf->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
@@ -349,6 +353,31 @@ TEST_F(TypingTest, TheFirstClickIntoABoxPlacesTheCaret) {
         ASSERT_NE(Box(1)->Editor(), nullptr);
         EXPECT_EQ(Box(1)->Editor()->textCursor().position(), caret);
     }
+}
+
+// A window manager that activates the window once the click is over: the
+// press reaches the date box before the focus does. The click behind the
+// date still puts the caret there, and the day mended there is the clerk's.
+TEST_F(TypingTest, TheClickThatActivatesTheWindowPlacesTheCaret) {
+    OpenBoxes(2);
+    SetType(1, 111);
+    const QString date = QStringLiteral("2024-05-06");
+    Box(1)->SetText(date);
+    Box(2)->setFocus(Qt::MouseFocusReason);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_FALSE(mf->isActiveWindow());
+    const QPoint at = CaretPlace(1, date, date.size());
+    QTest::mouseMove(mf->windowHandle(), at);
+    QTest::mouseClick(mf->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::setActiveWindow(mf);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mf));
+    ASSERT_NE(Box(1)->Editor(), nullptr);
+    EXPECT_EQ(Box(1)->Editor()->textCursor().position(), date.size());
+    QPlainTextEdit* editor = Box(1)->Editor();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    Type(editor, QStringLiteral("7"));
+    Box(2)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Box(1)->Text(), QStringLiteral("2024-05-07"));
 }
 
 // A date typed with dots, as eight digits or in full-width characters is

@@ -263,6 +263,34 @@ QString RealText(Real x, int digits) {
     return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
+// Most numbers a sheet or a sum holds have a shortest round-trip form of
+// at most 15 significant digits. That form is then exactly the general
+// form above (a decimal of at most 15 digits reads to a double that
+// rounds back to it), and is much cheaper to find. Between 1e-3 and 1e14
+// the general form is plain, never with an exponent, whatever the rounding.
+std::optional<QString> ShortPlainText(double x) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude >= 1e-3 && magnitude < 1e14))
+        return std::nullopt;
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return std::nullopt;
+    int significant = 0;
+    bool leading = true;
+    for (const char* c = buffer; c != written.ptr; ++c) {
+        if (*c < '0' || *c > '9')
+            continue;
+        if (leading && *c == '0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > 15)
+        return std::nullopt;
+    return QString::fromLatin1(buffer, written.ptr - buffer);
+}
+
 }  // namespace
 
 double Val(const QString& text) {
@@ -342,7 +370,11 @@ qint16 CInt(const QString& text) { return TextOrThrow<qint16>(text, TryCInt); }
 qint32 CLng(const QString& text) { return TextOrThrow<qint32>(text, TryCLng); }
 float CSng(const QString& text) { return TextOrThrow<float>(text, TryCSng); }
 
-QString NumText(double x) { return RealText(x, 15); }
+QString NumText(double x) {
+    if (const std::optional<QString> text = ShortPlainText(x))
+        return *text;
+    return RealText(x, 15);
+}
 
 QString NumText(float x) { return RealText(x, 7); }
 

@@ -37,8 +37,12 @@ void IndicatorBar::Clear() {
 void IndicatorBar::Draw(double fraction) {
     if (fraction <= drawn_)
         return;
+    // Repainted only when the bar grows by a pixel: a step of a long loop
+    // seldom does.
+    const bool grows = int(fraction * width()) != int(drawn_ * width());
     drawn_ = fraction;
-    update();
+    if (grows)
+        update();
 }
 
 void IndicatorBar::paintEvent(QPaintEvent*) {

@@ -36,6 +36,11 @@ struct Progress {
     QElapsedTimer lastRepaint;
     bool shown = false;
     QPointer<IndicatorWindow> window;
+    // What the window's percent and times show, from which fraction (in
+    // thousandths) and whole second; a fraction below zero: nothing yet.
+    double shownFraction = -1;
+    qint64 shownSeconds = -1;
+    bool timed = false;
 };
 
 Progress& State() {
@@ -96,6 +101,7 @@ IndicatorWindow* LoadedWindow() {
     if (!state.window && platform::HasWidgets()) {
         state.window = new IndicatorWindow(ForgetClosedWindow);
         state.shown = true;
+        state.shownFraction = -1;
     }
     return state.window;
 }
@@ -108,21 +114,33 @@ void DrawProgressBar(qint32 position) {
         state.window->Bar()->Draw(BarFraction(position, state.total));
 }
 
+// The percent and the times change only with the fraction, counted in
+// thousandths, or the elapsed whole seconds: most steps of a long loop
+// change neither, and skip building them again.
 void ShowTexts(qint32 pos, const QString& mode) {
     Progress& state = State();
     if (!state.window)
         return;
     const double fraction = ProgressFraction(pos, state.total);
-    state.window->SetPercent(PercentText(fraction));
+    const qint64 seconds = state.started.elapsed() / 1000;
+    const bool newFraction = fraction != state.shownFraction;
+    if (newFraction)
+        state.window->SetPercent(PercentText(fraction));
     if (mode.compare(QLatin1String("pages"), Qt::CaseInsensitive) == 0) {
-        if (const std::optional<QString> times = TimesText(state.started.elapsed() / 1000, fraction)) {
-            state.window->SetTimes(*times);
-            state.window->SetCount(CountText(pos, state.total));
+        if (newFraction || seconds != state.shownSeconds) {
+            const std::optional<QString> times = TimesText(seconds, fraction);
+            state.timed = times.has_value();
+            if (times)
+                state.window->SetTimes(*times);
+            state.shownSeconds = seconds;
         }
+        if (state.timed)
+            state.window->SetCount(CountText(pos, state.total));
     } else if (!mode.isEmpty()) {
         state.caption = mode;
         state.window->SetCaption(mode);
     }
+    state.shownFraction = fraction;
 }
 
 }  // namespace
@@ -131,6 +149,7 @@ void ShowProgress(const QString& caption, int total, int start) {
     Progress& state = State();
     state.caption = caption;
     state.total = total;
+    state.shownFraction = -1;
     IndicatorWindow* window = LoadedWindow();
     if (window != nullptr) {
         window->SetCaption(caption);

@@ -469,8 +469,10 @@ TEST(VbRuntimeNumText, AgreesWithPrintfG15) {
         double x;
         const quint64 bits = random();
         std::memcpy(&x, &bits, sizeof x);
-        if (i % 2)  // ordinary amounts as well as arbitrary bit patterns
+        if (i % 3 == 1)  // ordinary amounts as well as arbitrary bit patterns
             x = double(qint64(bits % 2000000001) - 1000000000) / 100.0;
+        else if (i % 3 == 2)  // 13 to 17 digits from a thousandth to 1e15
+            x = double(bits % 100000000000000000) / std::pow(10.0, double(int(bits >> 60) + 2 + int(bits % 3)));
         if (!std::isfinite(x) || x == 0)
             continue;
         EXPECT_EQ(NumText(x).toStdString(), CFormat("%.15G", x));

@@ -4,6 +4,7 @@
 #include "platform/font_families.h"
 #include "platform/vb_color.h"
 #include "platform/warn.h"
+#include "platform/window_owner.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -31,7 +32,7 @@ QString KindName(CommonDialogKind kind) {
 }
 
 bool AskFile(CommonDialog& d, bool save) {
-    QFileDialog dialog(QApplication::activeWindow(), d.DialogTitle);
+    QFileDialog dialog(BoxOwner(), d.DialogTitle);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // An open dialog that hands back a name of nothing only leads to a
     // failed read in the caller.
@@ -59,7 +60,7 @@ bool AskFile(CommonDialog& d, bool save) {
 }
 
 bool AskFont(CommonDialog& d) {
-    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, QApplication::activeWindow());
+    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, BoxOwner());
     const QFont shown = dialog->currentFont();
     if (dialog->exec() != QDialog::Accepted)
         return false;
@@ -69,7 +70,7 @@ bool AskFont(CommonDialog& d) {
 
 bool AskColor(CommonDialog& d) {
     const QColor chosen =
-        QColorDialog::getColor(VbColorToQColor(d.Color), QApplication::activeWindow(), d.DialogTitle);
+        QColorDialog::getColor(VbColorToQColor(d.Color), BoxOwner(), d.DialogTitle);
     if (!chosen.isValid())
         return false;
     d.Color = QColorToVbColor(chosen);

@@ -6,7 +6,6 @@
 #include "platform/warn.h"
 #include "platform/window_owner.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -5,7 +5,6 @@
 #include "platform/window_owner.h"
 #include "platform/window_system.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 #include "platform/window_owner.h"
 #include "platform/window_system.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 

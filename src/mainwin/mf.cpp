@@ -15,6 +15,7 @@
 #include "platform/app_subfolder.h"
 #include "platform/vb_runtime.h"
 #include "platform/warn.h"
+#include "platform/window_owner.h"
 #include "store/num_cut_method.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
@@ -63,11 +64,6 @@ qint16 ReadNumCutMethod() {
 
 MF* MainForm() { return Instance(); }
 
-void EnableMainForm(bool enabled) {
-    if (MF* mf = MainForm())
-        mf->setEnabled(enabled);
-}
-
 MF& TheMF() {
     if (Instance() == nullptr)
         throw std::logic_error("the main window MF does not exist");
@@ -76,6 +72,7 @@ MF& TheMF() {
 
 MF::MF(QWidget* parent) : QMainWindow(parent) {
     Instance() = this;
+    platform::SetMainWindow(this);
     setObjectName(QStringLiteral("MF"));
     setWindowTitle(platform::kMainCaption);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -476,9 +476,6 @@ private:
 
 // The one main window, or null before it is made and after it is gone.
 MF* MainForm();
-// Enables or disables the main window while a window that behaves as a
-// modal one is open; nothing when there is no main window.
-void EnableMainForm(bool enabled);
 // The main window, for code that runs only while it exists.
 MF& TheMF();
 

@@ -5,8 +5,8 @@
 #include "platform/font_families.h"
 #include "platform/vb_color.h"
 #include "platform/warn.h"
+#include "platform/window_owner.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ QString KindName(CommonDialogKind kind) {
 }
 
 bool AskFile(CommonDialog& d, bool save) {
-    const std::unique_ptr<QFileDialog> made = MakeFileDialog(d, save, QApplication::activeWindow());
+    const std::unique_ptr<QFileDialog> made = MakeFileDialog(d, save, BoxOwner());
     QFileDialog& dialog = *made;
     const QStringList filters = QtNameFilters(d.Filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -44,7 +44,7 @@ bool AskFile(CommonDialog& d, bool save) {
 }
 
 bool AskFont(CommonDialog& d) {
-    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, QApplication::activeWindow());
+    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, BoxOwner());
     const QFont shown = dialog->currentFont();
     if (dialog->exec() != QDialog::Accepted)
         return false;
@@ -54,7 +54,7 @@ bool AskFont(CommonDialog& d) {
 
 bool AskColor(CommonDialog& d) {
     const QColor chosen =
-        QColorDialog::getColor(VbColorToQColor(d.Color), QApplication::activeWindow(), d.DialogTitle);
+        QColorDialog::getColor(VbColorToQColor(d.Color), BoxOwner(), d.DialogTitle);
     if (!chosen.isValid())
         return false;
     d.Color = QColorToVbColor(chosen);

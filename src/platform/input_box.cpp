@@ -2,9 +2,9 @@
 
 #include "platform/app_identity.h"
 #include "platform/warn.h"
+#include "platform/window_owner.h"
 #include "platform/window_system.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ void MakeRoomForTitle(QInputDialog& dialog, const QString& title) {
 // The dialog lives on the heap for the same reason as the message boxes:
 // handlers that run while it waits may destroy the window it sits on.
 std::optional<QString> ExecDialog(const QString& prompt, const QString& title, const QString& defaultText) {
-    QPointer<QInputDialog> dialog = new QInputDialog(QApplication::activeWindow());
+    QPointer<QInputDialog> dialog = new QInputDialog(BoxOwner());
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setTextValue(defaultText);

@@ -2,9 +2,9 @@
 
 #include "platform/app_identity.h"
 #include "platform/warn.h"
+#include "platform/window_owner.h"
 #include "platform/window_system.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -21,12 +21,13 @@ AskYesNoHandler& QuestionHandler() {
     return handler;
 }
 
-// Shows a box over the active window and returns the button pressed. The
-// box lives on the heap: other handlers run while it waits, and when they
-// destroy the window it sits on, Qt deletes the box with it.
+// Shows a box over the active window (the main window when the program is
+// not the active one) and returns the button pressed. The box lives on the
+// heap: other handlers run while it waits, and when they destroy the
+// window it sits on, Qt deletes the box with it.
 int ExecBox(const QString& text, QMessageBox::StandardButtons buttons, const QString& title = kAppTitle) {
     QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, title, text, buttons, QApplication::activeWindow());
+        new QMessageBox(QMessageBox::NoIcon, title, text, buttons, BoxOwner());
     const int answer = box->exec();
     delete box.data();
     return answer;

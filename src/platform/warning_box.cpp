@@ -1,9 +1,9 @@
 #include "platform/warning_box.h"
 
 #include "platform/message_box.h"
+#include "platform/window_owner.h"
 #include "platform/window_system.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -31,7 +31,7 @@ void WarningBox(const QString& title, const QString& text) {
     // On the heap: a handler running while the box waits may destroy the
     // window it sits on, and Qt deletes the box with it.
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok,
-                                                QApplication::activeWindow());
+                                                BoxOwner());
     box->exec();
     delete box.data();
 }

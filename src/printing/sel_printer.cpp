@@ -9,6 +9,7 @@
 #include "platform/vb_runtime.h"
 #include "platform/warn.h"
 #include "platform/window_helpers.h"
+#include "platform/window_owner.h"
 #include "printing/copies_entry.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
@@ -176,16 +177,17 @@ void SelPrinter::CopiesChanged(const QString& text) {
 }
 
 // `COMB_KeyDown`, `COMB_KeyPress`: the printer is picked with the mouse.
+// Escape goes on to the window, which cancels.
 bool SelPrinter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return true;
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 QString SelectPrinter(bool narrow) {
-    SelPrinter* dialog = platform::ShowSingleDialog<SelPrinter>();
+    SelPrinter* dialog = platform::ShowSingleDialog<SelPrinter>(platform::MainWindow());
     dialog->SetTag(SelectPrinterTag());
     dialog->SetComboWidth(narrow);
     // The window system may not activate a window it did not see clicked;

@@ -1,9 +1,10 @@
 #pragma once
 // `SelPrinter` "选择": which printer a job goes to and how many copies.
-// Shown modeless and topmost; the caller waits by its caption and reads
-// `SelResult` - the printer's device name, or "" for a cancel (also by the
-// title bar) or a printer that cannot be reached. The copies box writes
-// `PrintCopies` while the user types, so a cancel keeps the new count.
+// Shown modeless and topmost, as the main window's; the caller waits by
+// its caption and reads `SelResult` - the printer's device name, or "" for
+// a cancel (also by the title bar or Escape) or a printer that cannot be
+// reached. The copies box writes `PrintCopies` while the user types, so a
+// cancel keeps the new count.
 #include <QString>
 #include <QWidget>
 

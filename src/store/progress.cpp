@@ -3,6 +3,8 @@
 #include "platform/window_system.h"
 
 #include "platform/vb_runtime.h"
+#include "platform/window_helpers.h"
+#include "platform/window_owner.h"
 #include "store/db_operate.h"
 #include "store/indicator_window.h"
 #include "store/progress_text.h"
@@ -100,6 +102,10 @@ IndicatorWindow* LoadedWindow() {
     Progress& state = State();
     if (!state.window && platform::HasWidgets()) {
         state.window = new IndicatorWindow(ForgetClosedWindow);
+        // Owned, so a click on the window whose work it shows cannot
+        // hide it; a modal window in front would block one of the main
+        // window's, title bar and all.
+        platform::OwnWindow(state.window, platform::WorkOwner());
         state.shown = true;
         state.shownFraction = -1;
     }

@@ -2,7 +2,8 @@
 // Indicater: the one progress window of every long operation. The window
 // is modeless; the operation keeps running in the user-interface thread and
 // lets the window repaint at every step. Closing the window by its title
-// bar is how the user interrupts: loops read ProgressShown().
+// bar is how the user interrupts: loops read ProgressShown(). The window
+// belongs to the modal window in front, else to the main window.
 #include <QString>
 
 #include <functional>

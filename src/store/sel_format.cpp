@@ -3,6 +3,7 @@
 #include "platform/center_form.h"
 #include "platform/open_forms.h"
 #include "platform/window_helpers.h"
+#include "platform/window_owner.h"
 #include "store/chooser_list.h"
 #include "store/program_globals.h"
 
@@ -83,11 +84,12 @@ void SelFormat::Answer(int index) {
 }
 
 // `CMB_KeyDown`, `CMB_KeyPress`: without allowEdit the text changes only
-// by picking an item with the mouse.
+// by picking an item with the mouse. Escape goes on to the window, which
+// cancels.
 bool SelFormat::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape)
             return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -97,6 +99,8 @@ SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QStrin
     if (Instance())
         Instance()->Answer(1);
     auto* dialog = new SelFormat(selContent, allowEdit, initialText);
+    platform::OwnWindow(dialog, platform::MainWindow());
+    platform::CloseOnEscape(dialog, dialog->Button(1));
     Instance() = dialog;
     dialog->adjustSize();
     platform::CenterForm(dialog);

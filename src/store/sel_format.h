@@ -37,8 +37,9 @@ private:
     QPushButton* cancel_;
 };
 
-// Shows the chooser modeless, loaded afresh (an open one is cancelled and
-// replaced), and returns it. `SelResult` is "" from here on.
+// Shows the chooser modeless as the main window's, loaded afresh (an open
+// one is cancelled and replaced), and returns it; Escape cancels it.
+// `SelResult` is "" from here on.
 SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QString& initialText);
 
 // Shows the chooser, waits until it is gone and gives `SelResult`.

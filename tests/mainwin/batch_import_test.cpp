@@ -142,7 +142,7 @@ TEST_F(BatchImportTest, ImportFillsTheGridAndShowsTheFirstRecord) {
         mf->TT.at(3)->SetText(QStringLiteral("手写"));
         mainwin::InputMap* dialog = Import(c.file, c.sheetRow);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(mf->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog) << "it holds the main window";
         EXPECT_EQ(dialog->M0->Model().TextMatrix(1, 1), c.preview);
         EXPECT_EQ(dialog->M0->Model().TextMatrix(0, 2), "B");
         TypeMappings(dialog, {" A ", "B,\"件\"", "", "C"});
@@ -339,7 +339,7 @@ TEST_F(BatchImportTest, ChooserTicksByMode) {
         choice.filePath = batchtest::TempPath("批量.xls");
         mainwin::Sheets* chooser = mainwin::Sheets::ShowSingle(c.mode);
         ASSERT_NE(chooser, nullptr);
-        EXPECT_FALSE(mf->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), chooser) << "it holds the main window";
         const platform::GridModel& list = chooser->SHL->Model();
         ASSERT_EQ(list.Rows(), 3);
         for (int row : c.presses)

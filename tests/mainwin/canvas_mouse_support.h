@@ -24,7 +24,10 @@ protected:
     QWindow* Window() const { return mf->windowHandle(); }
     // The window in front, so the widgets take the focus.
     void Activate() {
-        mf->activateWindow();
+        // Made active at once: while a hidden window of its own (the progress
+        // window offscreen) still has the focus, the window counts as active
+        // already and the wait would not wait for an activation on its way.
+        QApplication::setActiveWindow(mf);
         ASSERT_TRUE(QTest::qWaitForWindowActive(mf.data()));
     }
     void Press(double x, double y, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {

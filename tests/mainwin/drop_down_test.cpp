@@ -255,7 +255,10 @@ TEST_F(DropDownOnMF, PickWritesTheItemAndHides) {
     OpenWith({131});
     Box(0)->SetText(QStringLiteral("男"));
     mf->TT_DblClick(IndexOf(0));
-    mf->activateWindow();
+    // Made active at once: while a hidden window of its own (the progress
+    // window offscreen) still has the focus, the window counts as active
+    // already and the wait would not wait for an activation on its way.
+    QApplication::setActiveWindow(mf);
     ASSERT_TRUE(QTest::qWaitForWindowActive(mf));
     Comb().setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(Comb().hasFocus());
@@ -287,7 +290,7 @@ TEST_F(DropDownOnMF, HidesOnFocusLossAndOnBoxClicks) {
     EXPECT_FALSE(Comb().isVisible());
 
     reopen();
-    mf->activateWindow();
+    QApplication::setActiveWindow(mf);
     ASSERT_TRUE(QTest::qWaitForWindowActive(mf));
     Comb().setFocus(Qt::MouseFocusReason);
     Box(1)->setFocus(Qt::TabFocusReason);

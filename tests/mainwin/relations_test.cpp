@@ -154,7 +154,10 @@ TEST_F(RelationsOnMF, NothingPaintedWhenLockedSelectedOrAfterADisabledBox) {
 // paints its own.
 TEST_F(RelationsOnMF, PaintAccumulatesUntilAPressWithoutCtrl) {
     OpenWith(6, {{0, "RCtl", 1}, {2, "RCtl", 3, -1}, {4, "SumID1", 2, -1}});
-    mf->activateWindow();
+    // Made active at once: while a hidden window of its own (the progress
+    // window offscreen) still has the focus, the window counts as active
+    // already and the wait would not wait for an activation on its way.
+    QApplication::setActiveWindow(mf);
     ASSERT_TRUE(QTest::qWaitForWindowActive(mf));
     Text(0)->setFocus(Qt::TabFocusReason);
     Text(2)->setFocus(Qt::TabFocusReason);

@@ -12,9 +12,11 @@
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
 #include "platform/center_form.h"
+#include "platform/disabled_while.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/vb_runtime.h"
+#include "platform/window_helpers.h"
 #include "store/grid_autofit.h"
 #include "store/grid_cell_pos.h"
 #include "store/grid_text_meter.h"
@@ -83,9 +85,8 @@ batch::BoxColumnMaps CollectMappings(const platform::GridModel& grid, const boxe
 
 }  // namespace
 
-InputMap::InputMap() {
+InputMap::InputMap() : QWidget(nullptr, Qt::Dialog) {
     setWindowTitle(kInputMapCaption);
-    setWindowFlag(Qt::Window);
     BuildControls();
 }
 
@@ -145,11 +146,19 @@ void InputMap::BuildControls() {
 InputMap* InputMap::ShowSingle() {
     static QPointer<InputMap> open;
     if (!open) {
-        // Loaded before it shows: the preview's progress window keeps
-        // events running meanwhile.
         open = new InputMap();
         open->setAttribute(Qt::WA_DeleteOnClose);
-        open->Form_Load();
+        // Loaded before it shows, with the main window disabled: the
+        // preview's progress window keeps events running meanwhile.
+        {
+            const platform::DisabledWhile held(MainForm());
+            open->Form_Load();
+        }
+        // Once shown it holds the main window by its modality: disabled,
+        // the main window would disable its own windows, this one too.
+        platform::OwnWindow(open, MainForm());
+        open->setWindowModality(Qt::WindowModal);
+        platform::CloseOnEscape(open, open->COM1);
     }
     open->show();
     open->raise();
@@ -158,7 +167,6 @@ InputMap* InputMap::ShowSingle() {
 }
 
 void InputMap::Form_Load() {
-    EnableMainForm(false);
     platform::CenterForm(this);
     PreviewDataFile();
     SetupMapGrid();
@@ -361,9 +369,6 @@ void InputMap::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void InputMap::Form_Unload() {
-    SaveMapping();
-    EnableMainForm(true);
-}
+void InputMap::Form_Unload() { SaveMapping(); }
 
 }  // namespace mainwin

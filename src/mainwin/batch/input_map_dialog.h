@@ -6,7 +6,9 @@
 // `ColumnMapping`; below, the rows to import, the lines per record and the
 // flag column (`T`(0) .. `T`(3)). OK reads the data into `BatchGrid` and
 // shows the first record. Every close stores the mappings in `映射` and
-// the four settings. The main window is disabled while it is open.
+// the four settings. It is the main window's, which takes no input while
+// it is open: disabled while the dialog loads, held by the dialog's
+// modality once it shows. Escape cancels it.
 #include <QWidget>
 
 #include <array>

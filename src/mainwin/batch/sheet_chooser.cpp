@@ -4,13 +4,14 @@
 #include "mainwin/batch/input_map_dialog.h"
 #include "mainwin/mf.h"
 #include "platform/center_form.h"
+#include "platform/disabled_while.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/open_forms.h"
+#include "platform/window_helpers.h"
 #include "store/file_dialog.h"
 #include "store/progress.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QPushButton>
@@ -70,10 +71,8 @@ int RowAt(const platform::GridModel& grid, double y) {
 
 }  // namespace
 
-Sheets::Sheets(int mode) : mode_(mode) {
+Sheets::Sheets(int mode) : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), mode_(mode) {
     setWindowTitle(kSheetsCaption);
-    setWindowFlag(Qt::Window);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
     auto* hint = new QLabel(QStringLiteral("请在要导入数据所在的表格行打“√”"), this);
     SHL = new platform::FlexGrid(this);
@@ -100,15 +99,25 @@ Sheets* Sheets::ShowSingle(int mode) {
         open->raise();
         return open;
     }
-    // Listed before it shows, as a form loads before it appears: the
-    // progress window keeps events running meanwhile.
+    // Listed before it shows, as a form loads before it appears, with the
+    // main window disabled: the progress window keeps events running
+    // meanwhile.
     auto* chooser = new Sheets(mode);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
-    if (!chooser->Form_Load()) {
-        EnableMainForm(true);
+    bool listed = false;
+    {
+        const platform::DisabledWhile held(MainForm());
+        listed = chooser->Form_Load();
+    }
+    if (!listed) {
         delete chooser;
         return nullptr;
     }
+    // Once shown it holds the main window by its modality: disabled, the
+    // main window would disable its own windows, the chooser too.
+    platform::OwnWindow(chooser, MainForm());
+    chooser->setWindowModality(Qt::WindowModal);
+    platform::CloseOnEscape(chooser, chooser->Img1);
     open = chooser;
     chooser->show();
     chooser->raise();
@@ -118,7 +127,6 @@ Sheets* Sheets::ShowSingle(int mode) {
 
 // False when the workbook could not be listed (the user has been told).
 bool Sheets::Form_Load() {
-    EnableMainForm(false);
     platform::CenterForm(this);
     SetUpList(SHL->Model());
     store::ShowProgress(kListingCaption, 100, 0);
@@ -198,11 +206,6 @@ void Sheets::Img_Click(int index) {
         choice.sheetNames = ticked.join(batch::kSheetNameSeparator);
     }
     close();
-}
-
-void Sheets::closeEvent(QCloseEvent* event) {
-    EnableMainForm(true);
-    QWidget::closeEvent(event);
 }
 
 void ChooseImportFile(int mode) {

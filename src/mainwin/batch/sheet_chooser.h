@@ -2,8 +2,9 @@
 // `Sheets` ("选择要导入数据所在的工作表"): the worksheets of the chosen
 // workbook, one row each, and a tick column; OK leaves the ticked names in
 // `ImportSheetNames`. The workbook parsed here is kept for the mapping
-// dialog's preview and the reading. The main window is disabled while the
-// chooser is loaded, so in effect it is modal.
+// dialog's preview and the reading. It is the main window's and modal to
+// it; the main window is disabled while the chooser lists the sheets,
+// before it shows. Escape cancels it.
 #include <QWidget>
 
 class QPushButton;
@@ -35,9 +36,6 @@ public:
     platform::FlexGrid* SHL = nullptr;
     QPushButton* Img0 = nullptr;
     QPushButton* Img1 = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit Sheets(int mode);

@@ -1,0 +1,25 @@
+#pragma once
+// The window the program's small windows belong to. The main window names
+// itself here when it is made, so that the libraries below it (the
+// progress window, the choosers, the message boxes) can give their windows
+// an owner: an owned window stays above its owner and goes with it.
+class QWidget;
+
+namespace platform {
+
+// Names the main window; it is forgotten by itself when it is destroyed.
+void SetMainWindow(QWidget* window);
+
+// The main window, or null before it is made and after it has gone.
+QWidget* MainWindow();
+
+// The owner of a window that shows the work of whatever runs now (the
+// progress window): the modal window in front when one is open, since it
+// blocks its owner and every other window of it, else the main window.
+QWidget* WorkOwner();
+
+// The owner of a message or question box: the active window, else the
+// main window when the program is not the active one.
+QWidget* BoxOwner();
+
+}  // namespace platform

@@ -168,6 +168,9 @@ void SelPrinter::ShowPdfFolder(const QString& printer) {
         folderNote_->setText(QStringLiteral("PDF文件将存入文件夹：%1")
                                  .arg(QDir::toNativeSeparators(platform::PdfFolder())));
     folderNote_->setVisible(pdf);
+    // The window is already shown when the list is filled: it grows for
+    // the note's lines, or gives their room back.
+    adjustSize();
 }
 
 // `TT_Change`.

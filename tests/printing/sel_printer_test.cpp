@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -256,4 +258,24 @@ TEST_F(SelPrinterTest, PdfFolderIsShownWhileThePdfPrinterIsChosen) {
     EXPECT_FALSE(seen[1].shown);
     EXPECT_TRUE(seen[2].shown);
     EXPECT_TRUE(seen[2].text.contains(folder));
+}
+
+// The PDF printer's note names a folder that may be long: the window makes
+// room for the whole note when it appears, and gives it back when it goes.
+TEST_F(SelPrinterTest, PdfFolderNoteIsShownWhole) {
+    platform::SetPdfFolder(dir_.filePath(QStringLiteral("一个很长的文件夹名称/再一层很长的文件夹名称/Velmora")));
+    Select([](SelPrinter& d) {
+        auto* note = d.findChild<QLabel*>(QStringLiteral("PdfFolder"));
+        ASSERT_NE(note, nullptr);
+        Pick(d, QStringLiteral("Office"));
+        const int without = d.height();
+        Pick(d, platform::PdfPrinterName());
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().endsWith(QDir::toNativeSeparators(platform::PdfFolder())));
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the note is cut";
+        EXPECT_GT(d.height(), without);
+        Pick(d, QStringLiteral("Office"));
+        EXPECT_EQ(d.height(), without);
+        d.Button(1)->click();
+    });
 }

@@ -42,7 +42,7 @@ using benchstats::Median;
 
 constexpr int kRecords = 30000;
 constexpr int kFields = 20;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr double kTargetCsvMs = 1000;
 constexpr double kTargetCsvRatio = 4;
 constexpr double kTargetXlsRatio = 2;

@@ -4,6 +4,7 @@
 #include "store/format_duration.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace store {
 
@@ -17,9 +18,17 @@ double ProgressFraction(qint32 pos, qint32 total) {
 
 QString PercentText(double fraction) { return platform::NumText(fraction * 100) + QLatin1Char('%'); }
 
+// Built once per step of every long loop: one buffer, one string.
 QString CountText(qint32 pos, qint32 total) {
-    return QLatin1Char('(') + platform::NumText(pos) + QLatin1Char('/') + platform::NumText(total) +
-           QLatin1Char(')');
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* at = buffer;
+    *at++ = '(';
+    at = std::to_chars(at, end, pos).ptr;
+    *at++ = '/';
+    at = std::to_chars(at, end, total).ptr;
+    *at++ = ')';
+    return QString::fromLatin1(buffer, at - buffer);
 }
 
 std::optional<QString> TimesText(qint64 elapsedSeconds, double fraction) {

@@ -61,6 +61,7 @@ TEST(ProgressText, TimesFromElapsedAndFraction) {
     for (const Case& c : cases)
         EXPECT_EQ(store::TimesText(c.elapsed, c.fraction), c.times) << c.elapsed << " " << c.fraction;
     EXPECT_EQ(store::CountText(2, 3), "(2/3)");
+    EXPECT_EQ(store::CountText(-2147483647 - 1, 2147483647), "(-2147483648/2147483647)");
 }
 
 TEST(ProgressText, BarNeverPassesItsWidth) {

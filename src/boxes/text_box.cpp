@@ -322,14 +322,30 @@ void TextBox::DoubleClick() {
     emit DoubleClicked();
 }
 
+// A box editing when the window lost its activation was told so only as
+// a change of window, which keeps it editing. A click that reaches this
+// box before the window is active again moves no focus that it would
+// hear of: it is told now, as a click in an active window would tell it.
+// Rare (a press in an inactive window), so the window's boxes are searched.
+void TextBox::EndOtherEditing() {
+    for (TextBox* box : window()->findChildren<TextBox*>()) {
+        if (box == this || box->editor_ == nullptr)
+            continue;
+        QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box->editor_, &leave);
+    }
+}
+
 void TextBox::mousePressEvent(QMouseEvent* event) {
     ReportMouse(*event);
     // A window manager may activate the window only after the click that
     // activates it: the press comes first, the focus with the activation.
     // The press starts the editing then, so that it places the caret; the
     // editor has the focus when the window becomes active.
-    if (!editor_ && !isActiveWindow())
+    if (!editor_ && !isActiveWindow()) {
+        EndOtherEditing();
         StartEditing(Qt::MouseFocusReason);
+    }
     if (editor_)
         PassToEditor(event);
     else  // as a text edit: the left button's press is the box's own

@@ -107,6 +107,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void EndOtherEditing();
     void StartEditing(Qt::FocusReason reason);
     void EndEditing();
     void ShowLook(QPlainTextEdit& editor) const;

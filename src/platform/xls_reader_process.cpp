@@ -84,10 +84,10 @@ void LimitChild(const XlsReaderLimits& limits) {
     const rlim_t cpu = rlim_t(std::max(1, limits.cpuSeconds));
     const rlimit cpuLimit{cpu, cpu + 1};  // SIGXCPU at the soft limit, SIGKILL at the hard one
     setrlimit(RLIMIT_CPU, &cpuLimit);
-#ifndef VELMORA_HELPER_HAS_ASAN
-    const rlimit addressLimit{rlim_t(limits.addressBytes), rlim_t(limits.addressBytes)};
-    setrlimit(RLIMIT_AS, &addressLimit);
-#endif
+    if (XlsReaderAddressLimited()) {
+        const rlimit addressLimit{rlim_t(limits.addressBytes), rlim_t(limits.addressBytes)};
+        setrlimit(RLIMIT_AS, &addressLimit);
+    }
 }
 
 int ExitError(const QProcess& process) {
@@ -108,6 +108,10 @@ bool ReadStream(int fd, QProcess& process, XlsFrameReader& reader, const QDeadli
     constexpr std::size_t kPieceBytes = std::size_t(1) << 20;  // a full pipe
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     for (;;) {
+        // A helper that keeps writing, however slowly, still ends at the
+        // deadline: poll with no time left still answers "ready".
+        if (deadline.hasExpired())
+            return false;
         pollfd ready{fd, POLLIN, 0};
         const int polled = ::poll(&ready, 1, int(deadline.remainingTime()));
         if (polled < 0 && errno == EINTR)
@@ -132,6 +136,14 @@ bool ReadStream(int fd, QProcess& process, XlsFrameReader& reader, const QDeadli
 void SetXlsReaderLimits(const XlsReaderLimits& limits) { Limits() = limits; }
 
 XlsReaderLimits CurrentXlsReaderLimits() { return Limits(); }
+
+bool XlsReaderAddressLimited() {
+#ifdef VELMORA_HELPER_HAS_ASAN
+    return false;
+#else
+    return true;
+#endif
+}
 
 QString XlsReaderPath() {
     const QString chosen = qEnvironmentVariable("VELMORA_XLS_READER");

@@ -20,6 +20,9 @@ struct XlsReaderLimits {
 // The limits every later run takes (tests lower them).
 void SetXlsReaderLimits(const XlsReaderLimits& limits);
 XlsReaderLimits CurrentXlsReaderLimits();
+// False in the sanitizer builds: their helper reserves terabytes of
+// address space at start and runs without the address-space limit.
+bool XlsReaderAddressLimited();
 
 // The helper: $VELMORA_XLS_READER when set, else velmora-xls-reader beside
 // the running program.

@@ -4,7 +4,6 @@
 #include "store/format_duration.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace store {
 
@@ -18,17 +17,18 @@ double ProgressFraction(qint32 pos, qint32 total) {
 
 QString PercentText(double fraction) { return platform::NumText(fraction * 100) + QLatin1Char('%'); }
 
-// Built once per step of every long loop: one buffer, one string.
+// Built once per step of every long loop: the whole text in one string.
 QString CountText(qint32 pos, qint32 total) {
-    char buffer[32];
-    char* end = buffer + sizeof buffer;
-    char* at = buffer;
-    *at++ = '(';
-    at = std::to_chars(at, end, pos).ptr;
-    *at++ = '/';
-    at = std::to_chars(at, end, total).ptr;
-    *at++ = ')';
-    return QString::fromLatin1(buffer, at - buffer);
+    const QString done = platform::NumText(pos);
+    const QString all = platform::NumText(total);
+    QString text;
+    text.reserve(done.size() + all.size() + 3);
+    text += QLatin1Char('(');
+    text += done;
+    text += QLatin1Char('/');
+    text += all;
+    text += QLatin1Char(')');
+    return text;
 }
 
 std::optional<QString> TimesText(qint64 elapsedSeconds, double fraction) {

@@ -18,16 +18,6 @@
 
 #include <cmath>
 
-// The sanitizer builds run the helper without an address-space limit (its
-// shadow memory alone is larger than any limit): that case is not theirs.
-#if defined(__SANITIZE_ADDRESS__)
-#define HELPER_RUNS_WITHOUT_ADDRESS_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HELPER_RUNS_WITHOUT_ADDRESS_LIMIT 1
-#endif
-#endif
-
 namespace {
 
 using namespace batchtest;
@@ -295,10 +285,8 @@ TEST_F(XlsHelperTest, HelperStoppedByItsLimits) {
         {"hangs before its end", QStringLiteral("good_book()\ntime.sleep(3)"), {60, 500, quint64(2) << 30}},
     };
     for (const Case& c : cases) {
-#ifdef HELPER_RUNS_WITHOUT_ADDRESS_LIMIT
-        if (c.tight.addressBytes < (quint64(2) << 30))
-            continue;
-#endif
+        if (!platform::XlsReaderAddressLimited() && c.tight.addressBytes < (quint64(2) << 30))
+            continue;  // not a case of the sanitizer builds
         qputenv("VELMORA_XLS_READER", FakeHelper(QStringLiteral("fake.py"), c.body).toUtf8());
         platform::SetXlsReaderLimits({60, 600000, quint64(2) << 30});
         EXPECT_EQ(OpenError(path), 0) << c.what << " (roomy limits)";

@@ -140,6 +140,23 @@ TEST_F(TextBoxEditing, TheClickThatActivatesTheWindowPlacesTheCaret) {
     }
 }
 
+// The box edited when the window lost its activation hears nothing of a
+// click into another box that comes before the window is active again: it
+// ends its editing all the same, as a click in an active window ends it.
+TEST_F(TextBoxEditing, TheClickThatActivatesTheWindowEndsTheOtherBoxsEditing) {
+    second->setFocus(Qt::OtherFocusReason);
+    ASSERT_NE(second->Editor(), nullptr);
+    QSignalSpy lost(second, &TextBox::LostFocus);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_FALSE(window.isActiveWindow());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, first->mapTo(&window, QPoint(2, 10)));
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(second->Editor(), nullptr) << "two boxes in editing";
+    EXPECT_GE(lost.count(), 1);
+    ASSERT_NE(first->Editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), first->Editor());
+}
+
 // The box looks the same whether it is being edited or not, whatever its
 // text, alignment, border, font and colours.
 TEST_F(TextBoxEditing, TheBoxLooksAsItsEditor) {

@@ -152,22 +152,27 @@ TEST_F(DialogOwner, BatchImportWindowsHoldTheMainWindowWhileOpen) {
 
     std::vector<bool> enabledWhileLoading;
     store::SetProgressWatcher([&](int, int) { enabledWhileLoading.push_back(mf->isEnabled()); });
+    // Only the chooser shows progress before it opens (a CSV file is read
+    // without it).
     const struct {
         const char* what;
         std::function<QWidget*()> open;
+        bool showsProgress;
     } rows[] = {
         {"选择要导入数据所在的工作表",
          [&] {
              batch::CurrentImport().Clear();
              batch::CurrentImport().filePath = xls;
              return mainwin::Sheets::ShowSingle(1);
-         }},
+         },
+         true},
         {"导入数据映射",
          [&] {
              batch::CurrentImport().Clear();
              batch::CurrentImport().filePath = csv;
              return mainwin::InputMap::ShowSingle();
-         }},
+         },
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -179,6 +184,7 @@ TEST_F(DialogOwner, BatchImportWindowsHoldTheMainWindowWhileOpen) {
         EXPECT_EQ(window->windowModality(), Qt::WindowModal);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isEnabled());
+        EXPECT_EQ(!enabledWhileLoading.empty(), row.showsProgress);
         for (bool enabled : enabledWhileLoading)
             EXPECT_FALSE(enabled) << "the main window takes nothing while the window loads";
 

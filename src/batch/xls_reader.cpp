@@ -1,5 +1,6 @@
 #include "batch/xls_reader.h"
 
+#include "batch/column_letters.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
 
@@ -46,6 +47,11 @@ QString XlsErrorMessage(int number) {
     return QStringLiteral("未知错误，错误号：") + QString::number(number) + QStringLiteral("　请检查输入值！");
 }
 
+QString XlsCutTextMessage(const QString& sheet, int row, int col) {
+    return QStringLiteral("工作表“%1”的单元格%2%3的文字已损坏，无法完整读取，未导入任何数据！")
+        .arg(sheet, ColumnLetter(col), QString::number(row));
+}
+
 int XlsRecordSpan(const platform::XlsSheet& sheet, int cur, int interval, int flagCol) {
     if (flagCol <= 0)
         return interval;
@@ -68,6 +74,11 @@ int ReadXlsToGrid(platform::GridModel& grid, const platform::XlsWorkbook& book, 
         sheet.emplace(book.Sheet(sheetName));
     } catch (const platform::SpreadsheetError& error) {
         return Report(error.Number());
+    }
+    // A text the workbook lost in part would be imported cut: nothing is.
+    if (const auto [row, col] = sheet->FirstCutCell(); row > 0) {
+        platform::MsgBox(XlsCutTextMessage(sheetName, row, col));
+        return platform::xlerr::kTextNotWhole;
     }
     // Lines past the sheet's data would only give blank records.
     request.endRow = std::min(request.endRow, sheet->LastRow());

@@ -15,6 +15,10 @@ namespace batch {
 // 　请检查输入值！" for any other.
 QString XlsErrorMessage(int number);
 
+// The message of a text cell (row, col from 1) of the sheet that the
+// workbook holds damaged, so that it could not be read whole.
+QString XlsCutTextMessage(const QString& sheet, int row, int col);
+
 // Span of the record starting at line cur: interval, cut before the first
 // line (within it) whose flag cell differs from the line above (compared
 // as values).
@@ -22,7 +26,9 @@ int XlsRecordSpan(const platform::XlsSheet& sheet, int cur, int interval, int fl
 
 // Fills the grid from the sheet of the open workbook. The sheet is looked
 // up first and interval checked: a missing sheet (9) or interval < 1 (11)
-// shows XlsErrorMessage and returns the number, the grid untouched.
+// shows XlsErrorMessage and returns the number, the grid untouched; a
+// sheet with a text that could not be read whole shows XlsCutTextMessage
+// and returns xlerr::kTextNotWhole, the grid untouched.
 // request.endRow is lowered to the sheet's last row (lines past the data
 // would only give empty records). Returns 0 after a fill.
 int ReadXlsToGrid(platform::GridModel& grid, const platform::XlsWorkbook& book, const QString& sheet,

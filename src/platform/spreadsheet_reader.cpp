@@ -81,6 +81,12 @@ XlsValue XlsSheet::Cell(int row, int col) const {
     return value;
 }
 
+std::pair<int, int> XlsSheet::FirstCutCell() const {
+    if (cells_->cut.empty())
+        return {0, 0};
+    return {int(cells_->cut.front().first) + 1, int(cells_->cut.front().second) + 1};
+}
+
 // Every cell of an import passes here: straight from the entry, without a
 // value in between.
 QString XlsSheet::CellText(int row, int col) const {

@@ -30,6 +30,8 @@ constexpr int kNoSuchSheet = 9;
 constexpr int kCannotStart = 429;
 constexpr int kNotWorkbook = 438;
 constexpr int kCellOutOfRange = 1004;
+// The program's own: a sheet holds a text the workbook lost in part.
+constexpr int kTextNotWhole = 1005;
 }  // namespace xlerr
 
 class SpreadsheetError : public std::runtime_error {
@@ -70,6 +72,10 @@ public:
     // The cell as text: numbers by the runtime's number text (0.1+0.2 gives
     // "0.3"), dates and texts as they stand, empty text for an empty cell.
     QString CellText(int row, int col) const;
+    // The first text cell (row, column from 1) whose text the workbook
+    // holds damaged, so that it could not be read whole; such a cell reads
+    // as empty. {0, 0} when every text is whole.
+    std::pair<int, int> FirstCutCell() const;
 
 private:
     friend class XlsWorkbook;

@@ -11,6 +11,8 @@
 //   Number  row u32, column u16 (both from 0), the value as an IEEE double
 //   Text    row u32, column u16, the text in UTF-8 (dates and times too,
 //           in FreeXL's form "2024-05-06")
+//   Cut     row u32, column u16: a text cell whose text could not be read
+//           whole (its shared string is damaged); no part of it is sent
 //   End     empty: the workbook is whole; nothing follows
 // Cells follow their sheet's frame, row by row and left to right, and lie
 // inside the sheet's used range; empty cells have no frame. Written
@@ -23,6 +25,7 @@ enum Kind : unsigned char {
     kSheet = 'S',
     kNumber = 'N',
     kText = 'T',
+    kCut = 'C',
     kEnd = 'E',
 };
 

@@ -110,7 +110,8 @@ bool XlsFrameReader::Frame(unsigned char kind, const char* payload, quint32 leng
     switch (kind) {
     case xf::kSheet: return SheetFrame(payload, length);
     case xf::kNumber:
-    case xf::kText: return CellFrame(kind, payload, length);
+    case xf::kText:
+    case xf::kCut: return CellFrame(kind, payload, length);
     case xf::kEnd:
         if (length != 0)
             return Refuse();
@@ -147,7 +148,7 @@ bool XlsFrameReader::SheetFrame(const char* payload, quint32 length) {
 
 bool XlsFrameReader::CellFrame(unsigned char kind, const char* payload, quint32 length) {
     if (sheets_.empty() || length < xf::kCellPrefixSize || (kind == xf::kNumber && length != xf::kNumberSize) ||
-        ++cells_ > xf::kMostCells)
+        (kind == xf::kCut && length != xf::kCellPrefixSize) || ++cells_ > xf::kMostCells)
         return Refuse();
     XlsSheetCells& sheet = sheets_.back();
     const quint32 row = U32(payload);
@@ -157,6 +158,10 @@ bool XlsFrameReader::CellFrame(unsigned char kind, const char* payload, quint32 
     if (row >= sheet.rows || col >= sheet.cols || position <= lastCell_)
         return Refuse();
     lastCell_ = position;
+    if (kind == xf::kCut) {
+        sheet.cut.emplace_back(row, col);
+        return true;
+    }
     XlsCellEntry entry;
     entry.col = col;
     if (kind == xf::kNumber) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,9 @@ struct XlsSheetCells {
     std::vector<XlsCellEntry> cells;
     std::vector<QString> texts;
     std::vector<quint32> rowStart;
+    // Text cells whose text the helper could not read whole, as (row,
+    // column) from 0 in sheet order; they have no entry in cells.
+    std::vector<std::pair<quint32, quint16>> cut;
 
     // The cell at (row, col), both from 0; null when it is empty.
     const XlsCellEntry* Find(quint32 row, quint16 col) const;

@@ -4,10 +4,14 @@
 // program sets, because FreeXL reads out of bounds on damaged workbooks:
 // whatever it does here costs the program a message, never itself.
 #include "platform/xls_frame_format.h"
+#include "platform/xls_reader_helper/compound_file.h"
 #include "platform/xls_reader_helper/heap_reserve.h"
+#include "platform/xls_reader_helper/shared_strings.h"
 #include "platform/xls_reader_helper/workbook_stream.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +50,11 @@ public:
         U32(row);
         U16(col);
         Bytes(text, length);
+    }
+    void Cut(std::uint32_t row, std::uint16_t col) {
+        Header(xf::kCut, xf::kCellPrefixSize);
+        U32(row);
+        U16(col);
     }
     void End() { Header(xf::kEnd, 0); }
 
@@ -93,9 +102,37 @@ bool IsText(unsigned char type) {
            type == FREEXL_CELL_DATETIME || type == FREEXL_CELL_TIME;
 }
 
-// One sheet's frame and its cells. False when a text is longer than any
-// .xls cell can hold (the workbook is damaged) or the pipe is gone.
-bool WriteSheet(const void* handle, unsigned short index, FrameWriter& out, int& failure) {
+// A text cell's frame. In a mended workbook FreeXL gives a shared
+// string's marker, and the text is the helper's own. False when the text
+// is longer than any .xls cell can hold or names no string of the table:
+// the workbook is damaged.
+bool WriteText(std::uint32_t row, std::uint16_t col, const FreeXL_CellValue& cell,
+               const xlshelper::SharedStringPlan& plan, FrameWriter& out) {
+    const char* text = cell.value.text_value;
+    std::size_t length = 0;
+    if (plan.mend && cell.type == FREEXL_CELL_SST_TEXT) {
+        std::uint32_t index = 0;
+        if (!xlshelper::MarkerIndex(text, index) || index >= plan.strings.count)
+            return false;
+        if (index >= plan.strings.texts.size()) {
+            out.Cut(row, col);
+            return true;
+        }
+        text = plan.strings.texts[index].data();
+        length = plan.strings.texts[index].size();
+    } else {
+        length = std::strlen(text);
+    }
+    if (length > xf::kMostTextBytes)
+        return false;
+    out.Text(row, col, text, std::uint32_t(length));
+    return true;
+}
+
+// One sheet's frame and its cells. False when a text is damaged
+// (WriteText) or the pipe is gone.
+bool WriteSheet(const void* handle, unsigned short index, const xlshelper::SharedStringPlan& plan, FrameWriter& out,
+                int& failure) {
     failure = xf::kExitNotWorkbook;
     const char* name = nullptr;
     if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || name == nullptr ||
@@ -118,10 +155,8 @@ bool WriteSheet(const void* handle, unsigned short index, FrameWriter& out, int&
             } else if (cell.type == FREEXL_CELL_DOUBLE) {
                 out.Number(r, c, cell.value.double_value);
             } else if (IsText(cell.type) && cell.value.text_value != nullptr) {
-                const std::size_t length = std::strlen(cell.value.text_value);
-                if (length > xf::kMostTextBytes)
+                if (!WriteText(r, c, cell, plan, out))
                     return false;
-                out.Text(r, c, cell.value.text_value, std::uint32_t(length));
             }
         }
         if (!out.Flush(false)) {
@@ -132,18 +167,50 @@ bool WriteSheet(const void* handle, unsigned short index, FrameWriter& out, int&
     return true;
 }
 
+// The shared strings walked in the file mapped (only the pages of the
+// globals are touched); a mended workbook for FreeXL where it would
+// misread them. False when the table needs mending and cannot be mended.
+bool PlanStrings(const char* path, std::uint64_t size, xlshelper::SharedStringPlan& plan) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || size == 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return true;  // FreeXL says what is wrong
+    }
+    void* mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return true;
+    xlshelper::CompoundFile file;
+    bool usable = true;
+    if (file.Open(static_cast<const unsigned char*>(mapped), std::size_t(size)) &&
+        xlshelper::PlanSharedStrings(file, plan) && plan.mend) {
+        std::vector<unsigned char> image = xlshelper::MakeCompoundFile(plan.stream);
+        plan.stream = {};
+        usable = !image.empty();
+        if (usable)
+            xlshelper::StreamWorkbookImage(path, std::move(image));
+    }
+    ::munmap(mapped, std::size_t(size));
+    return usable;
+}
+
 // Room for the parse, and a stream for FreeXL that seeks without system
-// calls: both only spare FreeXL time.
-void PrepareFor(const char* path) {
+// calls (both only spare FreeXL time); the shared strings FreeXL would
+// misread read by the helper itself.
+bool PrepareFor(const char* path, xlshelper::SharedStringPlan& plan) {
     struct stat info {};
     if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
-        return;
+        return true;
     xlshelper::ReserveHeap(std::uint64_t(info.st_size));
     xlshelper::StreamWorkbook(path);
+    return PlanStrings(path, std::uint64_t(info.st_size), plan);
 }
 
 int ReadWorkbook(const char* path) {
-    PrepareFor(path);
+    xlshelper::SharedStringPlan plan;
+    if (!PrepareFor(path, plan))
+        return xf::kExitNotWorkbook;
     const void* handle = nullptr;
     const int opened = freexl_open(path, &handle);
     if (opened == FREEXL_FILE_NOT_FOUND)
@@ -160,7 +227,7 @@ int ReadWorkbook(const char* path) {
     FrameWriter out;
     for (unsigned int i = 0; i < count; ++i) {
         int failure = 0;
-        if (!WriteSheet(handle, static_cast<unsigned short>(i), out, failure))
+        if (!WriteSheet(handle, static_cast<unsigned short>(i), plan, out, failure))
             return failure;
     }
     out.End();

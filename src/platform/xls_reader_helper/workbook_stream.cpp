@@ -25,6 +25,11 @@ const char*& StreamedPath() {
     return path;
 }
 
+std::vector<unsigned char>& StreamedImage() {
+    static std::vector<unsigned char> image;
+    return image;
+}
+
 // The file, the stream's own position in it and a window of its bytes. A
 // seek past the end is allowed and reads nothing there, as with the file
 // itself.
@@ -103,6 +108,8 @@ int CursorClose(void* cookie) {
 bool ForReading(const char* mode) { return mode != nullptr && mode[0] == 'r' && std::strchr(mode, '+') == nullptr; }
 
 FILE* OpenStream(const char* path, const char* mode) {
+    if (std::vector<unsigned char>& image = StreamedImage(); !image.empty())
+        return fmemopen(image.data(), image.size(), "r");
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -123,6 +130,11 @@ FILE* OpenStream(const char* path, const char* mode) {
 }  // namespace
 
 void StreamWorkbook(const char* path) { StreamedPath() = path; }
+
+void StreamWorkbookImage(const char* path, std::vector<unsigned char> image) {
+    StreamedImage() = std::move(image);
+    StreamedPath() = path;
+}
 
 }  // namespace xlshelper
 

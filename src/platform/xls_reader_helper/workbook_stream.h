@@ -8,9 +8,14 @@
 // (this file defines fopen for the process) with a stream that keeps its
 // own position and reads the file 1 MiB at a time; every other fopen goes
 // to the C library as before.
+#include <vector>
+
 namespace xlshelper {
 
 // FreeXL's fopen of path, from now on, gets the stream above.
 void StreamWorkbook(const char* path);
+// FreeXL's fopen of path, from now on, reads image (a mended copy of the
+// workbook, shared_strings.h) in place of the file.
+void StreamWorkbookImage(const char* path, std::vector<unsigned char> image);
 
 }  // namespace xlshelper

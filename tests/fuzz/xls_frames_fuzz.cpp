@@ -38,11 +38,18 @@ void Check(const platform::XlsSheetCells &sheet) {
     }
     if (!sheet.rowStart.empty() && sheet.rowStart.back() != sheet.cells.size())
         std::abort();
+    // Cut cells lie in the sheet, in order, and hold no cell.
+    for (std::size_t i = 0; i < sheet.cut.size(); ++i) {
+        const auto [row, col] = sheet.cut[i];
+        if (row >= sheet.rows || col >= sheet.cols || sheet.Find(row, col) != nullptr ||
+            (i > 0 && sheet.cut[i] <= sheet.cut[i - 1]))
+            std::abort();
+    }
 }
 
 bool Same(const platform::XlsSheetCells &a, const platform::XlsSheetCells &b) {
     if (a.name != b.name || a.rows != b.rows || a.cols != b.cols || a.texts != b.texts ||
-        a.rowStart != b.rowStart || a.cells.size() != b.cells.size())
+        a.rowStart != b.rowStart || a.cut != b.cut || a.cells.size() != b.cells.size())
         return false;
     for (std::size_t i = 0; i < a.cells.size(); ++i) {
         const platform::XlsCellEntry &x = a.cells[i], &y = b.cells[i];

@@ -44,10 +44,13 @@ QByteArray Text(quint32 row, quint16 col, const QString& text) { return Frame('T
 
 const QByteArray kEnd = Frame('E', {});
 
-// Two sheets: cells on rows 0 and 2 of the first, none in the second.
+QByteArray Cut(quint32 row, quint16 col) { return Frame('C', Prefix(row, col)); }
+
+// Two sheets: cells on rows 0 and 2 of the first (one a text the helper
+// could not read whole), none in the second.
 QByteArray GoodStream() {
     return Sheet(3, 4, "甲表") + Text(0, 0, QStringLiteral("名")) + Number(0, 3, -2.5) + Text(2, 1, QString()) +
-           Number(2, 2, 1e300) + Sheet(0, 0, "空") + kEnd;
+           Number(2, 2, 1e300) + Cut(2, 3) + Sheet(0, 0, "空") + kEnd;
 }
 
 // "S name rows cols | row,col=value ..." for each sheet, or "refused".
@@ -65,6 +68,8 @@ QString Describe(const QByteArray& stream, qsizetype piece) {
                 if (const platform::XlsCellEntry* cell = sheet.Find(r, c))
                     text += QStringLiteral(" %1,%2=%3").arg(r).arg(c).arg(
                         cell->isText ? u'"' + sheet.texts[cell->text] + u'"' : QString::number(cell->number));
+        for (const auto& [r, c] : sheet.cut)
+            text += QStringLiteral(" %1,%2 cut").arg(r).arg(c);
         sheets << text;
     }
     return sheets.join(QStringLiteral(" / "));
@@ -72,7 +77,7 @@ QString Describe(const QByteArray& stream, qsizetype piece) {
 
 TEST(XlsFrames, WholeWorkbookInAnyPieces) {
     const QByteArray stream = GoodStream();
-    const QString expected = QStringLiteral("甲表 3x4 | 0,0=\"名\" 0,3=-2.5 2,1=\"\" 2,2=1e+300 / 空 0x0 |");
+    const QString expected = QStringLiteral("甲表 3x4 | 0,0=\"名\" 0,3=-2.5 2,1=\"\" 2,2=1e+300 2,3 cut / 空 0x0 |");
     for (qsizetype piece = 1; piece <= stream.size(); ++piece)
         EXPECT_EQ(Describe(stream, piece), expected) << piece;
     EXPECT_EQ(Describe(kEnd, 1), QString());
@@ -99,6 +104,10 @@ TEST(XlsFrames, BreachesAreRefused) {
         {"cells out of order", sheet + Number(1, 0, 1) + Number(0, 1, 2) + kEnd},
         {"a number of the wrong size", sheet + Frame('N', Prefix(0, 0) + "1234") + kEnd},
         {"a cell frame too short", sheet + Frame('T', "12345") + kEnd},
+        {"a cut cell with a text", sheet + Frame('C', Prefix(0, 0) + "x") + kEnd},
+        {"a cut cell past the sheet", sheet + Cut(2, 0) + kEnd},
+        {"a cut cell out of order", sheet + Number(1, 0, 1) + Cut(0, 1) + kEnd},
+        {"a cut cell where a cell was", sheet + Number(0, 1, 1) + Cut(0, 1) + kEnd},
         {"a number no cell holds", sheet + Number(0, 0, std::numeric_limits<double>::infinity()) + kEnd},
         {"not a number", sheet + Number(0, 0, std::numeric_limits<double>::quiet_NaN()) + kEnd},
         {"more rows than a sheet has", Sheet(xf::kMostRows + 1, 1, "S") + kEnd},

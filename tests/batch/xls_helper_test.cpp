@@ -23,8 +23,8 @@ namespace {
 using namespace batchtest;
 
 // Sheets keyed by name; each row a list of cells, null for none. Values at
-// the edges of what a cell holds: a long text (FreeXL 1.0.6 garbles a text
-// that runs over into a CONTINUE record, so one that fits), line breaks,
+// the edges of what a cell holds: a long text (texts over several
+// CONTINUE records: xls_long_text_test.cpp), line breaks,
 // an empty text, extreme and signed numbers; an empty sheet, a sparse one.
 QJsonObject GoodBook() {
     QJsonArray numbers{0.1, -0.0, 1e-300, 1.7976931348623157e308, -2147483648.0, 4294967296.5, 7};

@@ -213,6 +213,27 @@ TEST_F(XlsLongTextTest, EveryReadGivesTheSame) {
     }
 }
 
+// xlwt keeps the text of a cell written over as an empty shared string,
+// which FreeXL refuses as a damaged workbook: the workbook opens, with the
+// texts its cells hold.
+TEST_F(XlsLongTextTest, EmptySharedStringIsNoDamage) {
+    const QString path = TempPath(QStringLiteral("written_over.xls"));
+    RunPython(QStringLiteral(R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('改', cell_overwrite_ok=True)
+sheet.write(0, 0, '旧')
+sheet.write(0, 0, '新')
+sheet.write(1, 0, '下')
+book.save(sys.argv[1])
+)"),
+              {path});
+    const auto book = platform::XlsWorkbook::Open(path);
+    const platform::XlsSheet sheet = book->Sheet(QStringLiteral("改"));
+    EXPECT_EQ(sheet.CellText(1, 1), QStringLiteral("新"));
+    EXPECT_EQ(sheet.CellText(2, 1), QStringLiteral("下"));
+}
+
 // A text the workbook lost in part is named where the import would take
 // it: the sheet and the cell; nothing of that sheet is imported, and the
 // workbook's other sheet and texts are read as they stand.

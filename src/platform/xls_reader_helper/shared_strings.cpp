@@ -68,8 +68,9 @@ public:
     // n bytes that may run over into later records; false at the table's end.
     bool Raw(std::size_t n, unsigned char* out) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (Left() == 0 && !NextRecord())
-                return false;
+            while (Left() == 0)  // an empty record holds nothing
+                if (!NextRecord())
+                    return false;
             if (out != nullptr)
                 out[i] = *Here();
             ++pos_;
@@ -285,8 +286,9 @@ bool ParseSharedStrings(const Records& records, std::uint32_t count, std::vector
     TableCursor cursor(records);
     bool safe = true;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (cursor.Left() == 0 && !cursor.NextRecord())
-            return false;  // fewer strings than declared
+        while (cursor.Left() == 0)
+            if (!cursor.NextRecord())
+                return false;  // fewer strings than declared
         const std::size_t first = cursor.Record();
         unsigned char header[3];
         if (!cursor.Raw(3, header))

@@ -46,59 +46,81 @@ bool IsWorkbookName(const unsigned char* entry) {
 
 }  // namespace
 
-const unsigned char* CompoundFile::Sector(std::uint32_t sector) const {
-    const std::uint64_t at = (std::uint64_t(sector) + 1) * sectorSize_;
-    if (sector >= kFatSector || at + sectorSize_ > size_)
-        return nullptr;
-    return data_ + at;
+bool CompoundFile::ReadSectors(std::uint32_t first, std::uint32_t count, unsigned char* out) const {
+    const std::uint64_t at = (std::uint64_t(first) + 1) * sectorSize_;
+    const std::uint64_t bytes = std::uint64_t(count) * sectorSize_;
+    if (first >= kFatSector || at + bytes > size_)
+        return false;
+    return read_(at, std::size_t(bytes), out);
 }
 
 bool CompoundFile::Open(const unsigned char* data, std::size_t size) {
+    return Open(
+        [data, size](std::uint64_t offset, std::size_t bytes, unsigned char* out) {
+            if (offset > size || bytes > size - offset)
+                return false;
+            std::memcpy(out, data + offset, bytes);
+            return true;
+        },
+        size);
+}
+
+bool CompoundFile::Open(ReadAt read, std::uint64_t size) {
     static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    data_ = data;
+    read_ = std::move(read);
     size_ = size;
-    if (size < kHeaderBytes || std::memcmp(data, kSignature, sizeof kSignature) != 0)
+    unsigned char header[kHeaderBytes];
+    if (size < kHeaderBytes || !read_(0, kHeaderBytes, header) ||
+        std::memcmp(header, kSignature, sizeof kSignature) != 0)
         return false;
-    const std::uint16_t shift = U16(data + 30);
+    const std::uint16_t shift = U16(header + 30);
     if (shift != 9 && shift != 12)
         return false;
     sectorSize_ = std::uint32_t(1) << shift;
-    directoryStart_ = U32(data + 48);
+    directoryStart_ = U32(header + 48);
     // FreeXL keeps a stream in the mini-stream only when there is one.
-    miniCutoff_ = U32(data + 64) > 0 ? U32(data + 56) : 0;
-    return ReadFat(U32(data + 68), U32(data + 72)) && FindStream();
+    miniCutoff_ = U32(header + 64) > 0 ? U32(header + 56) : 0;
+    std::vector<std::uint32_t> fatSectors;
+    for (int i = 0; i < kHeaderFatEntries; ++i)
+        if (const std::uint32_t s = U32(header + 76 + 4 * i); s != kFreeSector)
+            fatSectors.push_back(s);
+    return ReadFat(fatSectors, U32(header + 68), U32(header + 72)) && FindStream();
 }
 
 // The FAT: its sectors are named by the header's 109 entries, then by a
-// chain of DIFAT sectors whose last entry names the next.
-bool CompoundFile::ReadFat(std::uint32_t difatStart, std::uint32_t difatSectors) {
+// chain of DIFAT sectors whose last entry names the next. Sectors that
+// follow each other in the file are read at once.
+bool CompoundFile::ReadFat(std::vector<std::uint32_t> fatSectors, std::uint32_t difatStart, std::uint32_t difatSectors) {
     const std::uint32_t perSector = sectorSize_ / 4;
     const std::uint64_t fileSectors = size_ / sectorSize_;
-    std::vector<std::uint32_t> fatSectors;
-    for (int i = 0; i < kHeaderFatEntries; ++i)
-        if (const std::uint32_t s = U32(data_ + 76 + 4 * i); s != kFreeSector)
-            fatSectors.push_back(s);
+    std::vector<unsigned char> sector(sectorSize_);
     std::uint32_t next = difatStart;
     for (std::uint32_t n = 0; n < difatSectors && next < kFatSector; ++n) {
-        const unsigned char* difat = Sector(next);
-        if (difat == nullptr || n >= fileSectors)
+        if (n >= fileSectors || !ReadSectors(next, 1, sector.data()))
             return false;
         for (std::uint32_t i = 0; i + 1 < perSector; ++i)
-            if (const std::uint32_t s = U32(difat + 4 * i); s != kFreeSector && s != kEndOfChain)
+            if (const std::uint32_t s = U32(sector.data() + 4 * i); s != kFreeSector && s != kEndOfChain)
                 fatSectors.push_back(s);
-        next = U32(difat + 4 * (perSector - 1));
+        next = U32(sector.data() + 4 * (perSector - 1));
     }
-    if (fatSectors.size() > fileSectors)
+    if (fatSectors.empty() || fatSectors.size() > fileSectors)
         return false;
+    constexpr std::size_t kMostRun = 256;
+    std::vector<unsigned char> run;
     fat_.reserve(fatSectors.size() * perSector);
-    for (const std::uint32_t s : fatSectors) {
-        const unsigned char* sector = Sector(s);
-        if (sector == nullptr)
+    for (std::size_t i = 0; i < fatSectors.size();) {
+        std::size_t length = 1;
+        while (i + length < fatSectors.size() && length < kMostRun &&
+               fatSectors[i + length] == fatSectors[i] + length)
+            ++length;
+        run.resize(length * sectorSize_);
+        if (!ReadSectors(fatSectors[i], std::uint32_t(length), run.data()))
             return false;
-        for (std::uint32_t i = 0; i < perSector; ++i)
-            fat_.push_back(U32(sector + 4 * i));
+        for (std::size_t k = 0; k < length * perSector; ++k)
+            fat_.push_back(U32(run.data() + 4 * k));
+        i += length;
     }
-    return !fat_.empty();
+    return true;
 }
 
 // The first `most` sectors of the chain from start; false when it ends
@@ -118,11 +140,11 @@ bool CompoundFile::Chain(std::uint32_t start, std::uint64_t most, std::vector<st
 // As FreeXL looks: the first entry of the first directory sector that is
 // named for the workbook.
 bool CompoundFile::FindStream() {
-    const unsigned char* directory = Sector(directoryStart_);
-    if (directory == nullptr)
+    std::vector<unsigned char> directory(sectorSize_);
+    if (!ReadSectors(directoryStart_, 1, directory.data()))
         return false;
     for (std::size_t e = 0; e < sectorSize_ / kEntryBytes; ++e) {
-        const unsigned char* entry = directory + e * kEntryBytes;
+        const unsigned char* entry = directory.data() + e * kEntryBytes;
         if (!IsWorkbookName(entry))
             continue;
         streamSize_ = U32(entry + 120);
@@ -133,17 +155,27 @@ bool CompoundFile::FindStream() {
     return false;
 }
 
+// Sectors that follow each other in the file are read at once, straight
+// into out.
 bool CompoundFile::ReadStream(std::uint64_t end, std::vector<unsigned char>& out) const {
     end = std::min(end, streamSize_);
-    while (out.size() < end) {
-        const std::uint64_t at = out.size();
-        const unsigned char* sector = Sector(streamSectors_[std::size_t(at / sectorSize_)]);
-        if (sector == nullptr)
+    if (out.size() >= end)
+        return true;
+    const std::uint64_t begin = out.size();
+    const std::size_t firstIndex = std::size_t(begin / sectorSize_);
+    const std::size_t lastIndex = std::size_t((end - 1) / sectorSize_);
+    std::vector<unsigned char> bytes(std::size_t((lastIndex - firstIndex + 1) * std::uint64_t(sectorSize_)));
+    for (std::size_t i = firstIndex; i <= lastIndex;) {
+        std::size_t length = 1;
+        while (i + length <= lastIndex && streamSectors_[i + length] == streamSectors_[i] + length)
+            ++length;
+        if (!ReadSectors(streamSectors_[i], std::uint32_t(length),
+                         bytes.data() + (i - firstIndex) * std::size_t(sectorSize_)))
             return false;
-        const std::uint64_t within = at % sectorSize_;
-        const std::uint64_t take = std::min<std::uint64_t>(sectorSize_ - within, end - at);
-        out.insert(out.end(), sector + within, sector + within + take);
+        i += length;
     }
+    const std::size_t skip = std::size_t(begin % sectorSize_);
+    out.insert(out.end(), bytes.begin() + std::ptrdiff_t(skip), bytes.begin() + std::ptrdiff_t(skip + (end - begin)));
     return true;
 }
 

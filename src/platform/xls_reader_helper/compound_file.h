@@ -6,6 +6,7 @@
 // of its own making.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace xlshelper {
@@ -16,8 +17,15 @@ namespace xlshelper {
 // it can run over more than one other.
 class CompoundFile {
 public:
-    // False when data is no compound file, holds no such stream, or its
-    // tables are damaged. data must outlive this object.
+    // Reads size bytes at offset of the file into out; false when they are
+    // not all there.
+    using ReadAt = std::function<bool(std::uint64_t offset, std::size_t size, unsigned char* out)>;
+
+    // False when the file of size bytes is no compound file, holds no such
+    // stream, or its tables are damaged. Only the header, the FAT, the
+    // directory and what ReadStream asks for are read.
+    bool Open(ReadAt read, std::uint64_t size);
+    // The same for a file in memory; data must outlive this object.
     bool Open(const unsigned char* data, std::size_t size);
     std::uint64_t StreamSize() const { return streamSize_; }
     // The stream's bytes from out.size() up to end (at most its size)
@@ -25,13 +33,15 @@ public:
     bool ReadStream(std::uint64_t end, std::vector<unsigned char>& out) const;
 
 private:
-    bool ReadFat(std::uint32_t difatStart, std::uint32_t difatSectors);
+    bool ReadFat(std::vector<std::uint32_t> fatSectors, std::uint32_t difatStart, std::uint32_t difatSectors);
     bool Chain(std::uint32_t start, std::uint64_t most, std::vector<std::uint32_t>& sectors) const;
     bool FindStream();
-    const unsigned char* Sector(std::uint32_t sector) const;
+    // The sectors first .. first + count - 1 into out; false when one lies
+    // outside the file.
+    bool ReadSectors(std::uint32_t first, std::uint32_t count, unsigned char* out) const;
 
-    const unsigned char* data_ = nullptr;
-    std::size_t size_ = 0;
+    ReadAt read_;
+    std::uint64_t size_ = 0;
     std::uint32_t sectorSize_ = 512;
     std::uint32_t directoryStart_ = 0;
     std::uint32_t miniCutoff_ = 4096;

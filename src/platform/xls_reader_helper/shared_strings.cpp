@@ -67,6 +67,11 @@ public:
     }
     // n bytes that may run over into later records; false at the table's end.
     bool Raw(std::size_t n, unsigned char* out) {
+        if (Left() >= n) {  // the usual case: all in this record
+            std::memcpy(out, Here(), n);
+            pos_ += n;
+            return true;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             while (Left() == 0)  // an empty record holds nothing
                 if (!NextRecord())
@@ -144,9 +149,17 @@ Characters ReadCharacters(TableCursor& cursor, std::uint32_t count, bool wide, s
         if (!wide && text == nullptr) {
             if (std::memchr(p, 0, here) != nullptr)
                 result.freexlSafe = false;
-        } else {
+        } else if (!wide) {
             for (std::uint32_t i = 0; i < here; ++i)
-                take(wide ? U16(p + 2 * i) : p[i]);
+                take(p[i]);
+        } else {
+            for (std::uint32_t i = 0; i < here; ++i) {
+                const std::uint32_t unit = U16(p + 2 * i);
+                // Most characters need no more than a look: no NUL, no surrogate.
+                if (text == nullptr && high == 0 && unit != 0 && (unit < 0xD800 || unit >= 0xE000))
+                    continue;
+                take(unit);
+            }
         }
         cursor.Skip(here * width);
         got += here;
@@ -227,6 +240,7 @@ bool WalkGlobals(const CompoundFile& file, std::vector<unsigned char>& stream, G
     std::uint64_t at = 0;
     bool inTable = false;
     const std::uint64_t size = file.StreamSize();
+    stream.reserve(std::size_t(size));  // copied once, however far the table reaches
     while (at + 4 <= size) {
         if (stream.size() < at + 4 + kMostRecord && stream.size() < size &&
             !file.ReadStream(at + 4 + kMostRecord + kReadAhead, stream))

@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <freexl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,32 +166,37 @@ bool WriteSheet(const void* handle, unsigned short index, const xlshelper::Share
     return true;
 }
 
-// The shared strings walked in the file mapped (only the pages of the
-// globals are touched); a mended workbook for FreeXL where it would
-// misread them. False when the table needs mending and cannot be mended.
+// The shared strings walked, the file read where they and the tables that
+// find them lie (not the sheets: a large workbook's strings are a fraction
+// of it); a mended workbook for FreeXL where it would misread them. False
+// when the table needs mending and cannot be mended.
 bool PlanStrings(const char* path, std::uint64_t size, xlshelper::SharedStringPlan& plan) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || size == 0) {
-        if (fd >= 0)
-            ::close(fd);
+    if (fd < 0)
         return true;  // FreeXL says what is wrong
-    }
-    void* mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED)
+    const auto readAt = [fd](std::uint64_t offset, std::size_t bytes, unsigned char* out) {
+        std::size_t done = 0;
+        while (done < bytes) {
+            const ssize_t got = ::pread(fd, out + done, bytes - done, off_t(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += std::size_t(got);
+        }
         return true;
+    };
     xlshelper::CompoundFile file;
-    bool usable = true;
-    if (file.Open(static_cast<const unsigned char*>(mapped), std::size_t(size)) &&
-        xlshelper::PlanSharedStrings(file, plan) && plan.mend) {
-        std::vector<unsigned char> image = xlshelper::MakeCompoundFile(plan.stream);
-        plan.stream = {};
-        usable = !image.empty();
-        if (usable)
-            xlshelper::StreamWorkbookImage(path, std::move(image));
-    }
-    ::munmap(mapped, std::size_t(size));
-    return usable;
+    const bool mend = file.Open(readAt, size) && xlshelper::PlanSharedStrings(file, plan) && plan.mend;
+    ::close(fd);
+    if (!mend)
+        return true;
+    std::vector<unsigned char> image = xlshelper::MakeCompoundFile(plan.stream);
+    plan.stream = {};
+    if (image.empty())
+        return false;
+    xlshelper::StreamWorkbookImage(path, std::move(image));
+    return true;
 }
 
 // Room for the parse, and a stream for FreeXL that seeks without system

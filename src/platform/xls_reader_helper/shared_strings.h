@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xlshelper {
@@ -26,7 +27,7 @@ struct SharedStrings {
     std::vector<std::string> texts;  // UTF-8: the first texts.size() of them, each whole
 };
 
-// Where one string lies: its header and characters in the table's records.
+// What the helper does about the table before FreeXL opens the workbook.
 struct SharedStringPlan {
     // True when FreeXL is to read a mended workbook (stream) and the texts
     // are in strings; false when FreeXL reads the workbook as it is.

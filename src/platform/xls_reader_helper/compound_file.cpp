@@ -156,26 +156,38 @@ bool CompoundFile::FindStream() {
 }
 
 // Sectors that follow each other in the file are read at once, straight
-// into out.
+// into out; a sector the range starts or ends inside goes through a buffer.
 bool CompoundFile::ReadStream(std::uint64_t end, std::vector<unsigned char>& out) const {
     end = std::min(end, streamSize_);
-    if (out.size() >= end)
+    const std::size_t had = out.size();
+    if (had >= end)
         return true;
-    const std::uint64_t begin = out.size();
-    const std::size_t firstIndex = std::size_t(begin / sectorSize_);
-    const std::size_t lastIndex = std::size_t((end - 1) / sectorSize_);
-    std::vector<unsigned char> bytes(std::size_t((lastIndex - firstIndex + 1) * std::uint64_t(sectorSize_)));
-    for (std::size_t i = firstIndex; i <= lastIndex;) {
-        std::size_t length = 1;
-        while (i + length <= lastIndex && streamSectors_[i + length] == streamSectors_[i] + length)
-            ++length;
-        if (!ReadSectors(streamSectors_[i], std::uint32_t(length),
-                         bytes.data() + (i - firstIndex) * std::size_t(sectorSize_)))
+    out.resize(std::size_t(end));
+    std::vector<unsigned char> sector;
+    for (std::uint64_t at = had; at < end;) {
+        const std::size_t index = std::size_t(at / sectorSize_);
+        const std::uint64_t within = at % sectorSize_;
+        bool read = false;
+        if (within != 0 || end - at < sectorSize_) {
+            sector.resize(sectorSize_);
+            const std::uint64_t take = std::min<std::uint64_t>(sectorSize_ - within, end - at);
+            read = ReadSectors(streamSectors_[index], 1, sector.data());
+            if (read)
+                std::memcpy(out.data() + at, sector.data() + within, std::size_t(take));
+            at += take;
+        } else {
+            const std::uint64_t whole = (end - at) / sectorSize_;
+            std::size_t length = 1;
+            while (length < whole && streamSectors_[index + length] == streamSectors_[index] + length)
+                ++length;
+            read = ReadSectors(streamSectors_[index], std::uint32_t(length), out.data() + at);
+            at += std::uint64_t(length) * sectorSize_;
+        }
+        if (!read) {
+            out.resize(had);
             return false;
-        i += length;
+        }
     }
-    const std::size_t skip = std::size_t(begin % sectorSize_);
-    out.insert(out.end(), bytes.begin() + std::ptrdiff_t(skip), bytes.begin() + std::ptrdiff_t(skip + (end - begin)));
     return true;
 }
 

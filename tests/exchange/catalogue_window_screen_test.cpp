@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using catalogue::CatalogueServer;
@@ -141,7 +143,9 @@ TEST_F(CatalogueOnScreen, ClosingTheCatalogueCancelsItsDownload) {
 
 // A format file cut short: the message box sits on the catalogue window,
 // and once the clerk has pressed Enter on it the catalogue window is still
-// above the main window.
+// above the main window. Each progress window of the pair is held until
+// the window manager has shown it and given it the focus, as it does for
+// a download that takes its time (the server here answers at once).
 TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
     RUN_IN_WINDOW_SESSION();
     CatalogueServer server({QStringLiteral("--cut"), kFormatPath + QStringLiteral(":10")});
@@ -153,6 +157,18 @@ TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
     QPointer<FmtDown> catalogue = Catalogue();
     ASSERT_TRUE(catalogue);
     WaitUntilManaged(catalogue);
+    QPointer<QWidget> held;
+    int heldWindows = 0;
+    std::function<void()> holdNextProgress = [&] {
+        WhenReady([&] { return Progress() != nullptr && Progress() != held.data(); }, [&] {
+            held = Progress();
+            WaitUntilManaged(held);
+            WaitFor([&] { return !held || ActiveWindow() == XWindow(held); });
+            if (++heldWindows < 2)
+                holdNextProgress();
+        });
+    };
+    holdNextProgress();
     quint64 box = 0;
     WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
         QWidget* shown = QApplication::activeModalWidget();
@@ -163,6 +179,7 @@ TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     });
     catalogue->Button(FmtDown::kImport)->click();
+    EXPECT_EQ(heldWindows, 2) << "the picture's and the format file's progress";
     ASSERT_NE(box, 0u);
     // The window manager has settled once it has given the focus on.
     WaitFor([box] {

@@ -3,8 +3,8 @@
 // it and ends with it, and what a failed download says leaves the window
 // in sight.
 #include "exchange/catalogue_server_fixture.h"
+#include "exchange/catalogue_window_fixture.h"
 #include "exchange/fmt_down.h"
-#include "mainwin/open_format_fixture.h"
 #include "store/db_test_support.h"
 #include "store/indicator_window.h"
 #include "support/window_session.h"
@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,23 +42,8 @@ QByteArray Jpeg() {
 FmtDown* Catalogue() { return dynamic_cast<FmtDown*>(ShownWindowTitled(exchange::kFmtDownCaption)); }
 QWidget* Progress() { return ShownWindowTitled(store::IndicatorWindow::kCaption); }
 
-class CatalogueOnScreen : public openfmt::OpenFormatTest {
+class CatalogueOnScreen : public catalogue::CatalogueWindowFixture {
 protected:
-    void SetUp() override {
-        // The fixture makes DATA.mdb anew; several cases may share a process.
-        store::ReleaseConnection();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(store::DatabasePath() + suffix);
-        OpenFormatTest::SetUp();
-        platform::SetAskYesNoHandler([this](const QString& q) {
-            questions << q;
-            return true;
-        });
-    }
-    void TearDown() override {
-        platform::SetAskYesNoHandler({});
-        OpenFormatTest::TearDown();
-    }
     // The main window as the clerk has it, managed by the window manager.
     void StartOnScreen() {
         Start();
@@ -76,8 +60,6 @@ protected:
     static int FormatRows() {
         return dbtest::Shell(QStringLiteral("SELECT COUNT(*) FROM Fmt WHERE Fmt='%1'").arg(kFormat)).toInt();
     }
-
-    QStringList questions;
 };
 
 // "下载格式" on an empty list against a server that never answers: the

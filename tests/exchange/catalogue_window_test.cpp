@@ -4,6 +4,7 @@
 #include "boxes/back_picture.h"
 #include "exchange/catalogue_actions.h"
 #include "exchange/catalogue_server_fixture.h"
+#include "exchange/catalogue_window_fixture.h"
 #include "exchange/exchange_busy.h"
 #include "exchange/fmt_down.h"
 #include "exchange/format_store.h"
@@ -47,18 +48,10 @@ QByteArray Jpeg(QColor color) {
     return bytes;
 }
 
-class CatalogueWindowTest : public openfmt::OpenFormatTest {
+class CatalogueWindowTest : public catalogue::CatalogueWindowFixture {
 protected:
     void SetUp() override {
-        // The fixture makes DATA.mdb anew; several cases may share a process.
-        store::ReleaseConnection();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(store::DatabasePath() + suffix);
-        OpenFormatTest::SetUp();
-        platform::SetAskYesNoHandler([this](const QString& q) {
-            questions << q;
-            return true;
-        });
+        CatalogueWindowFixture::SetUp();
         // A format of this store, written out as the server offers it.
         openfmt::WriteFormat("源格式", openfmt::TextBoxes(3));
         formatFile = platform::EncodeCp936(exchange::ComposeFormatFile(exchange::ReadFormatForFile("源格式"))).bytes;
@@ -71,9 +64,8 @@ protected:
         if (window)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SetAskYesNoHandler({});
         exchange::SetCataloguePageTimeout(0);
-        OpenFormatTest::TearDown();
+        CatalogueWindowFixture::TearDown();
     }
     static QString TempFolder() { return QDir(platform::ProgramFolder()).filePath("Temp"); }
     void Offer(CatalogueServer& server) const {
@@ -104,7 +96,6 @@ protected:
     }
 
     QByteArray formatFile;
-    QStringList questions;
     QPointer<FmtDown> window;
 };
 

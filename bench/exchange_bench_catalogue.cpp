@@ -129,7 +129,7 @@ int RunCatalogueFigures() {
         ours.push_back(FetchAndCut(url, records));
         QElapsedTimer timer;
         timer.start();
-        window->DownWebFmt(true);
+        window->DownWebFmt();
         refresh.push_back(Ms(timer));
     }
     const platform::GridModel& grid = window->Grid()->Model();

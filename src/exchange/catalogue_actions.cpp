@@ -22,6 +22,7 @@ namespace exchange {
 namespace {
 
 constexpr int kPageTimeoutSeconds = 60;
+int g_pageTimeoutSeconds = kPageTimeoutSeconds;
 constexpr int kFileTimeoutSeconds = 60;
 const QString kRefreshCaption = QStringLiteral("正在更新格式模板列表...");
 const QString kPairCaption = QStringLiteral("正在下载...");
@@ -42,7 +43,7 @@ QString FetchCataloguePage(bool& ok, bool& cancelled) {
     const QString url = ServerUrl(QStringLiteral("/MXV/fmt.asp?Time=")) +
                         platform::Now().time().toString(QStringLiteral("HH:mm:ss"));
     QString page;
-    ok = HttpGetRetry(url, page, QStringLiteral("Finished"), kPageTimeoutSeconds,
+    ok = HttpGetRetry(url, page, QStringLiteral("Finished"), g_pageTimeoutSeconds,
                       [] { return !store::ProgressShown(); })
              .isEmpty();
     cancelled = !ok && !store::ProgressShown();
@@ -52,7 +53,13 @@ QString FetchCataloguePage(bool& ok, bool& cancelled) {
 
 }  // namespace
 
-RefreshResult RefreshCatalogue(bool userAsked) {
+QString CatalogueNotReachedMessage() {
+    return QStringLiteral("网络错误！无法连接格式模板服务器 %1，列表没有更新，显示的仍是原有的列表。").arg(ServerRoot());
+}
+
+void SetCataloguePageTimeout(int seconds) { g_pageTimeoutSeconds = seconds > 0 ? seconds : kPageTimeoutSeconds; }
+
+RefreshResult RefreshCatalogue() {
     const ExchangeBusy busy;
     if (!busy.Acquired())
         return RefreshResult::Refused;
@@ -61,14 +68,13 @@ RefreshResult RefreshCatalogue(bool userAsked) {
     const QString page = FetchCataloguePage(ok, cancelled);
     if (!ok) {
         // The user who closed the window knows why no page came.
-        if (userAsked && !cancelled)
-            platform::MsgBox(kNetworkError);
+        if (!cancelled)
+            platform::MsgBox(CatalogueNotReachedMessage());
         return RefreshResult::Failed;
     }
     const CataloguePage parsed = ParseCataloguePage(page);
     if (!ReplaceWebFormats(parsed.records)) {
-        if (userAsked)
-            platform::MsgBox(kNetworkError);
+        platform::MsgBox(kNetworkError);
         return RefreshResult::Failed;
     }
     if (!parsed.rejected.isEmpty())

@@ -17,11 +17,20 @@ enum class RefreshResult {
 
 // `DownWebFmt` without the grid: fetches the catalogue page under the
 // progress window (closing it cancels), replaces `网站格式` in one
-// transaction and names the skipped records in one message. A refresh
-// the user asked for says "网络错误！" when no page came, unless the user
-// closed the window; the one that runs by itself on an empty table says
-// nothing.
-RefreshResult RefreshCatalogue(bool userAsked);
+// transaction and names the skipped records in one message. When no page
+// came, after every try, the user is told once that the server could not
+// be reached and the list is the one kept (CatalogueNotReachedMessage),
+// also for the refresh that runs by itself on an empty table; not when
+// the user closed the progress window.
+RefreshResult RefreshCatalogue();
+
+// Said when a refresh got no catalogue page; names the server.
+QString CatalogueNotReachedMessage();
+
+// Tests shorten the wait for each try of the catalogue page (a server
+// that never answers would hold them five minutes); 0 gives back the
+// usual 60 seconds.
+void SetCataloguePageTimeout(int seconds);
 
 // The preview's file in `Temp`, named by a hash of the picture's whole
 // address, so two entries whose pictures share a file name never show

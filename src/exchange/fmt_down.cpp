@@ -13,6 +13,8 @@
 #include "platform/single_dialog.h"
 #include "platform/run_alone.h"
 #include "platform/warn.h"
+#include "platform/window_owner.h"
+#include "store/progress.h"
 #include "store/settings_table.h"
 
 #include <QCloseEvent>
@@ -35,10 +37,12 @@ constexpr int kGridWidth = 420;
 // The network waits run the event loop, where the user may close this
 // window; deleting it then would pull the window, its grid and labels
 // from under the code that waits. A close during a wait only hides the
-// window; the close itself follows when the last wait is over.
+// window; the close itself follows when the last wait is over. While it
+// waits, the window's work is its own: the progress window and the
+// messages sit on it.
 class FmtDown::WaitScope {
 public:
-    explicit WaitScope(FmtDown& window) : window_(window) { ++window_.waits_; }
+    explicit WaitScope(FmtDown& window) : window_(window), work_(&window) { ++window_.waits_; }
     ~WaitScope() {
         if (--window_.waits_ == 0 && window_.closeAfterWait_) {
             window_.closeAfterWait_ = false;
@@ -50,6 +54,7 @@ public:
 
 private:
     FmtDown& window_;
+    platform::WorkFor work_;
 };
 
 FmtDown::FmtDown() {
@@ -76,7 +81,7 @@ FmtDown* ShowFmtDown(QWidget* owner) {
         owner);
     const platform::GridModel& grid = window->Grid()->Model();
     if (made && grid.Rows() <= grid.FixedRows())
-        window->DownWebFmt(false);
+        window->DownWebFmt();
     return window;
 }
 
@@ -118,9 +123,9 @@ void FmtDown::LoadList() {
     MSF_RowColChange();
 }
 
-void FmtDown::DownWebFmt(bool userAsked) {
+void FmtDown::DownWebFmt() {
     const WaitScope wait(*this);
-    if (RefreshCatalogue(userAsked) == RefreshResult::Replaced && !closeAfterWait_)
+    if (RefreshCatalogue() == RefreshResult::Replaced && !closeAfterWait_)
         LoadList();
 }
 
@@ -153,7 +158,7 @@ void FmtDown::DownInputFmt() {
 void FmtDown::COM_Click(int index) {
     switch (index) {
     case kRefresh:
-        DownWebFmt(true);
+        DownWebFmt();
         break;
     case kImport:
         DownInputFmt();
@@ -172,12 +177,15 @@ void FmtDown::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// `Form_Unload`.
+// `Form_Unload`. Closed during a wait, the window cancels what it waits
+// for, as closing its progress window does: nothing it started arrives
+// after it has gone.
 void FmtDown::closeEvent(QCloseEvent* event) {
     if (waits_ > 0) {
         closeAfterWait_ = true;
         hide();
         event->ignore();
+        store::CancelProgressOf(this);
         return;
     }
     if (!unloaded_) {

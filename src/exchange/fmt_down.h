@@ -39,9 +39,8 @@ public:
 
     // `COM_Click`(index).
     void COM_Click(int index);
-    // `DownWebFmt`: the catalogue fetched again; userAsked says whether a
-    // failure is told.
-    void DownWebFmt(bool userAsked);
+    // `DownWebFmt`: the catalogue fetched again; a failure is told.
+    void DownWebFmt();
     // `MSF_RowColChange`: the "√" follows the current row; its preview.
     void MSF_RowColChange();
 

@@ -23,6 +23,22 @@ void SetFormTopmost(QWidget* form) {
     }
 }
 
+namespace {
+
+// X11 names an owner (WM_TRANSIENT_FOR) only for dialog-like windows: a
+// plain window with a parent is still a stranger to the window manager,
+// and a click on its owner hides it. A plain window becomes a dialog with
+// the buttons it had (minimise, maximise, close) and its title bar.
+Qt::WindowFlags OwnedFlags(Qt::WindowFlags flags) {
+    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+    if (type != Qt::Widget && type != Qt::Window)
+        return flags | Qt::Window;
+    return (flags & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
 void OwnWindow(QWidget* window, QWidget* owner) {
     if (window == nullptr || owner == nullptr || window->parentWidget() == owner)
         return;
@@ -34,7 +50,7 @@ void OwnWindow(QWidget* window, QWidget* owner) {
     // Reparenting keeps the flags only when given them, and a window made
     // without a parent may not carry the window bit yet: without it the
     // window would become a widget inside owner.
-    window->setParent(owner, window->windowFlags() | Qt::Window);
+    window->setParent(owner, OwnedFlags(window->windowFlags()));
     if (placed)
         window->setGeometry(place);
 }

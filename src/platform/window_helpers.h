@@ -12,8 +12,9 @@ namespace platform {
 void SetFormTopmost(QWidget* form);
 
 // Makes window owner's: a child window of it, so the window manager keeps
-// it above owner, and it goes with owner. Its kind (dialog or window), its
-// place and its buttons stay; a null owner leaves it as it is.
+// it above owner, and it goes with owner. A plain window becomes a dialog
+// (the kind the window manager is told the owner of); its place and its
+// buttons stay; a null owner leaves it as it is.
 void OwnWindow(QWidget* window, QWidget* owner);
 
 // Escape anywhere in window does what cancel does when clicked, or closes

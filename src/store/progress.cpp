@@ -197,6 +197,14 @@ void CloseProgress() {
 
 bool ProgressShown() { return State().shown; }
 
+bool CancelProgressOf(const QWidget* owner) {
+    IndicatorWindow* window = State().window;
+    if (owner == nullptr || window == nullptr || window->parentWidget() != owner)
+        return false;
+    window->close();
+    return true;
+}
+
 void SetProgressWatcher(ProgressWatcher watcher) { Watcher() = std::move(watcher); }
 
 void SetProgressVisible(bool visible) {

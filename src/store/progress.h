@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace store {
 
 // Opens the progress window (or restarts it when open) with caption and
@@ -26,6 +28,11 @@ void CloseProgress();
 // True while the progress window is open; false once it was closed, by the
 // program or by the user.
 bool ProgressShown();
+
+// Closes the open window as its title bar does when it is owner's (see
+// platform::WorkFor): a window closed in the middle of its work cancels
+// that work, as closing its progress window does. True when it closed it.
+bool CancelProgressOf(const QWidget* owner);
 
 // Hides or shows the open window again without closing it.
 void SetProgressVisible(bool visible);

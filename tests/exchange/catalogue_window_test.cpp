@@ -4,10 +4,12 @@
 #include "boxes/back_picture.h"
 #include "exchange/catalogue_actions.h"
 #include "exchange/catalogue_server_fixture.h"
+#include "exchange/catalogue_window_fixture.h"
 #include "exchange/exchange_busy.h"
 #include "exchange/fmt_down.h"
 #include "exchange/format_store.h"
 #include "exchange/http_get.h"
+#include "exchange/server_root.h"
 #include "exchange/version_check.h"
 #include "exchange/web_format_grid.h"
 #include "mainwin/open_format_fixture.h"
@@ -46,18 +48,10 @@ QByteArray Jpeg(QColor color) {
     return bytes;
 }
 
-class CatalogueWindowTest : public openfmt::OpenFormatTest {
+class CatalogueWindowTest : public catalogue::CatalogueWindowFixture {
 protected:
     void SetUp() override {
-        // The fixture makes DATA.mdb anew; several cases may share a process.
-        store::ReleaseConnection();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(store::DatabasePath() + suffix);
-        OpenFormatTest::SetUp();
-        platform::SetAskYesNoHandler([this](const QString& q) {
-            questions << q;
-            return true;
-        });
+        CatalogueWindowFixture::SetUp();
         // A format of this store, written out as the server offers it.
         openfmt::WriteFormat("源格式", openfmt::TextBoxes(3));
         formatFile = platform::EncodeCp936(exchange::ComposeFormatFile(exchange::ReadFormatForFile("源格式"))).bytes;
@@ -70,8 +64,8 @@ protected:
         if (window)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SetAskYesNoHandler({});
-        OpenFormatTest::TearDown();
+        exchange::SetCataloguePageTimeout(0);
+        CatalogueWindowFixture::TearDown();
     }
     static QString TempFolder() { return QDir(platform::ProgramFolder()).filePath("Temp"); }
     void Offer(CatalogueServer& server) const {
@@ -102,7 +96,6 @@ protected:
     }
 
     QByteArray formatFile;
-    QStringList questions;
     QPointer<FmtDown> window;
 };
 
@@ -152,23 +145,51 @@ TEST_F(CatalogueWindowTest, RefreshTakesGoodRecordsAndNamesTheRest) {
     }
 }
 
-// No server: the refresh the user asked for says so; the list stays. The
-// one that runs by itself says nothing.
-TEST_F(CatalogueWindowTest, FailedRefreshKeepsTheListAndTellsOnlyWhenAsked) {
-    CatalogueServer server;
-    Offer(server);
-    window = exchange::ShowFmtDown(nullptr);
-    server.Stop();
-    window->COM_Click(FmtDown::kRefresh);
-    EXPECT_EQ(messages, QStringList{exchange::kNetworkError});
-    EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), "3");
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    store::ExecuteSQL("DELETE FROM 网站格式");
-    messages.clear();
-    window = exchange::ShowFmtDown(nullptr);
-    EXPECT_EQ(Grid().Rows(), Grid().FixedRows());
-    EXPECT_TRUE(messages.isEmpty());
+// A refresh that gets no page is told once, after all its tries, whether
+// the user asked for it or it ran by itself on an empty table: the server
+// could not be reached and the list shown is the one kept. No server at
+// all, and a server that never answers (each try cut short to a second).
+TEST_F(CatalogueWindowTest, FailedRefreshIsToldOnceAndKeepsTheList) {
+    exchange::SetCataloguePageTimeout(1);
+    const struct {
+        const char* what;
+        QStringList serverArgs;  // the server that fails; none: stopped
+        bool userAsks;
+        int tries;  // requests the failing server sees
+    } cases[] = {
+        {"asked, no server", {}, true, 0},
+        {"by itself, no server", {}, false, 0},
+        {"asked, never answers", {"--hang", "/MXV/fmt.asp"}, true, 5},
+        {"by itself, never answers", {"--hang", "/MXV/fmt.asp"}, false, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::ExecuteSQL("DELETE FROM 网站格式");
+        // The server that answered before is gone, its port refuses.
+        CatalogueServer good;
+        Offer(good);
+        if (c.userAsks) {
+            window = exchange::ShowFmtDown(nullptr);
+            ASSERT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), "3");
+        }
+        good.Stop();
+        std::unique_ptr<CatalogueServer> failing;
+        if (!c.serverArgs.isEmpty())
+            failing = std::make_unique<CatalogueServer>(c.serverArgs);
+        messages.clear();
+        if (c.userAsks)
+            window->COM_Click(FmtDown::kRefresh);
+        else
+            window = exchange::ShowFmtDown(nullptr);
+        EXPECT_EQ(messages, QStringList{exchange::CatalogueNotReachedMessage()});
+        EXPECT_TRUE(exchange::CatalogueNotReachedMessage().contains(exchange::ServerRoot()));
+        if (failing)
+            EXPECT_EQ(failing->Requests("/MXV/fmt.asp"), c.tries);
+        EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), c.userAsks ? "3" : "0");
+        EXPECT_EQ(Grid().Rows() - Grid().FixedRows(), c.userAsks ? 3 : 0);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A preview is fetched once: choosing the entry again asks the server

@@ -1,0 +1,87 @@
+// The main window's big windows under a window manager, as the user meets
+// them: each names the main window as its owner to the window system, and
+// a click on the main window leaves it above, in sight.
+#include "open_format_fixture.h"
+
+#include "support/window_session.h"
+#include "support/x_judges.h"
+
+#include "exchange/fmt_down.h"
+#include "exchange/fmt_list.h"
+#include "mainwin/history/stat_window.h"
+#include "store/program_globals.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace {
+
+using namespace openfmt;
+using namespace testsupport;
+
+const QString kBill = QStringLiteral("收款单");
+
+// A point of the main window that the small window does not cover: a
+// click there reaches the main window.
+QPoint UncoveredPoint(const QWidget& main, const QWidget& small) {
+    const QRect covered = small.frameGeometry();
+    for (const QPoint p : {QPoint(10, main.height() - 10), QPoint(main.width() - 10, main.height() - 10),
+                           QPoint(main.width() - 10, 40), QPoint(10, 40)})
+        if (!covered.contains(main.mapToGlobal(p)))
+            return p;
+    ADD_FAILURE() << "the small window covers the main window";
+    return {};
+}
+
+class DialogOwnerOnScreen : public OpenFormatTest {
+protected:
+    void SetUp() override {
+        OpenFormatTest::SetUp();
+        WriteFormat(kBill, TextBoxes(1));
+        store::WriteProgramState(kBill, QString());
+        // The catalogue opens from its kept list, with nothing to fetch.
+        store::ExecuteSQL(
+            QStringLiteral("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')"));
+    }
+};
+
+// Each window is opened as the user opens it. The format list waits for
+// its answer, so every window is judged from the event loop, where the
+// list's wait runs too.
+TEST_F(DialogOwnerOnScreen, BigWindowsBelongToTheMainWindowAndStayAboveItsClick) {
+    RUN_IN_WINDOW_SESSION();
+    exchange::SetFmtListHandler({});  // the real list, as at the first start
+    Start();
+    mf->NewEditionTimer->stop();
+    WaitUntilManaged(mf);
+    const struct {
+        QString title;
+        std::function<void()> open;
+    } rows[] = {
+        {exchange::kFmtListCaption, [&] { mf->mManageFmt_Click(); }},
+        {mainwin::StatWindow::kCaption, [&] { mf->COM_Click(26); }},
+        {exchange::kFmtDownCaption, [&] { mf->DownFmt_Click(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title.toStdString());
+        bool judged = false;
+        WhenReady([&] { return ShownWindowTitled(row.title) != nullptr; }, [&] {
+            QPointer<QWidget> small = ShownWindowTitled(row.title);
+            WaitUntilManaged(small);
+            WaitFor([&] { return ActiveWindow() == XWindow(small); });
+            EXPECT_EQ(TransientFor(XWindow(small)), XWindow(mf));
+
+            ClickAndWaitActive(mf, UncoveredPoint(*mf, *small));
+            EXPECT_TRUE(StackedAbove(XWindow(small), XWindow(mf))) << "a click on the main window hides it";
+            EXPECT_TRUE(small->isVisible());
+            small->close();
+            judged = true;
+        });
+        row.open();
+        WaitFor([&] { return judged; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "support/x_judges.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+namespace {
+
+// The tool's standard output; a tool that cannot run fails the test.
+QString Run(const QString& program, const QStringList& args) {
+    QProcess tool;
+    tool.start(program, args);
+    if (!tool.waitForStarted(-1)) {
+        ADD_FAILURE() << program.toStdString() << " cannot start: " << tool.errorString().toStdString();
+        return QString();
+    }
+    tool.waitForFinished(-1);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// The window ids after "window id #" in xprop's answer.
+QList<quint64> WindowIds(const QString& xpropLine) {
+    QList<quint64> ids;
+    const qsizetype mark = xpropLine.indexOf(QLatin1String("window id #"));
+    if (mark < 0)
+        return ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    auto it = hex.globalMatch(xpropLine.mid(mark));
+    while (it.hasNext())
+        ids << it.next().captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+QString Hex(quint64 window) { return QStringLiteral("0x") + QString::number(window, 16); }
+
+}  // namespace
+
+QWidget* ShownWindowTitled(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title)
+            return w;
+    return nullptr;
+}
+
+quint64 XWindow(const QWidget* window) { return quint64(window->window()->winId()); }
+
+quint64 TransientFor(quint64 window) {
+    const QList<quint64> ids = WindowIds(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window),
+                                                                        QStringLiteral("WM_TRANSIENT_FOR")}));
+    return ids.isEmpty() ? 0 : ids.first();
+}
+
+QList<quint64> StackingOrder() {
+    return WindowIds(Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+}
+
+bool StackedAbove(quint64 above, quint64 below) {
+    const QList<quint64> order = StackingOrder();
+    const qsizetype a = order.indexOf(above);
+    const qsizetype b = order.indexOf(below);
+    return a >= 0 && b >= 0 && a > b;
+}
+
+quint64 ActiveWindow() {
+    const QList<quint64> ids =
+        WindowIds(Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
+    return ids.isEmpty() ? 0 : ids.first();
+}
+
+void WaitFor(const std::function<bool()>& done) {
+    while (!done())
+        QTest::qWait(10);
+}
+
+void WhenReady(std::function<bool()> ready, std::function<void()> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, ready = std::move(ready), act = std::move(act)] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start();
+}
+
+void WaitUntilManaged(const QWidget* window) {
+    WaitFor([window] {
+        return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
+               StackingOrder().contains(XWindow(window));
+    });
+}
+
+// openbox handles the press in one go: it focuses and raises the window,
+// and names it active only when the focus has come, after the raise.
+void ClickAndWaitActive(const QWidget* window, QPoint point) {
+    const quint64 id = XWindow(window);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), Hex(id),
+                                    QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
+                                    QStringLiteral("1")});
+    WaitFor([id] { return ActiveWindow() == id; });
+}
+
+void CloseByWindowManager(const QWidget* window) {
+    const quint64 id = XWindow(window);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(id)});
+    WaitFor([id] { return ActiveWindow() == id; });
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+}
+
+}  // namespace testsupport

@@ -1,0 +1,60 @@
+#pragma once
+// What the X server and the window manager hold about the program's
+// windows, read by tools of their own (xprop), and the user's mouse and
+// keys given through the server (xdotool). For tests in a window session
+// (window_session.h); the windows are Qt's top-level X windows.
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// The program's shown top-level window of that title, or null.
+QWidget* ShownWindowTitled(const QString& title);
+
+// The X window of a shown top-level widget.
+quint64 XWindow(const QWidget* window);
+
+// WM_TRANSIENT_FOR of window: the window it says it belongs to; 0 when
+// it names none.
+quint64 TransientFor(quint64 window);
+
+// The window manager's _NET_CLIENT_LIST_STACKING: its windows, bottom to
+// top.
+QList<quint64> StackingOrder();
+
+// True when both windows are managed and above lies higher than below.
+bool StackedAbove(quint64 above, quint64 below);
+
+// The window manager's _NET_ACTIVE_WINDOW; 0 when none.
+quint64 ActiveWindow();
+
+// Runs the events until done() says so. No clock: what it waits for is
+// an event, and the test runner's limit catches a wait that never ends.
+void WaitFor(const std::function<bool()>& done);
+
+// Runs act once ready() holds, asked from the event loop every few
+// milliseconds: a test's checks run inside the program's own waits (a
+// download, a list waited for), once what they check has begun. ready()
+// must not wait itself.
+void WhenReady(std::function<bool()> ready, std::function<void()> act);
+
+// Waits until the window is shown, exposed and managed by the window
+// manager.
+void WaitUntilManaged(const QWidget* window);
+
+// A left click at point of window (its own pixels), made by the X server
+// as the mouse makes it; then waits until the window manager has made the
+// window the active one, so that its raise on the click is done.
+void ClickAndWaitActive(const QWidget* window, QPoint point);
+
+// Activates window through the window manager and waits for it; then
+// Alt+F4, the window manager's close, as the user closes a window.
+void CloseByWindowManager(const QWidget* window);
+
+}  // namespace testsupport

@@ -287,7 +287,16 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         CatalogueServer server({"--hang", QString::fromUtf8(c.held)});
         Offer(server);
         messages.clear();
-        QTimer::singleShot(300, [] { store::CloseProgress(); });
+        // The clerk closes the progress once the held file has been asked
+        // for: a fixed delay could close it before the download began.
+        QTimer closeWhenHeld;
+        closeWhenHeld.setInterval(20);
+        QObject::connect(&closeWhenHeld, &QTimer::timeout, [&] {
+            if (server.Requests(QString::fromUtf8(c.held)) == 0) return;
+            closeWhenHeld.stop();
+            store::CloseProgress();
+        });
+        closeWhenHeld.start();
         window->COM_Click(FmtDown::kImport);
         EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), c.formatRequests);
         EXPECT_EQ(FormatRows("工行进账单"), 0);

@@ -25,6 +25,14 @@ Options for tests:
   --cut PATH:BYTES    PATH is answered with its full Content-Length but
                       only BYTES bytes, then the connection is dropped.
   --redirect PATH=URL PATH is answered with a 302 to URL.
+  --no-length PATH[:BYTES]
+                      PATH is answered without a Content-Length, with
+                      all its bytes or only BYTES, then the connection is
+                      closed (the answer ends only with the connection).
+  --chunked PATH[:BYTES]
+                      PATH is answered in chunks; with BYTES only that
+                      many bytes of it go out and the connection is
+                      dropped before the closing chunk.
 """
 
 import argparse
@@ -45,6 +53,8 @@ FORBIDDEN_IN_RECORD = ("|", "<", ">", "\r", "\n")
 # Characters that would not survive as a path inside a URL as it stands
 # (query, fragment, escapes) or that the client refuses in a path.
 FORBIDDEN_IN_PATH = ("?", "#", "%", ":", "\\")
+# Bytes per chunk of a chunked answer: small, so a test file spans several.
+CHUNK_BYTES = 64
 
 
 def parse_args(argv):
@@ -56,6 +66,8 @@ def parse_args(argv):
     p.add_argument("--hang", action="append", default=[], metavar="PATH")
     p.add_argument("--cut", action="append", default=[], metavar="PATH:BYTES")
     p.add_argument("--redirect", action="append", default=[], metavar="PATH=URL")
+    p.add_argument("--no-length", action="append", default=[], metavar="PATH[:BYTES]")
+    p.add_argument("--chunked", action="append", default=[], metavar="PATH[:BYTES]")
     args = p.parse_args(argv)
     cuts = {}
     for item in args.cut:
@@ -63,6 +75,8 @@ def parse_args(argv):
         if not path or not count.isdigit():
             p.error("--cut wants PATH:BYTES, got %r" % item)
         cuts[path] = int(count)
+    args.unsized = paths_with_optional_count(p, "--no-length", args.no_length)
+    args.chunks = paths_with_optional_count(p, "--chunked", args.chunked)
     redirects = {}
     for item in args.redirect:
         path, sep, url = item.partition("=")
@@ -75,6 +89,20 @@ def parse_args(argv):
     if not os.path.isdir(args.folder):
         p.error("no such folder: %s" % args.folder)
     return args
+
+
+def paths_with_optional_count(p, flag, items):
+    """{path: bytes or None} of items "PATH" or "PATH:BYTES"."""
+    found = {}
+    for item in items:
+        path, sep, count = item.rpartition(":")
+        if sep and count.isdigit() and path:
+            found[path] = int(count)
+        elif ":" not in item and item:
+            found[item] = None
+        else:
+            p.error("%s wants PATH or PATH:BYTES, got %r" % (flag, item))
+    return found
 
 
 def catalogue_records(folder):
@@ -186,7 +214,14 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(200, body, path)
 
     def answer(self, status, body, path):
-        cut = self.server.opts.cuts.get(path)
+        opts = self.server.opts
+        if path in opts.unsized:
+            self.answer_unsized(status, body, opts.unsized[path])
+            return
+        if path in opts.chunks:
+            self.answer_chunked(status, body, opts.chunks[path])
+            return
+        cut = opts.cuts.get(path)
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(body)))
@@ -195,6 +230,34 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(body)
             return
         self.wfile.write(body[:cut])
+        self.drop()
+
+    def answer_unsized(self, status, body, count):
+        # Without a length the answer's end is the connection's end: what
+        # came before a close cannot tell itself from a whole answer.
+        self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(body if count is None else body[:count])
+        self.drop()
+
+    def answer_chunked(self, status, body, count):
+        self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        sent = body if count is None else body[:count]
+        for start in range(0, len(sent), CHUNK_BYTES):
+            piece = sent[start:start + CHUNK_BYTES]
+            self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+        if count is None:
+            self.wfile.write(b"0\r\n\r\n")
+            return
+        self.drop()
+
+    def drop(self):
+        # What was written goes out, then the connection ends mid-answer.
         self.wfile.flush()
         self.close_connection = True
         self.connection.shutdown(2)

@@ -1,6 +1,5 @@
 #include "exchange/catalogue_actions.h"
 
-#include "boxes/back_picture.h"
 #include "exchange/catalogue_page.h"
 #include "exchange/download_file.h"
 #include "exchange/exchange_busy.h"
@@ -17,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace exchange {
 namespace {
@@ -32,8 +32,9 @@ QString TempFolder() {
     return QDir(platform::ProgramFolder()).filePath(QStringLiteral("Temp"));
 }
 
-// "<safe name>": the name as its background picture's file is named.
-QString SafeBaseName(const QString& name) { return QFileInfo(boxes::GetBackPicPath(name)).completeBaseName(); }
+// The downloaded pair's file names, the same but for the extension: the
+// import takes the picture beside the format file.
+const QString kPairBaseName = QStringLiteral("format");
 
 // The catalogue page, fetched under the progress window whose close
 // cancels; "" with ok false when none came, cancelled true when the user
@@ -100,30 +101,30 @@ QString FetchPreview(const QString& pPath) {
     return DownloadFile(ServerUrl(pPath), local, kFileTimeoutSeconds) ? local : QString();
 }
 
-QString PairPicturePath(const QString& name) {
-    return QDir(TempFolder()).filePath(SafeBaseName(name) + QStringLiteral(".jpg"));
-}
-
-QString PairFormatPath(const QString& name) {
-    return QDir(TempFolder()).filePath(SafeBaseName(name) + QStringLiteral(".kpx"));
-}
-
-QString FormatDownloadFailedMessage(const QString& name) {
-    return QStringLiteral("网络错误！格式“%1”的格式文件未能下载，没有导入。").arg(name);
+QString FormatDownloadFailedMessage(const QString& name, const QString& why) {
+    return QStringLiteral("网络错误！格式“%1”的格式文件未能从服务器“%2”下载，没有导入：\r\n%3")
+        .arg(name, ServerRoot(), why);
 }
 
 ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath) {
     ImportOutcome outcome;
-    const QString picture = PairPicturePath(name);
-    const QString formatFile = PairFormatPath(name);
+    QString formatFile;
+    // The pair lies in a folder of its own in Temp, under names of its
+    // own: a listed name may be longer than a file name can be, and a file
+    // left by an earlier download must never be taken for this one's. The
+    // folder goes with everything in it, whatever the end.
+    const QTemporaryDir pair(QDir(TempFolder()).filePath(QStringLiteral("download-XXXXXX")));
     {
         const ExchangeBusy busy;
         if (!busy.Acquired() || !IsServerPath(fPath))
             return outcome;
-        // Afresh: a file left by an earlier download must never be taken
-        // for this one's.
-        QFile::remove(picture);
-        QFile::remove(formatFile);
+        if (!pair.isValid()) {
+            outcome.message = FormatDownloadFailedMessage(name, QStringLiteral("无法在“%1”中建立临时文件夹").arg(TempFolder()));
+            platform::MsgBox(outcome.message);
+            return outcome;
+        }
+        const QString picture = pair.filePath(kPairBaseName + QStringLiteral(".jpg"));
+        formatFile = pair.filePath(kPairBaseName + QStringLiteral(".kpx"));
         store::ShowProgress(kPairCaption, 2, 0);
         // Closing the window while either file comes cancels the pair: the
         // user asked for nothing more of it, and hears nothing of it.
@@ -132,22 +133,22 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
             DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds, &cancelled);
         if (cancelled) {
             store::CloseProgress();
-            QFile::remove(picture);
             return outcome;
         }
-        const bool arrived = DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds, &cancelled);
+        QString why;
+        const bool arrived = DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds, &cancelled, &why);
         store::CloseProgress();
-        if (cancelled) {
-            QFile::remove(picture);
+        if (cancelled)
             return outcome;
-        }
-        if (!arrived) {
-            outcome.message = FormatDownloadFailedMessage(name);
+        if (arrived && QFileInfo(formatFile).size() == 0)
+            why = QStringLiteral("服务器送来的格式文件是空的");
+        if (!why.isEmpty()) {
+            outcome.message = FormatDownloadFailedMessage(name, why);
             platform::MsgBox(outcome.message);
             return outcome;
         }
     }
-    return ImportFormatFile(formatFile);
+    return ImportDownloadedFormat(formatFile, {name, ServerRoot()});
 }
 
 }  // namespace exchange

@@ -42,17 +42,14 @@ QString PreviewCachePath(const QString& pPath);
 // is waiting: a row click must not raise a message).
 QString FetchPreview(const QString& pPath);
 
-// The download pair in `Temp`: "<safe name>.jpg" and "<safe name>.kpx".
-QString PairPicturePath(const QString& name);
-QString PairFormatPath(const QString& name);
+// Said when the format file of an entry did not arrive, with why.
+QString FormatDownloadFailedMessage(const QString& name, const QString& why);
 
-// Said when the format file of an entry did not arrive.
-QString FormatDownloadFailedMessage(const QString& name);
-
-// `DownInputFmt` for one entry: both files fetched afresh (earlier copies
-// in `Temp` removed first), and the format imported only when its file
-// arrived whole; otherwise nothing is imported and the user is told,
-// unless the user closed the progress window.
+// `DownInputFmt` for one entry: both files fetched afresh into a folder
+// of their own in `Temp` (gone again at the end, whatever the end), and
+// the format imported under the entry's name only when its file arrived
+// whole (see DownloadFile); otherwise nothing is imported and the user is
+// told why, unless the user closed the progress window.
 ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath);
 
 }  // namespace exchange

@@ -1,6 +1,7 @@
 #include "exchange/catalogue_page.h"
 
 #include "platform/vb_dates.h"
+#include "store/format_name.h"
 
 #include <QStringList>
 
@@ -31,6 +32,9 @@ QString ReadRecord(const QString& piece, WebFormatRecord& record) {
         return QStringLiteral("应有5项，实有%1项").arg(fields.size());
     if (!IsUsableName(fields[0]) || !IsUsableName(fields[1]))
         return QStringLiteral("类别或格式名称不可用");
+    // Refused here rather than at the download, which could never store it.
+    if (store::FormatNameTooLong(fields[1]))
+        return store::kFormatNameTooLong;
     if (!IsServerPath(fields[2]) || !IsServerPath(fields[3]))
         return QStringLiteral("文件路径不可用");
     const auto date = platform::ReadDate(fields[4]);

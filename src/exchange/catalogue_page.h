@@ -49,7 +49,8 @@ bool IsServerPath(const QString& path);
 // pieces are passed over. A record has five fields joined by "|":
 // category, name, format path, picture path, date (read as the program
 // reads dates); category and name not empty, no control character in
-// them, within the lengths above. Linear in the page; at most
+// them, within the lengths above, and a name the store can hold
+// (store::kMaxFormatNameBytes). Linear in the page; at most
 // kMaxCatalogueRecords pieces are judged.
 CataloguePage ParseCataloguePage(const QString& page);
 

@@ -19,13 +19,22 @@ bool SaveWhole(const QByteArray& bytes, const QString& localPath) {
 
 }  // namespace
 
-bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled) {
+bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled,
+                  QString* failure) {
     store::ShowProgress(kDownloadCaption, kProgressTotal, 0);
     const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeoutSeconds,
                                       [] { return !store::ProgressShown(); });
     if (cancelled)
         *cancelled = fetched.end == FetchResult::End::Cancelled || fetched.end == FetchResult::End::Quitting;
-    const bool saved = fetched.end == FetchResult::End::Complete && SaveWhole(fetched.body, localPath);
+    QString why = fetched.failure;
+    bool saved = false;
+    if (fetched.end == FetchResult::End::Complete && fetched.provenWhole) {
+        saved = SaveWhole(fetched.body, localPath);
+        if (!saved)
+            why = QStringLiteral("文件无法写入：%1").arg(localPath);
+    }
+    if (failure)
+        *failure = saved ? QString() : why;
     store::CloseProgress();
     return saved;
 }

@@ -5,12 +5,17 @@
 
 namespace exchange {
 
-// True when a whole 200 answer arrived and now stands at localPath,
+// True when a whole 200 answer arrived and now stands at localPath (whole:
+// it met the length it announced, or it came chunked and ended with the
+// closing chunk; an answer that ends only with its connection is refused,
+// as it could have been cut anywhere),
 // written through a temporary file that replaces the old one only when
 // complete. False on a timeout, cancel, error status, cut answer or failed
 // write; a file already at localPath is then left as it was. cancelled,
 // when given, tells whether the user closed the window (or the program is
 // closing).
-bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled = nullptr);
+// failure, when given, receives why no file came ("" on success).
+bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled = nullptr,
+                  QString* failure = nullptr);
 
 }  // namespace exchange

@@ -13,6 +13,7 @@
 #include "store/sel_format.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace exchange {
 namespace {
@@ -25,10 +26,12 @@ QString ChosenFormat(const QString& fmtName) {
     return fmtName;
 }
 
-// Step 2: the file, named after the format's picture file in the program
-// folder to begin with.
+// Step 2: the file, named after the format's picture file to begin with.
+// Only its name: the picture lives in the program's hidden data folder,
+// where no user looks for an export; the dialog starts in the folder used
+// last, or in the documents folder.
 QString ChosenPath(const QString& name) {
-    QString initial = boxes::GetBackPicPath(name);
+    QString initial = QFileInfo(boxes::GetBackPicPath(name)).fileName();
     if (initial.endsWith(QLatin1String(".jpg")))
         initial.chop(4);
     QString path = store::FileDialog(kFormatFileFilter, true, initial);

@@ -30,29 +30,29 @@ public:
     void Step() { store::StepProgress(1, QStringLiteral("pages")); }
 };
 
-QString NotOursMessage(const QString& path) {
-    return QStringLiteral("无法识别此文件，请确认文件：“%1”为Velmora格式文件！").arg(path);
+// The file as the user chose it, or the download it holds.
+struct Source {
+    QString path;
+    const DownloadedFormat* origin = nullptr;
+    QString Label() const {
+        return origin ? DownloadedFormatLabel(*origin) : QStringLiteral("文件：“%1”").arg(path);
+    }
+};
+
+QString NotOursMessage(const Source& source) {
+    if (source.origin)
+        return QStringLiteral("无法识别%1：它不是Velmora格式文件，没有导入！").arg(source.Label());
+    return QStringLiteral("无法识别此文件，请确认文件：“%1”为Velmora格式文件！").arg(source.path);
 }
 
-QString BrokenMessage(const QString& path, const FileFault& fault) {
-    return QStringLiteral("格式文件有错！\r\n文件：“%1”\r\n第%2行：%3").arg(path).arg(fault.line).arg(fault.reason);
-}
-
-// The longest file name the file systems we run on take, in bytes.
-constexpr int kMaxFileNameBytes = 255;
-
-bool TooLongForPicture(const QString& name) {
-    return QFileInfo(boxes::GetBackPicPath(name)).fileName().toUtf8().size() > kMaxFileNameBytes;
+QString BrokenMessage(const Source& source, const FileFault& fault) {
+    return QStringLiteral("格式文件有错！\r\n%1\r\n第%2行：%3").arg(source.Label()).arg(fault.line).arg(fault.reason);
 }
 
 // Why the name cannot be taken, told before the prompt; "" when it can.
 // A taken name needs no message: the prompt says so.
 QString NameRefusal(const QString& name) {
-    if (name.isEmpty() || store::HoldsRefusedNameChar(name))
-        return store::kNameCharsRefused;
-    if (TooLongForPicture(name))
-        return QStringLiteral("格式名称太长，无法保存其底图文件！");
-    return QString();
+    return name.isEmpty() ? store::kNameCharsRefused : store::NewFormatNameRefusal(name);
 }
 
 QString PromptFor(const QString& name, bool refused) {
@@ -78,9 +78,12 @@ QString FreeName(QString name) {
     }
 }
 
-// Step 5: the name is the file's, line 2 only when the file name has none.
-QString NameFromPath(const QString& path, const QString& fileLine) {
-    const QString base = QFileInfo(path).completeBaseName().trimmed();
+// Step 5: the name is the file's (a download's is the name it was offered
+// under, its reserved characters turned into digits as its picture's file
+// name has them), line 2 only when the file name has none.
+QString NameFromSource(const Source& source, const QString& fileLine) {
+    const QString file = source.origin ? boxes::GetBackPicPath(source.origin->name) : source.path;
+    const QString base = QFileInfo(file).completeBaseName().trimmed();
     return base.isEmpty() ? fileLine.trimmed() : base;
 }
 
@@ -104,15 +107,17 @@ ImportOutcome Refused(const QString& message) {
 }
 
 // Steps 3 to 17 on a chosen file.
-ImportOutcome ImportFile(const QString& path, bool askToOpen) {
+ImportOutcome ImportFile(const Source& source, bool askToOpen) {
+    const QString& path = source.path;
     ImportProgress progress;
-    const ReadText read = ReadTextFile(path, false, kMaxFormatFileBytes);
+    const ReadText read =
+        ReadTextFile(path, false, kMaxFormatFileBytes, true, source.origin ? source.Label() : QString());
     if (!read.ok)
         return {false, QString(), read.failure};
     const ReadResult file = ReadFormatFile(read.text);
     if (!file.content)
-        return Refused(file.fault.notOurs ? NotOursMessage(path) : BrokenMessage(path, file.fault));
-    const QString name = FreeName(NameFromPath(path, file.content->name));
+        return Refused(file.fault.notOurs ? NotOursMessage(source) : BrokenMessage(source, file.fault));
+    const QString name = FreeName(NameFromSource(source, file.content->name));
     if (name.isEmpty())
         return {};
     progress.Step();
@@ -127,7 +132,28 @@ ImportOutcome ImportFile(const QString& path, bool askToOpen) {
     return {true, name, QString()};
 }
 
+// Steps 3 to 17, a failure of the store told as the import's own.
+ImportOutcome ImportGuarded(const Source& source, bool askToOpen) {
+    try {
+        return ImportFile(source, askToOpen);
+    } catch (const std::exception& e) {
+        platform::Warn(QStringLiteral("format import stopped: ") + QString::fromUtf8(e.what()));
+        return Refused(QStringLiteral("格式导入失败，数据库读取出错！"));
+    }
+}
+
 }  // namespace
+
+QString DownloadedFormatLabel(const DownloadedFormat& origin) {
+    return QStringLiteral("从服务器“%1”下载的格式“%2”").arg(origin.server, origin.name);
+}
+
+ImportOutcome ImportDownloadedFormat(const QString& path, const DownloadedFormat& origin) {
+    ExchangeBusy busy;
+    if (!busy.Acquired())
+        return {false, QString(), kExchangeBusy};
+    return ImportGuarded({path, &origin}, true);
+}
 
 ImportOutcome ImportFormatFile(const QString& path, bool askToOpen) {
     ExchangeBusy busy;
@@ -139,12 +165,7 @@ ImportOutcome ImportFormatFile(const QString& path, bool askToOpen) {
         if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
             return {};
     }
-    try {
-        return ImportFile(chosen, askToOpen);
-    } catch (const std::exception& e) {
-        platform::Warn(QStringLiteral("format import stopped: ") + QString::fromUtf8(e.what()));
-        return Refused(QStringLiteral("格式导入失败，数据库读取出错！"));
-    }
+    return ImportGuarded({chosen, nullptr}, askToOpen);
 }
 
 }  // namespace exchange

@@ -26,4 +26,19 @@ struct ImportOutcome {
 // started while one waits is refused.
 ImportOutcome ImportFormatFile(const QString& path, bool askToOpen = true);
 
+// A format downloaded from the catalogue: the name it is offered under
+// and the server it came from.
+struct DownloadedFormat {
+    QString name;
+    QString server;
+};
+
+// `ImportFormatFile` of a downloaded file, which lies under a name of its
+// own in `Temp`: the format takes the offered name, and every message
+// names the format and its server, never the file the user did not choose.
+ImportOutcome ImportDownloadedFormat(const QString& path, const DownloadedFormat& origin);
+
+// The label the import's messages give a downloaded format.
+QString DownloadedFormatLabel(const DownloadedFormat& origin);
+
 }  // namespace exchange

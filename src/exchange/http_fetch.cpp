@@ -63,17 +63,55 @@ void WatchSize(QNetworkReply* reply) {
     });
 }
 
-// A whole 200: no error, the status, and as many bytes as announced.
+bool CameChunked(const QNetworkReply* reply) {
+    return reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+}
+
+// Why a finished 200 without error is not a proven whole body; "" when it
+// is one.
+QString ProofMissing(const QNetworkReply* reply, qint64 received) {
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid()) {
+        if (announced.toLongLong() == received)
+            return QString();
+        return QStringLiteral("服务器送来的文件不完整：应有%1字节，只收到%2字节").arg(announced.toLongLong()).arg(received);
+    }
+    // Qt ends a chunked answer in an error when its closing chunk is
+    // missing, so a chunked one that finished without error is whole.
+    if (CameChunked(reply) || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool())
+        return QString();
+    return QStringLiteral("服务器没有告知文件长度，无法确认文件完整");
+}
+
+QString ErrorReason(const QNetworkReply* reply, int status) {
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("服务器送来的文件超过%1 MiB").arg(kMaxFetchBytes / (1024 * 1024));
+    // An answer begun and broken off: its length not met, or its closing
+    // chunk never came.
+    if (status == 200)
+        return QStringLiteral("服务器送来的文件不完整：传送中断（%1）").arg(reply->errorString());
+    if (status != 0 && status != 200)
+        return QStringLiteral("服务器答复HTTP %1").arg(status);
+    return QStringLiteral("连接出错：%1").arg(reply->errorString());
+}
+
+// A whole 200: no error, the status, and as many bytes as announced (no
+// length announced passes here: a page proves itself by its end marker);
+// provenWhole says whether the body proved itself.
 FetchResult Judge(QNetworkReply* reply) {
     FetchResult result;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || result.httpStatus != 200)
+    if (reply->error() != QNetworkReply::NoError || result.httpStatus != 200) {
+        result.failure = ErrorReason(reply, result.httpStatus);
         return result;
+    }
     QByteArray body = reply->readAll();
+    result.failure = ProofMissing(reply, body.size());
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() != body.size())
         return result;
     result.end = FetchResult::End::Complete;
+    result.provenWhole = result.failure.isEmpty();
     result.body = std::move(body);
     return result;
 }
@@ -133,8 +171,10 @@ FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bo
     FetchResult result;
     const QUrl target(url, QUrl::TolerantMode);
     if (!target.isValid() || QCoreApplication::closingDown() ||
-        (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")))
+        (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https"))) {
+        result.failure = QStringLiteral("服务器地址不可用：%1").arg(url);
         return result;
+    }
     QNetworkAccessManager manager;
     if (IsLoopbackUrl(target))
         manager.setProxy(QNetworkProxy::NoProxy);
@@ -148,6 +188,8 @@ FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bo
         if (end != FetchResult::End::Complete) {
             reply->abort();
             result.end = end;
+            if (end == FetchResult::End::TimedOut)
+                result.failure = QStringLiteral("服务器%1秒内没有送完").arg(timeoutSeconds);
             return result;
         }
         const QUrl next = RedirectTarget(reply.get(), at);
@@ -155,8 +197,10 @@ FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bo
             return Judge(reply.get());
         // A page moved to another server is not followed, so an answer
         // always comes from the server the user set.
-        if (redirects == kMaxRedirects || !SameOrigin(target, next))
+        if (redirects == kMaxRedirects || !SameOrigin(target, next)) {
+            result.failure = QStringLiteral("服务器转向了别处：%1").arg(next.toDisplayString());
             return result;
+        }
         at = next;
     }
 }

@@ -32,7 +32,15 @@ struct FetchResult {
     };
     End end = End::Failed;
     int httpStatus = 0;
-    QByteArray body;  // the whole body of a complete answer
+    QByteArray body;  // the body of a complete answer
+    // A complete answer that also proved it is whole: it announced its
+    // length and came with all of it, or came chunked and ended with the
+    // closing chunk (or over HTTP/2, whose streams end explicitly). One
+    // that ended only with its connection cannot tell itself from a cut
+    // one.
+    bool provenWhole = false;
+    // Why the answer is not a proven whole one, for the user; "" when it is.
+    QString failure;
 };
 
 // Biggest answer taken in; a bigger one is dropped as failed, before it

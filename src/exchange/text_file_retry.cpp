@@ -40,12 +40,17 @@ int WriteBytes(const QByteArray& bytes, const QString& path) {
     return -7;
 }
 
-QString TooBigMessage(const QString& path, qint64 maxBytes) {
-    return QStringLiteral("文件：“%1”\r\n超过%2 MiB，不能读入！").arg(path).arg(maxBytes / (1024 * 1024));
+// How a message names the file: as the caller says, else by its path.
+QString FileLabel(const QString& path, const QString& label) {
+    return label.isEmpty() ? QStringLiteral("文件：“%1”").arg(path) : label;
 }
 
-QString BadCodePageMessage(const QString& path, int line) {
-    return QStringLiteral("文件：“%1”\r\n第%2行不是GBK编码的文字，不能读入！").arg(path).arg(line);
+QString TooBigMessage(const QString& label, qint64 maxBytes) {
+    return QStringLiteral("%1\r\n超过%2 MiB，不能读入！").arg(label).arg(maxBytes / (1024 * 1024));
+}
+
+QString BadCodePageMessage(const QString& label, int line) {
+    return QStringLiteral("%1\r\n第%2行不是GBK编码的文字，不能读入！").arg(label).arg(line);
 }
 
 ReadText Refuse(const QString& message, bool show) {
@@ -85,26 +90,27 @@ QString WriteTextFileRetry(const QString& text, const QString& path) {
     return QString();
 }
 
-ReadText ReadTextFile(const QString& path, bool deleteAfter, qint64 maxBytes, bool showFailure) {
+ReadText ReadTextFile(const QString& path, bool deleteAfter, qint64 maxBytes, bool showFailure, const QString& label) {
+    const QString named = FileLabel(path, label);
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         Pause(kShortPause);
         QFile file(path);
         if (QFileInfo(path).size() > maxBytes)
-            return Refuse(TooBigMessage(path, maxBytes), showFailure);
+            return Refuse(TooBigMessage(named, maxBytes), showFailure);
         if (!file.open(QIODevice::ReadOnly))
             continue;
         // One byte more than allowed tells a file that grew since.
         const QByteArray bytes = file.read(maxBytes + 1);
         file.close();
         if (bytes.size() > maxBytes)
-            return Refuse(TooBigMessage(path, maxBytes), showFailure);
+            return Refuse(TooBigMessage(named, maxBytes), showFailure);
         if (bytes.isEmpty()) {
             Pause(kLongPause);
             continue;
         }
         platform::DecodedText decoded = platform::DecodeGb18030(bytes);
         if (!decoded.ok) {
-            ReadText refused = Refuse(BadCodePageMessage(path, int(bytes.left(decoded.badOffset).count('\n')) + 1), showFailure);
+            ReadText refused = Refuse(BadCodePageMessage(named, int(bytes.left(decoded.badOffset).count('\n')) + 1), showFailure);
             refused.badOffset = decoded.badOffset;
             return refused;
         }
@@ -115,7 +121,7 @@ ReadText ReadTextFile(const QString& path, bool deleteAfter, qint64 maxBytes, bo
         result.ok = true;
         return result;
     }
-    return Refuse(CannotOpenMessage(path), showFailure);
+    return Refuse(CannotOpenMessage(label.isEmpty() ? path : label), showFailure);
 }
 
 }  // namespace exchange

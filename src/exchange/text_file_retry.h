@@ -33,8 +33,11 @@ struct ReadText {
 // or empty; then "无法打开下载文档：" CR LF path, shown when showFailure.
 // A file over maxBytes or not in the code page is refused at once with a
 // message naming it: trying again cannot change it. deleteAfter removes the
-// file after a successful read.
-ReadText ReadTextFile(const QString& path, bool deleteAfter, qint64 maxBytes, bool showFailure = true);
+// file after a successful read. label, when given, names the file in the
+// messages in place of "文件：“path”" (a file the user never chose, such
+// as a download, is named by what it holds and where it came from).
+ReadText ReadTextFile(const QString& path, bool deleteAfter, qint64 maxBytes, bool showFailure = true,
+                      const QString& label = QString());
 
 // "无法打开下载文档：" + CR LF + path.
 QString CannotOpenMessage(const QString& path);

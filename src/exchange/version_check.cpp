@@ -42,10 +42,6 @@ QString FetchVersionPage(int productId) {
     return page;
 }
 
-bool AlreadyAnnounced(double serverVersion) {
-    const QString announced = store::GetRegValue(kRegApp, kRegSection, kAnnouncedKey, QString());
-    return !announced.isEmpty() && platform::Val(announced) >= serverVersion;
-}
 
 // Steps 8.1 to 8.3 without the updater: backup, message, remembered.
 void AnnounceNewVersion(double serverVersion, int productId) {
@@ -77,6 +73,29 @@ QString ReleaseDigits(const QString& text) {
     return digits;
 }
 
+// A release number has a few digits ("3.08" has three). A longer one is
+// no release of ours, and its number would not even read back from the
+// text it is kept as (99999999999999999999 is written "1E+20").
+constexpr int kMaxReleaseDigits = 8;
+
+// The release number that digits (as ReleaseDigits gave them) make; 0 for
+// none or for more digits than a release has.
+double ReleaseNumber(const QString& digits) {
+    const qsizetype count = digits.size() - (digits.contains(u'.') ? 1 : 0);
+    return count > kMaxReleaseDigits ? 0 : platform::Val(digits);
+}
+
+// The release announced to this user before; 0 when none, or when what is
+// kept is no release number at all (an absurd one kept by an older run
+// must never hold back a real release).
+double AnnouncedRelease() {
+    const QString kept = store::GetRegValue(kRegApp, kRegSection, kAnnouncedKey, QString()).trimmed();
+    const QString digits = ReleaseDigits(kept);
+    return digits == kept ? ReleaseNumber(digits) : 0;
+}
+
+bool AlreadyAnnounced(double serverVersion) { return AnnouncedRelease() >= serverVersion; }
+
 }  // namespace
 
 QString VersionPageUrl(int productId) {
@@ -94,7 +113,7 @@ QString LocalVersion(const QString& caption) {
 double ServerVersionOfPage(QString page) {
     KeepAfterFirst(page, QStringLiteral("<title>"));
     KeepAfterFirst(page, QStringLiteral("("));
-    return platform::Val(ReleaseDigits(page));
+    return ReleaseNumber(ReleaseDigits(page));
 }
 
 void ResetVersionCheck() { State().clear(); }

@@ -20,7 +20,8 @@ QString LocalVersion(const QString& caption);
 
 // The release number of a version page: the number read at the start of
 // what follows the first "(" after the first "<title>" (either may be
-// missing), digits with at most one point; 0 when no number stands there.
+// missing), digits with at most one point; 0 when no number stands there
+// or it has more digits than a release number has (more than eight).
 double ServerVersionOfPage(QString page);
 
 // `ResetVersionCheck`: the next `CheckNewVersion` of this run checks again.

@@ -8,9 +8,11 @@
 #include "platform/window_owner.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -85,14 +87,26 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QW
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(qBound(1, d.FilterIndex, int(filters.size())) - 1));
     }
-    const QString folder = !d.InitDir.isEmpty() ? d.InitDir
-                           : d.FileName.isEmpty() ? QString()
-                                                  : QFileInfo(d.FileName).absolutePath();
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
+    dialog.setDirectory(StartFolder(d));
     if (!d.FileName.isEmpty())
         dialog.selectFile(d.FileName);
     return made;
+}
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString StartFolder(const CommonDialog& d) {
+    if (!d.InitDir.isEmpty())
+        return d.InitDir;
+    // A bare name has no folder of its own: QFileInfo would put it in the
+    // working folder.
+    const QFileInfo last(d.FileName);
+    if (!d.FileName.isEmpty() && last.isAbsolute())
+        return last.absolutePath();
+    return DocumentsFolder();
 }
 
 std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner) {

@@ -51,7 +51,7 @@ public:
     int FilterIndex = 1;
     QString FileName;    // full path after a choice
     QString DialogTitle; // empty: the dialog's usual title
-    QString InitDir;     // empty: the folder of FileName
+    QString InitDir;     // empty: see StartFolder
 
     // Cancelling throws DialogCancelled when true; when false it returns
     // false and changes nothing.
@@ -83,8 +83,19 @@ private:
     bool Ask(CommonDialogKind kind);
 };
 
+// The folder a file dialog opens in: `InitDir` when set, else the folder
+// of `FileName` when that names one (the folder used last), else the
+// user's documents folder (the home folder when there is none). Never the
+// process's working folder or the program's hidden data folder, which
+// mean nothing to a user looking for a file.
+QString StartFolder(const CommonDialog& d);
+
+// The user's documents folder, or the home folder when it does not exist.
+QString DocumentsFolder();
+
 // The open (save false) or save dialog as ShowOpen and ShowSave put it in
-// front of the user: d's title, filters, folder and file, owned by owner.
+// front of the user: d's title, filters, StartFolder and file, owned by
+// owner.
 std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QWidget* owner);
 // The platform's font dialog as ShowFont puts it in front of the user,
 // preset from d's font members and owned by owner.

@@ -2,11 +2,23 @@
 
 #include "platform/common_dialog.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace store {
 namespace {
 
 const QString kSpreadsheetFilter =
     QStringLiteral("Microsoft Office Excel 工作簿(*.xls)|*.xls|CSV (逗号分隔)(*.csv)|*.csv");
+
+// A bare initial name goes into the folder the dialog was last used in,
+// if it was.
+QString InLastFolder(const QString& lastFileName, const QString& initialName) {
+    const QFileInfo last(lastFileName);
+    if (QFileInfo(initialName).isAbsolute() || lastFileName.isEmpty() || !last.isAbsolute())
+        return initialName;
+    return QDir(last.absolutePath()).filePath(initialName);
+}
 
 // Every setting made here stays on the dialog for its next use, as the
 // callers expect of the shared dialog.
@@ -15,7 +27,7 @@ QString AskFile(platform::CommonDialog& dialog, const QString& filter, bool save
     dialog.Filter = filter;
     dialog.CancelError = true;
     if (!initialName.isEmpty())
-        dialog.FileName = initialName;
+        dialog.FileName = InLastFolder(dialog.FileName, initialName);
     try {
         if (save)
             dialog.ShowSave();

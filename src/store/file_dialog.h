@@ -11,8 +11,9 @@ namespace store {
 
 // `FileDialog`: an open (save false) or save dialog with filter
 // ("desc|*.ext|..."); initialName, when not empty, is the name it starts
-// from, otherwise the name its last use left. The chosen full path, or ""
-// when cancelled.
+// from (a bare file name in the folder of the last use, see
+// platform::StartFolder), otherwise the name its last use left. The chosen
+// full path, or "" when cancelled.
 QString FileDialog(const QString& filter, bool save, const QString& initialName);
 
 // `ChooseImageFile`: an open dialog for the picture kinds a format can

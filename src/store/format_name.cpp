@@ -2,6 +2,7 @@
 
 #include "store/db_operate.h"
 #include "store/format_params.h"
+#include "store/format_tree_text.h"
 
 namespace store {
 namespace {
@@ -24,6 +25,17 @@ QString StoredFormatName(const QString& name) {
     Recordset rs = OpenRs(QStringLiteral("SELECT Fmt FROM Fmt WHERE Fmt=? ORDER BY LBL=? DESC, ID LIMIT 1"),
                           {name, kWholeFormatLabel});
     return rs.Eof() ? name : rs.Field(0).toString();
+}
+
+const QString kFormatNameTooLong =
+    QStringLiteral("格式名称太长（最多%1字节，约%2个汉字），无法保存其底图文件！").arg(kMaxFormatNameBytes).arg(kMaxFormatNameBytes / 3);
+
+bool FormatNameTooLong(const QString& name) { return name.toUtf8().size() > kMaxFormatNameBytes; }
+
+QString NewFormatNameRefusal(const QString& name) {
+    if (HoldsRefusedNameChar(name))
+        return kNameCharsRefused;
+    return FormatNameTooLong(name) ? kFormatNameTooLong : QString();
 }
 
 bool FormatHasRows(const QString& name) {

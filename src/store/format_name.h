@@ -21,4 +21,19 @@ QString StoredFormatName(const QString& name);
 // the store compares it).
 bool FormatHasRows(const QString& name);
 
+// A format's background picture is a file named after the format (its
+// reserved file-name characters turned into digits, one byte for one)
+// with ".jpg", and the file systems the program runs on take names of at
+// most 255 bytes: so a format name is at most 251 bytes in UTF-8 (83 CJK
+// characters, 251 ASCII ones). Every way a name comes in holds it to this.
+constexpr int kMaxFormatNameBytes = 255 - 4;
+bool FormatNameTooLong(const QString& name);
+// Why such a name is refused.
+extern const QString kFormatNameTooLong;
+
+// Why a name given to a format (new, renamed, saved as, imported) cannot
+// be taken, or "" when it can: a character names refuse
+// (HoldsRefusedNameChar), or more bytes than the store holds.
+QString NewFormatNameRefusal(const QString& name);
+
 }  // namespace store

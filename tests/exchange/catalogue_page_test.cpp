@@ -1,6 +1,7 @@
 // The catalogue page cut into records: what is taken, what is skipped and
 // named.
 #include "exchange/catalogue_page.h"
+#include "store/format_name.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,30 @@ TEST(ParseCataloguePage, TakesFiveFieldRecordsBeforeTheMarker) {
         for (const auto& r : parsed.rejected)
             rejected << r.number;
         EXPECT_EQ(rejected, c.rejected) << c.page.toStdString();
+    }
+}
+
+// A name is taken only when the store can hold it: its picture's file
+// name, the name and ".jpg", fits the file system's 255 bytes. Too long a
+// name is named with why, where the list is read.
+TEST(ParseCataloguePage, NamesTheStoreCannotHoldAreRefused) {
+    const QString cjk83 = QString(83, QChar(u'票'));  // 249 bytes
+    const struct {
+        QString name;
+        bool taken;
+    } cases[] = {
+        {cjk83 + "ab", true},                    // 251 bytes
+        {QString(251, QChar(u'n')), true},
+        {cjk83 + "abc", false},                  // 252 bytes
+        {QString(100, QChar(u'票')), false},     // 300 bytes, 100 characters
+        {QString(255, QChar(u'n')), false},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCataloguePage("a|" + c.name + "|/x.kpx|/x.jpg|2024-1-1<br>Finished");
+        EXPECT_EQ(parsed.records.size(), c.taken ? 1 : 0) << c.name.toUtf8().size();
+        ASSERT_EQ(parsed.rejected.size(), c.taken ? 0 : 1) << c.name.toUtf8().size();
+        if (!c.taken)
+            EXPECT_EQ(parsed.rejected[0].reason, store::kFormatNameTooLong);
     }
 }
 

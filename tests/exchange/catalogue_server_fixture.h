@@ -13,7 +13,8 @@ namespace catalogue {
 
 class CatalogueServer {
 public:
-    // extraArgs: --hang, --cut, --redirect as the server takes them.
+    // extraArgs: --hang, --cut, --redirect, --no-length, --chunked as the
+    // server takes them.
     // pointProgram: make it the program's server root.
     explicit CatalogueServer(const QStringList& extraArgs = {}, bool pointProgram = true);
     ~CatalogueServer();

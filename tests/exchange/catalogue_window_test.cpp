@@ -17,6 +17,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "store/db_test_support.h"
+#include "store/format_name.h"
 #include "store/progress.h"
 #include "store/settings_table.h"
 
@@ -224,27 +225,89 @@ TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
     EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), 1);
 }
 
-// The format file cut short, then no server at all: a message, nothing
-// imported, no format file left in Temp, though an earlier download of
-// the same entry was there.
-TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveImportsNothing) {
-    auto server = std::make_unique<CatalogueServer>(QStringList{"--cut", "/进账单/工行进账单.kpx:40"});
-    Offer(*server);
-    window = exchange::ShowFmtDown(nullptr);
-    SelectRowNamed("工行进账单");
-    const QString stale = exchange::PairFormatPath("工行进账单");
-    for (int pass = 0; pass < 2; ++pass) {
-        QFile old(stale);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(formatFile);
-        old.close();
+// A format file that did not arrive whole, or that is no format file:
+// one message naming the format, the server and why; nothing imported,
+// the store as it was (the sqlite3 shell's dump), Temp as it was. An
+// answer without a length that closes after the first custom content
+// could be whole as well as cut: it proves nothing and is refused too.
+TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveWholeImportsNothing) {
+    const QByteArray marker = platform::EncodeCp936("[自定义内容]").bytes;
+    ASSERT_GE(formatFile.indexOf(marker), 0);
+    const QString cutAfterCustom =
+        QString::number(formatFile.indexOf('\n', formatFile.indexOf(marker) + marker.size() + 2) + 1);
+    const QString html = "<html><body><h1>出错了</h1>页面不存在</body></html>";
+    const struct {
+        QStringList args;
+        QByteArray served;  // empty: the format file
+        bool serverGone;
+        QString why;       // a part of the message
+    } cases[] = {
+        {{"--no-length", "/进账单/工行进账单.kpx:" + cutAfterCustom}, {}, false, "长度"},
+        {{"--no-length", "/进账单/工行进账单.kpx"}, {}, false, "长度"},
+        {{"--cut", "/进账单/工行进账单.kpx:40"}, {}, false, "不完整"},
+        {{"--chunked", "/进账单/工行进账单.kpx:" + cutAfterCustom}, {}, false, "不完整"},
+        {{}, html.toUtf8(), false, "下载的格式"},  // refused as not ours, or as not GBK
+        {{}, platform::EncodeCp936(html).bytes, false, "不是Velmora格式文件"},
+        {{}, "", false, "空"},
+        {{}, {}, true, "连接"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + " " + c.served.left(20).toStdString());
+        CatalogueServer server(c.args);
+        Offer(server);
+        if (!c.served.isNull())
+            server.Put("进账单/工行进账单.kpx", c.served);
+        window = exchange::ShowFmtDown(nullptr);
+        window->COM_Click(FmtDown::kRefresh);
+        SelectRowNamed("工行进账单");
+        const QStringList temp = dbtest::FolderEntries(TempFolder());
+        const QString dump = dbtest::Shell(".dump");
+        if (c.serverGone)
+            server.Stop();
         messages.clear();
         window->COM_Click(FmtDown::kImport);
-        EXPECT_EQ(messages, QStringList{exchange::FormatDownloadFailedMessage("工行进账单")}) << pass;
-        EXPECT_EQ(FormatRows("工行进账单"), 0) << pass;
-        EXPECT_FALSE(QFileInfo::exists(stale)) << pass;
-        server->Stop();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("工行进账单")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(server.Root())) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.why)) << messages[0].toStdString();
+        EXPECT_FALSE(messages[0].contains(TempFolder())) << messages[0].toStdString();
+        EXPECT_EQ(dbtest::Shell(".dump"), dump);
+        EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
+        EXPECT_TRUE(questions.isEmpty());
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Long names: one the store can hold (a picture file name of 255 bytes)
+// downloads and imports under its name, though the files it came in
+// could not be named after it; longer ones are refused where the list is
+// read, with why, and never reach the table.
+TEST_F(CatalogueWindowTest, LongNamesAreTakenUpToWhatTheStoreHolds) {
+    const QString fits = QString(83, QChar(u'票')) + "ab";  // 251 bytes
+    const QString cjk100 = QString(100, QChar(u'票'));     // 300 bytes
+    const QString ascii255(255, QChar(u'n'));
+    CatalogueServer server;
+    server.Put("进账单/" + fits + ".kpx", formatFile);
+    server.Put("进账单/" + fits + ".jpg", Jpeg(Qt::green));
+    QString page;
+    for (const QString& name : {fits, cjk100, ascii255})
+        page += "进账单|" + name + "|/进账单/" + fits + ".kpx|/进账单/" + fits + ".jpg|2024-1-1<br>";
+    server.Put("MXV/fmt.asp", platform::EncodeCp936(page + "Finished").bytes);
+    window = exchange::ShowFmtDown(nullptr);
+    EXPECT_EQ(Column(exchange::kWebColName), QStringList{fits});
+    EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), "1");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].count(store::kFormatNameTooLong), 2) << messages[0].toStdString();
+    SelectRowNamed(fits);
+    const QStringList temp = dbtest::FolderEntries(TempFolder());
+    messages.clear();
+    window->COM_Click(FmtDown::kImport);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(FormatRows(fits), FormatRows("源格式"));
+    EXPECT_EQ(dbtest::FileBytes(boxes::GetBackPicPath(fits)),
+              dbtest::FileBytes(QDir(server.Folder()).filePath("进账单/" + fits + ".jpg")));
+    EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
 }
 
 // The version check does not start inside another exchange command's wait,
@@ -286,6 +349,7 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         quick.reset();
         CatalogueServer server({"--hang", QString::fromUtf8(c.held)});
         Offer(server);
+        const QStringList temp = dbtest::FolderEntries(TempFolder());
         messages.clear();
         // The clerk closes the progress once the held file has been asked
         // for: a fixed delay could close it before the download began.
@@ -301,7 +365,7 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), c.formatRequests);
         EXPECT_EQ(FormatRows("工行进账单"), 0);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-        EXPECT_FALSE(QFileInfo::exists(exchange::PairFormatPath("工行进账单")));
+        EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -213,22 +213,42 @@ protected:
 };
 
 // A whole answer replaces a longer old file exactly; anything else keeps
-// the old file as it was, and nothing else is left in the folder.
+// the old file as it was, says why, and leaves nothing else in the folder.
+// An answer proves itself whole by the length it announced or by the
+// closing chunk of a chunked answer; one that ends only with its
+// connection cannot, be it cut or not.
 TEST_F(DownloadFileTest, OnlyAWhole200ReplacesTheFile) {
-    CatalogueServer server({"--cut", "/cut.jpg:3"});
-    const QByteArray fresh("JPEGDATA\0\1\2", 11);
-    server.Put("new.jpg", fresh);
-    server.Put("cut.jpg", fresh);
+    CatalogueServer server({"--cut", "/cut.jpg:3", "--no-length", "/unsized.jpg", "--no-length",
+                            "/unsized-cut.jpg:4", "--chunked", "/chunked.jpg", "--chunked", "/chunked-cut.jpg:70"});
+    QByteArray fresh("JPEGDATA\0\1\2", 11);
+    // Several chunks of the chunked answers.
+    fresh += QByteArray(200, 'j');
+    for (const char* name : {"new.jpg", "cut.jpg", "unsized.jpg", "unsized-cut.jpg", "chunked.jpg", "chunked-cut.jpg"})
+        server.Put(name, fresh);
     const struct {
         const char* path;
         bool ok;
-    } cases[] = {{"/missing.jpg", false}, {"/cut.jpg", false}, {"/new.jpg", true}};
+        QString why;  // a part of the reason given
+    } cases[] = {
+        {"/missing.jpg", false, "404"},
+        {"/cut.jpg", false, "不完整"},
+        {"/unsized.jpg", false, "长度"},
+        {"/unsized-cut.jpg", false, "长度"},
+        {"/chunked-cut.jpg", false, "不完整"},
+        {"/chunked.jpg", true, ""},
+        {"/new.jpg", true, ""},
+    };
     for (const auto& c : cases) {
         WriteOld();
-        EXPECT_EQ(exchange::DownloadFile(server.Root() + c.path, Target(), 10), c.ok) << c.path;
+        QString why = "not set";
+        EXPECT_EQ(exchange::DownloadFile(server.Root() + c.path, Target(), 10, nullptr, &why), c.ok) << c.path;
         EXPECT_EQ(dbtest::FileBytes(Target()), c.ok ? fresh : kOld) << c.path;
         EXPECT_EQ(dbtest::FolderEntries(dir_.path()), QStringList{"picture.jpg"}) << c.path;
         EXPECT_FALSE(store::ProgressShown());
+        if (c.ok)
+            EXPECT_EQ(why, QString()) << c.path;
+        else
+            EXPECT_TRUE(why.contains(c.why)) << c.path << ": " << why.toStdString();
     }
 }
 

@@ -7,7 +7,9 @@
 #include "exchange/format_export.h"
 #include "exchange/format_file.h"
 #include "exchange/format_import.h"
+#include "platform/common_dialog.h"
 #include "store/format_params.h"
+#include "support/fresh_dirs.h"
 
 #include <QImage>
 #include <QProcess>
@@ -137,6 +139,25 @@ TEST_F(ExchangeTest, FormatComesBackWholeUnderANewName) {
     ASSERT_TRUE(again.imported);
     EXPECT_EQ(prompts, QStringList{QStringLiteral("格式：“新单据”已存在，请另取格式名！")});
     EXPECT_EQ(RowsWithLinksAsPlaces(QStringLiteral("新单据二")), source);
+}
+
+// "导出格式" offers the format's name in the documents folder, then in the
+// folder of the last export: never in the program's hidden data folder.
+TEST_F(ExchangeTest, ExportDialogOffersTheNameWhereTheUserLooks) {
+    WriteSourceFormat();
+    const QString documents = testsupport::MakeDocumentsFolder();
+    platform::SharedCommonDialog().FileName.clear();
+    QStringList offered;  // start folder | start name
+    platform::SetCommonDialogChooser([&](platform::CommonDialog& d, platform::CommonDialogKind) {
+        offered << platform::StartFolder(d) + "|" + d.FileName;
+        d.FileName = chosenFile;
+        return true;
+    });
+    dbtest::MessageLog messages;
+    chosenFile = FilePath(QStringLiteral("一.kpx"));
+    exchange::ExportFormatFile(kSource);
+    exchange::ExportFormatFile(kSource);
+    EXPECT_EQ(offered, (QStringList{documents + "|" + kSource, dir.path() + "|" + FilePath(kSource)}));
 }
 
 TEST_F(ExchangeTest, ExportTellsWhatWasWritten) {

@@ -54,6 +54,12 @@ TEST(ServerVersionOfPage, NumberAfterTitleAndParenthesis) {
         {"<title>Velmora (\t3.\n09)</title>", 3.09},
         {"<title>Velmora (4.)</title>", 4},
         {"<title>Velmora (.)</title>", 0},
+        // A release number has a few digits: a longer one is no release.
+        {"<title>Velmora (99999999999999999999)</title>", 0},
+        {"<title>Velmora (1.00000000000000000001)</title>", 0},
+        {"<title>Velmora (123456789)</title>", 0},
+        {"<title>Velmora (12345678)</title>", 12345678},
+        {"<title>Velmora (1234.5678)</title>", 1234.5678},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(exchange::ServerVersionOfPage(c.page), c.version) << c.page.toStdString();
@@ -160,6 +166,38 @@ TEST_F(VersionCheckTest, NothingVisibleWithoutANewerRelease) {
         EXPECT_TRUE(messages.Texts().isEmpty()) << c.page;
         EXPECT_FALSE(QFileInfo::exists(Backup(0))) << c.page;
         EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString()) << "second call, " << c.page;
+    }
+}
+
+// An absurd version on the page is passed over: no backup, nothing said,
+// nothing kept. One kept by an earlier run (as "1E+20", or in full) never
+// stands in the way of a real release.
+TEST_F(VersionCheckTest, AbsurdVersionIsIgnoredAndNeverBlocksARealOne) {
+    const struct {
+        const char* kept;  // AnnouncedVersion before the check
+        const char* page;
+        bool announced;
+        const char* keptAfter;
+    } cases[] = {
+        {"", "99999999999999999999", false, ""},
+        {"3.08", "99999999999999999999", false, "3.08"},
+        {"1E+20", "3.08", true, "3.08"},
+        {"99999999999999999999", "3.08", true, "3.08"},
+        {"3.08", "3.08", false, "3.08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kept) + " / " + c.page);
+        SetUp();
+        store::SetRegValue("MXV", "Web", "AnnouncedVersion", c.kept);
+        CatalogueServer server;
+        server.Put("version.txt", c.page);
+        const QString before = dbtest::Shell(".dump");
+        dbtest::MessageLog messages;
+        exchange::CheckNewVersion(&form, 48);
+        EXPECT_EQ(messages.Texts().size(), c.announced ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(Backup(0)), c.announced);
+        EXPECT_EQ(store::GetRegValue("MXV", "Web", "AnnouncedVersion", QString()), c.keptAfter);
+        EXPECT_EQ(dbtest::Shell(".dump"), before);
     }
 }
 

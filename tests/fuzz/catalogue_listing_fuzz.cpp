@@ -3,6 +3,7 @@
 #include "exchange/catalogue_page.h"
 #include "exchange/http_get.h"
 #include "platform/text_codec.h"
+#include "store/format_name.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::abort();
         if (record.name.trimmed().isEmpty() || record.name.size() > exchange::kMaxCatalogueNameChars ||
             record.clas.size() > exchange::kMaxCatalogueNameChars || !record.dat.isValid())
+            std::abort();
+        // A name taken is one the store can hold.
+        if (store::FormatNameTooLong(record.name))
             std::abort();
     }
     const QString message = exchange::RejectedRecordsMessage(page.rejected);

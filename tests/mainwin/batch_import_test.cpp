@@ -19,12 +19,14 @@
 #include "platform/open_forms.h"
 #include "platform/text_codec.h"
 #include "store/registry_store.h"
+#include "support/fresh_dirs.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QAction>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -159,6 +161,25 @@ TEST_F(BatchImportTest, ImportFillsTheGridAndShowsTheFirstRecord) {
         mf->HS->setValue(3);
         EXPECT_EQ(Seen().mid(0, 5), QStringList({"丙", "3件", "手写", "1", "3"}));
     }
+}
+
+// "导入" opens its file dialog in the documents folder, and once a file
+// was chosen, in that file's folder: never in the working folder.
+TEST_F(BatchImportTest, FileDialogStartsInTheDocumentsThenWhereTheLastFileWas) {
+    const QString documents = testsupport::MakeDocumentsFolder();
+    QStringList folders;
+    platform::SetCommonDialogChooser([&](CommonDialog& dialog, CommonDialogKind) {
+        folders << platform::StartFolder(dialog);
+        dialog.FileName = chosenFile;
+        return !chosenFile.isEmpty();
+    });
+    Import("");
+    mainwin::InputMap* dialog = Import("批量.CSV");
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Import("");
+    EXPECT_EQ(folders, (QStringList{documents, documents, QFileInfo(batchtest::TempPath("批量.CSV")).absolutePath()}));
 }
 
 // A batch belongs to the format it was imported for: opening another one

@@ -9,6 +9,7 @@
 #include "mainwin/mf_twips.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "store/format_name.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/format_tree_text.h"
@@ -366,10 +367,12 @@ TEST_F(FormatTree, ARenameThatFailsChangesNothing) {
         const char* name;
         const char* trigger;  // "" for none
         QString newName;
+        QString message;
     } rows[] = {
         {"the history refuses", "CREATE TRIGGER refuse BEFORE UPDATE ON 历史 BEGIN SELECT RAISE(ABORT, 'no'); END",
-         "员工工资表"},
-        {"the picture will not move", "", QString(100, QChar(0x5de5))},
+         "员工工资表", "格式“现金支票”未能改名，数据没有任何改动！"},
+        // Its picture could never be named after it: refused before anything.
+        {"too long a name for its picture", "", QString(100, QChar(0x5de5)), store::kFormatNameTooLong},
     };
     const QString oldPicture = boxes::GetBackPicPath("现金支票");
     QFile picture(oldPicture);
@@ -382,7 +385,7 @@ TEST_F(FormatTree, ARenameThatFailsChangesNothing) {
             store::ExecuteSQL(QString::fromUtf8(row.trigger));
         messages.clear();
         Command("F现金支票", "mReName", row.newName);
-        EXPECT_EQ(messages, QStringList{"格式“现金支票”未能改名，数据没有任何改动！"});
+        EXPECT_EQ(messages, QStringList{row.message});
         EXPECT_EQ(FmtRows("现金支票"), 2);
         EXPECT_EQ(FmtRows(row.newName), 0);
         EXPECT_EQ(store::OpenRs("SELECT Fmt FROM 历史 WHERE Fmt='现金支票'").RecordCount(), 1);

@@ -7,6 +7,7 @@
 #include "boxes/text_box.h"
 #include "platform/input_box.h"
 #include "store/db_test_support.h"
+#include "store/format_name.h"
 #include "store/format_tree_text.h"
 #include "store/settings_table.h"
 
@@ -115,14 +116,17 @@ TEST_F(NewFmtTest, SizesThatAreNoSizeAreAskedAgain) {
 // Cancel at any question, or a name the rename rule refuses: nothing
 // changes, the canvas included.
 TEST_F(NewFmtTest, CancelOrARefusedNameChangesNothing) {
-    const QStringList cases[] = {{QString()}, {kNew, QString()}, {kNew, "80", QString()}, {kNew, "80", ""}, {"a/b"}};
+    // 84 CJK characters: 252 bytes, one more than a picture file's name
+    // leaves a format name.
+    const QStringList cases[] = {{QString()}, {kNew, QString()}, {kNew, "80", QString()}, {kNew, "80", ""}, {"a/b"},
+                                 {QString(84, QChar(u'票'))}};
     for (const QStringList& c : cases) {
         answers = c;
         mf->mNewFmt_Click();
         ExpectNothingChanged();
         EXPECT_EQ(OldRemembered(), QStringLiteral("%1|remembered\n%2|second").arg(ids[0]).arg(ids[1]));
     }
-    EXPECT_EQ(messages, QStringList{store::kNameCharsRefused});
+    EXPECT_EQ(messages, (QStringList{store::kNameCharsRefused, store::kFormatNameTooLong}));
 }
 
 // A name that exists, the overwrite declined: the old format opens again

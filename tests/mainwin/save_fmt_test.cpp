@@ -9,6 +9,7 @@
 #include "boxes/box_param_columns.h"
 #include "platform/program_folder.h"
 #include "store/db_test_support.h"
+#include "store/format_name.h"
 #include "store/format_tree_text.h"
 #include "store/grid_colors.h"
 #include "store/sel_format.h"
@@ -266,7 +267,8 @@ TEST_F(SaveFmtTest, SaveAsStopsBeforeWriting) {
     EXPECT_EQ(dbtest::FolderEntries(platform::ProgramFolder()).filter(".jpg"), QStringList{kA + ".jpg"});
 
     EXPECT_FALSE(mainwin::SaveFmtAs("坏/名字"));
-    EXPECT_EQ(messages, QStringList{store::kNameCharsRefused});
+    EXPECT_FALSE(mainwin::SaveFmtAs(QString(252, QChar(u'n'))));
+    EXPECT_EQ(messages, (QStringList{store::kNameCharsRefused, store::kFormatNameTooLong}));
 
     yes = false;  // an existing format, not overwritten
     EXPECT_FALSE(mainwin::SaveFmtAs("已有"));

@@ -2,6 +2,11 @@
 // choice or a cancel leaves on it. A chooser plays the user throughout.
 #include "platform/common_dialog.h"
 #include "platform/font_families.h"
+#include "support/fresh_dirs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 
 #include <QFont>
 #include <QFontDatabase>
@@ -61,6 +66,36 @@ TEST(CommonDialog, ChoiceStaysForTheNextUse) {
     EXPECT_EQ(dialog.FileName, "/data/单据.csv");
     EXPECT_EQ(dialog.FilterIndex, 2);
     EXPECT_EQ(user.asked, std::vector{CommonDialogKind::Save});
+}
+
+// A file dialog opens where the user keeps files: the folder asked for,
+// else the one of the last choice, else the documents folder, else the
+// home folder; never the working folder.
+TEST(CommonDialog, StartsInTheFolderUsedLastOrTheDocuments) {
+    const QString documents = testsupport::MakeDocumentsFolder();
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const struct {
+        QString initDir, fileName, folder;
+    } cases[] = {
+        {"", "", documents},
+        {"", "单据.csv", documents},  // a bare name has no folder of its own
+        {"", "/data/单据.csv", "/data"},
+        {"/init", "/data/单据.csv", "/init"},
+    };
+    for (const auto& c : cases) {
+        CommonDialog d;
+        d.InitDir = c.initDir;
+        d.FileName = c.fileName;
+        EXPECT_EQ(platform::StartFolder(d), c.folder) << c.fileName.toStdString();
+    }
+    // The dialog itself opens there.
+    CommonDialog fresh;
+    EXPECT_EQ(platform::MakeFileDialog(fresh, false, nullptr)->directory().absolutePath(), documents);
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    EXPECT_EQ(platform::StartFolder(fresh), QDir::homePath());
+    QDir::setCurrent(before);
 }
 
 TEST(CommonDialog, CancelLeavesEverythingAndReportsByCancelError) {

@@ -2,6 +2,7 @@
 // dialog, with a chooser playing the user.
 #include "platform/common_dialog.h"
 #include "store/file_dialog.h"
+#include "support/fresh_dirs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ struct Asked {
     CommonDialogKind kind;
     QString filter, startName;
     bool cancelError;
+    QString startFolder;
 };
 
 // Answers every dialog with answer ("" cancels) and logs what it saw.
@@ -21,7 +23,7 @@ class ScriptedUser {
 public:
     explicit ScriptedUser(QString answer) : answer_(std::move(answer)) {
         platform::SetCommonDialogChooser([this](CommonDialog& d, CommonDialogKind kind) {
-            asked.push_back({kind, d.Filter, d.FileName, d.CancelError});
+            asked.push_back({kind, d.Filter, d.FileName, d.CancelError, platform::StartFolder(d)});
             if (answer_.isEmpty())
                 return false;
             d.FileName = answer_;
@@ -53,6 +55,21 @@ TEST(FileDialog, OpenAndSaveOnTheSharedDialog) {
     user.Answer("");
     EXPECT_EQ(store::FileDialog("Any|*.*", false, "/a.txt"), "");
     EXPECT_EQ(platform::SharedCommonDialog().FileName, "/a.txt") << "the start name stays set";
+}
+
+// A bare start name is offered in the folder of the last choice; before
+// any, in the documents folder.
+TEST(FileDialog, BareStartNameGoesWhereTheLastChoiceWas) {
+    const QString documents = testsupport::MakeDocumentsFolder();
+    platform::SharedCommonDialog().FileName.clear();
+    ScriptedUser user("/home/u/出/工行.kpx");
+    store::FileDialog("kpx|*.kpx", true, "工行");
+    store::FileDialog("kpx|*.kpx", true, "建行");
+    ASSERT_EQ(user.asked.size(), 2u);
+    EXPECT_EQ(user.asked[0].startName, "工行");
+    EXPECT_EQ(user.asked[0].startFolder, documents);
+    EXPECT_EQ(user.asked[1].startName, "/home/u/出/建行");
+    EXPECT_EQ(user.asked[1].startFolder, "/home/u/出");
 }
 
 TEST(FileDialog, ChooseImageFileOffersThePictureKinds) {

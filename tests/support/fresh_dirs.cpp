@@ -1,6 +1,7 @@
 #include "support/fresh_dirs.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -48,5 +49,15 @@ QString MakeFreshDirs() {
 }
 
 QString FreshRoot() { return g_root; }
+
+QString MakeDocumentsFolder() {
+    const QString documents = QDir(g_root).filePath(QStringLiteral("文档"));
+    QDir().mkpath(documents);
+    QFile dirs(QDir(QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME"))).filePath(QStringLiteral("user-dirs.dirs")));
+    if (!dirs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write user-dirs.dirs for the test");
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    return documents;
+}
 
 }  // namespace testsupport

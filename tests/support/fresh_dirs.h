@@ -12,4 +12,9 @@ QString MakeFreshDirs();
 // The root made by the last MakeFreshDirs().
 QString FreshRoot();
 
+// Makes the folder "文档" under the fresh root and names it the user's
+// documents folder (in user-dirs.dirs of XDG_CONFIG_HOME, where the
+// desktop keeps it); returns its path.
+QString MakeDocumentsFolder();
+
 }  // namespace testsupport

@@ -573,8 +573,13 @@ void mReName_Click() {
     const QString newName = platform::InputBox(kAskNewName, QString(), oldName).trimmed();
     if (newName.isEmpty())
         return;
-    if (store::HoldsRefusedNameChar(newName)) {
-        platform::MsgBox(store::kNameCharsRefused);
+    // A format's name also names its picture file, and is held to what
+    // the store can hold; a category's is not.
+    const QString refusal = IsFormatKey(key)                      ? store::NewFormatNameRefusal(newName)
+                            : store::HoldsRefusedNameChar(newName) ? store::kNameCharsRefused
+                                                                   : QString();
+    if (!refusal.isEmpty()) {
+        platform::MsgBox(refusal);
         return;
     }
     // The dialog let other events run: the node must still be there.

@@ -10,7 +10,7 @@
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/vb_runtime.h"
-#include "store/format_tree_text.h"
+#include "store/format_name.h"
 
 #include <QLabel>
 
@@ -90,8 +90,8 @@ void MF::mNewFmt_Click() {
     const QString name = platform::InputBoxOrCancel(kAskName, kTitle).value_or(QString()).trimmed();
     if (name.isEmpty())
         return;
-    if (store::HoldsRefusedNameChar(name)) {
-        platform::MsgBox(store::kNameCharsRefused);
+    if (const QString refusal = store::NewFormatNameRefusal(name); !refusal.isEmpty()) {
+        platform::MsgBox(refusal);
         return;
     }
     const std::optional<PageTexts> page = AskPageSize(*this);

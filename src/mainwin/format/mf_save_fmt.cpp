@@ -133,8 +133,9 @@ QString TargetName(const QString& newName) {
     if (target.isEmpty())
         target = store::AskSelFormat(QStringLiteral("Format"), true, OpenFormatCaption());
     target = target.trimmed();
-    if (!target.isEmpty() && store::HoldsRefusedNameChar(target)) {
-        platform::MsgBox(store::kNameCharsRefused);
+    const QString refusal = target.isEmpty() ? QString() : store::NewFormatNameRefusal(target);
+    if (!refusal.isEmpty()) {
+        platform::MsgBox(refusal);
         return QString();
     }
     return target;

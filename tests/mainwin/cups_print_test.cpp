@@ -118,7 +118,7 @@ protected:
         QTimer::singleShot(10, [then] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 for (QPushButton* b : w->findChildren<QPushButton*>())
-                    if (w->isVisible() && b->text() == QStringLiteral("取消打印")) return then(w);
+                    if (w->isVisible() && b->window() == w && b->text() == QStringLiteral("取消打印")) return then(w);
             WhenJobWindowShows(then);
         });
     }

@@ -68,4 +68,12 @@ std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows) {
     return id;
 }
 
+bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills) {
+    store::TransactionGroup group;
+    if (!group.Active()) return false;
+    for (const BillRows& bill : bills)
+        if (!SaveHistory(fmt, bill)) return false;
+    return group.Commit();
+}
+
 }  // namespace history

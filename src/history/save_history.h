@@ -33,4 +33,9 @@ using BillRows = std::vector<BillRow>;
 // table (the reason is left on standard error).
 std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows);
 
+// Files bills under fmt, in their order, as one job: every bill or none.
+// False when any bill could not be filed; then none of them is in the
+// table.
+bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
+
 }  // namespace history

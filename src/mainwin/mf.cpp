@@ -10,6 +10,7 @@
 #include "boxes/remembered_contents.h"
 #include "designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
+#include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/run_alone.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"
@@ -148,6 +149,9 @@ void MF::Form_Unload() {
 }
 
 void MF::closeEvent(QCloseEvent* event) {
+    // Jobs left waiting in a stopped queue are filed by this program only
+    // while it runs: the clerk decides what becomes of them.
+    AskAboutWaitingJobs();
     Form_Unload();
     event->accept();
     // Closing the main window ends the program, even with modeless dialogs

@@ -283,7 +283,12 @@ bool PrintJob::HandToCups() {
     QString reason;
     cupsJobId_ = SubmitPdfToCups(printerName_, spoolFile_, QCoreApplication::applicationName(),
                                  printer_->pageLayout(), &reason);
-    return cupsJobId_ > 0 || Fail(CupsRefusal(printerName_, reason));
+    if (cupsJobId_ > 0) return true;
+    // A queue removed since the job opened fails the submission with a
+    // system error of libcups ("No such file or directory"): say what the
+    // clerk can act on.
+    if (AskCupsQueue(printerName_).missing) return Fail(QueueGoneMessage(printerName_));
+    return Fail(CupsRefusal(printerName_, reason));
 }
 
 bool PrintJob::EndDoc() {

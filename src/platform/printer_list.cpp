@@ -62,7 +62,7 @@ bool IsPrinterReachable(const QString& name, QString* reason) {
     const CupsQueueState state = AskCupsQueue(name);
     if (state.known && state.accepting && !state.stopped) return true;
     if (state.missing)
-        *reason = QStringLiteral("打印机“%1”已不存在。").arg(name);
+        *reason = QueueGoneMessage(name);
     else
         *reason = CupsRefusal(name, state.message);
     return false;
@@ -71,5 +71,7 @@ bool IsPrinterReachable(const QString& name, QString* reason) {
 QString CupsRefusal(const QString& queue, const QString& cupsReason) {
     return QStringLiteral("打印机“%1”不接受打印任务：%2").arg(queue, cupsReason);
 }
+
+QString QueueGoneMessage(const QString& queue) { return QStringLiteral("打印机“%1”已不存在。").arg(queue); }
 
 }  // namespace platform

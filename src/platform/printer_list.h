@@ -39,4 +39,7 @@ bool IsPrinterReachable(const QString& name, QString* reason);
 // reason.
 QString CupsRefusal(const QString& queue, const QString& cupsReason);
 
+// What the user is told when a queue is no longer there.
+QString QueueGoneMessage(const QString& queue);
+
 }  // namespace platform

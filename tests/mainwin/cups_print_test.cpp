@@ -1,7 +1,10 @@
 // Printing from the main window on CUPS queues of a daemon of the test's
-// own: a queue that takes the bill prints and files it; a queue that
-// refuses it (rejecting, stopped) is told with CUPS's reason and nothing
-// is filed; and a lengthwise bill on a queue with unprintable margins
+// own: a queue that takes the bill prints and files it once CUPS completed
+// the job; a queue that refuses it (rejecting, stopped) is told with
+// CUPS's reason and nothing is filed; a job CUPS takes and then stops (a
+// file target in a missing folder, a queue stopped while the job waits)
+// is told and filed only if it completes after all; a reprint tells such
+// a job once; and a lengthwise bill on a queue with unprintable margins
 // lands at the paper's height less the bill's, read off the raster of
 // what the queue was handed.
 #include "open_format_fixture.h"
@@ -11,7 +14,11 @@
 
 #include "../printing/pdf_judge.h"
 #include "boxes/box_kind.h"
+#include "history/save_history.h"
 #include "mainwin/printing/mf_print_bill.h"
+#include "mainwin/printing/mf_waiting_jobs.h"
+#include "platform/flex_grid.h"
+#include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "printing/sel_printer.h"
@@ -24,7 +31,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <cups/cups.h>
+
+#include <functional>
 
 namespace {
 
@@ -46,8 +58,16 @@ protected:
         QString why;
         if (!daemon_.Start(&why)) GTEST_SKIP() << "no CUPS daemon of the test's own: " << why.toStdString();
         store::PrintCopies = 1;
+        platform::SetAskYesNoHandler([this](const QString& text) {
+            questions << text;
+            return answer;
+        });
     }
     void TearDown() override {
+        // No job of this test waits into the next one.
+        answer = true;
+        mainwin::AskAboutWaitingJobs();
+        platform::SetAskYesNoHandler({});
         platform::MakeCurrentPrinter(platform::PdfPrinterName());
         OpenFormatTest::TearDown();
     }
@@ -64,6 +84,24 @@ protected:
     }
     // The print button, the queue chosen in "选择".
     void PrintOn(const QString& queue) {
+        ChooseLater(queue);
+        mf->COM_Click(0);
+    }
+
+    // A queue CUPS takes jobs for and then stops them: its file target
+    // lies in a folder that does not exist.
+    void AddBrokenQueue(const QString& name) {
+        AddQueue(name);
+        ASSERT_TRUE(daemon_.SetDeviceUri(name, QStringLiteral("file:///no/such/folder/out.prn")));
+    }
+    // The button `command` of the main window with queue chosen in "选择";
+    // whileShown runs once the window of the printing job shows.
+    void PrintWatching(int command, const QString& queue, std::function<void(QWidget*)> whileShown) {
+        ChooseLater(queue);
+        WhenJobWindowShows(std::move(whileShown));
+        mf->COM_Click(command);
+    }
+    static void ChooseLater(const QString& queue) {
         QTimer::singleShot(0, [queue] {
             printing::SelPrinter* dialog = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -73,10 +111,32 @@ protected:
             ASSERT_EQ(dialog->Combo()->currentText(), queue);
             dialog->Button(0)->click();
         });
-        mf->COM_Click(0);
     }
+    // The window "正在打印…" of a job that has not ended: found by its
+    // cancel button, looked for again until it shows.
+    static void WhenJobWindowShows(std::function<void(QWidget*)> then) {
+        QTimer::singleShot(10, [then] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                for (QPushButton* b : w->findChildren<QPushButton*>())
+                    if (w->isVisible() && b->window() == w && b->text() == QStringLiteral("取消打印")) return then(w);
+            WhenJobWindowShows(then);
+        });
+    }
+    static QPushButton* CancelButton(QWidget* window) {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("取消打印")) return b;
+        return nullptr;
+    }
+    static QString WindowText(QWidget* window) {
+        QStringList texts;
+        for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+        return texts.join(u'\n');
+    }
+    int LastJob() const { return platform::CurrentPrinter().CupsJobId(); }
 
     testsupport::CupsTestDaemon daemon_;
+    QStringList questions;
+    bool answer = true;
 };
 
 TEST_F(CupsPrintTest, AcceptingQueuePrintsAndFilesTheBill) {
@@ -85,7 +145,8 @@ TEST_F(CupsPrintTest, AcceptingQueuePrintsAndFilesTheBill) {
     mf->TT.at(1)->SetText(kText);
     PrintOn(QStringLiteral("accepting"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-    EXPECT_GT(platform::CurrentPrinter().CupsJobId(), 0);
+    ASSERT_GT(LastJob(), 0);
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED) << "filed only once CUPS completed it";
     EXPECT_EQ(HistoryBills(), 1);
     EXPECT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("accepting"), 1).size(), 1);
     const auto words = printing_test::ReadPdfWords(daemon_.OutputFile(QStringLiteral("accepting")));
@@ -124,6 +185,136 @@ TEST_F(CupsPrintTest, RefusingQueuesAreToldAndFileNothing) {
         EXPECT_TRUE(daemon_.CompletedJobs(queue).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(daemon_.OutputFile(queue)));
     }
+}
+
+// CUPS takes the job, then stops it: the file target cannot be opened,
+// as a real printer out of paper stops. The clerk is told CUPS's words
+// and asked; cancelled, the job is gone from the queue and nothing is
+// filed - for a bill and for a batch (one job, none of its bills filed).
+TEST_F(CupsPrintTest, JobStoppedAfterTheHandOverIsToldAndFilesNothing) {
+    AddBrokenQueue(QStringLiteral("broken"));
+    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+    const struct {
+        const char* what;
+        int command;  // 0 print, 1 print every batch record
+    } cases[] = {{"bill", 0}, {"batch", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mf->TT.at(1)->SetText(kText);
+        if (c.command == 1) PutBatchRecords(*mf, {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司")});
+        questions.clear();
+        messages.clear();
+        answer = true;  // cancel the job
+        ChooseLater(QStringLiteral("broken"));
+        mf->COM_Click(c.command);
+        ASSERT_EQ(questions.size(), 1) << messages.join(' ').toStdString();
+        EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：processing-stopped")))
+            << questions[0].toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        EXPECT_EQ(HistoryBills(), 0);
+        ASSERT_GT(LastJob(), 0);
+        EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
+        EXPECT_EQ(mainwin::WaitingJobCount(), 0);
+    }
+}
+
+// A job the printer is slow to come to (held in the queue) keeps the
+// window "正在打印…" open and is not filed meanwhile: released, it
+// completes and is filed; cancelled by the clerk's button, it is cancelled
+// in CUPS and nothing is filed or told.
+TEST_F(CupsPrintTest, SlowJobKeepsTheWindowUntilItCompletesOrIsCancelled) {
+    AddQueue(QStringLiteral("slow"));
+    ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("slow")));
+    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+    const struct {
+        bool release;
+        ipp_jstate_t end;
+        int billsBefore;
+        int billsAfter;
+    } cases[] = {{true, IPP_JSTATE_COMPLETED, 0, 1}, {false, IPP_JSTATE_CANCELED, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release ? "released" : "cancelled");
+        mf->TT.at(1)->SetText(kText);
+        messages.clear();
+        QString shown;
+        int billsWhileShown = -1;
+        PrintWatching(0, QStringLiteral("slow"), [&](QWidget* window) {
+            shown = WindowText(window);
+            billsWhileShown = HistoryBills();
+            if (c.release)
+                EXPECT_TRUE(daemon_.Release(LastJob()));
+            else
+                CancelButton(window)->click();
+        });
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("正在打印…"))) << shown.toStdString();
+        EXPECT_EQ(billsWhileShown, c.billsBefore);
+        EXPECT_EQ(daemon_.JobState(LastJob()), c.end);
+        EXPECT_EQ(HistoryBills(), c.billsAfter);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(' ').toStdString();
+    }
+}
+
+// The queue is stopped while the job waits in it: told, and the clerk
+// lets it wait. Nothing is filed until the queue goes on and CUPS
+// completes the job; then it is filed, once. A job still waiting at quit
+// is the clerk's to cancel there, and is never filed.
+TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhenItCompletes) {
+    AddQueue(QStringLiteral("slow"));
+    ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("slow")));
+    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+    mf->TT.at(1)->SetText(kText);
+    answer = false;  // let it wait
+    PrintWatching(0, QStringLiteral("slow"), [&](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：Paused")))
+        << questions[0].toStdString();
+    EXPECT_EQ(mainwin::WaitingJobCount(), 1);
+    EXPECT_EQ(HistoryBills(), 0);
+    EXPECT_EQ(mf->TT.at(1)->Text(), kText) << "the bill stays: it has not printed";
+
+    const int waiting = LastJob();
+    ASSERT_TRUE(daemon_.Resume(QStringLiteral("slow")));
+    ASSERT_TRUE(daemon_.Release(waiting));
+    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(daemon_.JobState(waiting), IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(HistoryBills(), 1);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史")), kText);
+
+    // Another bill left waiting, then the program quits: the clerk cancels it.
+    questions.clear();
+    answer = false;
+    PrintWatching(0, QStringLiteral("slow"), [&](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    answer = true;
+    mf->close();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[1].startsWith(QStringLiteral("还有1个打印作业在打印队列中等待"))) << questions[1].toStdString();
+    EXPECT_EQ(mainwin::WaitingJobCount(), 0);
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
+    EXPECT_EQ(HistoryBills(), 1);
+}
+
+// A reprint of history bills to a queue that takes the jobs and stops
+// them: told once for the reprint, with the reason; nothing filed.
+TEST_F(CupsPrintTest, ReprintToAQueueThatStopsItsJobsIsToldOnce) {
+    AddBrokenQueue(QStringLiteral("broken"));
+    const std::vector<qint64> ids = WriteFormat(kFormat, {{0, QStringLiteral("单号"), 1, 30, 20, 60, 8, 12}});
+    for (int n = 1; n <= 3; ++n) ASSERT_EQ(history::SaveHistory(kFormat, {{ids[0], QStringLiteral("NO%1").arg(n)}}), n);
+    Start();
+    mainwin::OpenFmt(QString(kFormat), true);
+    mf->SST->setCurrentIndex(2);
+    platform::GridModel& grid = mf->MSF.at(2)->Model();
+    ASSERT_EQ(grid.Rows(), 2 + 3);
+    grid.SetRow(2);
+    grid.SetRowSel(4);
+    ChooseLater(QStringLiteral("broken"));
+    mf->COM_Click(20);
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：processing-stopped")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(HistoryBills(), 3);
 }
 
 // The centre of the dark run crossing column x (mm) of the page's raster,

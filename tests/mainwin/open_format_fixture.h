@@ -4,10 +4,12 @@
 // program state, and the main window made and loaded as the start-up does.
 // The screen is fixed at 19200 x 14400 twips; the format list answers what
 // the test says (nobody could pick in it offscreen).
+#include "batch/batch_navigation.h"
 #include "designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/mf_open_fmt.h"
 #include "mainwin/format/ask_fmt_list.h"
+#include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
@@ -44,6 +46,20 @@ struct PageRecord {
     double screenWidth = kScreenWidth;
     QString options;
 };
+
+// Records of the batch grid for the first box, the navigation reset.
+inline void PutBatchRecords(mainwin::MF& mf, const QStringList& records) {
+    platform::GridModel& grid = mf.MSF.at(1)->Model();
+    grid.SetCols(2);
+    grid.SetRows(2 + records.size());
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    grid.SetTextMatrix(0, 1, QStringLiteral("1"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("单位"));
+    for (int r = 0; r < records.size(); ++r) grid.SetTextMatrix(r + 2, 1, records[r]);
+    grid.SetColWidth(1, 900);
+    batch::ResetBatchNav(grid, mf.BatchNavControls());
+}
 
 inline qint64 AddBox(const QString& format, const BoxRecord& box) {
     store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(Fmt, LBL, Dir, X, Y, W, H, S, L, Color, fName, fSize, Clas, "

@@ -97,16 +97,7 @@ protected:
     }
     // A batch of records for the first box, the record shown being shown.
     void FillBatch(const QStringList& records, int shown) {
-        platform::GridModel& grid = mf->MSF.at(1)->Model();
-        grid.SetCols(2);
-        grid.SetRows(2 + records.size());
-        grid.SetFixedRows(2);
-        grid.SetFixedCols(1);
-        grid.SetTextMatrix(0, 1, QStringLiteral("1"));
-        grid.SetTextMatrix(1, 1, QStringLiteral("单位"));
-        for (int r = 0; r < records.size(); ++r) grid.SetTextMatrix(r + 2, 1, records[r]);
-        grid.SetColWidth(1, 900);
-        batch::ResetBatchNav(grid, mf->BatchNavControls());
+        PutBatchRecords(*mf, records);
         mf->HS->setValue(shown);
         ASSERT_EQ(mf->TT.at(1)->Text(), records[shown - 1]);
     }

@@ -3,14 +3,21 @@
 // the printer's own paper whatever the job before it set.
 #include "platform/print_job.h"
 
+#include "platform/cups_job_follower.h"
+
 #include "platform/pdf_judge.h"
 #include "platform/printer_list.h"
 #include "support/cups_test_daemon.h"
+#include "support/fresh_dirs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 using namespace platform;
 
@@ -69,6 +76,89 @@ TEST_F(CupsJobTest, RefusedHandOverFailsEndDocWithCupsReason) {
     EXPECT_GT(job.CupsJobId(), 0);
     ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
     EXPECT_EQ(pdfjudge::PageCount(daemon_.OutputFile(QStringLiteral("office"))), 1);
+}
+
+// A queue removed while the job is drawn (a batch in progress) is named
+// as gone, not with libcups's "No such file or directory".
+TEST_F(CupsJobTest, QueueRemovedBeforeTheHandOverIsToldGone) {
+    AddQueue(QStringLiteral("office"));
+    PrintJob job(QStringLiteral("office"));
+    ASSERT_TRUE(Draw(job)) << job.LastError().toStdString();
+    ASSERT_TRUE(daemon_.Remove(QStringLiteral("office")));
+    EXPECT_FALSE(job.EndDoc());
+    EXPECT_EQ(job.LastError(), QStringLiteral("打印机“office”已不存在。"));
+}
+
+// The follower reads each way a job CUPS took can end: completed, stopped
+// by its queue's device (a file target in a missing folder), cancelled,
+// and gone with its queue.
+TEST_F(CupsJobTest, FollowerTellsHowAJobEnded) {
+    AddQueue(QStringLiteral("office"));
+    AddQueue(QStringLiteral("broken"));
+    ASSERT_TRUE(daemon_.SetDeviceUri(QStringLiteral("broken"), QStringLiteral("file:///no/such/folder/out.prn")));
+    const auto hand = [&](const QString& queue) {
+        PrintJob job(queue);
+        EXPECT_TRUE(Draw(job));
+        EXPECT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+        return CupsJobFollower(queue, job.CupsJobId());
+    };
+    const auto settled = [](const CupsJobFollower& follower) {
+        CupsJobStatus status;
+        while ((status = follower.Poll()).stage == CupsJobStage::kWaiting) QThread::msleep(20);
+        return status;
+    };
+    const CupsJobStatus done = settled(hand(QStringLiteral("office")));
+    EXPECT_EQ(done.stage, CupsJobStage::kCompleted);
+    EXPECT_TRUE(done.final);
+
+    const CupsJobFollower broken = hand(QStringLiteral("broken"));
+    const CupsJobStatus stopped = settled(broken);
+    EXPECT_EQ(stopped.stage, CupsJobStage::kFailed);
+    EXPECT_FALSE(stopped.final) << "a stopped job may still go on";
+    EXPECT_TRUE(stopped.words.startsWith(QStringLiteral("processing-stopped"))) << stopped.words.toStdString();
+    QString reason;
+    ASSERT_TRUE(broken.Cancel(&reason)) << reason.toStdString();
+    const CupsJobStatus cancelled = broken.Poll();
+    EXPECT_EQ(cancelled.stage, CupsJobStage::kFailed);
+    EXPECT_TRUE(cancelled.final);
+    EXPECT_EQ(daemon_.JobState(broken.JobId()), IPP_JSTATE_CANCELED);
+
+    ASSERT_TRUE(daemon_.Remove(QStringLiteral("broken")));
+    const CupsJobStatus gone = broken.Poll();
+    EXPECT_TRUE(gone.queueGone && gone.final);
+    EXPECT_EQ(gone.words, QStringLiteral("打印机“broken”已不存在。"));
+}
+
+// The daemon's jobs run as user lp. A TMPDIR inside a folder closed to
+// everybody else (a home folder of mode 0700) used to make every filter
+// fail with "Permission denied", and the test waiting for the job waited
+// for ever: the daemon's folder now lies where lp reaches it, and a job
+// prints from there.
+TEST(CupsDaemonFixtureTest, WorksWhereTmpdirLiesInAClosedFolder) {
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    // Beside the test's fresh folders, not in them: the fixture opens
+    // those for lp itself.
+    QByteArray pattern = QDir(QFileInfo(testsupport::FreshRoot()).path()).filePath(QStringLiteral("closed-XXXXXX")).toLocal8Bit();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);  // mode 0700
+    const QString closed = QString::fromLocal8Bit(pattern);
+    ASSERT_TRUE(QDir().mkpath(closed + QStringLiteral("/tmp")));
+    qputenv("TMPDIR", (closed + QStringLiteral("/tmp")).toLocal8Bit());
+    {
+        testsupport::CupsTestDaemon daemon;
+        QString why;
+        const bool started = daemon.Start(&why);
+        qputenv("TMPDIR", oldTmp);
+        if (!started) GTEST_SKIP() << "no CUPS daemon of the test's own: " << why.toStdString();
+        EXPECT_FALSE(daemon.Folder().startsWith(closed)) << daemon.Folder().toStdString();
+        QString error;
+        ASSERT_TRUE(daemon.AddQueue(QStringLiteral("office"), {}, &error)) << error.toStdString();
+        PrintJob job(QStringLiteral("office"));
+        ASSERT_TRUE(Draw(job));
+        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+        EXPECT_EQ(daemon.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
+        EXPECT_EQ(daemon.JobState(job.CupsJobId()), IPP_JSTATE_COMPLETED);
+    }
+    QDir(closed).removeRecursively();
 }
 
 // A job thrown away never reaches the queue.

@@ -10,6 +10,7 @@
 
 #include <cups/cups.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,39 @@ void OpenWayFor(const QString& dir) {
             ::chmod(d.toLocal8Bit().constData(), (st.st_mode & 07777) | S_IXOTH);
         if (d == root) break;
     }
+}
+
+// Whether user lp (group lp) can pass through every folder down to dir:
+// a folder above the test's own that is closed (a TMPDIR inside a home
+// folder of mode 0700) is not ours to open.
+bool LpCanReach(const QString& dir) {
+    const passwd* lpUser = ::getpwnam("lp");
+    const group* lpGroup = ::getgrnam("lp");
+    for (QString d = dir;; d = QFileInfo(d).path()) {
+        struct stat st {};
+        if (::stat(d.toLocal8Bit().constData(), &st) != 0) return false;
+        const bool through = (st.st_mode & S_IXOTH) || (lpGroup && st.st_gid == lpGroup->gr_gid && (st.st_mode & S_IXGRP)) ||
+                             (lpUser && st.st_uid == lpUser->pw_uid && (st.st_mode & S_IXUSR));
+        if (!through) return false;
+        if (d == QStringLiteral("/")) return true;
+    }
+}
+
+// The daemon's folder: in the test's temporary folder where lp can reach
+// it, else in /tmp, which lp always reaches on Debian.
+QString MakeDaemonFolder(QString* why) {
+    for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        QByteArray pattern = QDir(base).filePath(QStringLiteral("cupsd-XXXXXX")).toLocal8Bit();
+        if (::mkdtemp(pattern.data()) == nullptr) continue;
+        const QString dir = QString::fromLocal8Bit(pattern);
+        OpenWayFor(dir);
+        // The folder itself is given to lp with the daemon's files.
+        if (LpCanReach(QFileInfo(dir).path())) return dir;
+        QDir(dir).removeRecursively();
+    }
+    *why = QStringLiteral("no temporary folder (%1, /tmp) lets the daemon's user lp through to its files")
+               .arg(QDir::tempPath());
+    return QString();
 }
 
 void GiveToLp(const QString& path, mode_t mode) {
@@ -99,14 +133,8 @@ bool CupsTestDaemon::Start(QString* why) {
         *why = QStringLiteral("there is no group lp for cupsd to run its jobs as");
         return false;
     }
-    QByteArray pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("cupsd-XXXXXX")).toLocal8Bit();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        *why = QStringLiteral("cannot make the daemon's folder");
-        return false;
-    }
-    dir_ = QString::fromLocal8Bit(pattern);
-    OpenWayFor(dir_);
-    if (!WriteConfig(why)) return false;
+    dir_ = MakeDaemonFolder(why);
+    if (dir_.isEmpty() || !WriteConfig(why)) return false;
     const QString socket = dir_ + QStringLiteral("/run/cups.sock");
     ::setenv("CUPS_SERVER", socket.toLocal8Bit().constData(), 1);
     cupsSetServer(socket.toLocal8Bit().constData());
@@ -196,24 +224,73 @@ QString CupsTestDaemon::OutputFile(const QString& name) const {
     return dir_ + QStringLiteral("/out/") + name + QStringLiteral(".pdf");
 }
 
+namespace {
+
+// The queue's jobs as the daemon keeps them, ended ones included.
+std::vector<std::pair<int, ipp_jstate_t>> QueueJobs(const QString& name) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::pair<int, ipp_jstate_t>> states;
+    for (int i = 0; i < count; ++i) states.emplace_back(jobs[i].id, jobs[i].state);
+    cupsFreeJobs(count, jobs);
+    return states;
+}
+
+bool QueueStopped(const QString& name) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    if (!dest) return true;  // gone: nothing on it moves any more
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && QByteArray(state) == "5";
+    cupsFreeDests(1, dest);
+    return stopped;
+}
+
+}  // namespace
+
 QStringList CupsTestDaemon::CompletedJobs(const QString& name) const {
-    QString output;
-    Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), name}, &output);
-    QStringList jobs;
-    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        jobs << line.section(QLatin1Char(' '), 0, 0);
-    return jobs;
+    QStringList done;
+    for (const auto& [id, state] : QueueJobs(name))
+        if (state == IPP_JSTATE_COMPLETED) done << QStringLiteral("%1-%2").arg(name).arg(id);
+    return done;
 }
 
 QStringList CupsTestDaemon::WaitForCompletedJobs(const QString& name, int count) const {
     for (;;) {
         const QStringList done = CompletedJobs(name);
         if (done.size() >= count) return done;
-        QString pending;
-        Run(QStringLiteral("lpstat"), {QStringLiteral("-o"), name}, &pending);
-        if (pending.trimmed().isEmpty()) return CompletedJobs(name);
+        bool moving = false;
+        for (const auto& [id, state] : QueueJobs(name))
+            moving = moving || state < IPP_JSTATE_STOPPED;
+        if (!moving || QueueStopped(name)) return done;
         QThread::msleep(50);
     }
 }
+
+int CupsTestDaemon::JobState(int jobId) const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int state = 0;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == jobId) state = jobs[i].state;
+    cupsFreeJobs(count, jobs);
+    return state;
+}
+
+bool CupsTestDaemon::SetDeviceUri(const QString& name, const QString& uri) {
+    return Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"), uri});
+}
+
+bool CupsTestDaemon::HoldNewJobs(const QString& name) {
+    return Run(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), name, QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")});
+}
+
+bool CupsTestDaemon::Release(int jobId) {
+    return Run(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(jobId), QStringLiteral("-H"), QStringLiteral("resume")});
+}
+
+bool CupsTestDaemon::Resume(const QString& name) { return Run(QStringLiteral("cupsenable"), {name}); }
+
+bool CupsTestDaemon::Remove(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
 
 }  // namespace testsupport

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -44,13 +45,30 @@ public:
     bool Reject(const QString& name);
     bool Stop(const QString& name);
 
+    // Points the queue at another device (a file target in a missing
+    // folder: CUPS takes the job, then stops it).
+    bool SetDeviceUri(const QString& name, const QString& uri);
+    // Every job the queue takes from now on is held until released: a
+    // printer that is slow to come to it.
+    bool HoldNewJobs(const QString& name);
+    bool Release(int jobId);
+    // cupsenable: a stopped queue goes on.
+    bool Resume(const QString& name);
+    // lpadmin -x: the queue is gone.
+    bool Remove(const QString& name);
+    // The job's IPP job-state (3 pending ... 9 completed), 0 for none.
+    int JobState(int jobId) const;
+
     // The file the queue writes its jobs into (the last job's PDF).
     QString OutputFile(const QString& name) const;
-    // Jobs the daemon has completed on the queue (lpstat -W completed).
+    // Jobs the daemon has completed on the queue ("<queue>-<id>"); a
+    // job stopped, canceled or aborted is not among them.
     QStringList CompletedJobs(const QString& name) const;
     // The daemon runs a job's filter after the submission has returned:
-    // waits until `count` jobs on the queue are done (its output file is
-    // then whole) or none is left pending, and gives the done ones.
+    // waits until `count` jobs on the queue are completed (its output file
+    // is then whole), or until nothing on the queue moves any more (every
+    // job ended in any state, or the queue stopped or gone), and gives the
+    // completed ones.
     QStringList WaitForCompletedJobs(const QString& name, int count) const;
     QString Folder() const { return dir_; }
 

@@ -5,6 +5,7 @@
 #include "boxes/box_value_codec.h"
 #include "history/history_bills.h"
 #include "mainwin/mf.h"
+#include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
@@ -19,6 +20,7 @@
 #include <exception>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace mainwin {
 namespace {
@@ -53,11 +55,15 @@ void PutBillIntoBoxes(MF& mf, const QHash<qint64, QString>& bill) {
 // The bill now in the boxes as a print job of its own, not filed. A bill
 // that could not be drawn whole is thrown away rather than ended: half a
 // bill spoils the pre-printed form. `PrintBill` has told the user why; a
-// job the printer would not take is told here.
-void ReprintBill() {
+// job the printer would not take is told here. A job CUPS took joins
+// jobs, to be followed to its end.
+void ReprintBill(std::vector<int>& jobs) {
     platform::PrintJob& job = platform::CurrentPrinter();
     if (PrintBill(false, false) == PrintOutcome::kPrinted) {
-        if (!job.EndDoc()) TellPrintFailed(job.LastError());
+        if (!job.EndDoc())
+            TellPrintFailed(job.LastError());
+        else if (job.CupsJobId() > 0)
+            jobs.push_back(job.CupsJobId());
     } else if (job.IsJobOpen())
         job.AbortDoc();
 }
@@ -111,17 +117,19 @@ void RestoreHistoryRows(MF& mf) {
     // The progress window lets events run between bills: a grid emptied or
     // another format opened meanwhile ends the run.
     const quint64 generation = mf.FmtGeneration;
+    std::vector<int> jobs;
     for (int row = firstRow; row <= lastRow && row < grid.Rows() && mf.FmtGeneration == generation; ++row) {
         // A row without a bill number is passed over: there is nothing to
         // put back or print for it.
         if (const std::optional<qint64> bill = BillOfRow(grid, row)) {
             PutBillIntoBoxes(mf, StoredBill(fmt, *bill));
             if (reprint)
-                ReprintBill();
+                ReprintBill(jobs);
         }
         store::StepProgress(1, QStringLiteral("pages"));
     }
     store::CloseProgress();
+    FollowReprintJobs(platform::CurrentPrinter().DeviceName(), jobs);
 }
 
 }  // namespace mainwin

@@ -4,6 +4,7 @@
 #include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_history_snapshot.h"
+#include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_data.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@
 #include <exception>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace mainwin {
 namespace {
@@ -36,8 +38,6 @@ void Tell(const QString& text) {
     else
         platform::MsgBox(text);
 }
-
-QString PrintFailedText(const QString& reason) { return QStringLiteral("单据未能打印：") + reason; }
 
 // A job that failed half way is thrown away, not ended: half a bill on
 // the pre-printed paper spoils the form. The user reads the first reason,
@@ -62,11 +62,21 @@ bool PrintOnPrinter(const printing::BillPage& page, bool endJob) {
 // The bill printed, then filed under format, the name the page was taken
 // under: a message box on the way lets the user open another format
 // meanwhile. The snapshot was taken from the same boxes as page's
-// contents. A bill whose job ends here is filed only once the job has
-// ended well.
+// contents. A bill whose job ends here is filed only once CUPS has
+// completed the job.
 PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
                           const history::BillRows& snapshot, bool endJob, bool saveHistory) {
     if (!PrintOnPrinter(page, endJob)) return PrintOutcome::kFailed;
+    if (endJob) {
+        std::vector<history::BillRows> bills;
+        if (saveHistory) bills.push_back(snapshot);
+        switch (FollowJob(platform::CurrentPrinter(), format, std::move(bills))) {
+        case JobEnd::kCompleted: break;
+        case JobEnd::kFailed: return PrintOutcome::kFailed;
+        case JobEnd::kCancelled: return PrintOutcome::kCancelled;
+        case JobEnd::kWaiting: return PrintOutcome::kWaiting;
+        }
+    }
     if (saveHistory && !history::SaveHistory(format, snapshot)) {
         Tell(QString::fromUtf8(NotFiledMessage()));
         return PrintOutcome::kNotFiled;
@@ -97,7 +107,9 @@ bool TakeBill(const MF& mf, printing::BillPage& page, history::BillRows& snapsho
 // and a PDF file hold every page until the end of the job: before it
 // nothing has reached the paper. Committing with the job keeps the history
 // to the bills that were handed to the printer: a job that cannot end
-// rolls the whole group back, and when the program dies in the middle of a
+// rolls the whole group back (a CUPS job's group goes back at its end in
+// any case, and its bills are filed once CUPS completed the job), and
+// when the program dies in the middle of a
 // batch nothing of it is filed, so the user prints the batch again without
 // finding any of it in the history. Filing bill by bill, each bill's own
 // commit with its journal write and sync would cost about as much as
@@ -120,7 +132,11 @@ public:
     ~BatchRun() {
         platform::PrintJob& job = platform::CurrentPrinter();
         const bool ended = job.EndDoc();
-        const bool filed = billsFiled_ == 0 || (ended && filing_ && filing_->Commit());
+        // A CUPS job is filed only once CUPS completed it: the group goes
+        // back before the job is followed (its window lets events run),
+        // and the bills are filed anew from their snapshots then.
+        const bool followed = ended && job.CupsJobId() > 0;
+        bool filed = billsFiled_ == 0 || followed || (ended && filing_ && filing_->Commit());
         filing_.reset();
         g_heldMessages = outerHeld_;
         if (!FormatChanged())
@@ -134,6 +150,10 @@ public:
             return;
         }
         if (notFiled_) platform::MsgBox(QString::fromUtf8(NotFiledMessage()));
+        if (followed) {
+            if (FollowJob(job, format_, bills_) != JobEnd::kCompleted) return;
+            filed = bills_.empty() || history::SaveHistoryBills(format_, bills_);
+        }
         if (!filed) platform::MsgBox(BatchNotFiledMessage(billsFiled_));
     }
     BatchRun(const BatchRun&) = delete;
@@ -155,13 +175,11 @@ public:
             return false;
         }
         ++billsFiled_;
+        bills_.push_back(snapshot);
         return true;
     }
 
 private:
-    static QString BatchNotFiledMessage(int bills) {
-        return QStringLiteral("已打印的%1张单据未能存入历史记录！").arg(bills);
-    }
     // A bill that failed may have told the same reason already.
     void TellPrintFailedOnce(const QString& reason) const {
         const QString text = PrintFailedText(reason);
@@ -177,6 +195,7 @@ private:
     bool notFiled_ = false;
     int billsPrinted_ = 0;
     int billsFiled_ = 0;
+    std::vector<history::BillRows> bills_;  // the bills filed, for a job filed once completed
 };
 
 // Records 1 .. records of the batch grid, one bill each; stops at the
@@ -201,7 +220,11 @@ void PrintRecords(MF& mf, BatchRun& run, printing::BillPage& page, int records) 
 
 void TellPrintFailed(const QString& reason) { Tell(PrintFailedText(reason)); }
 
+QString PrintFailedText(const QString& reason) { return QStringLiteral("单据未能打印：") + reason; }
+
 const char* NotFiledMessage() { return "单据已打印，但未能存入历史记录！"; }
+
+QString BatchNotFiledMessage(int bills) { return QStringLiteral("已打印的%1张单据未能存入历史记录！").arg(bills); }
 
 PrintOutcome PrintBill(bool showDialog, bool saveHistory) {
     if (showDialog && printing::SelectPrinter(true).isEmpty()) return PrintOutcome::kCancelled;

@@ -3,13 +3,16 @@
 // batch grid as one bill each in one job (`PrintAllRows`), on the current
 // printer (platform::CurrentPrinter). What the user must know - a job that
 // could not start or end, a bill printed but not filed - is told here.
+#include <QString>
+
 namespace mainwin {
 
 enum class PrintOutcome {
     kPrinted,    // printed, and filed when asked for
-    kCancelled,  // the printer choice was cancelled: nothing printed, nothing filed
+    kCancelled,  // the printer choice, or the job while it printed, was cancelled: nothing filed
     kFailed,     // the job could not start, take a page or end: nothing filed
     kNotFiled,   // printed, but the history could not take it
+    kWaiting,    // CUPS stopped it and the clerk let it wait in its queue: filed when it completes
 };
 
 // `PrintBill`(showDialog, saveHistory): with showDialog the printer and
@@ -19,12 +22,14 @@ enum class PrintOutcome {
 // A job of its own that fails half way is thrown away (AbortDoc), so that
 // no half bill is printed.
 // With saveHistory the bill is filed once, however many copies; a job of
-// its own only once the job has ended well.
+// its own only once CUPS has completed it (FollowJob).
 PrintOutcome PrintBill(bool showDialog, bool saveHistory);
 
 // "单据未能打印：" with the printer's reason, told to the user (held back
 // while a batch's filing is open).
 void TellPrintFailed(const QString& reason);
+// The same words, for a message that goes on to ask.
+QString PrintFailedText(const QString& reason);
 
 // `PrintAllRows`: every batch record, one bill each and filed each, in one
 // job behind the progress window "正在打印单据……"; the record shown before
@@ -35,10 +40,13 @@ void TellPrintFailed(const QString& reason);
 // the progress window closed whatever happened. The bills are filed
 // together, and only once the job has ended: a job that cannot end files
 // none of them and is told with the printer's reason; the user is told
-// too when the filing fails.
+// too when the filing fails. A batch is one job: on a CUPS queue it is
+// filed once CUPS completed it, or, left waiting, when it completes.
 void PrintAllRows();
 
 // What the user is told when a bill printed but was not filed.
 const char* NotFiledMessage();
+// ... and when the bills of a job printed but were not filed.
+QString BatchNotFiledMessage(int bills);
 
 }  // namespace mainwin

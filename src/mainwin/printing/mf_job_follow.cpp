@@ -1,0 +1,137 @@
+#include "mainwin/printing/mf_job_follow.h"
+
+#include "mainwin/printing/mf_print_bill.h"
+#include "mainwin/printing/mf_waiting_jobs.h"
+#include "platform/cups_job_follower.h"
+#include "platform/message_box.h"
+#include "platform/print_job.h"
+#include "platform/window_owner.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mainwin {
+namespace {
+
+// How often the daemon is asked while a job prints: a local request, cheap.
+constexpr int kPollMilliseconds = 250;
+
+struct Watched {
+    platform::CupsJobStatus status;
+    bool cancelled = false;  // by the clerk's button (or the window's close)
+};
+
+// The window that shows where the job is while it prints.
+class JobWindow : public QDialog {
+public:
+    JobWindow() : QDialog(platform::WorkOwner()) {
+        setWindowTitle(QStringLiteral("打印"));
+        setModal(true);
+        auto* layout = new QVBoxLayout(this);
+        state_ = new QLabel(QStringLiteral("正在打印…"), this);
+        state_->setWordWrap(true);
+        layout->addWidget(state_);
+        cancel_ = new QPushButton(QStringLiteral("取消打印"), this);
+        layout->addWidget(cancel_, 0, Qt::AlignRight);
+    }
+    void ShowWords(const QString& words) {
+        state_->setText(words.isEmpty() ? QStringLiteral("正在打印…") : QStringLiteral("正在打印…\n") + words);
+    }
+    QPushButton* CancelButton() const { return cancel_; }
+
+private:
+    QLabel* state_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+// Asks after the job until it ends, fails, or the clerk cancels. A job
+// that ended at once shows no window; a slow one keeps it open as long
+// as it takes.
+Watched WatchJob(const platform::CupsJobFollower& follower) {
+    Watched watched{follower.Poll(), false};
+    if (watched.status.stage != platform::CupsJobStage::kWaiting) return watched;
+    JobWindow window;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setInterval(kPollMilliseconds);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        watched.status = follower.Poll();
+        window.ShowWords(watched.status.words);
+        if (watched.status.stage != platform::CupsJobStage::kWaiting) loop.quit();
+    });
+    const auto cancel = [&] {
+        watched.cancelled = true;
+        loop.quit();
+    };
+    QObject::connect(window.CancelButton(), &QPushButton::clicked, cancel);
+    QObject::connect(&window, &QDialog::rejected, cancel);
+    window.ShowWords(watched.status.words);
+    window.show();
+    timer.start();
+    loop.exec();
+    timer.stop();
+    return watched;
+}
+
+// Why the job did not print, as the clerk is told it.
+QString FailureReason(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status) {
+    if (status.queueGone) return status.words;  // said in full already
+    return QStringLiteral("打印机“%1”没有完成打印作业：%2").arg(follower.Queue(), status.words);
+}
+
+void CancelTold(const platform::CupsJobFollower& follower) { CancelJobTold(follower.Queue(), follower.JobId()); }
+
+}  // namespace
+
+void CancelJobTold(const QString& queue, int jobId) {
+    QString reason;
+    if (!platform::CupsJobFollower(queue, jobId).Cancel(&reason))
+        platform::MsgBox(QStringLiteral("打印机“%1”的打印作业无法取消：%2").arg(queue, reason));
+}
+
+JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vector<history::BillRows> bills) {
+    if (job.CupsJobId() <= 0) return JobEnd::kCompleted;
+    const platform::CupsJobFollower follower(job.DeviceName(), job.CupsJobId());
+    const Watched watched = WatchJob(follower);
+    if (watched.cancelled) {
+        CancelTold(follower);
+        return JobEnd::kCancelled;
+    }
+    if (watched.status.stage == platform::CupsJobStage::kCompleted) return JobEnd::kCompleted;
+    const QString failed = PrintFailedText(FailureReason(follower, watched.status));
+    if (watched.status.final) {
+        platform::MsgBox(failed);
+        return JobEnd::kFailed;
+    }
+    // Stopped, or its queue stopped: it goes on when the queue is started
+    // again, unless the clerk would rather print it anew.
+    if (platform::AskYesNo(failed + QStringLiteral("\n\n取消这个打印作业吗？\n"
+                                                   "选“是”取消作业，不存入历史记录；"
+                                                   "选“否”作业留在打印队列中等待，打印完成时存入历史记录。"))) {
+        CancelTold(follower);
+        return JobEnd::kFailed;
+    }
+    LeaveJobWaiting({follower.Queue(), follower.JobId(), format, std::move(bills)});
+    return JobEnd::kWaiting;
+}
+
+void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {
+    for (std::size_t i = 0; i < jobIds.size(); ++i) {
+        const platform::CupsJobFollower follower(queue, jobIds[i]);
+        const Watched watched = WatchJob(follower);
+        if (watched.cancelled) {
+            for (std::size_t j = i; j < jobIds.size(); ++j) CancelTold(platform::CupsJobFollower(queue, jobIds[j]));
+            return;
+        }
+        if (watched.status.stage == platform::CupsJobStage::kFailed) {
+            platform::MsgBox(PrintFailedText(FailureReason(follower, watched.status)));
+            return;
+        }
+    }
+}
+
+}  // namespace mainwin

@@ -1,0 +1,43 @@
+#pragma once
+// A print is done when CUPS says it completed, not when CUPS took the job:
+// after the hand-over the job is followed behind the window "正在打印…"
+// (CUPS's words for where it is, and a button to cancel it) until it ends.
+// A job CUPS stops, cancels or aborts, or whose queue stops with it, is
+// told with CUPS's reason; one that may still go on is left to the
+// clerk: cancel it (nothing filed), or let it wait in the queue (filed
+// when CUPS completes it while the program runs). The PDF printer's job
+// is complete once its file is whole.
+#include "history/save_history.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform {
+class PrintJob;
+}
+
+namespace mainwin {
+
+enum class JobEnd {
+    kCompleted,  // printed: the caller files it
+    kFailed,     // told; cancelled in CUPS or ended there: nothing filed
+    kCancelled,  // the clerk cancelled it while it printed: nothing filed
+    kWaiting,    // left in its queue; the bills are filed when CUPS completes it
+};
+
+// Follows the job job's EndDoc handed over last (none for the PDF
+// printer: complete). bills, under format, are what a job left waiting
+// files once it completes.
+JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vector<history::BillRows> bills);
+
+// Cancels the job in CUPS; a daemon that refuses is told.
+void CancelJobTold(const QString& queue, int jobId);
+
+// Follows the jobs of a reprint from the history, one after the other, on
+// queue: nothing is filed and nothing is asked; the first job CUPS fails
+// is told once for the whole reprint, with its reason. The clerk's cancel
+// cancels the jobs not ended yet.
+void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds);
+
+}  // namespace mainwin

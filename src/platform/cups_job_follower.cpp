@@ -1,0 +1,101 @@
+#include "platform/cups_job_follower.h"
+
+#include "platform/cups_queue.h"
+#include "platform/printer_list.h"
+
+#include <QStringList>
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+// IPP job-state values.
+constexpr int kJobStopped = 6;
+constexpr int kJobCanceled = 7;
+constexpr int kJobAborted = 8;
+constexpr int kJobCompleted = 9;
+
+using IppResponse = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
+
+IppResponse GetJobAttributes(int jobId) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    static const char* const kWanted[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(kWanted)),
+                  nullptr, kWanted);
+    return IppResponse(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), &ippDelete);
+}
+
+QString Text(ipp_t* response, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    return attribute ? QString::fromUtf8(ippGetString(attribute, 0, nullptr)) : QString();
+}
+
+// "processing-stopped (job-printing)": the job's state and reasons in
+// CUPS's own keywords, for a job the printer said nothing about.
+QString StateWords(ipp_t* response, int state) {
+    QString words = QString::fromUtf8(ippEnumString("job-state", state));
+    ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD);
+    QStringList keywords;
+    for (int i = 0; reasons && i < ippGetCount(reasons); ++i)
+        keywords << QString::fromUtf8(ippGetString(reasons, i, nullptr));
+    keywords.removeAll(QStringLiteral("none"));
+    if (!keywords.isEmpty()) words += QStringLiteral(" (%1)").arg(keywords.join(QStringLiteral(", ")));
+    return words;
+}
+
+CupsJobStage StageOf(int jobState, const CupsQueueState& queue) {
+    if (jobState == kJobCompleted) return CupsJobStage::kCompleted;
+    if (jobState == kJobStopped || jobState == kJobCanceled || jobState == kJobAborted) return CupsJobStage::kFailed;
+    // Pending, held or processing: the job waits for its queue, which
+    // will not go on by itself once it stopped.
+    return queue.known && !queue.stopped ? CupsJobStage::kWaiting : CupsJobStage::kFailed;
+}
+
+}  // namespace
+
+CupsJobStatus CupsJobFollower::Poll() const {
+    CupsJobStatus status;
+    const CupsQueueState queue = AskCupsQueue(queue_);
+    if (queue.missing) {
+        status.stage = CupsJobStage::kFailed;
+        status.words = QueueGoneMessage(queue_);
+        status.final = true;
+        status.queueGone = true;
+        return status;
+    }
+    const IppResponse response = GetJobAttributes(jobId_);
+    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+        // A daemon that does not answer leaves the job where it was: the
+        // clerk may cancel the wait.
+        status.words = QString::fromUtf8(cupsLastErrorString());
+        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+            status.stage = CupsJobStage::kFailed;
+            status.final = true;
+        }
+        return status;
+    }
+    ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+    const int jobState = state ? ippGetInteger(state, 0) : 0;
+    status.stage = StageOf(jobState, queue);
+    status.final = jobState >= kJobCanceled;
+    status.words = Text(response.get(), "job-printer-state-message");
+    if (status.words.isEmpty() && queue.stopped) status.words = queue.message;
+    if (status.words.isEmpty()) status.words = StateWords(response.get(), jobState);
+    return status;
+}
+
+bool CupsJobFollower::Cancel(QString* reason) const {
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData(), jobId_, 0) == IPP_STATUS_OK) return true;
+    // A job that ended meanwhile has nothing left to cancel.
+    if (Poll().stage != CupsJobStage::kWaiting) return true;
+    if (reason) *reason = QString::fromUtf8(cupsLastErrorString());
+    return false;
+}
+
+}  // namespace platform

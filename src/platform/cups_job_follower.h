@@ -1,0 +1,55 @@
+#pragma once
+// `CupsJobFollower`: one job CUPS has taken, followed to its end. CUPS
+// answers the submission as soon as the job is spooled; whether the job
+// reaches the paper is known only later, from the job's own state and its
+// queue's (a file target that cannot be opened, a printer out of paper
+// that stops its queue). The follower asks the daemon (Get-Job-Attributes
+// and the queue's state) each time it is polled, and cancels the job when
+// told to. It holds no window and decides nothing: the caller does.
+#include <QString>
+
+#include <utility>
+
+namespace platform {
+
+enum class CupsJobStage {
+    kWaiting,    // pending, held or processing on a queue that runs: not ended yet
+    kCompleted,  // CUPS completed it
+    kFailed,     // stopped, canceled or aborted, or its queue stopped or gone with it
+};
+
+struct CupsJobStatus {
+    CupsJobStage stage = CupsJobStage::kWaiting;
+    // CUPS's words for where the job is: the printer's message about the
+    // job, else the queue's message, else the job's state and reasons as
+    // CUPS names them ("processing-stopped (job-printing)"). For a queue
+    // that is gone, the program's own sentence saying so.
+    QString words;
+    // The job will not move any more: completed, canceled, aborted, or
+    // its queue is gone. A stopped job, or one on a stopped queue, may
+    // still go on when the queue is started again.
+    bool final = false;
+    // The queue is no longer there.
+    bool queueGone = false;
+};
+
+class CupsJobFollower {
+public:
+    CupsJobFollower(QString queue, int jobId) : queue_(std::move(queue)), jobId_(jobId) {}
+
+    const QString& Queue() const { return queue_; }
+    int JobId() const { return jobId_; }
+
+    // Where the job is now.
+    CupsJobStatus Poll() const;
+    // Cancels the job in CUPS (Cancel-Job); a job that ended already
+    // needs nothing. False, with CUPS's reason in *reason, when the
+    // daemon refused.
+    bool Cancel(QString* reason) const;
+
+private:
+    QString queue_;
+    int jobId_;
+};
+
+}  // namespace platform

@@ -17,6 +17,7 @@ PACKAGES=(
   python3-xlwt python3-openpyxl imagemagick
   desktop-file-utils
   cups cups-bsd cups-client libcups2-dev
+  cups-filters ghostscript
   xvfb openbox x11-utils xdotool
 )
 

@@ -78,8 +78,14 @@ int SubmitPdfToCups(const QString& queue, const QString& pdfFile, const QString&
     int count = 0;
     count = cupsAddOption("media", layout.pageSize().key().toUtf8().constData(), count, &options);
     count = cupsAddOption("print-scaling", "none", count, &options);
-    if (layout.orientation() == QPageLayout::Landscape)
-        count = cupsAddOption("landscape", "", count, &options);
+    // The orientation in IPP's own words, which every filter chain reads
+    // alike: a landscape page is turned a quarter anticlockwise onto the
+    // sheet. The "landscape" option reached the filters as "false" and
+    // each chain then turned the page its own way, half of them upside
+    // down.
+    count = cupsAddOption("orientation-requested",
+                          layout.orientation() == QPageLayout::Landscape ? "4" : "3", count,
+                          &options);
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
                                    pdfFile.toLocal8Bit().constData(), title.toUtf8().constData(),
                                    count, options);

@@ -1,6 +1,7 @@
 #include "platform/print_job.h"
 
 #include "platform/clock.h"
+#include "platform/cups_printable_area.h"
 #include "platform/cups_queue.h"
 #include "platform/printer_list.h"
 
@@ -54,6 +55,7 @@ PrintJob::PrintJob(const QString& printerName)
                                               QPrinter::HighResolution);
         printer_->setFullPage(false);
         defaultPaper_ = CupsDefaultPaper(printerName);
+        printableArea_ = std::make_unique<CupsPrintableArea>(printerName);
     }
     pageSize_ = defaultPaper_;
     printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -112,25 +114,46 @@ void PrintJob::ApplyPageLayout() {
 // page.
 void PrintJob::FollowPageLayout() {
     if (!spool_) return;
-    const QPageLayout queue = printer_->pageLayout();
-    const QMarginsF wanted = queue.margins();
-    const QMarginsF least = queue.minimumMargins();
-    const QMarginsF margins(qMax(wanted.left(), least.left()), qMax(wanted.top(), least.top()),
-                            qMax(wanted.right(), least.right()),
-                            qMax(wanted.bottom(), least.bottom()));
-    spool_->setPageLayout(QPageLayout(queue.pageSize(), queue.orientation(), margins,
-                                      queue.units(), QMarginsF()));
+    spool_->setPageLayout(QPageLayout(pageSize_, printer_->pageLayout().orientation(),
+                                      PrintableMarginsMm(), QPageLayout::Millimeter, QMarginsF()));
 }
 
-// Qt keeps a paper's size in points as whole points (A4 lies 595 instead
-// of 595.28 points high): the paper feed would move a bill 0.1 mm. The
-// papers are given in millimetres.
-double PrintJob::Width() const {
-    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPerMm;
+// The paper as it lies, in millimetres. Qt keeps a paper's size in points
+// as whole points (A4 lies 595 instead of 595.28 points high): the paper
+// feed would move a bill 0.1 mm. The papers are given in millimetres.
+QSizeF PrintJob::PaperMm() const {
+    const QSizeF upright = pageSize_.size(QPageSize::Millimeter);
+    return orientation_ == kOrientationLandscape ? upright.transposed() : upright;
 }
 
-double PrintJob::Height() const {
-    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPerMm;
+QMarginsF PrintJob::PrintableMarginsMm() const {
+    if (!printableArea_) return {};
+    const QMarginsF upright = printableArea_->UprightMarginsMm(pageSize_);
+    return orientation_ == kOrientationLandscape ? LandscapeMargins(upright) : upright;
+}
+
+double PrintJob::Width() const { return PaperMm().width() * kTwipsPerMm; }
+
+double PrintJob::Height() const { return PaperMm().height() * kTwipsPerMm; }
+
+// Qt lays a PDF page out in whole points and whole device pixels: the
+// page's height rounded to a point, the printable corner to a pixel. The
+// painter moves by what the rounding took, so that once the page has its
+// paper's own size (ExactPaperInPdf, when the job ends) drawing starts on
+// the printable corner to a hundredth of a millimetre.
+void PrintJob::PlaceOriginOnPrintableCorner() {
+    const QPrinter& device = Drawing();
+    const double pixelsPerPoint = device.resolution() / 72.0;
+    const QSizeF paper = PaperMm() * (72.0 / 25.4);
+    const QMarginsF corner = PrintableMarginsMm() * (72.0 / 25.4);
+    const QPageLayout qt = device.pageLayout();
+    const QRect qtCorner = qt.paintRectPixels(device.resolution());
+    const QSize qtPaper = qt.fullRectPoints().size();
+    const double dx = corner.left() * pixelsPerPoint - qtCorner.left();
+    const double dy =
+        (corner.top() + qtPaper.height() - paper.height()) * pixelsPerPoint - qtCorner.top();
+    painter_->setTransform(QTransform::fromTranslate(dx, dy));
+    pagePapers_.push_back({qtPaper, paper});
 }
 
 // ---- The job -------------------------------------------------------------
@@ -199,6 +222,7 @@ bool PrintJob::OpenJob() {
     }
     painter_ = std::move(painter);
     surface_ = std::make_unique<DrawingSurface>(*painter_);
+    PlaceOriginOnPrintableCorner();
     TellSurfaceThePaper();
     pageBreakPending_ = false;
     return true;
@@ -212,6 +236,7 @@ bool PrintJob::TakePageBreak() {
     pageBreakPending_ = false;
     const bool ok = Drawing().newPage();
     surface_->PageBegun();
+    PlaceOriginOnPrintableCorner();
     TellSurfaceThePaper();
     return ok || Fail(QStringLiteral("打印机“%1”无法开始新的一页。").arg(printerName_));
 }
@@ -237,6 +262,7 @@ void PrintJob::CloseJob() {
     spool_.reset();
     if (!spoolFile_.isEmpty()) QFile::remove(spoolFile_);
     spoolFile_.clear();
+    pagePapers_.clear();
     pageBreakPending_ = false;
     paperRefusalReported_ = false;
     pageSize_ = defaultPaper_;
@@ -303,6 +329,7 @@ bool PrintJob::EndDoc() {
     surface_.reset();
     const bool drawn = painter_->end() && Drawing().printerState() != QPrinter::Error &&
                        PdfIsWhole(spoolFile_);
+    if (drawn) ExactPaperInPdf(spoolFile_, pagePapers_);  // else Qt's whole points stay
     bool delivered = false;
     if (!drawn) {
         if (IsPdf()) QFile::remove(outputFile_);

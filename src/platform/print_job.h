@@ -9,6 +9,9 @@
 //
 // Positions start at the corner of the printable area (for the PDF
 // printer the corner of the paper), at 100 %, in the surface's units.
+// Paper and printable area are the queue's own, as CUPS states them, to
+// a hundredth of a millimetre; a landscape page's printable area is the
+// sheet's turned as CUPS turns the page onto it.
 //
 // A job for a CUPS queue is drawn into a PDF file of its own (the pages
 // are the paper, drawn from the printable area's corner) and handed to
@@ -23,16 +26,22 @@
 // Nothing here throws: a step that fails answers false (or null) and
 // leaves the reason in LastError().
 #include "platform/drawing_surface.h"
+#include "platform/pdf_exact_paper.h"
 
+#include <QMarginsF>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPrinter;
 
 namespace platform {
+
+class CupsPrintableArea;
 
 constexpr int kOrientationPortrait = 1;
 constexpr int kOrientationLandscape = 2;
@@ -108,6 +117,9 @@ private:
     QPrinter& Drawing();
     void ApplyPageLayout();
     void FollowPageLayout();
+    QSizeF PaperMm() const;
+    QMarginsF PrintableMarginsMm() const;
+    void PlaceOriginOnPrintableCorner();
     void TellSurfaceThePaper();
     bool TakePageBreak();
     bool FinishPdfFile();
@@ -121,6 +133,10 @@ private:
     // The printer as CUPS describes it: papers, printable area. For the
     // PDF printer also the drawing device.
     std::unique_ptr<QPrinter> printer_;
+    // A CUPS queue's printable area on each paper; none for the PDF printer.
+    std::unique_ptr<CupsPrintableArea> printableArea_;
+    // The paper of each page of the open job.
+    std::vector<PdfPagePaper> pagePapers_;
     // A CUPS job's drawing device while the job is open: a PDF file
     // (spoolFile_) handed to the queue by EndDoc.
     std::unique_ptr<QPrinter> spool_;

@@ -23,29 +23,33 @@ bool JobFailed(const platform::PrintJob& job, QString* error) {
 // and whether it is still there, the same answer for every bill of a job.
 struct PaperOfJob {
     quint64 jobSerial = 0;
-    double widthMm = 0.0;
-    double heightMm = 0.0;
+    QSizeF paperMm;
 };
 
-bool PaperAlreadySet(const platform::PrintJob& job, const BillPage& page) {
+bool PaperAlreadySet(const platform::PrintJob& job, QSizeF paperMm) {
     static PaperOfJob last;
-    const PaperOfJob now{job.JobSerial(), page.widthMm, page.heightMm};
-    const bool same = last.jobSerial == now.jobSerial && last.widthMm == now.widthMm &&
-                      last.heightMm == now.heightMm;
+    const PaperOfJob now{job.JobSerial(), paperMm};
+    const bool same = last.jobSerial == now.jobSerial && last.paperMm == now.paperMm;
     last = now;
     return same;
 }
 
 }  // namespace
 
+QSizeF BillPaperMm(const BillPage& page) {
+    return page.options.feed.lengthwise ? QSizeF(page.heightMm, page.widthMm)
+                                        : QSizeF(page.widthMm, page.heightMm);
+}
+
 QPointF PrintShiftMm(const BillPage& page) {
     return {page.offsetXMm - 10.0, page.offsetYMm - 10.0};
 }
 
 void SetUpBillPage(platform::PrintJob& job, const BillPage& page) {
-    if (page.options.setPaper && !PaperAlreadySet(job, page)) {
+    const QSizeF paper = BillPaperMm(page);
+    if (page.options.setPaper && !PaperAlreadySet(job, paper)) {
         QString form = BillPaperFormName();
-        SetPrinterPaper(form, page.widthMm, page.heightMm);  // a refusal is told there, once a job
+        SetPrinterPaper(form, paper.width(), paper.height());  // a refusal is told there, once a job
     }
     job.SetOrientation(page.options.feed.lengthwise ? platform::kOrientationLandscape
                                                     : platform::kOrientationPortrait);

@@ -9,6 +9,7 @@
 #include "printing/printer_font_match.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,13 @@ struct BillPage {
 
 // The print shift in mm: every point moves by (−x, −y).
 QPointF PrintShiftMm(const BillPage& page);
+
+// The paper "自动设置纸张" gives the bill, standing as it goes into the
+// printer: a bill fed lengthwise goes in with its height across the
+// printer and its width along the feed. Turned landscape, the page then
+// lies as the bill does, on every printer alike: all of the bill is on
+// its paper, and the feed's shift (paper height less bill height) is 0.
+QSizeF BillPaperMm(const BillPage& page);
 
 // Page set-up before the page's first drawing: the bill's paper when
 // asked for, then landscape for lengthwise feeding, portrait otherwise.

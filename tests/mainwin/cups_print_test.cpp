@@ -44,7 +44,6 @@ using namespace openfmt;
 
 const QString kFormat = QStringLiteral("收据");
 const QString kText = QStringLiteral("北京某某公司");
-constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kMargin = 28.06;  // points: 9.9 mm
 
 int HistoryBills() { return dbtest::Shell(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史")).toInt(); }
@@ -339,9 +338,11 @@ double DarkRowMm(const QString& pdf, const QString& stem, double xMm) {
 }
 
 // A4 with 9.9 mm unprintable at top and bottom: landscape, the paper is
-// 210 mm high and its printable area 190.2 mm. A line stored at 120 mm on
-// a bill 148 mm high moves down by 210 − 148 mm from the printable area's
-// corner; taking the printable height for the paper's put it 19.8 mm high.
+// 210 mm high. A line stored at 120 mm on a bill 148 mm high moves down by
+// 210 − 148 mm from the printable area's corner; taking the printable
+// height for the paper's put it 19.8 mm high. CUPS turns a landscape page
+// a quarter anticlockwise onto the sheet, so the page's top lies along the
+// sheet's left edge, which is printable: the corner is at the page's top.
 TEST_F(CupsPrintTest, LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     AddQueue(QStringLiteral("margins"), {QStringLiteral("A4"), 595.28, 841.89, kMargin, kMargin});
     OpenBill({{boxes::kLineBox, QStringLiteral("线条"), 0, 60, 120, 180, 120, 10}}, {210, 148});
@@ -351,8 +352,8 @@ TEST_F(CupsPrintTest, LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("margins"), 1).size(), 1);
     const QString out = daemon_.OutputFile(QStringLiteral("margins"));
     const QString info = printing_test::RunTool(QStringLiteral("pdfinfo"), {out});
-    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString() << " landscape A4";
-    const double expected = kMargin * kMmPerPoint + 120 + (210 - 148);
+    EXPECT_TRUE(info.contains(QStringLiteral("841.89 x 595.276 pts"))) << info.toStdString() << " landscape A4";
+    const double expected = 120 + (210 - 148);
     EXPECT_NEAR(DarkRowMm(out, daemon_.Folder() + QStringLiteral("/page"), 120), expected, 0.1);
 }
 

@@ -6,6 +6,7 @@
 #include "mainwin/help_page.h"
 #include "mainwin/rightform.h"
 #include "platform/app_identity.h"
+#include "printing/sel_printer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -201,6 +202,26 @@ TEST_F(MenuTest, HelpPageNamesTheWindowsOwnButtonsMenusAndTabs) {
     }
     for (const char* print : {"打印", "全部打印"})
         EXPECT_TRUE(NamedOnHelpPage("button").contains(QString::fromUtf8(print))) << print;
+}
+
+// "选择" has picture buttons without text: the page names the tick as the
+// clerk sees it, and every caption it tells the clerk to click ("点“…”")
+// is one a button of the main window or of "选择" shows. It told the
+// clerk to click "确定", a caption "选择" does not show.
+TEST_F(MenuTest, HelpPageNamesTheChoosersButtonsAsTheyLook) {
+    printing::SelPrinter chooser;
+    ASSERT_TRUE(chooser.Button(0)->text().isEmpty());
+    ASSERT_FALSE(chooser.Button(0)->icon().isNull());
+    QStringList captions;
+    for (const QWidget* window : {static_cast<QWidget*>(mf), static_cast<QWidget*>(&chooser)})
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (!button->text().isEmpty()) captions << Plain(button->text());
+    const QString page = QString::fromUtf8(mainwin::HelpPageText());
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("点“([^”]+)”")).globalMatch(page))
+        EXPECT_TRUE(captions.contains(m.captured(1))) << "\"" << m.captured(1).toStdString() << "\" is on no button";
+    const QString printing = page.section(QStringLiteral("<h2>"), 3, 3);
+    EXPECT_TRUE(printing.contains(QStringLiteral("“选择”窗口"))) << printing.toStdString();
+    EXPECT_TRUE(printing.contains(QStringLiteral("对勾（✔）的按钮"))) << printing.toStdString();
 }
 
 // A desktop that cannot open the page (no browser, no launcher: the

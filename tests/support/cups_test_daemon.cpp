@@ -167,19 +167,45 @@ bool CupsTestDaemon::Run(const QString& program, const QStringList& args, QStrin
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// A PPD whose only filter hands the PDF on as it is: no page is scaled
-// or moved, so the output shows where the program drew.
-QString CupsTestDaemon::WritePpd(const QString& name, const std::vector<CupsTestPaper>& papers) const {
+namespace {
+
+// The PPD lines that choose the queue's filter chain. The PDF queue's only
+// filter hands the PDF on as it is. A PPD without a filter is a PostScript
+// printer's; the raster queue ends in PWG raster made by cups-filters'
+// pdftoraster (ghostscript's gstoraster, which CUPS would take by itself,
+// lays the page 0.15 mm low). Both print at 600 dpi, and none scales or
+// moves a page: the output shows where the program drew.
+QString DriverLines(const QString& dir, CupsTestOutput output) {
+    const QString resolution = QStringLiteral(
+        "*OpenUI *Resolution/Resolution: PickOne\n*OrderDependency: 10 AnySetup *Resolution\n"
+        "*DefaultResolution: 600dpi\n*Resolution 600dpi/600 DPI: \"<</HWResolution[600 600]>>setpagedevice\"\n"
+        "*CloseUI: *Resolution\n");
+    switch (output) {
+    case CupsTestOutput::PostScript:
+        return resolution;
+    case CupsTestOutput::PwgRaster:
+        return QStringLiteral("*cupsFilter2: \"application/vnd.cups-pdf image/pwg-raster 10 pdftoraster\"\n") + resolution;
+    case CupsTestOutput::Pdf:
+        break;
+    }
+    return QStringLiteral("*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 %1/filter/passpdf\"\n").arg(dir);
+}
+
+}  // namespace
+
+QString CupsTestDaemon::WritePpd(const QString& name, const std::vector<CupsTestPaper>& papers,
+                                 CupsTestOutput output) const {
     const QString first = papers.front().name;
     QString sizes, regions, areas, dims;
     for (const CupsTestPaper& p : papers) {
         const QString box = QStringLiteral("\"<</PageSize[%1 %2]>>setpagedevice\"").arg(p.width).arg(p.height);
         sizes += QStringLiteral("*PageSize %1/%1: %2\n").arg(p.name, box);
         regions += QStringLiteral("*PageRegion %1/%1: %2\n").arg(p.name, box);
-        areas += QStringLiteral("*ImageableArea %1/%1: \"0 %2 %3 %4\"\n")
+        areas += QStringLiteral("*ImageableArea %1/%1: \"%2 %3 %4 %5\"\n")
                      .arg(p.name)
+                     .arg(p.marginLeft)
                      .arg(p.marginBottom)
-                     .arg(p.width)
+                     .arg(p.width - p.marginRight)
                      .arg(p.height - p.marginTop);
         dims += QStringLiteral("*PaperDimension %1/%1: \"%2 %3\"\n").arg(p.name).arg(p.width).arg(p.height);
     }
@@ -190,7 +216,7 @@ QString CupsTestDaemon::WritePpd(const QString& name, const std::vector<CupsTest
                        "*ShortNickName: \"Test Queue\"\n*NickName: \"Test Queue\"\n*PSVersion: \"(3010.000) 0\"\n"
                        "*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n*FileSystem: False\n"
                        "*Throughput: \"1\"\n*TTRasterizer: Type42\n"
-                       "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 %1/filter/passpdf\"\n"
+                       "%1"
                        "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
                        "*DefaultPageSize: %2\n%3*CloseUI: *PageSize\n"
                        "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
@@ -201,13 +227,14 @@ QString CupsTestDaemon::WritePpd(const QString& name, const std::vector<CupsTest
                        "*ParamCustomPageSize Width: 1 points 36 2000\n*ParamCustomPageSize Height: 2 points 36 4000\n"
                        "*ParamCustomPageSize WidthOffset: 3 points 0 0\n*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
                        "*ParamCustomPageSize Orientation: 5 int 0 3\n")
-            .arg(dir_, first, sizes, regions, areas, dims);
+            .arg(DriverLines(dir_, output), first, sizes, regions, areas, dims);
     const QString path = dir_ + QStringLiteral("/ppd/") + name + QStringLiteral("-source.ppd");
     return WriteText(path, ppd) ? path : QString();
 }
 
-bool CupsTestDaemon::AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error) {
-    const QString ppd = WritePpd(name, papers.empty() ? std::vector<CupsTestPaper>{CupsTestPaper{}} : papers);
+bool CupsTestDaemon::AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error,
+                              CupsTestOutput driver) {
+    const QString ppd = WritePpd(name, papers.empty() ? std::vector<CupsTestPaper>{CupsTestPaper{}} : papers, driver);
     QString output;
     const bool ok = Run(QStringLiteral("lpadmin"),
                         {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),

@@ -8,7 +8,8 @@
 // Queues write each job to a file (OutputFile) through a filter that
 // passes the job's PDF on untouched, under a PPD that names the queue's
 // papers and printable area, so a test judges exactly what the queue
-// was handed.
+// was handed; or, like a real printer's, through cups-filters' chain to
+// PostScript or raster (CupsTestOutput).
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,15 @@ struct CupsTestPaper {
     double height = 841.89;
     double marginTop = 0.0;
     double marginBottom = 0.0;
+    double marginLeft = 0.0;
+    double marginRight = 0.0;
 };
+
+// What a queue writes into its output file: the job's PDF as it came, or
+// what a real driver makes of it through cups-filters' own chain (pdftopdf
+// then pdftops, or pdftoraster to 600 dpi PWG raster), each chain turning
+// and placing the page its own way.
+enum class CupsTestOutput { Pdf, PostScript, PwgRaster };
 
 class CupsTestDaemon {
 public:
@@ -40,7 +49,8 @@ public:
 
     // A queue taking jobs on papers (the first the default), each with
     // its margins; false with lpadmin's words in *error.
-    bool AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error);
+    bool AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error,
+                  CupsTestOutput driver = CupsTestOutput::Pdf);
     // cupsreject / cupsdisable on the queue.
     bool Reject(const QString& name);
     bool Stop(const QString& name);
@@ -75,7 +85,8 @@ public:
 private:
     bool WriteConfig(QString* why);
     bool Run(const QString& program, const QStringList& args, QString* output = nullptr) const;
-    QString WritePpd(const QString& name, const std::vector<CupsTestPaper>& papers) const;
+    QString WritePpd(const QString& name, const std::vector<CupsTestPaper>& papers,
+                     CupsTestOutput output) const;
 
     QString dir_;
     std::unique_ptr<QProcess> cupsd_;

@@ -1,0 +1,126 @@
+// The page of a job on a CUPS queue is the queue's own: its paper to the
+// hundredth of a millimetre and drawing from the corner of its printable
+// area, upright and landscape. Judged by ghostscript's bounding box of
+// what was drawn and by poppler's raster of the page the queue was handed.
+#include "platform/print_job.h"
+
+#include "platform/pdf_judge.h"
+#include "platform/printer_list.h"
+#include "support/cups_test_daemon.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPt = 72.0 / 25.4;  // points per mm
+
+// ghostscript's bounding box of everything drawn on the first page, in
+// points from the page's lower left corner.
+QRectF InkBox(const QString& pdf) {
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                                    QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=bbox"), pdf});
+    gs.waitForFinished(-1);
+    const QString out = QString::fromUtf8(gs.readAllStandardError() + gs.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("%%HiResBoundingBox: ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) ([-\\d.]+)")).match(out);
+    if (!m.hasMatch()) return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+
+// The centre of the dark rows crossing column xMm of the page rendered
+// by pdftoppm at 600 dpi, in mm from the page's top; -1 for none.
+double DarkRowsCentreMm(const QString& pdf, const QString& stem, double xMm) {
+    constexpr int kDpi = 600;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                                                   QStringLiteral("-singlefile"), pdf, stem});
+    QImageReader::setAllocationLimit(0);
+    const QImage page(stem + QStringLiteral(".pgm"));
+    if (page.isNull()) return -1;
+    const int x = qRound(xMm / 25.4 * kDpi);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        if (qGray(page.pixel(x, y)) < 128) {
+            sum += y + 0.5;
+            ++count;
+        }
+    return count ? sum / count / kDpi * 25.4 : -1;
+}
+
+class CupsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"gs", "pdftoppm", "pdfinfo"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        QString why;
+        if (!daemon_.Start(&why)) GTEST_SKIP() << "no CUPS daemon of the test's own: " << why.toStdString();
+    }
+    testsupport::CupsTestDaemon daemon_;
+};
+
+}  // namespace
+
+// A4 with margins in points as a PPD gives them. Drawn: a filled inch
+// square at the origin and a bar 0.5 mm high at 50 mm. The page handed to
+// CUPS is A4 to a hundredth of a millimetre (Qt made it 595 x 842 points),
+// the square's corner lies on the printable corner to 0.01 mm (Qt put it
+// 0.12 mm and 0.16 mm short), and the bar lies at 50 mm + the top margin
+// to 0.05 mm. Landscape, the printable area is the sheet's turned a
+// quarter anticlockwise, as CUPS turns the page: its top margin is the
+// sheet's left one, its left margin the sheet's bottom one.
+TEST_F(CupsPageTest, DrawingStartsOnThePrintableCornerOfTheQueuesOwnPaper) {
+    const struct {
+        const char* queue;
+        int orientation;
+        QMarginsF sheetMargins;  // points: left, top, right, bottom
+        QMarginsF pageMargins;   // the same as the page lies
+    } cases[] = {
+        {"tenmm", kOrientationPortrait, {28.35, 28.35, 28.35, 28.35}, {28.35, 28.35, 28.35, 28.35}},
+        {"uneven", kOrientationPortrait, {14.17, 22.68, 34.02, 42.52}, {14.17, 22.68, 34.02, 42.52}},
+        {"uneven", kOrientationLandscape, {14.17, 22.68, 34.02, 42.52}, {42.52, 14.17, 22.68, 34.02}},
+    };
+    std::map<QString, int> jobs;
+    for (const auto& c : cases) {
+        const QString queue = QString::fromLatin1(c.queue);
+        SCOPED_TRACE(c.queue + std::string(c.orientation == kOrientationLandscape ? " landscape" : " portrait"));
+        const QMarginsF& m = c.sheetMargins;
+        QString error;
+        if (!jobs.count(queue)) {
+            ASSERT_TRUE(daemon_.AddQueue(queue, {{QStringLiteral("A4"), 595.28, 841.89, m.top(), m.bottom(), m.left(), m.right()}}, &error))
+                << error.toStdString();
+        }
+        PrintJob job(queue);
+        ASSERT_TRUE(job.SetOrientation(c.orientation));
+        DrawingSurface* surface = job.Surface();
+        ASSERT_NE(surface, nullptr) << job.LastError().toStdString();
+        ASSERT_TRUE(surface->Line(0, 0, 1440, 1440, 0, true, true));
+        ASSERT_TRUE(surface->Line(0, 50 * kTwipsPerMm, 100 * kTwipsPerMm, 50.5 * kTwipsPerMm, 0, true, true));
+        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+        const int done = ++jobs[queue];
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(queue, done).size(), done);
+        const QString out = daemon_.OutputFile(queue);
+
+        const QSizeF paper = c.orientation == kOrientationLandscape ? QSizeF(297, 210) : QSizeF(210, 297);
+        const QSizeF page = pdfjudge::PageSizePoints(out);
+        EXPECT_NEAR(page.width() / kPt, paper.width(), 0.01);
+        EXPECT_NEAR(page.height() / kPt, paper.height(), 0.01);
+        const QRectF ink = InkBox(out);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_NEAR(ink.left() / kPt, c.pageMargins.left() / kPt, 0.01) << "origin x";
+        EXPECT_NEAR((page.height() - ink.bottom()) / kPt, c.pageMargins.top() / kPt, 0.01) << "origin y";
+        EXPECT_NEAR(DarkRowsCentreMm(out, daemon_.Folder() + QStringLiteral("/page"), c.pageMargins.left() / kPt + 60),
+                    c.pageMargins.top() / kPt + 50.25, 0.05);
+    }
+}

@@ -57,12 +57,16 @@ QString DashedDigits(const QString& text) {
     return t;
 }
 
-// `ArabicDatePart` step 3. Any text that reads as a date gives its part,
-// with or without "-" ("2024.5.6", "20240506" as well as "2024-5-6").
+// `ArabicDatePart` step 3. Only a text with "-" is asked for a date: a
+// part box takes a plain number as the part itself, so "20240102" is an
+// out-of-range month and "1.2" is month 1, whatever layouts the date
+// reader learns for whole dates.
 QString PaddedPart(const QString& t, int part) {
+    if (!t.contains(u'-'))
+        return Padded(WholeNumber(t), part);
     if (const auto moment = platform::ReadDate(t))
         return Padded(PartOf(moment->date(), part), part);
-    return t.contains(u'-') ? t : Padded(WholeNumber(t), part);
+    return t;
 }
 
 // `ChequeDateCapitals` step 4: tens written out as on a cheque, "25" as

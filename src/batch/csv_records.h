@@ -23,8 +23,11 @@ namespace batch {
 // What one file may hold, checked before it is read or as the parse
 // passes each bound, so a hostile file costs neither time nor memory:
 // the bytes of the file, the records, a record's fields (a spreadsheet's
-// columns) and a field's characters (a spreadsheet cell's).
-inline constexpr qint64 kMostCsvBytes = qint64(32) << 20;
+// columns) and a field's characters (a spreadsheet cell's). The program's
+// own CSV export keeps within them too, so whatever it writes comes back;
+// the bytes allow the most records one import takes (30,000) at some
+// 2 KiB each, far beyond a real bill's, and cost some 0.3 GB to read.
+inline constexpr qint64 kMostCsvBytes = qint64(64) << 20;
 inline constexpr int kMostCsvRecords = 1048576;
 inline constexpr int kMostCsvFields = 16384;
 inline constexpr int kMostCsvFieldLength = 32767;

@@ -1,6 +1,7 @@
 #include "batch/grid_export.h"
 
 #include "batch/column_letters.h"
+#include "batch/csv_records.h"
 #include "platform/common_dialog.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
@@ -74,6 +75,38 @@ QString UnencodableCell(const platform::GridModel& grid, const QVector<int>& row
         }
     }
     return kSaveFailed;
+}
+
+// What the program writes, it must read back: a grid beyond a bound of the
+// CSV reader (csv_records.h) is refused before a byte is written, naming
+// the bound. A row is a record, a column a field, and a cell's field holds
+// its text and the TAB. Returns "" when the shape fits.
+QString BeyondCsvShape(const platform::GridModel& grid, const QVector<int>& rows, const QVector<int>& cols) {
+    const QString notSaved = QStringLiteral("，本程序无法读回，文件未保存。");
+    if (rows.size() > kMostCsvRecords)
+        return QStringLiteral("%1：表格有%2行，超过CSV文件可读入的%3行").arg(kSaveFailed).arg(rows.size()).arg(kMostCsvRecords) + notSaved;
+    if (cols.size() > kMostCsvFields)
+        return QStringLiteral("%1：表格有%2列，超过CSV文件可读入的%3列").arg(kSaveFailed).arg(cols.size()).arg(kMostCsvFields) + notSaved;
+    constexpr qsizetype kMostCellChars = kMostCsvFieldLength - 1;
+    for (int l = 0; l < rows.size(); ++l) {
+        for (int k = 0; k < cols.size(); ++k) {
+            const qsizetype length = grid.TextMatrix(rows[l], cols[k]).size();
+            if (length > kMostCellChars)
+                return QStringLiteral("%1：%2有%3个字符，超过CSV文件每格可读入的%4个字符")
+                           .arg(kSaveFailed, CellName(l + 1, k + 1))
+                           .arg(length)
+                           .arg(kMostCellChars) +
+                       notSaved;
+        }
+    }
+    return {};
+}
+
+QString BeyondCsvBytes(qint64 bytes) {
+    return QStringLiteral("%1：文件有%2字节，超过CSV文件可读入的%3MB，本程序无法读回，文件未保存。")
+        .arg(kSaveFailed)
+        .arg(bytes)
+        .arg(kMostCsvBytes >> 20);
 }
 
 QString CsvText(const platform::GridModel& grid, const QVector<int>& cols) {
@@ -153,11 +186,19 @@ bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const
 bool ExportGridToCsv(const platform::GridModel& grid, const QString& path) {
     const QVector<int> rows = VisibleRows(grid);
     const QVector<int> cols = VisibleCols(grid);
+    if (const QString beyond = BeyondCsvShape(grid, rows, cols); !beyond.isEmpty()) {
+        platform::MsgBox(beyond);
+        return false;
+    }
     store::ShowProgress(QStringLiteral("正在导出数据至CSV格式文件……"), grid.Rows(), 0);
     const platform::EncodedText encoded = platform::EncodeCp936(CsvText(grid, cols));
     store::CloseProgress();
     if (!encoded.ok) {
         platform::MsgBox(UnencodableCell(grid, rows, cols));
+        return false;
+    }
+    if (encoded.bytes.size() > kMostCsvBytes) {
+        platform::MsgBox(BeyondCsvBytes(encoded.bytes.size()));
         return false;
     }
     if (!WriteFile(path, encoded.bytes)) {

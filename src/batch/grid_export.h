@@ -30,8 +30,10 @@ bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const
 
 // `ExportGridToCsv`: true when written. A value holding a ",", a quote, a
 // CR or an LF is quoted (quotes doubled). A character code page 936 cannot
-// hold names its cell in the message and writes nothing; a failed write
-// gives "文件保存出错！".
+// hold names its cell in the message and writes nothing; so does a grid
+// the CSV reader could not take back (more rows, columns, characters in a
+// cell or bytes than its bounds), the message naming the bound; a failed
+// write gives "文件保存出错！".
 bool ExportGridToCsv(const platform::GridModel& grid, const QString& path);
 
 // `ExportGridToExcel`: one sheet named sheetName; visible row n in sheet

@@ -10,9 +10,17 @@ namespace boxes {
 
 constexpr qsizetype kMaxShownChars = 65535;
 
-// The first kMaxShownChars characters of text (all of a shorter one).
-inline QString ShownText(const QString& text) {
-    return text.size() <= kMaxShownChars ? text : text.left(kMaxShownChars);
+// How many characters of text are shown: all of a short one, else the
+// first kMaxShownChars, one fewer where the cut would split a character
+// outside the basic plane.
+inline qsizetype ShownLength(const QString& text) {
+    if (text.size() <= kMaxShownChars)
+        return text.size();
+    return text.at(kMaxShownChars - 1).isHighSurrogate() ? kMaxShownChars - 1 : kMaxShownChars;
 }
+
+// The shown part of text, and what lies beyond it.
+inline QString ShownText(const QString& text) { return text.left(ShownLength(text)); }
+inline QString TextBeyondShown(const QString& text) { return text.mid(ShownLength(text)); }
 
 }  // namespace boxes

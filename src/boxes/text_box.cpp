@@ -92,21 +92,20 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent), BoxFace(this) {
 }
 
 QString TextBox::Text() const {
-    QString text = editor_ ? editor_->toPlainText() : text_;
+    QString text = text_;
     return text.replace(QLatin1Char('\n'), kCrLf);
 }
 
 void TextBox::SetText(const QString& text) {
     const QString plain = AsEditText(text);
-    if (editor_) {
-        if (plain != editor_->toPlainText())
-            editor_->setPlainText(plain);  // its textChanged takes it
-        return;
-    }
     if (plain == text_)
         return;
     text_ = plain;
-    update();
+    if (editor_) {
+        ShowInEditor();
+    } else {
+        update();
+    }
     emit TextChanged();
 }
 
@@ -189,11 +188,10 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     editor->setTabChangesFocus(true);
     editor->document()->setDocumentMargin(kTextMargin);
     ShowLook(*editor);
-    // What the editor holds becomes the box's text: a text too long to
-    // show is cut here for good.
-    editor->setPlainText(ShownText(text_));
+    editor_ = editor;
+    ShowInEditor();
     editor->setGeometry(rect());
-    connect(editor, &QPlainTextEdit::textChanged, this, &TextBox::TextChanged);
+    connect(editor, &QPlainTextEdit::textChanged, this, &TextBox::EditorChanged);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     // The box hands its mouse to the editor (PassToEditor) and takes the
@@ -201,7 +199,6 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     // right press, a move with no button) must end there: climbing back to
     // the box, it would be handed on again without end.
     editor->setAttribute(Qt::WA_NoMousePropagation);
-    editor_ = editor;
     // The editor takes the box's place in the tab order (a new widget
     // comes last in the window's) and its focus.
     QWidget::setTabOrder(this, editor);
@@ -211,9 +208,26 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     editor->setFocus(reason);
 }
 
+// A text too long to lay out is edited by its shown part: what lies beyond
+// stays after it, so a click into the box and out again, or an edit of
+// what the clerk sees, never cuts it.
+void TextBox::ShowInEditor() {
+    hiddenTail_ = TextBeyondShown(text_);
+    settingEditor_ = true;
+    editor_->setPlainText(ShownText(text_));
+    settingEditor_ = false;
+}
+
+void TextBox::EditorChanged() {
+    if (settingEditor_)
+        return;  // SetText tells it
+    text_ = editor_->toPlainText() + hiddenTail_;
+    emit TextChanged();
+}
+
 void TextBox::EndEditing() {
     QPlainTextEdit* editor = editor_;
-    text_ = editor->toPlainText();
+    hiddenTail_.clear();
     editor_ = nullptr;
     setFocusProxy(nullptr);
     editor->removeEventFilter(this);

@@ -110,6 +110,8 @@ private:
     void EndOtherEditing();
     void StartEditing(Qt::FocusReason reason);
     void EndEditing();
+    void ShowInEditor();
+    void EditorChanged();
     void ShowLook(QPlainTextEdit& editor) const;
     // A mouse event of the box handed to the editor, at the same place.
     void PassToEditor(QMouseEvent* event);
@@ -119,8 +121,12 @@ private:
     bool SecondClickOnNewEditor(const QMouseEvent& event) const;
     void DoubleClick();
 
-    // The lines joined by LF, as a text edit holds them.
+    // The lines joined by LF, as a text edit holds them; the whole text,
+    // while edited too.
     QString text_;
+    // While edited: the part of text_ beyond what the editor shows.
+    QString hiddenTail_;
+    bool settingEditor_ = false;
     int alignment_ = 0;
     int borderStyle_ = 0;
     QPlainTextEdit* editor_ = nullptr;

@@ -19,6 +19,19 @@ struct RawLine {
 
 int FieldCount(const QString& line) { return int(line.count(kFieldSeparator)) + 1; }
 
+// The first control character of a field that no box shows or prints
+// (a NUL, an escape, a form feed...), as "U+0000"; "" when there is none.
+// Tab and the line breaks of labels and memos are text. Such a character
+// only comes from a damaged or foreign file, and a NUL would cut the text
+// for every reader of C strings.
+QString ControlCharIn(const QString& field) {
+    for (const QChar c : field) {
+        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n')
+            return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return {};
+}
+
 // Step "rejoin broken lines", from the bottom up, so that every piece of a
 // record broken by line breaks is glued back before the line above it is
 // judged: an empty line, or one too short to be a record, belongs to the
@@ -66,6 +79,8 @@ std::optional<FileFault> CutRecord(const RawLine& raw, RecordFields& fields) {
     for (int f = 0; f < parts.size(); ++f) {
         if (parts[f].size() > kMaxFieldChars)
             return FileFault{raw.line, QStringLiteral("第%1个字段超过%2个字符").arg(f + 1).arg(kMaxFieldChars)};
+        if (const QString c = ControlCharIn(parts[f]); !c.isEmpty())
+            return FileFault{raw.line, QStringLiteral("第%1个字段含有控制字符%2").arg(f + 1).arg(c)};
         fields[f] = parts[f];
     }
     fields[kFieldLBL] = FieldLabel(fields[kFieldLBL]);
@@ -163,6 +178,8 @@ QString RecordRefusal(const RecordFields& fields) {
             return QStringLiteral("字段%1含有换行").arg(column);
         if (field.size() > kMaxFieldChars)
             return QStringLiteral("字段%1超过%2个字符").arg(column).arg(kMaxFieldChars);
+        if (const QString c = ControlCharIn(field); !c.isEmpty())
+            return QStringLiteral("字段%1含有控制字符%2").arg(column, c);
     }
     // A break marker written as text would read back as a line break.
     if (FieldLabel(ComposeLabel(fields[kFieldLBL])) != fields[kFieldLBL])

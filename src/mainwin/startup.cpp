@@ -27,8 +27,28 @@ QString ReadOnlyDatabaseMessage(const QString& databasePath) {
     return QStringLiteral("数据库文件只读，程序不能启动：\n%1\n请检查数据库文件能否写入。").arg(databasePath);
 }
 
+QString ReadOnlyFolderMessage(const QString& folder) {
+    return QStringLiteral("数据文件夹不能写入，程序不能启动：\n%1\n数据库保存时要在此文件夹中建立临时文件，"
+                          "请让当前用户能在此文件夹中建立和删除文件。")
+        .arg(folder);
+}
+
+QString StaleLockMessage(const QString& lockPath) {
+    return QStringLiteral("上次运行留下的锁定文件无法删除，程序不能启动：\n%1\n请确认程序没有在运行，"
+                          "检查程序数据文件夹能否写入，或删除该文件。")
+        .arg(lockPath);
+}
+
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
     StartResult result;
+    // Before anything touches the database: without its journal every
+    // statement that writes fails, each with a message that says nothing
+    // of why.
+    if (!store::DatabaseFolderWritable()) {
+        platform::MsgBox(ReadOnlyFolderMessage(store::DatabaseFolder()));
+        result.exitCode = 1;
+        return result;
+    }
     // A missing DATA.mdb is a new installation: make it with every table.
     store::EnsureDatabase();
     // Every save would fail into a log line: the user must hear of it now.
@@ -58,6 +78,11 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
         // the program would seem not to start.
         if (result.instance->LockFileUnusable()) {
             platform::MsgBox(LockFileMessage(platform::SingleInstance::LockPath()));
+            result.exitCode = 1;
+        } else if (result.instance->StaleLockKept()) {
+            // No other copy runs: ending quietly would look like a
+            // program that does not start.
+            platform::MsgBox(StaleLockMessage(platform::SingleInstance::LockPath()));
             result.exitCode = 1;
         }
         return result;

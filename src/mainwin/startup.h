@@ -26,6 +26,14 @@ QString LockFileMessage(const QString& lockPath);
 // What the user is told when DATA.mdb can be read but not written.
 QString ReadOnlyDatabaseMessage(const QString& databasePath);
 
+// What the user is told when no file can be made in the folder of DATA.mdb
+// (the database's journal could not be written at any save).
+QString ReadOnlyFolderMessage(const QString& folder);
+
+// What the user is told when a copy that was killed left its lock file and
+// the file cannot be removed.
+QString StaleLockMessage(const QString& lockPath);
+
 // Shows the main window (the login prompt calls it after the right password).
 using ShowMainWindowFn = std::function<void()>;
 

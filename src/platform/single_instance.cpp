@@ -4,6 +4,10 @@
 #include "platform/warn.h"
 
 #include <QDir>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
 
 namespace platform {
 
@@ -37,6 +41,17 @@ bool SingleInstance::LockFileUnusable() const {
     QString host;
     QString app;
     return lock_.error() != QLockFile::LockFailedError || !lock_.getLockInfo(&pid, &host, &app);
+}
+
+bool SingleInstance::StaleLockKept() const {
+    if (lock_.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock_.getLockInfo(&pid, &host, &app) || pid <= 0 || host != QSysInfo::machineHostName())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace platform

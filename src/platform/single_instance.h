@@ -25,6 +25,11 @@ public:
     // folder), false when another running copy holds it.
     bool LockFileUnusable() const;
 
+    // After a refused TryAcquire: true when the lock names a process of
+    // this machine that no longer runs (a copy that was killed) and its
+    // file could not be taken over (it cannot be removed).
+    bool StaleLockKept() const;
+
     // Full path of the lock file.
     static QString LockPath();
 

@@ -16,18 +16,10 @@ bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Full-width digits and separators, as a Chinese input method types them,
-// read as their ASCII forms; one character for one, so nothing moves.
-QString FoldedFullWidth(const QString& text) {
-    QString folded = text;
-    for (QChar& c : folded) {
-        const char16_t u = c.unicode();
-        if (u >= 0xFF10 && u <= 0xFF19)
-            c = QChar(u'0' + (u - 0xFF10));
-        else if (u == 0xFF0D || u == 0xFF0E || u == 0xFF0F || u == 0xFF1A)
-            c = QChar(u - 0xFF00 + 0x20);  // － ． ／ ：
-    }
-    return folded;
-}
+// read as their ASCII forms. Compatibility normalization folds them, and
+// the ideographic space to a plain one; it also reads other compatibility
+// forms of digits (circled, superscript) as the digits they stand for.
+QString FoldedFullWidth(const QString& text) { return text.normalized(QString::NormalizationForm_KC); }
 
 // A field as typed: its value and how many digits it was written with (the
 // count tells a two-digit year from a four-digit one).

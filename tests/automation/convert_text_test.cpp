@@ -203,10 +203,11 @@ TEST(ConvertText, ConvertingAConvertedTextChangesNothing) {
 
 }  // namespace
 
-// The layouts a clerk types besides the usual ones, each into every date
-// type; what still reads as no date empties a whole-date box and gives a
-// part box today's part.
-TEST(ConvertText, EveryDateTypeReadsDotsEightDigitsAndFullWidth) {
+// The layouts a clerk types besides the usual ones, each into every
+// whole-date type; what still reads as no date empties the box. A part box
+// reads a text without "-" as the part's number instead: "20240506" is no
+// month, "2024.5.6" the year 2024 (date_text_test.cpp).
+TEST(ConvertText, EveryWholeDateTypeReadsDotsEightDigitsAndFullWidth) {
     platform::SetClock([] { return QDateTime(QDate(2023, 7, 9), QTime(10, 0)); });
     struct Type {
         double code;
@@ -214,9 +215,7 @@ TEST(ConvertText, EveryDateTypeReadsDotsEightDigitsAndFullWidth) {
         const char* noDate;  // of a text that is none
     };
     const Type types[] = {
-        {106, "2024", "2023"},         {107, "05", "7"},           {108, "06", "9"},
-        {110, "2024年05月06日", ""}, {111, "2024-05-06", ""},   {112, "05月06日", ""},
-        {113, "05-06", ""},
+        {110, "2024年05月06日", ""}, {111, "2024-05-06", ""}, {112, "05月06日", ""}, {113, "05-06", ""},
     };
     const char* const dates[] = {"2024.5.6", "2024.05.06", "20240506", "２０２４－５－６", "２０２４／５／６",
                                  "２０２４年５月６日", "２０２４０５０６", "2024.5.6 8:05"};

@@ -128,6 +128,26 @@ const PartCase kArabicCases[] = {
     {"123456199001150021", kDayPart, "15"},
     {"123456900115002", kDayPart, "15"},
     {"这是一段超过十五个字符而且不是日期的备注", kDayPart, "9"},
+    // Without "-" the text is a number, whatever the date reader makes of
+    // it as a whole date.
+    {"20240102", kYearPart, "2023"},
+    {"20240102", kMonthPart, "7"},
+    {"20240102", kDayPart, "9"},
+    {"1.2.3", kYearPart, "2023"},
+    {"1.2.3", kMonthPart, "01"},
+    {"1.2.3", kDayPart, "01"},
+    {"2024/5/6", kYearPart, "2024"},
+    {"2024/5/6", kMonthPart, "7"},
+    {"2024/5/6", kDayPart, "9"},
+    {"2024.5.6", kYearPart, "2024"},
+    {"2024.5.6", kMonthPart, "7"},
+    // Full-width digits are no number, and "－" is no "-"; 年 and 月 are.
+    {"２０２４－５－６", kYearPart, "2023"},
+    {"２０２４年５月６日", kMonthPart, "05"},
+    // With "-" but no date: left as it is, then judged by its number.
+    {"2024-13-1", kYearPart, "2024-13-1"},
+    {"2024-13-1", kMonthPart, "7"},
+    {"5-", kDayPart, "5-"},
 };
 
 TEST_F(DateTextTest, ArabicDatePart) {

@@ -165,7 +165,7 @@ TEST(CsvRecords, Bounds) {
     ASSERT_TRUE(file.resize(batch::kMostCsvBytes + 1));
     file.close();
     EXPECT_FALSE(batch::ReadCsvRecords(large, &error).has_value());
-    EXPECT_EQ(error.Message(), QStringLiteral("CSV文件导入错误！\n文件：large.csv\n文件超过32MB，无法导入。"));
+    EXPECT_EQ(error.Message(), QStringLiteral("CSV文件导入错误！\n文件：large.csv\n文件超过64MB，无法导入。"));
 }
 
 // Shapes that cost a reader that re-walks what it has read: 2 MB of each

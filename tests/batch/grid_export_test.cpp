@@ -4,11 +4,13 @@
 #include "batch/grid_export.h"
 
 #include "batch/csv_reader.h"
+#include "batch/csv_records.h"
 #include "batch_io_support.h"
 #include "platform/common_dialog.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -236,6 +238,94 @@ TEST_F(GridExportTest, LargeGridsHaveNoRowLimit) {
     const QByteArray bytes = ReadBytes(path);
     EXPECT_EQ(bytes.count("\r\n"), 40000);
     EXPECT_TRUE(bytes.endsWith("last\t\r\n"));
+}
+
+// The largest CSV file the export writes is read back whole by the CSV
+// reader; a grid one byte, one column or one cell's character beyond it
+// is refused with the bound, and nothing is written.
+TEST_F(GridExportTest, TheLargestCsvExportIsReadBack) {
+    // Rows of 16 cells of 8,191 characters up to the byte bound, then a
+    // last row whose cells take exactly the bytes left: each cell is its
+    // text and a TAB, cells part by commas, rows end in CR LF.
+    constexpr int kCols = 16;
+    const QString cell(8191, u'x');
+    const qint64 rowBytes = kCols * (cell.size() + 1) + (kCols - 1) + 2;
+    const int fullRows = int(batch::kMostCsvBytes / rowBytes);
+    const qint64 lastRowChars = batch::kMostCsvBytes - fullRows * rowBytes - (2 * kCols + 1);
+    ASSERT_LT(lastRowChars / kCols, batch::kMostCsvFieldLength);
+    platform::GridModel big;
+    big.SetFixedRows(0);
+    big.SetFixedCols(0);
+    big.SetCols(kCols);
+    big.SetRows(fullRows + 1);
+    for (int r = 0; r < fullRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            big.SetTextMatrix(r, c, cell);  // shared, not copied
+    for (int c = 0; c < kCols; ++c)
+        big.SetTextMatrix(fullRows, c, QString(int(lastRowChars / kCols + (c < lastRowChars % kCols ? 1 : 0)), u'y'));
+
+    const QString path = TempPath(QStringLiteral("largest.csv"));
+    ASSERT_TRUE(batch::ExportGridToCsv(big, path));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), batch::kMostCsvBytes);
+    batch::CsvError error;
+    const std::optional<batch::CsvRecords> back = batch::ReadCsvRecords(path, &error);
+    ASSERT_TRUE(back.has_value()) << error.Message().toStdString();
+    ASSERT_EQ(back->Count(), fullRows + 1);
+    for (const int line : {1, fullRows + 1}) {
+        ASSERT_EQ(back->FieldCount(line), kCols);
+        for (int c = 0; c < kCols; ++c)
+            EXPECT_EQ(back->Field(line, c + 1), big.TextMatrix(line - 1, c) + u'\t') << line << "," << c;
+    }
+    QFile::remove(path);
+
+    // One byte more.
+    big.SetTextMatrix(fullRows, 0, big.TextMatrix(fullRows, 0) + u'y');
+    EXPECT_FALSE(batch::ExportGridToCsv(big, path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("文件保存出错！"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("%1MB").arg(batch::kMostCsvBytes >> 20))) << messages[0].toStdString();
+}
+
+TEST_F(GridExportTest, CsvShapesAtTheReadersBounds) {
+    struct Case {
+        const char* what;
+        int cols;
+        int cellChars;      // of cell (1, 1)
+        const char* bound;  // in the refusal; nullptr: written and read back
+    };
+    const Case cases[] = {
+        {"the longest cell", 1, batch::kMostCsvFieldLength - 1, nullptr},
+        {"one character more", 1, batch::kMostCsvFieldLength, "第1行A列有32767个字符"},
+        {"the most columns", batch::kMostCsvFields, 1, nullptr},
+        {"one column more", batch::kMostCsvFields + 1, 1, "16385列"},
+    };
+    for (const Case& c : cases) {
+        platform::GridModel shape;
+        shape.SetFixedRows(0);
+        shape.SetFixedCols(0);
+        shape.SetCols(c.cols);
+        shape.SetRows(2);
+        shape.SetTextMatrix(0, 0, QString(c.cellChars, u'长'));
+        shape.SetTextMatrix(1, c.cols - 1, QStringLiteral("末"));
+        messages.clear();
+        const QString path = TempPath(QStringLiteral("shape.csv"));
+        QFile::remove(path);
+        const bool written = batch::ExportGridToCsv(shape, path);
+        EXPECT_EQ(written, c.bound == nullptr) << c.what;
+        if (!written) {
+            EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
+            ASSERT_EQ(messages.size(), 1) << c.what;
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.bound))) << c.what << ": " << messages[0].toStdString();
+            continue;
+        }
+        batch::CsvError error;
+        const std::optional<batch::CsvRecords> back = batch::ReadCsvRecords(path, &error);
+        ASSERT_TRUE(back.has_value()) << c.what << ": " << error.Message().toStdString();
+        EXPECT_EQ(back->Field(1, 1).size(), c.cellChars + 1) << c.what;
+        EXPECT_EQ(back->Field(2, c.cols), QStringLiteral("末\t")) << c.what;
+    }
 }
 
 }  // namespace

@@ -48,3 +48,56 @@ TEST(LongTexts, ATextBoxPaintsItsShownPartAndItsEditorHoldsNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A content longer than the editor shows (pasted, or from a batch record):
+// clicking into the box and out again keeps it whole, and an edit of the
+// shown part keeps what lies beyond it.
+TEST(LongTexts, ATextBoxKeepsWhatItsEditorDoesNotShow) {
+    QWidget window;
+    auto* box = new boxes::TextBox(&window);
+    auto* other = new boxes::TextBox(&window);
+    box->Move(0, 0, 4500, 1200);
+    other->Move(0, 1500, 4500, 1200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // 70,000 code units, a pair of surrogates across the cut.
+    const QString seventyThousand = QString(boxes::kMaxShownChars - 1, u'甲') + QString::fromUtf8("😀") +
+                              QString(70000 - boxes::kMaxShownChars - 1, u'乙');
+    ASSERT_EQ(seventyThousand.size(), 70000);
+    struct Case {
+        const char* what;
+        bool setWhileEditing;  // the text arrives while the box is edited
+        QString typed;         // typed at the start of the box
+    };
+    const Case cases[] = {
+        {"clicked in and out", false, {}},
+        {"set while edited, then left", true, {}},
+        {"a character typed at the start", false, QStringLiteral("x")},
+    };
+    for (const Case& c : cases) {
+        box->SetText(QString());
+        other->setFocus(Qt::MouseFocusReason);
+        if (!c.setWhileEditing)
+            box->SetText(seventyThousand);
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_NE(box->Editor(), nullptr) << c.what;
+        if (c.setWhileEditing)
+            box->SetText(seventyThousand);
+        // The editor never holds half a character.
+        EXPECT_EQ(box->Editor()->toPlainText(), seventyThousand.left(boxes::kMaxShownChars - 1)) << c.what;
+        if (!c.typed.isEmpty()) {
+            box->Editor()->moveCursor(QTextCursor::Start);
+            QTest::keyClicks(box->Editor(), c.typed);
+        }
+        EXPECT_EQ(box->Text(), c.typed + seventyThousand) << c.what;
+        other->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(box->Editor(), nullptr) << c.what;
+        EXPECT_EQ(box->Text(), c.typed + seventyThousand) << c.what;
+    }
+}
+
+}  // namespace

@@ -126,6 +126,9 @@ TEST(FormatFileWriter, RefusesWhatCouldNotComeBackAsItWent) {
         {"custom value with =[", Record(), {QStringLiteral("自定义类型1"), QStringLiteral("a=[b")}, true},
         {"custom value with ][END]", Record(), {QStringLiteral("自定义类型1"), QStringLiteral("a][END]")}, true},
         {"custom key with =[", Record(), {QStringLiteral("自定义类型1=["), QStringLiteral("a")}, true},
+        {"NUL in a label", Record({{exchange::kFieldLBL, QStringLiteral("户") + QChar(0) + QStringLiteral("名")}}), fine, true},
+        {"escape in a font name", Record({{exchange::kFieldFName, QStringLiteral("宋\x1B体")}}), fine, true},
+        {"tab and line break in a label", Record({{exchange::kFieldLBL, QStringLiteral("户\t名\r\n二")}}), fine, false},
     };
     for (const Case& c : cases) {
         const bool refused = !exchange::RecordRefusal(c.record).isEmpty() || !exchange::CustomRefusal(c.custom).isEmpty();
@@ -180,6 +183,8 @@ TEST(FormatFileReader, AcceptedFiles) {
          1, {"自定义类型2=c"}, "19"},
         {"no WholeFormatRow", Header() + Line(23, "1") + section, 1, {}, "19"},
         {"999 boxes of each kind and the whole format", fullKinds, 5 * 999 + 1, {}, "19"},
+        {"a tab in a label and a memo", Header() + WithField(WithField(Line(23), exchange::kFieldLBL, "户\t名"), exchange::kFieldMem, "a\tb") + section,
+         1, {}, "a\tb"},
     };
     for (const Case& c : cases) {
         const exchange::ReadResult read = exchange::ReadFormatFile(c.text);
@@ -222,6 +227,11 @@ TEST(FormatFileReader, RefusedFilesNameTheLine) {
         {"more lines than any format has", Header() + Line(23) + QStringLiteral("\r\n").repeated(exchange::kMaxFormatFileLines) + section,
          exchange::kMaxFormatFileLines + 1, false},
         {"too many fields after rejoining", Header() + Line(23) + "\r\n" + Line(10) + section, 3, false},
+        {"a NUL in a label", Header() + Line(23) + "\r\n" + WithField(Line(23), exchange::kFieldLBL, QStringLiteral("户") + QChar(0) + "名") + section,
+         4, false},
+        {"an escape in a font name", Header() + WithField(Line(23), exchange::kFieldFName, "宋\x1B体") + section, 3, false},
+        {"a DEL in a memo", Header() + WithField(Line(23), exchange::kFieldMem, "a\x7F") + section, 3, false},
+        {"a C1 control in a number", Header() + WithField(Line(23), exchange::kFieldX, QStringLiteral("1\u0085")) + section, 3, false},
     };
     for (const Case& c : cases) {
         const exchange::ReadResult read = exchange::ReadFormatFile(c.text);

@@ -33,6 +33,12 @@ QString WholeFile(const QString& name = QStringLiteral("单据")) {
     return Header(name) + Record(1) + "\r\n" + Record(2) + QStringLiteral("\r\n[自定义内容]\r\n自定义类型1=[甲;乙][END]");
 }
 
+QByteArray CorpusFile(const QString& name) {
+    QFile file(QStringLiteral(FORMAT_FILE_CORPUS "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
 struct HostileCase {
     const char* what;
     QString fileName;       // in the test folder
@@ -112,6 +118,8 @@ TEST_F(HostileImportTest, RefusedOrCancelledChangesNothing) {
         {"1 MB of empty lines", "m.kpx", {}, Header() + Record(1) + QStringLiteral("\r\n").repeated(512 * 1024) + "[自定义内容]", 0,
          "格式文件有错！", true, false},
         {"a name of dots alone", "...kpx", {}, WholeFile(), 0, store::kNameCharsRefused, false, true},
+        {"a NUL in a label (the fuzz corpus's fixture)", "n.kpx", CorpusFile(QStringLiteral("nul-label.kpx")), {}, 0,
+         "格式文件有错！", true, false},
     };
     const QString temp = platform::ProgramFolder() + QStringLiteral("/Temp");
     for (const HostileCase& c : cases) {

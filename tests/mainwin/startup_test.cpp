@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -48,30 +49,55 @@ QString Sqlite3(const QString& sql) {
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
-// The file cannot be written while this lives. Root writes through file
-// modes, so for root the file is made immutable instead; false when
-// neither can be done here.
+// The file, or the folder (nothing can be made or removed in it), cannot
+// be written while this lives. Root writes through modes, so for root it
+// is made immutable instead; false when neither can be done here.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const QString& path) : path_(path) {
+    explicit ReadOnlyFile(const QString& path) : path_(path), folder_(QFileInfo(path).isDir()) {
+        const QFile::Permissions readOnly = folder_ ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner;
         if (::geteuid() == 0)
             made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
         else
-            made_ = QFile::setPermissions(path_, QFile::ReadOwner);
+            made_ = QFile::setPermissions(path_, readOnly);
     }
     ~ReadOnlyFile() {
         store::ReleaseConnection();
+        const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | (folder_ ? QFile::ExeOwner : QFile::Permissions());
         if (::geteuid() == 0)
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
         else
-            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::setPermissions(path_, writable);
     }
     bool Made() const { return made_; }
 
 private:
     QString path_;
+    bool folder_ = false;
     bool made_ = false;
 };
+
+// A lock file as a copy of the program leaves it when it is killed: the
+// lock's own layout, naming a process that has ended.
+void LeaveLockOfAKilledCopy() {
+    QByteArray layout;
+    {
+        QLockFile lock(platform::SingleInstance::LockPath());
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile file(platform::SingleInstance::LockPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        layout = file.readAll();
+    }
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(-1));
+    layout = QByteArray::number(pid) + layout.mid(layout.indexOf('\n'));
+    QFile file(platform::SingleInstance::LockPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(layout);
+}
 
 }  // namespace
 
@@ -173,6 +199,56 @@ TEST(Startup, ReadOnlyDatabaseSaysSoAndEnds) {
     EXPECT_NE(start.exitCode, 0);
     EXPECT_EQ(mainWindows, 0);
     EXPECT_EQ(Messages(), QStringList{mainwin::ReadOnlyDatabaseMessage(store::DatabasePath())});
+}
+
+// DATA.mdb writable in a folder that is not: no save could write its
+// journal. One message names the folder, and the program ends before the
+// database is asked for anything.
+TEST(Startup, ReadOnlyDataFolderSaysSoOnceAndEnds) {
+    CollectMessages();
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    store::ReleaseConnection();
+    const QString folder = QFileInfo(store::DatabasePath()).absolutePath();
+    const ReadOnlyFile readOnly(folder);
+    if (!readOnly.Made())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    int mainWindows = 0;
+    const mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+
+    EXPECT_FALSE(start.keepRunning);
+    EXPECT_NE(start.exitCode, 0);
+    EXPECT_EQ(mainWindows, 0);
+    ASSERT_EQ(Messages(), QStringList{mainwin::ReadOnlyFolderMessage(folder)});
+    EXPECT_TRUE(Messages().front().contains(folder));
+}
+
+// A lock file left by a killed copy that cannot be removed (here: made
+// immutable) ends the start with a message naming it, not quietly as when
+// another copy runs.
+TEST(Startup, AStaleLockThatCannotBeRemovedIsTold) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that cannot be removed from a writable folder";
+    CollectMessages();
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    store::ReleaseConnection();
+    LeaveLockOfAKilledCopy();
+    {
+        const ReadOnlyFile kept(platform::SingleInstance::LockPath());
+        ASSERT_TRUE(kept.Made());
+        int mainWindows = 0;
+        const mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+        EXPECT_FALSE(start.keepRunning);
+        EXPECT_NE(start.exitCode, 0);
+        EXPECT_EQ(mainWindows, 0);
+        EXPECT_EQ(Messages(), QStringList{mainwin::StaleLockMessage(platform::SingleInstance::LockPath())});
+    }
+    // Removable again, the stale lock is taken over.
+    CollectMessages();
+    int mainWindows = 0;
+    const mainwin::StartResult start = mainwin::Main([&] { ++mainWindows; });
+    EXPECT_TRUE(start.keepRunning);
+    EXPECT_EQ(mainWindows, 1);
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 // A compaction killed before its rename leaves its scratch file and

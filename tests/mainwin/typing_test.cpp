@@ -5,6 +5,8 @@
 #include "open_format_fixture.h"
 
 #include "boxes/box_param_columns.h"
+#include "mainwin/typing/mf_next_bill.h"
+#include "store/db_test_support.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -399,6 +401,28 @@ TEST_F(TypingTest, LeavingADateBoxKeepsEveryLayoutOfADate) {
         Box(2)->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(Box(1)->Text(), QString::fromUtf8(left));
     }
+}
+
+// A content longer than the box's editor shows, as a batch record or a
+// paste brings it: clicked into, left and filed, it reaches the history
+// whole, as the sqlite3 shell reads it.
+TEST_F(TypingTest, ALongContentClickedIntoAndLeftIsFiledWhole) {
+    OpenBoxes(2);
+    const QString content = QStringLiteral("头") + QString(69998, u'中') + QStringLiteral("尾");
+    Box(1)->SetText(content);
+    Box(2)->setFocus(Qt::MouseFocusReason);
+    const QPoint inside = Box(1)->mapTo(mf.data(), QPoint(4, 4));
+    QTest::mouseClick(mf->windowHandle(), Qt::LeftButton, Qt::NoModifier, inside);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Box(1)->Editor(), nullptr);
+    QTest::mouseClick(mf->windowHandle(), Qt::LeftButton, Qt::NoModifier, Box(2)->mapTo(mf.data(), QPoint(4, 4)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Box(1)->Editor(), nullptr);
+
+    mainwin::AddNextBill();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT length(Con) || ' ' || substr(Con, 1, 2) || ' ' || substr(Con, -2) "
+                                           "FROM 历史 WHERE CID = %1").arg(ids[0])),
+              QStringLiteral("70000 头中 中尾"));
 }
 
 }  // namespace

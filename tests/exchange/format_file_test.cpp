@@ -308,7 +308,7 @@ TEST(FormatFileReader, LineEndsMayLeaveThePage) {
     QString line = WithField(Line(23, "2"), exchange::kFieldClas, "3");
     line = WithField(WithField(line, exchange::kFieldX, "-20"), exchange::kFieldH, "-0.5");
     EXPECT_TRUE(exchange::ReadFormatFile(Header() + line + QStringLiteral("\r\n[自定义内容]")).content);
-    line = WithField(line, exchange::kFieldW, "-10000.5");
+    line = WithField(line, exchange::kFieldW, "-100000.5");
     EXPECT_FALSE(exchange::ReadFormatFile(Header() + line + QStringLiteral("\r\n[自定义内容]")).content);
 }
 

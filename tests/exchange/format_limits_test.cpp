@@ -21,21 +21,20 @@ class FormatLimitsExchangeTest : public ExchangeTest {};
 TEST_F(FormatLimitsExchangeTest, FilesOlderDialogsMadeAreTaken) {
     const QString whole = QStringLiteral("LBL='【§单据整体格式参数§】'");
     struct Case {
-        const char* file;
-        const char* format;
-        QString sql;  // over the imported format's rows, %1 its name
+        const char* file;  // the format takes the file's name
+        QString sql;       // over the imported format's rows, %1 its name
         QString expected;
     };
     const Case cases[] = {
-        {"page-12000-square", "整页一万二", "SELECT W, H FROM Fmt WHERE Fmt='%1' AND " + whole, "12000|12000"},
-        {"offsets-15000-and-minus-12000", "偏移一万五", "SELECT X, Y FROM Fmt WHERE Fmt='%1' AND " + whole,
+        {"page-12000-square", "SELECT W, H FROM Fmt WHERE Fmt='%1' AND " + whole, "12000|12000"},
+        {"offsets-15000-and-minus-12000", "SELECT X, Y FROM Fmt WHERE Fmt='%1' AND " + whole,
          "15000|-12000"},
-        {"box-at-12000-and-20000-wide", "框一万二", "SELECT X, W FROM Fmt WHERE Fmt='%1' AND LBL='金额'", "12000|20000"},
-        {"letter-spacing-20000", "字间距两万", "SELECT S FROM Fmt WHERE Fmt='%1' AND LBL='金额'", "20000"},
-        {"line-width-2000", "线宽两千", "SELECT fSize FROM Fmt WHERE Fmt='%1' AND Clas=3", "2000"},
-        {"font-size-1700", "字号一千七", "SELECT fSize FROM Fmt WHERE Fmt='%1' AND LBL='金额'", "1700"},
+        {"box-at-12000-and-20000-wide", "SELECT X, W FROM Fmt WHERE Fmt='%1' AND LBL='金额'", "12000|20000"},
+        {"letter-spacing-20000", "SELECT S FROM Fmt WHERE Fmt='%1' AND LBL='金额'", "20000"},
+        {"line-width-2000", "SELECT fSize FROM Fmt WHERE Fmt='%1' AND Clas=3", "2000"},
+        {"font-size-1700", "SELECT fSize FROM Fmt WHERE Fmt='%1' AND LBL='金额'", "1700"},
         // The link follows its box to its new identity and keeps its mark.
-        {"sum-to-3-point-5", "累加三点五",
+        {"sum-to-3-point-5",
          "SELECT a.SumID - b.ID FROM Fmt a, Fmt b WHERE a.Fmt='%1' AND b.Fmt='%1' AND a.LBL='金额' AND b.Clas=1",
          "0.5"},
     };
@@ -43,8 +42,8 @@ TEST_F(FormatLimitsExchangeTest, FilesOlderDialogsMadeAreTaken) {
         const QString path = QStringLiteral(OLDER_FORMATS "/%1.kpx").arg(c.file);
         const exchange::ImportOutcome imported = exchange::ImportFormatFile(path, false);
         EXPECT_TRUE(imported.imported) << c.file << ": " << imported.message.toStdString();
-        EXPECT_EQ(imported.name, QString::fromUtf8(c.format));
-        EXPECT_EQ(dbtest::Shell(c.sql.arg(QString::fromUtf8(c.format))), c.expected) << c.file;
+        EXPECT_EQ(imported.name, QString::fromUtf8(c.file));
+        EXPECT_EQ(dbtest::Shell(c.sql.arg(QString::fromUtf8(c.file))), c.expected) << c.file;
     }
 }
 

@@ -248,11 +248,13 @@ void EditCtl::BuildLinkFrames() {
         QGroupBox* f = ctl::MakeFrame(this, k == 0 ? QStringLiteral("Frame4") : QStringLiteral("Frame8"),
                                       k == 0 ? QStringLiteral("相关联输入框") : QString(),
                                       {3720, 3480.0 + 930 * k, 3480, 900});
-        ctl::MakeLabel(f, ctl::ControlName("Label2", k), QStringLiteral("内容相同/相关："), {120, 240, 1800, 255});
-        RCtl[k] = MakeCombo(f, ctl::ControlName("RCtl", k), {120, 520, 2160, 315});
+        // The options beside the caption, so that the list has the frame's
+        // whole width: an item is an ID of six digits and a box's label.
+        ctl::MakeLabel(f, ctl::ControlName("Label2", k), QStringLiteral("内容相同/相关："), {120, 240, 1440, 255});
+        RCtl[k] = MakeCombo(f, ctl::ControlName("RCtl", k), {120, 500, 3240, 360});
         RCtl[k]->setToolTip(relTip);
-        Op2[2 * k] = MakeOption(f, "Op2", 2 * k, QStringLiteral("相同"), {2400, 300, 960, 255});
-        Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2400, 580, 960, 255});
+        Op2[2 * k] = MakeOption(f, "Op2", 2 * k, QStringLiteral("相同"), {1620, 230, 840, 270});
+        Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2520, 230, 840, 270});
         Group(this, {Op2[2 * k], Op2[2 * k + 1]});
         Op2[2 * k]->setChecked(true);
     }

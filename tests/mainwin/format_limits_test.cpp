@@ -336,7 +336,7 @@ TEST_F(FormatLimitsTest, OneStepOutsideIsRefusedNamingTheFieldAndTheLimit) {
         {"sum beyond the largest ID", [&] { EditSum("100000000000000", false, false); },
          "“累加/乘至输入框”必须是0或1到99999999999999之间的输入框编号！"},
         {"5.5 cells", [&] { EditBox(Cells(), [&](mainwin::EditCtl& d) { Pick(d.CMB, 311); Type(d.CashNum, "5.5"); }); },
-         "“格数”必须是1到99之间的数字！"},
+         "“数字格数”必须是1到99之间的数字！"},
         {"line width", [&] { EditLine(0, "3276.001"); }, "“粗细”必须在0到3276之间！"},
         {"line end", [&] { EditLine(3, beyond); }, "“终点X”必须" + lengths},
     };

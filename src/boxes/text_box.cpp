@@ -221,6 +221,10 @@ void TextBox::ShowInEditor() {
 void TextBox::EditorChanged() {
     if (settingEditor_)
         return;  // SetText tells it
+    // A clerk who empties the box means the whole text, the part the
+    // editor never showed included.
+    if (editor_->document()->isEmpty())
+        hiddenTail_.clear();
     text_ = editor_->toPlainText() + hiddenTail_;
     emit TextChanged();
 }

@@ -100,4 +100,20 @@ TEST(LongTexts, ATextBoxKeepsWhatItsEditorDoesNotShow) {
     }
 }
 
+// Emptying the box empties it: nothing the editor did not show stays behind.
+TEST(LongTexts, AnEmptiedTextBoxKeepsNothing) {
+    QWidget window;
+    auto* box = new boxes::TextBox(&window);
+    box->Move(0, 0, 4500, 1200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->SetText(QString(70000, u'甲'));
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_NE(box->Editor(), nullptr);
+    box->Editor()->selectAll();
+    QTest::keyClick(box->Editor(), Qt::Key_Delete);
+    EXPECT_EQ(box->Text(), QString());
+}
+
 }  // namespace

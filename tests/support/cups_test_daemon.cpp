@@ -288,7 +288,9 @@ QStringList CupsTestDaemon::WaitForCompletedJobs(const QString& name, int count)
         bool moving = false;
         for (const auto& [id, state] : QueueJobs(name))
             moving = moving || state < IPP_JSTATE_STOPPED;
-        if (!moving || QueueStopped(name)) return done;
+        // Read the completed jobs again: one may have completed between the
+        // two readings, and the first would then miss it.
+        if (!moving || QueueStopped(name)) return CompletedJobs(name);
         QThread::msleep(50);
     }
 }

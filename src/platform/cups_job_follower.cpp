@@ -50,7 +50,6 @@ QString StateWords(ipp_t* response, int state) {
 }
 
 CupsJobStage StageOf(int jobState, const CupsQueueState& queue) {
-    if (jobState == kJobCompleted) return CupsJobStage::kCompleted;
     if (jobState == kJobStopped || jobState == kJobCanceled || jobState == kJobAborted) return CupsJobStage::kFailed;
     // Pending, held or processing: the job waits for its queue, which
     // will not go on by itself once it stopped.
@@ -61,6 +60,20 @@ CupsJobStage StageOf(int jobState, const CupsQueueState& queue) {
 
 CupsJobStatus CupsJobFollower::Poll() const {
     CupsJobStatus status;
+    // The job first: one that completed just before its queue went is
+    // printed, and the queue's state would say otherwise.
+    const IppResponse response = GetJobAttributes(jobId_);
+    const bool answered = response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    const bool notFound = !answered && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    const QString error = answered ? QString() : QString::fromUtf8(cupsLastErrorString());
+    ipp_attribute_t* state = answered ? ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    const int jobState = state ? ippGetInteger(state, 0) : 0;
+    if (jobState == kJobCompleted) {
+        status.stage = CupsJobStage::kCompleted;
+        status.final = true;
+        status.words = StateWords(response.get(), jobState);
+        return status;
+    }
     const CupsQueueState queue = AskCupsQueue(queue_);
     if (queue.missing) {
         status.stage = CupsJobStage::kFailed;
@@ -69,23 +82,22 @@ CupsJobStatus CupsJobFollower::Poll() const {
         status.queueGone = true;
         return status;
     }
-    const IppResponse response = GetJobAttributes(jobId_);
-    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+    if (!answered) {
         // A daemon that does not answer leaves the job where it was: the
         // clerk may cancel the wait.
-        status.words = QString::fromUtf8(cupsLastErrorString());
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+        status.words = error;
+        if (notFound) {
             status.stage = CupsJobStage::kFailed;
             status.final = true;
         }
         return status;
     }
-    ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
-    const int jobState = state ? ippGetInteger(state, 0) : 0;
     status.stage = StageOf(jobState, queue);
     status.final = jobState >= kJobCanceled;
     status.words = Text(response.get(), "job-printer-state-message");
-    if (status.words.isEmpty() && queue.stopped) status.words = queue.message;
+    // The queue's message speaks of a job that may still go on there, not
+    // of one CUPS ended.
+    if (status.words.isEmpty() && queue.stopped && !status.final) status.words = queue.message;
     if (status.words.isEmpty()) status.words = StateWords(response.get(), jobState);
     return status;
 }

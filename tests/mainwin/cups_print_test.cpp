@@ -11,6 +11,7 @@
 
 #include "store/db_test_support.h"
 #include "support/cups_test_daemon.h"
+#include "support/raster_judge.h"
 
 #include "../printing/pdf_judge.h"
 #include "boxes/box_kind.h"
@@ -20,15 +21,15 @@
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/print_job.h"
+#include "platform/window_owner.h"
 #include "platform/printer_list.h"
 #include "printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -132,6 +133,20 @@ protected:
         return texts.join(u'\n');
     }
     int LastJob() const { return platform::CurrentPrinter().CupsJobId(); }
+    // The bill kText on a queue "slow" that holds each new job, as a
+    // printer slow to come to it.
+    void OpenBillOnSlowQueue() {
+        AddQueue(QStringLiteral("slow"));
+        ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("slow")));
+        OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+        mf->TT.at(1)->SetText(kText);
+    }
+    // Prints the bill on "slow" and stops the queue while its job waits:
+    // the clerk, asked, lets the job wait there.
+    void PrintAndLeaveWaiting() {
+        answer = false;
+        PrintWatching(0, QStringLiteral("slow"), [this](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
+    }
 
     testsupport::CupsTestDaemon daemon_;
     QStringList questions;
@@ -222,9 +237,7 @@ TEST_F(CupsPrintTest, JobStoppedAfterTheHandOverIsToldAndFilesNothing) {
 // completes and is filed; cancelled by the clerk's button, it is cancelled
 // in CUPS and nothing is filed or told.
 TEST_F(CupsPrintTest, SlowJobKeepsTheWindowUntilItCompletesOrIsCancelled) {
-    AddQueue(QStringLiteral("slow"));
-    ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("slow")));
-    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+    OpenBillOnSlowQueue();
     const struct {
         bool release;
         ipp_jstate_t end;
@@ -259,12 +272,8 @@ TEST_F(CupsPrintTest, SlowJobKeepsTheWindowUntilItCompletesOrIsCancelled) {
 // completes the job; then it is filed, once. A job still waiting at quit
 // is the clerk's to cancel there, and is never filed.
 TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhenItCompletes) {
-    AddQueue(QStringLiteral("slow"));
-    ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("slow")));
-    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
-    mf->TT.at(1)->SetText(kText);
-    answer = false;  // let it wait
-    PrintWatching(0, QStringLiteral("slow"), [&](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
+    OpenBillOnSlowQueue();
+    PrintAndLeaveWaiting();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：Paused")))
         << questions[0].toStdString();
@@ -282,8 +291,7 @@ TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhe
 
     // Another bill left waiting, then the program quits: the clerk cancels it.
     questions.clear();
-    answer = false;
-    PrintWatching(0, QStringLiteral("slow"), [&](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
+    PrintAndLeaveWaiting();
     ASSERT_EQ(mainwin::WaitingJobCount(), 1);
     answer = true;
     mf->close();
@@ -292,6 +300,48 @@ TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhe
     EXPECT_EQ(mainwin::WaitingJobCount(), 0);
     EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
     EXPECT_EQ(HistoryBills(), 1);
+}
+
+// A job left waiting that CUPS then cancels (or aborts) is told once,
+// with CUPS's words, and nothing is filed.
+TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
+    OpenBillOnSlowQueue();
+    PrintAndLeaveWaiting();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    messages.clear();
+    ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "slow", LastJob(), 0), IPP_STATUS_OK) << cupsLastErrorString();
+    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：canceled")))
+        << messages[0].toStdString();
+    EXPECT_EQ(HistoryBills(), 0);
+}
+
+// The window "正在打印…" belongs to the window in front; one that closes
+// while the job prints takes it along (a window on the stack was deleted
+// twice then), and the wait goes on under a new window until the job
+// completes and is filed.
+TEST_F(CupsPrintTest, JobWindowGoesWithItsOwnerAndTheWaitGoesOn) {
+    OpenBillOnSlowQueue();
+    auto* owner = new QWidget;
+    owner->show();
+    const platform::WorkFor work(owner);
+    QPointer<QWidget> first;
+    bool renewed = false;
+    PrintWatching(0, QStringLiteral("slow"), [&](QWidget* window) {
+        first = window;
+        EXPECT_EQ(window->parentWidget(), owner);
+        delete owner;
+        EXPECT_TRUE(first.isNull());
+        WhenJobWindowShows([&](QWidget*) {
+            renewed = true;
+            EXPECT_TRUE(daemon_.Release(LastJob()));
+        });
+    });
+    EXPECT_TRUE(renewed);
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(HistoryBills(), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
 }
 
 // A reprint of history bills to a queue that takes the jobs and stops
@@ -312,29 +362,12 @@ TEST_F(CupsPrintTest, ReprintToAQueueThatStopsItsJobsIsToldOnce) {
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：processing-stopped")))
         << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("这次重新打印中还没有打印的作业都已取消。"))) << messages[0].toStdString();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(HistoryBills(), 3);
-}
-
-// The centre of the dark run crossing column x (mm) of the page's raster,
-// in mm from the page's top; -1 when the column has none.
-double DarkRowMm(const QString& pdf, const QString& stem, double xMm) {
-    constexpr int kDpi = 600;
-    printing_test::RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                                                        QStringLiteral("-singlefile"), pdf, stem});
-    // A page at 600 dpi is larger than Qt's default limit for one picture.
-    QImageReader::setAllocationLimit(0);
-    const QImage page(stem + QStringLiteral(".pgm"));
-    if (page.isNull()) return -1;
-    const int x = qRound(xMm / 25.4 * kDpi);
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        if (qGray(page.pixel(x, y)) < 128) {
-            sum += y + 0.5;
-            ++count;
-        }
-    return count ? sum / count / kDpi * 25.4 : -1;
+    // None of the three jobs stays in the stopped queue to print some day
+    // (the daemon is the test's own: the reprint's jobs are its last three).
+    for (int job = LastJob() - 2; job <= LastJob(); ++job) EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_CANCELED) << job;
 }
 
 // A4 with 9.9 mm unprintable at top and bottom: landscape, the paper is
@@ -354,7 +387,7 @@ TEST_F(CupsPrintTest, LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     const QString info = printing_test::RunTool(QStringLiteral("pdfinfo"), {out});
     EXPECT_TRUE(info.contains(QStringLiteral("841.89 x 595.276 pts"))) << info.toStdString() << " landscape A4";
     const double expected = 120 + (210 - 148);
-    EXPECT_NEAR(DarkRowMm(out, daemon_.Folder() + QStringLiteral("/page"), 120), expected, 0.1);
+    EXPECT_NEAR(testsupport::DarkRowsCentreMm(out, daemon_.Folder() + QStringLiteral("/page"), 120), expected, 0.1);
 }
 
 }  // namespace

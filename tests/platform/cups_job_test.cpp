@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -129,6 +130,22 @@ TEST_F(CupsJobTest, FollowerTellsHowAJobEnded) {
     EXPECT_EQ(gone.words, QStringLiteral("打印机“broken”已不存在。"));
 }
 
+// A job that completed is printed even when its queue is gone by the time
+// the follower asks: the job's own state is read before the queue's. (The
+// daemon purges the jobs of a queue it removes, so the queue asked after
+// is one that never was, as it is to a follower that comes too late.)
+TEST_F(CupsJobTest, CompletedJobWhoseQueueIsGoneCountsAsPrinted) {
+    AddQueue(QStringLiteral("office"));
+    PrintJob job(QStringLiteral("office"));
+    ASSERT_TRUE(Draw(job));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
+    const CupsJobStatus status = CupsJobFollower(QStringLiteral("vanished"), job.CupsJobId()).Poll();
+    EXPECT_EQ(status.stage, CupsJobStage::kCompleted) << status.words.toStdString();
+    EXPECT_TRUE(status.final);
+    EXPECT_FALSE(status.queueGone);
+}
+
 // The daemon's jobs run as user lp. A TMPDIR inside a folder closed to
 // everybody else (a home folder of mode 0700) used to make every filter
 // fail with "Permission denied", and the test waiting for the job waited
@@ -141,6 +158,11 @@ TEST(CupsDaemonFixtureTest, WorksWhereTmpdirLiesInAClosedFolder) {
     QByteArray pattern = QDir(QFileInfo(testsupport::FreshRoot()).path()).filePath(QStringLiteral("closed-XXXXXX")).toLocal8Bit();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);  // mode 0700
     const QString closed = QString::fromLocal8Bit(pattern);
+    // Gone however the test ends, a skip or a failed check included.
+    const auto removeClosed = qScopeGuard([&] {
+        qputenv("TMPDIR", oldTmp);
+        QDir(closed).removeRecursively();
+    });
     ASSERT_TRUE(QDir().mkpath(closed + QStringLiteral("/tmp")));
     qputenv("TMPDIR", (closed + QStringLiteral("/tmp")).toLocal8Bit());
     {
@@ -158,7 +180,6 @@ TEST(CupsDaemonFixtureTest, WorksWhereTmpdirLiesInAClosedFolder) {
         EXPECT_EQ(daemon.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
         EXPECT_EQ(daemon.JobState(job.CupsJobId()), IPP_JSTATE_COMPLETED);
     }
-    QDir(closed).removeRecursively();
 }
 
 // A job thrown away never reaches the queue.

@@ -7,9 +7,8 @@
 #include "platform/pdf_judge.h"
 #include "platform/printer_list.h"
 #include "support/cups_test_daemon.h"
+#include "support/raster_judge.h"
 
-#include <QImage>
-#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -36,26 +35,6 @@ QRectF InkBox(const QString& pdf) {
     if (!m.hasMatch()) return {};
     return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-}
-
-// The centre of the dark rows crossing column xMm of the page rendered
-// by pdftoppm at 600 dpi, in mm from the page's top; -1 for none.
-double DarkRowsCentreMm(const QString& pdf, const QString& stem, double xMm) {
-    constexpr int kDpi = 600;
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                                                   QStringLiteral("-singlefile"), pdf, stem});
-    QImageReader::setAllocationLimit(0);
-    const QImage page(stem + QStringLiteral(".pgm"));
-    if (page.isNull()) return -1;
-    const int x = qRound(xMm / 25.4 * kDpi);
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        if (qGray(page.pixel(x, y)) < 128) {
-            sum += y + 0.5;
-            ++count;
-        }
-    return count ? sum / count / kDpi * 25.4 : -1;
 }
 
 class CupsPageTest : public ::testing::Test {
@@ -120,7 +99,7 @@ TEST_F(CupsPageTest, DrawingStartsOnThePrintableCornerOfTheQueuesOwnPaper) {
         ASSERT_FALSE(ink.isNull());
         EXPECT_NEAR(ink.left() / kPt, c.pageMargins.left() / kPt, 0.01) << "origin x";
         EXPECT_NEAR((page.height() - ink.bottom()) / kPt, c.pageMargins.top() / kPt, 0.01) << "origin y";
-        EXPECT_NEAR(DarkRowsCentreMm(out, daemon_.Folder() + QStringLiteral("/page"), c.pageMargins.left() / kPt + 60),
+        EXPECT_NEAR(testsupport::DarkRowsCentreMm(out, daemon_.Folder() + QStringLiteral("/page"), c.pageMargins.left() / kPt + 60),
                     c.pageMargins.top() / kPt + 50.25, 0.05);
     }
 }

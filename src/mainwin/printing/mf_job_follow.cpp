@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,42 +51,56 @@ private:
 
 // Asks after the job until it ends, fails, or the clerk cancels. A job
 // that ended at once shows no window; a slow one keeps it open as long
-// as it takes.
+// as it takes. The window is the heap's and owned by the window in
+// front: an owner that closes while the job prints takes it along, and
+// the wait goes on under a new one.
 Watched WatchJob(const platform::CupsJobFollower& follower) {
     Watched watched{follower.Poll(), false};
     if (watched.status.stage != platform::CupsJobStage::kWaiting) return watched;
-    JobWindow window;
     QEventLoop loop;
-    QTimer timer;
-    timer.setInterval(kPollMilliseconds);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        watched.status = follower.Poll();
-        window.ShowWords(watched.status.words);
-        if (watched.status.stage != platform::CupsJobStage::kWaiting) loop.quit();
-    });
+    QPointer<JobWindow> window;
     const auto cancel = [&] {
         watched.cancelled = true;
         loop.quit();
     };
-    QObject::connect(window.CancelButton(), &QPushButton::clicked, cancel);
-    QObject::connect(&window, &QDialog::rejected, cancel);
-    window.ShowWords(watched.status.words);
-    window.show();
+    const auto show = [&] {
+        window = new JobWindow;
+        QObject::connect(window->CancelButton(), &QPushButton::clicked, &loop, cancel);
+        QObject::connect(window, &QDialog::rejected, &loop, cancel);
+        window->ShowWords(watched.status.words);
+        window->show();
+    };
+    QTimer timer;
+    timer.setInterval(kPollMilliseconds);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        watched.status = follower.Poll();
+        if (watched.status.stage != platform::CupsJobStage::kWaiting) return loop.quit();
+        if (!window) show();
+        window->ShowWords(watched.status.words);
+    });
+    show();
     timer.start();
     loop.exec();
     timer.stop();
+    if (window) {
+        window->hide();
+        window->deleteLater();
+    }
     return watched;
-}
-
-// Why the job did not print, as the clerk is told it.
-QString FailureReason(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status) {
-    if (status.queueGone) return status.words;  // said in full already
-    return QStringLiteral("打印机“%1”没有完成打印作业：%2").arg(follower.Queue(), status.words);
 }
 
 void CancelTold(const platform::CupsJobFollower& follower) { CancelJobTold(follower.Queue(), follower.JobId()); }
 
+void CancelJobsFrom(const QString& queue, const std::vector<int>& jobIds, std::size_t first) {
+    for (std::size_t j = first; j < jobIds.size(); ++j) CancelJobTold(queue, jobIds[j]);
+}
+
 }  // namespace
+
+QString JobFailedText(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status) {
+    if (status.queueGone) return PrintFailedText(status.words);  // said in full already
+    return PrintFailedText(QStringLiteral("打印机“%1”没有完成打印作业：%2").arg(follower.Queue(), status.words));
+}
 
 void CancelJobTold(const QString& queue, int jobId) {
     QString reason;
@@ -102,7 +117,7 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vect
         return JobEnd::kCancelled;
     }
     if (watched.status.stage == platform::CupsJobStage::kCompleted) return JobEnd::kCompleted;
-    const QString failed = PrintFailedText(FailureReason(follower, watched.status));
+    const QString failed = JobFailedText(follower, watched.status);
     if (watched.status.final) {
         platform::MsgBox(failed);
         return JobEnd::kFailed;
@@ -124,11 +139,17 @@ void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {
         const platform::CupsJobFollower follower(queue, jobIds[i]);
         const Watched watched = WatchJob(follower);
         if (watched.cancelled) {
-            for (std::size_t j = i; j < jobIds.size(); ++j) CancelTold(platform::CupsJobFollower(queue, jobIds[j]));
+            CancelJobsFrom(queue, jobIds, i);
             return;
         }
         if (watched.status.stage == platform::CupsJobStage::kFailed) {
-            platform::MsgBox(PrintFailedText(FailureReason(follower, watched.status)));
+            // Nothing of a reprint is filed, so a job left in a stopped
+            // queue would print some day out of the clerk's sight: the
+            // failed one, unless it ended, and those after it are
+            // cancelled before the clerk is told.
+            CancelJobsFrom(queue, jobIds, watched.status.final ? i + 1 : i);
+            platform::MsgBox(JobFailedText(follower, watched.status) +
+                             QStringLiteral("\n\n这次重新打印中还没有打印的作业都已取消。"));
             return;
         }
     }

@@ -14,7 +14,9 @@
 #include <vector>
 
 namespace platform {
+class CupsJobFollower;
 class PrintJob;
+struct CupsJobStatus;
 }
 
 namespace mainwin {
@@ -31,13 +33,16 @@ enum class JobEnd {
 // files once it completes.
 JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vector<history::BillRows> bills);
 
+// "单据未能打印：…" for a job CUPS failed, with CUPS's reason.
+QString JobFailedText(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status);
+
 // Cancels the job in CUPS; a daemon that refuses is told.
 void CancelJobTold(const QString& queue, int jobId);
 
 // Follows the jobs of a reprint from the history, one after the other, on
 // queue: nothing is filed and nothing is asked; the first job CUPS fails
-// is told once for the whole reprint, with its reason. The clerk's cancel
-// cancels the jobs not ended yet.
+// is told once for the whole reprint, with its reason, and the jobs not
+// ended yet are cancelled, as they are by the clerk's cancel.
 void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds);
 
 }  // namespace mainwin

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "store/db_operate.h"
 
+#include <QStringList>
 #include <QTimer>
 
 namespace mainwin {
@@ -38,17 +39,23 @@ void AskAfterWaitingJobs(QTimer& timer) {
     if (store::TransactionOpen()) return;
     std::vector<WaitingJob> still;
     std::vector<WaitingJob> completed;
+    QStringList failed;
     for (WaitingJob& job : Waiting()) {
-        const platform::CupsJobStatus status = platform::CupsJobFollower(job.queue, job.jobId).Poll();
+        const platform::CupsJobFollower follower(job.queue, job.jobId);
+        const platform::CupsJobStatus status = follower.Poll();
         if (status.stage == platform::CupsJobStage::kCompleted)
             completed.push_back(std::move(job));
-        else if (!status.final)
+        else if (status.final)
+            failed << JobFailedText(follower, status);
+        else
             still.push_back(std::move(job));
     }
     Waiting() = std::move(still);
     if (Waiting().empty()) timer.stop();
-    // Filed after the list is settled: a message box lets this run again.
+    // Filed and told after the list is settled: a message box lets this
+    // run again.
     for (const WaitingJob& job : completed) FileCompleted(job);
+    for (const QString& text : failed) platform::MsgBox(text);
 }
 
 QTimer& AskTimer() {

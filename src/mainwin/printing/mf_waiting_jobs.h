@@ -1,7 +1,8 @@
 #pragma once
 // The jobs the clerk let wait in a stopped queue. While the program runs
 // each is asked after now and then: one CUPS completes is filed then (all
-// its bills or none); one CUPS cancels or aborts is forgotten. At quit the
+// its bills or none); one CUPS cancels or aborts (or whose queue goes) is
+// told once with CUPS's reason, and nothing is filed. At quit the
 // clerk decides about those still waiting: cancel them, or keep them in
 // their queue and file nothing.
 #include "history/save_history.h"

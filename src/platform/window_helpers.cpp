@@ -28,13 +28,19 @@ namespace {
 // X11 names an owner (WM_TRANSIENT_FOR) only for dialog-like windows: a
 // plain window with a parent is still a stranger to the window manager,
 // and a click on its owner hides it. A plain window becomes a dialog with
-// the buttons it had (minimise, maximise, close) and its title bar.
+// the title bar and buttons it had, no others: Qt gave a plain window made
+// without any its own (minimise, maximise, close), which a dialog would
+// not get by itself.
 Qt::WindowFlags OwnedFlags(Qt::WindowFlags flags) {
     const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
     if (type != Qt::Widget && type != Qt::Window)
         return flags | Qt::Window;
-    return (flags & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    constexpr Qt::WindowFlags kDecoration = Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                            Qt::WindowCloseButtonHint;
+    if (!(flags & kDecoration))
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    return (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
 }
 
 }  // namespace

@@ -77,20 +77,31 @@ TEST(WindowOwner, TheWindowWhoseWorkRunsWhileItIsShown) {
 }
 
 // The window system names an owner only for a dialog: a plain window made
-// another's becomes one with the buttons it had; a dialog keeps its own.
-TEST(WindowOwner, AnOwnedPlainWindowBecomesADialogWithItsButtons) {
+// another's becomes one with the buttons it had, no more; a dialog keeps
+// its own. (Every plain window used to be given minimise and maximise.)
+TEST(WindowOwner, AnOwnedWindowBecomesADialogWithTheButtonsItHad) {
     QWidget main;
-    auto* plain = new QWidget;
-    auto* dialog = new QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    platform::OwnWindow(plain, &main);
-    platform::OwnWindow(dialog, &main);
-    for (QWidget* w : {plain, dialog}) {
-        EXPECT_EQ(w->parentWidget(), &main);
-        EXPECT_EQ(w->windowType(), Qt::Dialog);
-        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const struct {
+        const char* what;
+        Qt::WindowFlags flags;
+        bool minMax;
+    } cases[] = {
+        {"plain window, Qt's own buttons", Qt::Window, true},
+        {"plain window with title and close only", Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, false},
+        {"dialog with title and close", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, false},
+        {"dialog with minimise and maximise",
+         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* window = new QWidget(nullptr, c.flags);
+        platform::OwnWindow(window, &main);
+        EXPECT_EQ(window->parentWidget(), &main);
+        EXPECT_EQ(window->windowType(), Qt::Dialog);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), c.minMax);
+        EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), c.minMax);
     }
-    EXPECT_TRUE(plain->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint));
-    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 }  // namespace

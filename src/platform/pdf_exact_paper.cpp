@@ -41,22 +41,25 @@ bool PatchBox(char* box, qsizetype room, const PdfPagePaper& paper) {
 bool ExactPaperInPdf(const QString& path, const std::vector<PdfPagePaper>& papers) {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) return false;
-    if (file.size() == 0) return true;
+    if (file.size() == 0) return papers.empty();
     uchar* data = file.map(0, file.size());
     if (!data) return false;
     char* text = reinterpret_cast<char*>(data);
     const qsizetype size = file.size();
     const qsizetype start = qsizetype(std::strlen(kBoxStart));
     size_t page = 0;
-    for (qsizetype at = 0; page < papers.size();) {
+    bool patched = true;
+    for (qsizetype at = 0; page < papers.size() && patched;) {
         const QByteArrayView rest(text + at, size - at);
         const qsizetype found = rest.indexOf(QByteArrayView(kBoxStart));
         if (found < 0) break;
         char* box = text + at + found + start;
-        PatchBox(box, size - (at + found + start), papers[page++]);
+        patched = PatchBox(box, size - (at + found + start), papers[page++]);
         at += found + start;
     }
-    return file.unmap(data);
+    // A page left at Qt's whole points, or one never found, would print
+    // the bill on paper of another size.
+    return file.unmap(data) && patched && page == papers.size();
 }
 
 }  // namespace platform

@@ -21,9 +21,10 @@ struct PdfPagePaper {
 
 // Writes papers[i].exact into the MediaBox of page i of the PDF Qt wrote
 // at path. Each size takes the characters of the whole points it
-// replaces, so no offset in the file moves; a page whose box does not
-// hold papers[i].whole is left as it is. False when the file cannot be
-// changed.
+// replaces, so no offset in the file moves. False when the file cannot
+// be changed, when a page's box does not hold papers[i].whole, or when the
+// file has fewer pages than papers: the pages are then not all on their
+// paper, and the job must not go out as it is.
 bool ExactPaperInPdf(const QString& path, const std::vector<PdfPagePaper>& papers);
 
 }  // namespace platform

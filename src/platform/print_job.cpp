@@ -329,11 +329,12 @@ bool PrintJob::EndDoc() {
     surface_.reset();
     const bool drawn = painter_->end() && Drawing().printerState() != QPrinter::Error &&
                        PdfIsWhole(spoolFile_);
-    if (drawn) ExactPaperInPdf(spoolFile_, pagePapers_);  // else Qt's whole points stay
+    const bool onPaper = drawn && ExactPaperInPdf(spoolFile_, pagePapers_);
     bool delivered = false;
-    if (!drawn) {
+    if (!onPaper) {
         if (IsPdf()) QFile::remove(outputFile_);
-        Fail(QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”没有写成。")
+        Fail((drawn ? QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”的页面没能改为纸张的尺寸。")
+                    : QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”没有写成。"))
                  .arg(printerName_, QDir::toNativeSeparators(spoolFile_)));
     } else {
         delivered = IsPdf() ? FinishPdfFile() : HandToCups();

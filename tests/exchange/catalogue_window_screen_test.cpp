@@ -79,10 +79,18 @@ TEST_F(CatalogueOnScreen, RefreshProgressLiesAboveTheCatalogueAndItsCloseCancels
         WaitUntilManaged(catalogue);
         WaitUntilManaged(progress);
         // The window manager is done with both once one of them has the focus.
-        WaitFor([&] {
-            const quint64 active = ActiveWindow();
-            return active == XWindow(catalogue) || active == XWindow(progress);
-        });
+        const bool settled = WaitFor(
+            [&] {
+                const quint64 active = ActiveWindow();
+                return active == XWindow(catalogue) || active == XWindow(progress);
+            },
+            QStringLiteral("the catalogue or its progress window to become active"),
+            [&] { return !catalogue || !progress || !progress->isVisible(); });
+        if (!settled) {
+            if (progress)
+                progress->close();  // the download would wait for ever
+            return;
+        }
         EXPECT_EQ(TransientFor(XWindow(progress)), XWindow(catalogue));
         EXPECT_TRUE(StackedAbove(XWindow(progress), XWindow(catalogue)));
         EXPECT_EQ(TransientFor(XWindow(catalogue)), XWindow(mf));
@@ -145,7 +153,8 @@ TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
         WhenReady([&] { return Progress() != nullptr && Progress() != held.data(); }, [&] {
             held = Progress();
             WaitUntilManaged(held);
-            WaitFor([&] { return !held || ActiveWindow() == XWindow(held); });
+            WaitFor([&] { return !held || ActiveWindow() == XWindow(held); },
+                    QStringLiteral("the progress window to become active"));
             if (++heldWindows < 2)
                 holdNextProgress();
         });
@@ -157,17 +166,20 @@ TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
         WaitUntilManaged(shown);
         box = XWindow(shown);
         EXPECT_EQ(TransientFor(box), XWindow(catalogue));
-        WaitFor([box] { return ActiveWindow() == box; });
+        WaitFor([box] { return ActiveWindow() == box; }, QStringLiteral("the message box to become active"),
+                [shown = QPointer<QWidget>(shown)] { return !shown || !shown->isVisible(); });
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     });
     catalogue->Button(FmtDown::kImport)->click();
     EXPECT_EQ(heldWindows, 2) << "the picture's and the format file's progress";
     ASSERT_NE(box, 0u);
     // The window manager has settled once it has given the focus on.
-    WaitFor([box] {
-        const quint64 active = ActiveWindow();
-        return active != 0 && active != box;
-    });
+    WaitFor(
+        [box] {
+            const quint64 active = ActiveWindow();
+            return active != 0 && active != box;
+        },
+        QStringLiteral("the focus to leave the closed message box"));
     EXPECT_TRUE(StackedAbove(XWindow(catalogue), XWindow(mf))) << "the catalogue window went behind the main window";
     EXPECT_EQ(FormatRows(), 0);
 }

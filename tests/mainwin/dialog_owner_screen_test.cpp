@@ -68,18 +68,22 @@ TEST_F(DialogOwnerOnScreen, BigWindowsBelongToTheMainWindowAndStayAboveItsClick)
         bool judged = false;
         WhenReady([&] { return ShownWindowTitled(row.title) != nullptr; }, [&] {
             QPointer<QWidget> small = ShownWindowTitled(row.title);
-            WaitUntilManaged(small);
-            WaitFor([&] { return ActiveWindow() == XWindow(small); });
-            EXPECT_EQ(TransientFor(XWindow(small)), XWindow(mf));
-
-            ClickAndWaitActive(mf, UncoveredPoint(*mf, *small));
-            EXPECT_TRUE(StackedAbove(XWindow(small), XWindow(mf))) << "a click on the main window hides it";
-            EXPECT_TRUE(small->isVisible());
-            small->close();
+            const bool active =
+                WaitUntilManaged(small) &&
+                WaitFor([&] { return ActiveWindow() == XWindow(small); }, row.title + QStringLiteral(" to become active"),
+                        [&] { return !small || !small->isVisible(); });
+            if (active) {
+                EXPECT_EQ(TransientFor(XWindow(small)), XWindow(mf));
+                ClickAndWaitActive(mf, UncoveredPoint(*mf, *small));
+                EXPECT_TRUE(StackedAbove(XWindow(small), XWindow(mf))) << "a click on the main window hides it";
+                EXPECT_TRUE(small && small->isVisible());
+            }
+            if (small)
+                small->close();
             judged = true;
         });
         row.open();
-        WaitFor([&] { return judged; });
+        WaitFor([&] { return judged; }, row.title + QStringLiteral(" to be judged"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

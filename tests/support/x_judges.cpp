@@ -1,6 +1,7 @@
 #include "support/x_judges.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -73,9 +74,20 @@ quint64 ActiveWindow() {
     return ids.isEmpty() ? 0 : ids.first();
 }
 
-void WaitFor(const std::function<bool()>& done) {
-    while (!done())
+bool WaitFor(const std::function<bool()>& done, const QString& what, const std::function<bool()>& hopeless) {
+    for (int round = 0; round < kWaitRounds; ++round) {
+        if (done())
+            return true;
+        if (hopeless && hopeless()) {
+            ADD_FAILURE() << "gave up waiting for " << what.toStdString() << ": it can no longer come";
+            return false;
+        }
         QTest::qWait(10);
+    }
+    if (done())
+        return true;
+    ADD_FAILURE() << "gave up waiting for " << what.toStdString() << " after " << kWaitRounds << " rounds of events";
+    return false;
 }
 
 void WhenReady(std::function<bool()> ready, std::function<void()> act) {
@@ -91,11 +103,27 @@ void WhenReady(std::function<bool()> ready, std::function<void()> act) {
     poll->start();
 }
 
-void WaitUntilManaged(const QWidget* window) {
-    WaitFor([window] {
-        return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
-               StackingOrder().contains(XWindow(window));
-    });
+namespace {
+
+// The window has closed or gone: what waits on it will not come.
+std::function<bool()> Closed(const QWidget* window) {
+    return [watched = QPointer<const QWidget>(window)] { return watched.isNull() || !watched->isVisible(); };
+}
+
+QString Named(const QWidget* window) {
+    return window ? QStringLiteral("“%1”").arg(window->windowTitle()) : QStringLiteral("a window that is gone");
+}
+
+}  // namespace
+
+bool WaitUntilManaged(const QWidget* window) {
+    const QPointer<const QWidget> watched(window);
+    return WaitFor(
+        [watched] {
+            return watched && watched->isVisible() && watched->windowHandle() != nullptr &&
+                   watched->windowHandle()->isExposed() && StackingOrder().contains(XWindow(watched));
+        },
+        QStringLiteral("the window manager to manage ") + Named(window), Closed(window));
 }
 
 // openbox handles the press in one go: it focuses and raises the window,
@@ -105,13 +133,16 @@ void ClickAndWaitActive(const QWidget* window, QPoint point) {
     Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), Hex(id),
                                     QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
                                     QStringLiteral("1")});
-    WaitFor([id] { return ActiveWindow() == id; });
+    WaitFor([id] { return ActiveWindow() == id; }, Named(window) + QStringLiteral(" to become active after a click"),
+            Closed(window));
 }
 
 void CloseByWindowManager(const QWidget* window) {
     const quint64 id = XWindow(window);
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(id)});
-    WaitFor([id] { return ActiveWindow() == id; });
+    if (!WaitFor([id] { return ActiveWindow() == id; }, Named(window) + QStringLiteral(" to become active"),
+                 Closed(window)))
+        return;
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
 }
 

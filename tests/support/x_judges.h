@@ -34,9 +34,14 @@ bool StackedAbove(quint64 above, quint64 below);
 // The window manager's _NET_ACTIVE_WINDOW; 0 when none.
 quint64 ActiveWindow();
 
-// Runs the events until done() says so. No clock: what it waits for is
-// an event, and the test runner's limit catches a wait that never ends.
-void WaitFor(const std::function<bool()>& done);
+// Runs the events until done() says so; true then. No clock: what it
+// waits for is an event. It gives up, failing the test with what it
+// waited for, once hopeless() says that can no longer come (the window it
+// waits on has closed), or after kWaitRounds rounds of the event loop
+// that did not bring it: far more than a window manager takes under any
+// load, so a wait ends with a message instead of the test runner's kill.
+bool WaitFor(const std::function<bool()>& done, const QString& what, const std::function<bool()>& hopeless = {});
+constexpr int kWaitRounds = 10000;
 
 // Runs act once ready() holds, asked from the event loop every few
 // milliseconds: a test's checks run inside the program's own waits (a
@@ -45,12 +50,13 @@ void WaitFor(const std::function<bool()>& done);
 void WhenReady(std::function<bool()> ready, std::function<void()> act);
 
 // Waits until the window is shown, exposed and managed by the window
-// manager.
-void WaitUntilManaged(const QWidget* window);
+// manager; fails the test if it closes (or is gone) first.
+bool WaitUntilManaged(const QWidget* window);
 
 // A left click at point of window (its own pixels), made by the X server
 // as the mouse makes it; then waits until the window manager has made the
-// window the active one, so that its raise on the click is done.
+// window the active one, so that its raise on the click is done (or
+// fails the test if the window closes first).
 void ClickAndWaitActive(const QWidget* window, QPoint point);
 
 // Activates window through the window manager and waits for it; then

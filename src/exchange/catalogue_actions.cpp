@@ -21,8 +21,8 @@
 namespace exchange {
 namespace {
 
-constexpr int kPageTimeoutSeconds = 60;
-int g_pageTimeoutSeconds = kPageTimeoutSeconds;
+constexpr std::chrono::milliseconds kPageTimeout = std::chrono::seconds(60);
+std::chrono::milliseconds g_pageTimeout = kPageTimeout;
 constexpr int kFileTimeoutSeconds = 60;
 const QString kRefreshCaption = QStringLiteral("正在更新格式模板列表...");
 const QString kPairCaption = QStringLiteral("正在下载...");
@@ -44,7 +44,7 @@ QString FetchCataloguePage(bool& ok, bool& cancelled) {
     const QString url = ServerUrl(QStringLiteral("/MXV/fmt.asp?Time=")) +
                         platform::Now().time().toString(QStringLiteral("HH:mm:ss"));
     QString page;
-    ok = HttpGetRetry(url, page, QStringLiteral("Finished"), g_pageTimeoutSeconds,
+    ok = HttpGetRetry(url, page, QStringLiteral("Finished"), g_pageTimeout,
                       [] { return !store::ProgressShown(); })
              .isEmpty();
     cancelled = !ok && !store::ProgressShown();
@@ -58,7 +58,9 @@ QString CatalogueNotReachedMessage() {
     return QStringLiteral("网络错误！无法连接格式模板服务器 %1，列表没有更新，显示的仍是原有的列表。").arg(ServerRoot());
 }
 
-void SetCataloguePageTimeout(int seconds) { g_pageTimeoutSeconds = seconds > 0 ? seconds : kPageTimeoutSeconds; }
+void SetCataloguePageTimeout(std::chrono::milliseconds timeout) {
+    g_pageTimeout = timeout > std::chrono::milliseconds::zero() ? timeout : kPageTimeout;
+}
 
 RefreshResult RefreshCatalogue() {
     const ExchangeBusy busy;

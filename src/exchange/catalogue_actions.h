@@ -4,6 +4,8 @@
 // one format. Each refuses to start while another exchange waits.
 #include "exchange/format_import.h"
 
+#include <chrono>
+
 #include <QString>
 
 namespace exchange {
@@ -28,9 +30,9 @@ RefreshResult RefreshCatalogue();
 QString CatalogueNotReachedMessage();
 
 // Tests shorten the wait for each try of the catalogue page (a server
-// that never answers would hold them five minutes); 0 gives back the
+// that never answers would hold them five minutes); zero gives back the
 // usual 60 seconds.
-void SetCataloguePageTimeout(int seconds);
+void SetCataloguePageTimeout(std::chrono::milliseconds timeout);
 
 // The preview's file in `Temp`, named by a hash of the picture's whole
 // address, so two entries whose pictures share a file name never show

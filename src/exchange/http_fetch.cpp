@@ -167,7 +167,7 @@ bool IsLoopbackUrl(const QUrl& url) {
     return !address.isNull() && address.isLoopback();
 }
 
-FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bool()>& cancelled) {
+FetchResult Fetch(const QString& url, std::chrono::milliseconds timeout, const std::function<bool()>& cancelled) {
     FetchResult result;
     const QUrl target(url, QUrl::TolerantMode);
     if (!target.isValid() || QCoreApplication::closingDown() ||
@@ -179,7 +179,7 @@ FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bo
     if (IsLoopbackUrl(target))
         manager.setProxy(QNetworkProxy::NoProxy);
     // One wait for the whole way, redirects included.
-    const QDeadlineTimer until(std::max(0, timeoutSeconds) * 1000LL, Qt::PreciseTimer);
+    const QDeadlineTimer until(std::max<qint64>(0, timeout.count()), Qt::PreciseTimer);
     QUrl at = target;
     for (int redirects = 0;; ++redirects) {
         std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(at)));
@@ -189,7 +189,7 @@ FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bo
             reply->abort();
             result.end = end;
             if (end == FetchResult::End::TimedOut)
-                result.failure = QStringLiteral("服务器%1秒内没有送完").arg(timeoutSeconds);
+                result.failure = QStringLiteral("服务器%1秒内没有送完").arg(timeout.count() / 1000.0);
             return result;
         }
         const QUrl next = RedirectTarget(reply.get(), at);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 namespace exchange {
@@ -51,6 +52,9 @@ constexpr qint64 kMaxFetchBytes = 32 * 1024 * 1024;
 // "CONTENT-TYPE: text/xml". Redirects are followed only within the same
 // scheme, host and port. cancelled, when given, is asked a few times a
 // second while waiting.
-FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bool()>& cancelled = {});
+FetchResult Fetch(const QString& url, std::chrono::milliseconds timeout, const std::function<bool()>& cancelled = {});
+inline FetchResult Fetch(const QString& url, int timeoutSeconds, const std::function<bool()>& cancelled = {}) {
+    return Fetch(url, std::chrono::seconds(timeoutSeconds), cancelled);
+}
 
 }  // namespace exchange

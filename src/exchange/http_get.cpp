@@ -12,9 +12,9 @@ constexpr int kAttempts = 5;
 
 // One attempt; end tells why it ended, so that a series stops where
 // another try cannot help.
-QString GetOnce(const QString& url, QString& body, const QString& endMarker, int timeoutSeconds,
+QString GetOnce(const QString& url, QString& body, const QString& endMarker, std::chrono::milliseconds timeout,
                 const std::function<bool()>& cancelled, FetchResult::End& end) {
-    const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeoutSeconds, cancelled);
+    const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeout, cancelled);
     end = fetched.end;
     if (fetched.end != FetchResult::End::Complete)
         return kNetworkError;
@@ -40,15 +40,15 @@ QString FinishPage(QString page) {
 QString HttpGet(const QString& url, QString& body, const QString& endMarker, int timeoutSeconds,
                 const std::function<bool()>& cancelled) {
     FetchResult::End end;
-    return GetOnce(url, body, endMarker, timeoutSeconds, cancelled, end);
+    return GetOnce(url, body, endMarker, std::chrono::seconds(timeoutSeconds), cancelled, end);
 }
 
-QString HttpGetRetry(const QString& url, QString& body, const QString& endMarker, int timeoutSeconds,
+QString HttpGetRetry(const QString& url, QString& body, const QString& endMarker, std::chrono::milliseconds timeout,
                      const std::function<bool()>& cancelled) {
     QString status = kNetworkError;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         FetchResult::End end;
-        status = GetOnce(url, body, endMarker, timeoutSeconds, cancelled, end);
+        status = GetOnce(url, body, endMarker, timeout, cancelled, end);
         if (status.isEmpty() || end == FetchResult::End::Cancelled || end == FetchResult::End::Quitting)
             break;
     }

@@ -4,6 +4,7 @@
 // end marker; an error page is never taken for the page asked for.
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace exchange {
@@ -28,7 +29,11 @@ QString HttpGet(const QString& url, QString& body, const QString& endMarker, int
 // `HttpGetRetry`: up to five `HttpGet`s, each with the full timeout and no
 // pause between them, until one succeeds. A cancel or the program closing
 // ends the series at once. Gives the last status.
-QString HttpGetRetry(const QString& url, QString& body, const QString& endMarker, int timeoutSeconds,
+QString HttpGetRetry(const QString& url, QString& body, const QString& endMarker, std::chrono::milliseconds timeout,
                      const std::function<bool()>& cancelled = {});
+inline QString HttpGetRetry(const QString& url, QString& body, const QString& endMarker, int timeoutSeconds,
+                            const std::function<bool()>& cancelled = {}) {
+    return HttpGetRetry(url, body, endMarker, std::chrono::seconds(timeoutSeconds), cancelled);
+}
 
 }  // namespace exchange

@@ -65,7 +65,7 @@ protected:
         if (window)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        exchange::SetCataloguePageTimeout(0);
+        exchange::SetCataloguePageTimeout({});
         CatalogueWindowFixture::TearDown();
     }
     static QString TempFolder() { return QDir(platform::ProgramFolder()).filePath("Temp"); }
@@ -149,9 +149,10 @@ TEST_F(CatalogueWindowTest, RefreshTakesGoodRecordsAndNamesTheRest) {
 // A refresh that gets no page is told once, after all its tries, whether
 // the user asked for it or it ran by itself on an empty table: the server
 // could not be reached and the list shown is the one kept. No server at
-// all, and a server that never answers (each try cut short to a second).
+// all, and a server that never answers (each try of the failing refresh
+// cut short: any wait ends the same way on a server that never answers,
+// and this one is long enough for the server to have logged the request).
 TEST_F(CatalogueWindowTest, FailedRefreshIsToldOnceAndKeepsTheList) {
-    exchange::SetCataloguePageTimeout(1);
     const struct {
         const char* what;
         QStringList serverArgs;  // the server that fails; none: stopped
@@ -178,10 +179,12 @@ TEST_F(CatalogueWindowTest, FailedRefreshIsToldOnceAndKeepsTheList) {
         if (!c.serverArgs.isEmpty())
             failing = std::make_unique<CatalogueServer>(c.serverArgs);
         messages.clear();
+        exchange::SetCataloguePageTimeout(std::chrono::milliseconds(300));
         if (c.userAsks)
             window->COM_Click(FmtDown::kRefresh);
         else
             window = exchange::ShowFmtDown(nullptr);
+        exchange::SetCataloguePageTimeout({});
         EXPECT_EQ(messages, QStringList{exchange::CatalogueNotReachedMessage()});
         EXPECT_TRUE(exchange::CatalogueNotReachedMessage().contains(exchange::ServerRoot()));
         if (failing)

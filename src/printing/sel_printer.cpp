@@ -10,6 +10,7 @@
 #include "platform/warn.h"
 #include "platform/window_helpers.h"
 #include "platform/window_owner.h"
+#include "platform/wrap_anywhere_label.h"
 #include "printing/copies_entry.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
@@ -49,7 +50,7 @@ SelPrinter::SelPrinter()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       comb_(new QComboBox(this)),
       lbl_(new QLabel(QStringLiteral("打印份数："), this)),
-      folderNote_(new QLabel(this)),
+      folderNote_(new platform::WrapAnywhereLabel(this)),
       tt_(new QLineEdit(QStringLiteral("1"), this)),
       ok_(new QPushButton(this)),
       cancel_(new QPushButton(this)) {
@@ -68,7 +69,6 @@ SelPrinter::SelPrinter()
     comb_->lineEdit()->installEventFilter(this);
     lbl_->setObjectName(QStringLiteral("LBL"));
     folderNote_->setObjectName(QStringLiteral("PdfFolder"));
-    folderNote_->setWordWrap(true);
     folderNote_->hide();
     connect(comb_, &QComboBox::currentTextChanged, this, [this](const QString& text) { ShowPdfFolder(text); });
     tt_->setObjectName(QStringLiteral("TT"));

@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
-// The width it asks for, in average characters: enough for a short line,
-// never enough to widen a window.
+// The least width it asks for, in average characters: enough for a short
+// line, never enough to widen a window.
 constexpr int kAskedChars = 12;
 
 }  // namespace
@@ -26,12 +26,27 @@ int WrapAnywhereLabel::heightForWidth(int width) const {
     return TextRect(width).height() + m.top() + m.bottom();
 }
 
+// One line high: the height its lines need comes from heightForWidth at
+// the width the layout gives, never from this narrowest width, which
+// would hold the window that tall whatever its width.
 QSize WrapAnywhereLabel::minimumSizeHint() const {
-    const int width = fontMetrics().averageCharWidth() * kAskedChars;
-    return QSize(width, heightForWidth(width));
+    const QMargins m = contentsMargins();
+    return QSize(fontMetrics().averageCharWidth() * kAskedChars + m.left() + m.right(),
+                 fontMetrics().height() + m.top() + m.bottom());
 }
 
-QSize WrapAnywhereLabel::sizeHint() const { return minimumSizeHint(); }
+void WrapAnywhereLabel::SetWidestLine(int pixels) {
+    widestLine_ = pixels;
+    updateGeometry();
+}
+
+QSize WrapAnywhereLabel::sizeHint() const {
+    const QSize least = minimumSizeHint();
+    const QMargins m = contentsMargins();
+    const int oneLine = fontMetrics().horizontalAdvance(text()) + m.left() + m.right();
+    const int width = qMax(least.width(), qMin(oneLine, widestLine_));
+    return QSize(width, heightForWidth(width));
+}
 
 void WrapAnywhereLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,6 +1,7 @@
 #include "printing/sel_printer.h"
 
 #include "platform/message_box.h"
+#include "platform/center_form.h"
 #include "platform/open_forms.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -36,6 +38,7 @@ const QString kRegKey = QStringLiteral("Printer");
 
 constexpr double kNarrowComboTwips = 3120;
 constexpr double kWideComboTwips = 4440;
+constexpr double kNoteShareOfScreen = 0.5;
 
 QString RememberedPrinter() {
     return store::GetRegValue(kRegApp, kRegSection, kRegKey, QString());
@@ -168,9 +171,17 @@ void SelPrinter::ShowPdfFolder(const QString& printer) {
         folderNote_->setText(QStringLiteral("PDF文件将存入文件夹：%1")
                                  .arg(QDir::toNativeSeparators(platform::PdfFolder())));
     folderNote_->setVisible(pdf);
+    // A long path takes lines of half the screen's width at most, broken
+    // anywhere, rather than widen the window past the screen.
+    folderNote_->SetWidestLine(
+        platform::TwipsToWholePixels(platform::CurrentScreen().workAreaTwips.width() * kNoteShareOfScreen));
     // The window is already shown when the list is filled: it grows for
-    // the note's lines, or gives their room back.
-    adjustSize();
+    // the note's lines, or gives their room back, and stays on the screen.
+    // Its height is that of its lines at the width it takes (adjustSize
+    // would narrow it to the screen after measuring them wider).
+    const int width = sizeHint().width();
+    resize(width, layout()->totalHeightForWidth(width));
+    platform::KeepFormOnScreen(this);
 }
 
 // `TT_Change`.

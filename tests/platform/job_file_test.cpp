@@ -1,6 +1,7 @@
 // The PDF printer's file takes the bill's name only once the job ended
 // whole; a start removes the temporary job files that no running program
 // holds; a failed file says why in a clerk's words.
+#include "platform/draw_text_bill.h"
 #include "platform/job_file.h"
 #include "platform/pdf_judge.h"
 #include "platform/print_job.h"
@@ -30,13 +31,7 @@ QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-bool DrawBill(PrintJob& job) {
-    DrawingSurface* surface = job.Surface();
-    if (!surface) return false;
-    surface->SetCurrentX(1440);
-    surface->SetCurrentY(1440);
-    return surface->Print(QStringLiteral("账单"));
-}
+bool DrawBill(PrintJob& job) { return platform_test::DrawTextBill(job, QStringLiteral("账单")); }
 
 void Touch(const QString& path, const QDateTime& when) {
     QFile file(path);
@@ -68,11 +63,17 @@ private:
     bool started_ = false;
 };
 
+// The PDF folder goes back to the user's own after each test.
+class PdfPrinterFile : public ::testing::Test {
+protected:
+    void TearDown() override { SetPdfFolder(QString()); }
+};
+
 }  // namespace
 
 // While the job is open the folder holds no file under a bill's name, only
 // the hidden temporary one; the bill's name comes with the whole file.
-TEST(PdfPrinterFile, TheBillsNameComesOnlyWithTheWholeFile) {
+TEST_F(PdfPrinterFile, TheBillsNameComesOnlyWithTheWholeFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     SetPdfFolder(dir.filePath(QStringLiteral("Velmora")));
@@ -91,7 +92,6 @@ TEST(PdfPrinterFile, TheBillsNameComesOnlyWithTheWholeFile) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(mode != 0, (mask & 044) != 044) << "the user's usual permissions";
-    SetPdfFolder(QString());
 }
 
 // What a start removes: job files of both kinds written before it that no
@@ -174,31 +174,29 @@ private:
 
 }  // namespace
 
-// A full disk and a read-only folder are told as a clerk says them, and
-// leave no file behind.
-TEST(PdfPrinterFile, FailuresAreToldInAClerksWords) {
-    {
-        SCOPED_TRACE("full disk");
-        openfmt::FullFolder full;
-        if (!full.Ready()) GTEST_SKIP() << "no full file system: " << full.Why().toStdString();
-        SetPdfFolder(full.Path());
-        PrintJob job(PdfPrinterName());
-        ASSERT_TRUE(DrawBill(job)) << job.LastError().toStdString();
-        EXPECT_FALSE(job.EndDoc());
-        EXPECT_TRUE(job.LastError().endsWith(QStringLiteral("磁盘空间不足"))) << job.LastError().toStdString();
-        EXPECT_EQ(Entries(full.Path()), QStringList{QStringLiteral("filler")});
-        EXPECT_TRUE(job.OutputFile().isEmpty());
-    }
-    {
-        SCOPED_TRACE("read-only folder");
-        ReadOnlyFolder readOnly;
-        if (!readOnly.Ready()) GTEST_SKIP() << "no read-only folder: " << readOnly.Why().toStdString();
-        SetPdfFolder(readOnly.Path());
-        PrintJob job(PdfPrinterName());
-        EXPECT_EQ(job.Surface(), nullptr);
-        EXPECT_TRUE(job.LastError().contains(QStringLiteral("没有写入权限"))) << job.LastError().toStdString();
-        EXPECT_TRUE(job.LastError().contains(QDir::toNativeSeparators(readOnly.Path())));
-        EXPECT_EQ(Entries(readOnly.Path()), QStringList());
-    }
-    SetPdfFolder(QString());
+// A full disk is told as a clerk says it and leaves no file behind: the
+// temporary file goes with the job.
+TEST_F(PdfPrinterFile, AFullDiskIsToldInAClerksWords) {
+    openfmt::FullFolder full;
+    if (!full.Ready()) GTEST_SKIP() << "no full file system: " << full.Why().toStdString();
+    SetPdfFolder(full.Path());
+    PrintJob job(PdfPrinterName());
+    ASSERT_TRUE(DrawBill(job)) << job.LastError().toStdString();
+    EXPECT_FALSE(job.EndDoc());
+    EXPECT_TRUE(job.LastError().endsWith(QStringLiteral("磁盘空间不足"))) << job.LastError().toStdString();
+    EXPECT_EQ(Entries(full.Path()), QStringList{QStringLiteral("filler")});
+    EXPECT_TRUE(job.OutputFile().isEmpty());
+}
+
+// A folder the program may not write into is told, with its path, before
+// anything is drawn, and gets no file.
+TEST_F(PdfPrinterFile, AReadOnlyFolderIsToldInAClerksWords) {
+    ReadOnlyFolder readOnly;
+    if (!readOnly.Ready()) GTEST_SKIP() << "no read-only folder: " << readOnly.Why().toStdString();
+    SetPdfFolder(readOnly.Path());
+    PrintJob job(PdfPrinterName());
+    EXPECT_EQ(job.Surface(), nullptr);
+    EXPECT_TRUE(job.LastError().contains(QStringLiteral("没有写入权限"))) << job.LastError().toStdString();
+    EXPECT_TRUE(job.LastError().contains(QDir::toNativeSeparators(readOnly.Path())));
+    EXPECT_EQ(Entries(readOnly.Path()), QStringList());
 }

@@ -2,6 +2,7 @@
 
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
+#include "platform/job_file.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "platform/warn.h"
@@ -13,6 +14,7 @@
 #include "store/schema.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -40,6 +42,7 @@ QString StaleLockMessage(const QString& lockPath) {
 }
 
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
+    const QDateTime started = QDateTime::currentDateTime();
     StartResult result;
     // Before anything touches the database: without its journal every
     // statement that writes fails, each with a message that says nothing
@@ -90,6 +93,9 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
 
     // No other copy runs, so no compaction: its scratch file is a left-over.
     store::ForgetCompactScratch(store::DatabasePath());
+    // Print jobs killed in an earlier run left their temporary files; a
+    // job open in another copy holds its own and keeps them.
+    platform::RemoveLeftJobFiles(started);
     store::SelResult.clear();
 
     const std::optional<QString> password = ReadLoginPassword();

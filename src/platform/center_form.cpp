@@ -3,6 +3,7 @@
 #include "platform/vb_runtime.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -20,6 +21,13 @@ QPointF CenteredFormPosition(const ScreenMetrics& screen, const QSizeF& formTwip
     return QPointF(left, top);
 }
 
+QPointF PlaceWithinWorkArea(const ScreenMetrics& screen, const QPointF& place, const QSizeF& formTwips) {
+    const QRectF area = screen.workAreaTwips;
+    const double left = std::max(area.left(), std::min(place.x(), area.right() - formTwips.width()));
+    const double top = std::max(area.top(), std::min(place.y(), area.bottom() - formTwips.height()));
+    return QPointF(left, top);
+}
+
 qint16 GetTaskbarHeight() { return TaskbarHeightOf(CurrentScreen()); }
 
 void CenterForm(QWidget* form) {
@@ -28,6 +36,17 @@ void CenterForm(QWidget* form) {
     const QSize frame = form->frameGeometry().size();
     const QPointF place = CenteredFormPosition(
         CurrentScreen(), QSizeF(PixelsToTwips(frame.width()), PixelsToTwips(frame.height())));
+    form->move(TwipsToWholePixels(place.x(), place.y()));
+}
+
+// Measured by the frame, as CenterForm places it.
+void KeepFormOnScreen(QWidget* form) {
+    if (form == nullptr)
+        return;
+    const QRect frame = form->frameGeometry();
+    const QPointF place =
+        PlaceWithinWorkArea(CurrentScreen(), QPointF(PixelsToTwips(frame.x()), PixelsToTwips(frame.y())),
+                            QSizeF(PixelsToTwips(frame.width()), PixelsToTwips(frame.height())));
     form->move(TwipsToWholePixels(place.x(), place.y()));
 }
 

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 namespace platform {
 
@@ -158,39 +157,27 @@ void PrintJob::PlaceOriginOnPrintableCorner() {
 
 // ---- The job -------------------------------------------------------------
 
-// The PDF printer never writes over a file: each job takes a name of its
-// own, claimed at once so that a second program printing in the same
-// second takes the next one.
+// The PDF printer's file lives under a temporary name in the PDF folder
+// while the job is open: a job killed half way leaves no file a clerk would
+// take for a bill. Made at once, so that a folder that takes no file is
+// told before anything is drawn.
 bool PrintJob::ReserveOutputFile() {
     const QString folder = PdfFolder();
-    const QString stamp = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString error;
-    for (int n = 1; n <= 1000; ++n) {
-        const QString name = n == 1 ? QStringLiteral("Velmora-%1.pdf").arg(stamp)
-                                    : QStringLiteral("Velmora-%1-%2.pdf").arg(stamp).arg(n);
-        QFile file(QDir(folder).filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            outputFile_ = file.fileName();
-            return true;
-        }
-        if (!file.exists()) {
-            error = file.errorString();
-            break;
-        }
-    }
+    pdfStamp_ = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString reason;
+    if (pdfPart_.Create(folder, PdfPartFilePattern(), &reason)) return true;
     return Fail(QStringLiteral("无法在文件夹“%1”中建立PDF文件：%2")
-                    .arg(QDir::toNativeSeparators(folder), error));
+                    .arg(QDir::toNativeSeparators(folder), reason));
 }
 
 // Every job is drawn into a temporary PDF first: Qt's PDF engine loses
 // the errors of its own file, so the job is delivered (copied to the PDF
 // folder, or handed to CUPS) only once it is known to be whole.
 bool PrintJob::OpenSpoolFile() {
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("velmora-job-XXXXXX.pdf")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return Fail(QStringLiteral("无法建立打印作业的临时文件：%1").arg(file.errorString()));
-    spoolFile_ = file.fileName();
+    QString reason;
+    if (!spoolHold_.Create(QDir::tempPath(), SpoolFilePattern(), &reason))
+        return Fail(QStringLiteral("无法建立打印作业的临时文件：%1").arg(reason));
+    spoolFile_ = spoolHold_.Path();
     if (IsPdf()) {
         printer_->setOutputFileName(spoolFile_);
         return true;
@@ -210,6 +197,7 @@ void PrintJob::TellSurfaceThePaper() { surface_->SetPaperTwips(QSizeF(Width(), H
 bool PrintJob::OpenJob() {
     QString reason;
     if (!IsPrinterReachable(printerName_, &reason)) return Fail(reason);
+    outputFile_.clear();
     if (IsPdf() && !ReserveOutputFile()) return false;
     auto painter = std::make_unique<QPainter>();
     if (!OpenSpoolFile() || !painter->begin(&Drawing())) {
@@ -217,7 +205,6 @@ bool PrintJob::OpenJob() {
                                     ? lastError_
                                     : QStringLiteral("打印机“%1”拒绝开始打印作业。").arg(printerName_);
         CloseJob();
-        if (IsPdf()) QFile::remove(outputFile_);
         return Fail(failure);
     }
     painter_ = std::move(painter);
@@ -252,15 +239,16 @@ bool PrintJob::NewPage() {
     return true;
 }
 
-// Whatever became of the job, its temporary file goes, and so does the
-// PDF printer's file of a job that failed (removed by the caller first
-// when it failed). The next job starts on the printer's own paper.
+// Whatever became of the job, its temporary files go: the spool file, and
+// the PDF printer's file unless it took the bill's name. The next job
+// starts on the printer's own paper.
 void PrintJob::CloseJob() {
     jobSerial_ = NextJobSerial();
     surface_.reset();
     painter_.reset();
     spool_.reset();
-    if (!spoolFile_.isEmpty()) QFile::remove(spoolFile_);
+    spoolHold_.Remove();
+    pdfPart_.Remove();
     spoolFile_.clear();
     pagePapers_.clear();
     pageBreakPending_ = false;
@@ -280,29 +268,21 @@ bool PdfIsWhole(const QString& path) {
     return file.read(16).contains("%%EOF");
 }
 
-QString WriteError(const QFile& file) {
-    return file.errorString().isEmpty() ? QStringLiteral("写入失败") : file.errorString();
-}
-
 }  // namespace
 
-// The PDF printer's file gets the whole spool file, or is removed.
+// The bill's name is taken only by a file that holds the whole job and is
+// on the disk: the first free one of the job's stamp.
 bool PrintJob::FinishPdfFile() {
-    QFile in(spoolFile_);
-    QFile out(outputFile_);
-    QString error;
-    if (!in.open(QIODevice::ReadOnly))
-        error = in.errorString();
-    else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        error = WriteError(out);
-    else if (out.write(in.readAll()) != in.size() || !out.flush())
-        error = WriteError(out);
-    out.close();
-    if (error.isEmpty() && out.error() != QFileDevice::NoError) error = WriteError(out);
-    if (error.isEmpty()) return true;
-    QFile::remove(outputFile_);
-    return Fail(QStringLiteral("PDF文件“%1”没有写成：%2")
-                    .arg(QDir::toNativeSeparators(outputFile_), error));
+    const QDir folder(PdfFolder());
+    QStringList names;
+    for (int n = 1; n <= 1000; ++n)
+        names << folder.filePath(n == 1 ? QStringLiteral("Velmora-%1.pdf").arg(pdfStamp_)
+                                        : QStringLiteral("Velmora-%1-%2.pdf").arg(pdfStamp_).arg(n));
+    QString reason;
+    if (pdfPart_.CopyWholeFrom(spoolFile_, &reason) && pdfPart_.TakeFirstFreeName(names, &outputFile_, &reason))
+        return true;
+    pdfPart_.Remove();
+    return Fail(QStringLiteral("PDF文件“%1”没有写成：%2").arg(QDir::toNativeSeparators(names.first()), reason));
 }
 
 bool PrintJob::HandToCups() {
@@ -332,7 +312,6 @@ bool PrintJob::EndDoc() {
     const bool onPaper = drawn && ExactPaperInPdf(spoolFile_, pagePapers_);
     bool delivered = false;
     if (!onPaper) {
-        if (IsPdf()) QFile::remove(outputFile_);
         Fail((drawn ? QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”的页面没能改为纸张的尺寸。")
                     : QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”没有写成。"))
                  .arg(printerName_, QDir::toNativeSeparators(spoolFile_)));
@@ -347,10 +326,10 @@ bool PrintJob::AbortDoc() {
     if (!IsJobOpen()) return true;
     surface_.reset();
     painter_->end();
+    const QString part = pdfPart_.Path();
+    const bool removed = pdfPart_.Remove();
     CloseJob();
-    if (IsPdf() && QFile::exists(outputFile_) && !QFile::remove(outputFile_))
-        return Fail(QStringLiteral("未打完的PDF文件“%1”无法删除。").arg(QDir::toNativeSeparators(outputFile_)));
-    return true;
+    return removed || Fail(QStringLiteral("未打完的PDF文件“%1”无法删除。").arg(QDir::toNativeSeparators(part)));
 }
 
 // ---- The current printer -------------------------------------------------

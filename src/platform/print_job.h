@@ -26,6 +26,7 @@
 // Nothing here throws: a step that fails answers false (or null) and
 // leaves the reason in LastError().
 #include "platform/drawing_surface.h"
+#include "platform/job_file.h"
 #include "platform/pdf_exact_paper.h"
 
 #include <QMarginsF>
@@ -94,8 +95,8 @@ public:
     bool AbortDoc();
     bool IsJobOpen() const { return painter_ != nullptr; }
 
-    // The file of the PDF printer's current or last job (removed again when
-    // the job failed); empty otherwise.
+    // The file of the PDF printer's last job that ended whole; empty while
+    // a job is open and after a job that failed.
     QString OutputFile() const { return outputFile_; }
     QString LastError() const { return lastError_; }
 
@@ -141,6 +142,11 @@ private:
     // (spoolFile_) handed to the queue by EndDoc.
     std::unique_ptr<QPrinter> spool_;
     QString spoolFile_;
+    JobFile spoolHold_;
+    // The PDF printer's file under its temporary name until the job ends
+    // whole; it takes the bill's name (Velmora-<stamp>.pdf) only then.
+    JobFile pdfPart_;
+    QString pdfStamp_;
     int cupsJobId_ = 0;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<DrawingSurface> surface_;

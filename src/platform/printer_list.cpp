@@ -1,11 +1,15 @@
 #include "platform/printer_list.h"
 
 #include "platform/cups_queue.h"
+#include "platform/file_error_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -46,11 +50,13 @@ void SetPrinterQueueSource(PrinterQueueSource source) { QueueSource() = std::mov
 bool IsPrinterReachable(const QString& name, QString* reason) {
     if (name == PdfPrinterName()) {
         const QString folder = PdfFolder();
-        if (QDir().mkpath(folder)) {
-            const QFileInfo info(folder);
-            if (info.isDir() && info.isWritable()) return true;
-        }
-        *reason = QStringLiteral("无法在文件夹“%1”中建立PDF文件。").arg(QDir::toNativeSeparators(folder));
+        errno = 0;
+        if (QDir().mkpath(folder) && QFileInfo(folder).isDir() &&
+            ::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+            return true;
+        const int error = errno;
+        *reason = QStringLiteral("无法在文件夹“%1”中建立PDF文件").arg(QDir::toNativeSeparators(folder)) +
+                  (error != 0 ? QStringLiteral("：") + FileErrorText(error) : QString()) + QStringLiteral("。");
         return false;
     }
     if (name.isEmpty()) {

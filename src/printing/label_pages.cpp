@@ -46,8 +46,10 @@ LabelPageState WithLabelPage(LabelPageState state, qint64 value) {
     return state;
 }
 
+// An empty batch still shows and prints its one page, the open bill as
+// the boxes hold it: "1/1", never "1/0".
 QString LabelPageCaption(LabelPageState state) {
-    return platform::NumText(state.page + 1) + "/" + platform::NumText(state.lastPage + 1);
+    return platform::NumText(state.page + 1) + "/" + platform::NumText(std::max(state.page, state.lastPage) + 1);
 }
 
 qint64 LabelPageScrollMax(LabelPageState state) { return std::max<qint64>(0, state.lastPage); }

@@ -41,7 +41,8 @@ LabelPageState FirstLabelPage(qint64 records, qint64 perPage);
 // empty batch).
 LabelPageState WithLabelPage(LabelPageState state, qint64 value);
 
-// `PPS`'s caption: the page from 1, "/", the page count; "1/0" when empty.
+// `PPS`'s caption: the page from 1, "/", the page count; "1/1" when empty,
+// the one page the preview shows and the print buttons print.
 QString LabelPageCaption(LabelPageState state);
 
 // `HS1`'s maximum (never below its minimum 0) and whether it is enabled:

@@ -1,6 +1,7 @@
 #include "printing/sel_printer.h"
 
 #include "platform/message_box.h"
+#include "platform/center_form.h"
 #include "platform/open_forms.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
@@ -10,6 +11,7 @@
 #include "platform/warn.h"
 #include "platform/window_helpers.h"
 #include "platform/window_owner.h"
+#include "platform/wrap_anywhere_label.h"
 #include "printing/copies_entry.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -35,6 +38,7 @@ const QString kRegKey = QStringLiteral("Printer");
 
 constexpr double kNarrowComboTwips = 3120;
 constexpr double kWideComboTwips = 4440;
+constexpr double kNoteShareOfScreen = 0.5;
 
 QString RememberedPrinter() {
     return store::GetRegValue(kRegApp, kRegSection, kRegKey, QString());
@@ -49,7 +53,7 @@ SelPrinter::SelPrinter()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       comb_(new QComboBox(this)),
       lbl_(new QLabel(QStringLiteral("打印份数："), this)),
-      folderNote_(new QLabel(this)),
+      folderNote_(new platform::WrapAnywhereLabel(this)),
       tt_(new QLineEdit(QStringLiteral("1"), this)),
       ok_(new QPushButton(this)),
       cancel_(new QPushButton(this)) {
@@ -68,7 +72,6 @@ SelPrinter::SelPrinter()
     comb_->lineEdit()->installEventFilter(this);
     lbl_->setObjectName(QStringLiteral("LBL"));
     folderNote_->setObjectName(QStringLiteral("PdfFolder"));
-    folderNote_->setWordWrap(true);
     folderNote_->hide();
     connect(comb_, &QComboBox::currentTextChanged, this, [this](const QString& text) { ShowPdfFolder(text); });
     tt_->setObjectName(QStringLiteral("TT"));
@@ -168,9 +171,17 @@ void SelPrinter::ShowPdfFolder(const QString& printer) {
         folderNote_->setText(QStringLiteral("PDF文件将存入文件夹：%1")
                                  .arg(QDir::toNativeSeparators(platform::PdfFolder())));
     folderNote_->setVisible(pdf);
+    // A long path takes lines of half the screen's width at most, broken
+    // anywhere, rather than widen the window past the screen.
+    folderNote_->SetWidestLine(
+        platform::TwipsToWholePixels(platform::CurrentScreen().workAreaTwips.width() * kNoteShareOfScreen));
     // The window is already shown when the list is filled: it grows for
-    // the note's lines, or gives their room back.
-    adjustSize();
+    // the note's lines, or gives their room back, and stays on the screen.
+    // Its height is that of its lines at the width it takes (adjustSize
+    // would narrow it to the screen after measuring them wider).
+    const int width = sizeHint().width();
+    resize(width, layout()->totalHeightForWidth(width));
+    platform::KeepFormOnScreen(this);
 }
 
 // `TT_Change`.

@@ -5,6 +5,8 @@
 // a cancel (also by the title bar or Escape) or a printer that cannot be
 // reached. The copies box writes `PrintCopies` while the user types, so a
 // cancel keeps the new count.
+#include "platform/wrap_anywhere_label.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -55,7 +57,7 @@ private:
     QString tag_;
     QComboBox* comb_;
     QLabel* lbl_;
-    QLabel* folderNote_;
+    platform::WrapAnywhereLabel* folderNote_;
     QLineEdit* tt_;
     QPushButton* ok_;
     QPushButton* cancel_;

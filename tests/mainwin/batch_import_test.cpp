@@ -8,6 +8,7 @@
 #include "../batch/batch_io_support.h"
 #include "../store/db_test_support.h"
 
+#include "batch/column_letters.h"
 #include "batch/import_choice.h"
 #include "boxes/check_box.h"
 #include "boxes/text_box.h"
@@ -20,6 +21,8 @@
 #include "platform/text_codec.h"
 #include "store/registry_store.h"
 #include "support/fresh_dirs.h"
+
+#include <cstdlib>
 
 #include <QApplication>
 #include <QLabel>
@@ -180,6 +183,34 @@ TEST_F(BatchImportTest, FileDialogStartsInTheDocumentsThenWhereTheLastFileWas) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Import("");
     EXPECT_EQ(folders, (QStringList{documents, documents, QFileInfo(batchtest::TempPath("批量.CSV")).absolutePath()}));
+}
+
+// The preview grid has the file's columns and no more (never a strip of
+// empty slivers after the last), counting a record far down that is wider
+// than the lines the preview shows.
+TEST_F(BatchImportTest, ThePreviewHasTheFilesColumns) {
+    QString wide = kCsv;
+    for (int line = 0; line < 25; ++line)
+        wide += line == 22 ? QStringLiteral("丁,4,,,尾\r\n") : QStringLiteral("戊,5,y\r\n");
+    batchtest::WriteBytes(batchtest::TempPath("宽.csv"), platform::EncodeCp936(wide).bytes);
+    const struct {
+        const char* name;
+        QString file;
+        int sheetRow;
+        int columns;
+    } cases[] = {{"csv", "批量.CSV", 0, 3}, {"xls", "批量.xls", 2, 3}, {"wide record far down", "宽.csv", 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainwin::InputMap* dialog = Import(c.file, c.sheetRow);
+        ASSERT_NE(dialog, nullptr);
+        const platform::GridModel& preview = dialog->M0->Model();
+        EXPECT_EQ(preview.Cols(), 1 + c.columns);
+        EXPECT_EQ(preview.TextMatrix(0, c.columns), batch::ColumnLetter(c.columns));
+        if (const char* shots = std::getenv("VELMORA_SHOT_DIR"))
+            dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/input_map_%1.png").arg(c.name));
+        dialog->COM_Click(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A batch belongs to the format it was imported for: opening another one

@@ -15,7 +15,10 @@
 #include "designer/popup_menu.h"
 #include "mainwin/mf_twips.h"
 
+#include <QSignalSpy>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -245,6 +248,79 @@ TEST_F(BoxMouse, ArrowsOnAFocusedCheckBoxActAsOnTheCanvas) {
         EXPECT_EQ(mf->SST->currentIndex(), page);
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == Box(1001) || focus == mf->PG) << (focus ? focus->metaObject()->className() : "none");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A design gesture on a check box never changes what the bill says: a
+// move by the handle (dragged, or pressed and let go where it was), a
+// double click there, a Ctrl+press and a Ctrl+Shift+press leave the tick -
+// the value printing reads, the state the box paints, and no click raised
+// for the relations; a plain click away from the handles still ticks.
+TEST_F(BoxMouse, ADesignGestureOnACheckBoxLeavesItsTick) {
+    auto* check = static_cast<boxes::CheckBox*>(Box(1001));
+    const struct {
+        const char* name;
+        std::function<void()> gesture;
+        bool ticks;
+    } rows[] = {
+        {"drag by the handle", [&] { DragByHandle(1001, 2); }, false},
+        {"press on the handle, no travel", [&] { DragByHandle(1001, 0); }, false},
+        {"double click on the handle",
+         [&] {
+             const QPointF handle = Inside(1001, 2, 2);
+             Move(handle.x() + 15, handle.y());
+             Move(handle.x(), handle.y());
+             QTest::mouseDClick(Window(), Qt::LeftButton, {}, At(handle.x(), handle.y()));
+             QCoreApplication::processEvents();
+         },
+         false},
+        {"Ctrl+press", [&] {
+             const QPointF at = Inside(1001, 8, 8);
+             Move(at.x() + 15, at.y());
+             Click(at.x(), at.y(), Qt::ControlModifier);
+         },
+         false},
+        {"Ctrl+Shift+press", [&] {
+             const QPointF at = Inside(1001, 8, 8);
+             Move(at.x() + 15, at.y());
+             Click(at.x(), at.y(), Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         false},
+        {"plain click", [&] {
+             const QPointF at = Inside(1001, 8, 8);
+             Move(at.x() + 15, at.y());
+             Move(at.x(), at.y());
+             Click(at.x(), at.y());
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        for (int before : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", ticked " << before);
+            check->SetValue(before);
+            QSignalSpy clicks(check, &QCheckBox::stateChanged);
+            row.gesture();
+            const int after = row.ticks ? 1 - before : before;
+            EXPECT_EQ(check->Value(), after);
+            EXPECT_EQ(clicks.count(), row.ticks ? 1 : 0);
+            // What the box shows, against the box ticked and unticked in
+            // the look it has now (a Ctrl+press changed its frame).
+            const QImage shown = check->grab().toImage();
+            check->SetValue(1);
+            const QImage ticked = check->grab().toImage();
+            check->SetValue(0);
+            const QImage unticked = check->grab().toImage();
+            ASSERT_NE(ticked, unticked);
+            EXPECT_EQ(shown, after ? ticked : unticked);
+            if (Selected(check)) {
+                Move(Inside(1001, 8, 8).x() + 15, Inside(1001, 8, 8).y());
+                Click(Inside(1001, 8, 8).x(), Inside(1001, 8, 8).y(), Qt::ControlModifier);
+            }
+        }
     }
 }
 

@@ -361,7 +361,7 @@ TEST_F(LabelPrintTest, LabelTextTakesTheBoxColourBesideMagentaSeparators) {
 TEST_F(LabelPrintTest, EmptyBatchPrintsPageZeroWithTheBoxesOwnText) {
     FillSheet(0, "3", "8");
     mf->TT.at(1)->SetText(QStringLiteral("货物999"));
-    ASSERT_EQ(mf->PPS->text(), QStringLiteral("1/0"));
+    ASSERT_EQ(mf->PPS->text(), QStringLiteral("1/1"));
     {
         DialogAnswerer answer(1);
         mf->CB_Click(15);
@@ -369,7 +369,7 @@ TEST_F(LabelPrintTest, EmptyBatchPrintsPageZeroWithTheBoxesOwnText) {
     const std::vector<std::set<int>> jobs = RecordsByJob();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], std::set<int>{999});
-    EXPECT_EQ(mf->PPS->text(), QStringLiteral("1/0"));
+    EXPECT_EQ(mf->PPS->text(), QStringLiteral("1/1"));
     EXPECT_EQ(mf->LabelPages.page, 0);
 }
 

@@ -13,6 +13,8 @@
 #include "store/registry_store.h"
 #include "symbols/barcode_standard.h"
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -156,7 +158,7 @@ TEST_F(LabelTab, CountsSetThePagesAndDrawTheFirst) {
     } rows[] = {
         {"10 records on 2 x 4", 10, "2", "4", "1/2", true, 1, true, 1, 3},
         {"8 records fill one page", 8, "2", "4", "1/1", false, 0, true, 1, 3},
-        {"no records", 0, "2", "4", "1/0", false, 0, true, 1, 3},
+        {"no records", 0, "2", "4", "1/1", false, 0, true, 1, 3},
         {"2.5 across is 2", 10, "2.5", "4", "1/2", true, 1, true, 1, 3},
         {"3.5 across is 4", 10, "3.5", "4", "1/1", false, 0, true, 3, 3},
         {"one cell, no line", 3, "1", "1", "1/3", true, 2, true, 0, 0},
@@ -352,8 +354,10 @@ TEST_F(LabelTab, EmptyBatchShowsTheFirstLabelWithTheBoxesOwnContents) {
     Type(4, "120");
     Type(0, "2");
     Type(1, "2");
-    EXPECT_EQ(mf->PPS->text(), "1/0");
+    EXPECT_EQ(mf->PPS->text(), "1/1");
     EXPECT_FALSE(mf->HS1->isEnabled());
+    if (const char* shots = std::getenv("VELMORA_SHOT_DIR"))
+        mf->PPS->window()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/label_tab_empty_batch.png"));
     const auto read = ZbarReadAll(mf->PTag->grab().toImage(), QStringLiteral("label_empty_batch"));
     if (!read)
         GTEST_SKIP() << "zbarimg is not installed";

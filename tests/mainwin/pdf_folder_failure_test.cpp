@@ -93,8 +93,8 @@ TEST_F(PdfFolderFailureTest, FullOrReadOnlyFolderIsToldAndLeavesNothing) {
         const char* told;  // the start of the message, the reason after it
         const char* reason;
     } cases[] = {
-        {"full", [&] { fs_.Fill(); }, "单据未能打印：PDF文件", "No space left on device"},
-        {"read-only", [&] { fs_.MakeReadOnly(); }, "没有正常连接打印机！", "无法在文件夹"},
+        {"full", [&] { fs_.Fill(); }, "单据未能打印：PDF文件", "磁盘空间不足"},
+        {"read-only", [&] { fs_.MakeReadOnly(); }, "没有正常连接打印机！", "没有写入权限"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "mainwin/psd_con.h"
 #include "mainwin/startup.h"
 #include "platform/message_box.h"
+#include "platform/printer_list.h"
 #include "platform/single_instance.h"
 #include "store/compact_database.h"
 #include "store/db_operate.h"
@@ -11,12 +12,15 @@
 #include "store/settings_table.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -269,6 +273,29 @@ TEST(Startup, LeftoversOfAKilledCompactionAreRemoved) {
     EXPECT_EQ(mainWindows, 1);
     for (const QString& path : leftovers)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+}
+
+// Print jobs killed in an earlier run left their temporary files, in the
+// temporary folder and in the PDF folder; the next start clears them.
+TEST(Startup, LeftoversOfAKilledPrintJobAreRemoved) {
+    ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+    QTemporaryDir pdfHome;
+    platform::SetPdfFolder(pdfHome.path());
+    const QStringList leftovers = {QDir(QDir::tempPath()).filePath(QStringLiteral("velmora-job-killed.pdf")),
+                                   pdfHome.filePath(QStringLiteral(".velmora-job-killed.part"))};
+    for (const QString& path : leftovers) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 cut short");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const mainwin::StartResult start = mainwin::Main([] {});
+    EXPECT_TRUE(start.keepRunning);
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    platform::SetPdfFolder(QString());
 }
 
 TEST(Startup, SecondCopyEndsQuietly) {

@@ -45,6 +45,26 @@ TEST(CenterForm, PlacesTheFormAboveTheTaskbar) {
     platform::OverrideScreen(std::nullopt);
 }
 
+// A form that grew over an edge of the work area comes back just inside
+// it; one inside stays; one larger than the work area keeps its top-left
+// corner on it.
+TEST(CenterForm, GrownFormIsMovedBackOntoTheWorkArea) {
+    const ScreenMetrics screen = Screen(40, 1040);  // work area 0..19200 x 600..15600 twips
+    const struct {
+        QPointF place;
+        QSizeF size;
+        QPointF kept;
+    } cases[] = {
+        {{3000, 3000}, {6000, 4000}, {3000, 3000}},      // inside
+        {{3000, 12000}, {6000, 4500}, {3000, 11100}},    // over the taskbar
+        {{15000, 3000}, {6000, 4000}, {13200, 3000}},    // over the right edge
+        {{-900, 0}, {6000, 4000}, {0, 600}},             // over the left and the top
+        {{5000, 5000}, {21000, 16000}, {0, 600}},        // larger than the work area
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::PlaceWithinWorkArea(screen, c.place, c.size), c.kept) << c.place.x() << "," << c.place.y();
+}
+
 TEST(CenterForm, CursorPositionInTwips) {
     QCursor::setPos(100, 37);
     qint32 x = -1, y = -1;

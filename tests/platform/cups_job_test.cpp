@@ -5,6 +5,7 @@
 
 #include "platform/cups_job_follower.h"
 
+#include "platform/draw_text_bill.h"
 #include "platform/pdf_judge.h"
 #include "platform/printer_list.h"
 #include "support/cups_test_daemon.h"
@@ -45,13 +46,7 @@ protected:
     QTemporaryDir pdfDir_;
 };
 
-bool Draw(PrintJob& job) {
-    DrawingSurface* surface = job.Surface();
-    if (!surface) return false;
-    surface->SetCurrentX(1440);
-    surface->SetCurrentY(1440);
-    return surface->Print(QStringLiteral("票据"));
-}
+bool Draw(PrintJob& job) { return platform_test::DrawTextBill(job, QStringLiteral("票据")); }
 
 }  // namespace
 

@@ -70,7 +70,7 @@ TEST_P(LabelPageSelectorTable, FirstPageAfterTheCountsChange) {
 INSTANTIATE_TEST_SUITE_P(
     Batches, LabelPageSelectorTable,
     ::testing::Values(TabCase{"10", "2", "4", "1/2", true, 1}, TabCase{"8", "2", "4", "1/1", false, 0},
-                      TabCase{"0", "2", "4", "1/0", false, 0}, TabCase{"", "2", "4", "1/0", false, 0},
+                      TabCase{"0", "2", "4", "1/1", false, 0}, TabCase{"", "2", "4", "1/1", false, 0},
                       TabCase{"9", "2.5", "4", "1/2", true, 1},
                       TabCase{"9", "3.5", "2", "1/2", true, 1},
                       TabCase{"25", "abc", "4", "1/7", true, 6},
@@ -84,7 +84,7 @@ TEST(LabelPageSelector, PageHeldWithinTheBatch) {
         qint64 page;
         const char* caption;
     } cases[] = {{{0, 3}, 2, 2, "3/4"}, {{0, 3}, 5, 3, "4/4"}, {{2, 3}, -1, 0, "1/4"},
-                 {{0, -1}, 1, 0, "1/0"}, {{0, -1}, -1, 0, "1/0"}, {{0, 0}, 1, 0, "1/1"}};
+                 {{0, -1}, 1, 0, "1/1"}, {{0, -1}, -1, 0, "1/1"}, {{0, 0}, 1, 0, "1/1"}};
     for (const auto& c : cases) {
         const LabelPageState moved = WithLabelPage(c.state, c.value);
         EXPECT_EQ(moved.page, c.page) << c.value;

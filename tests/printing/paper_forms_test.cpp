@@ -130,6 +130,7 @@ TEST_F(PaperForms, EveryBillOfEveryJobGetsItsPaper) {
                           {180, 50, true},  {180, 50, true}};
     platform::PrintJob& printer = platform::CurrentPrinter();
     std::vector<std::pair<QString, QSizeF>> pages;  // file, paper in mm
+    std::vector<QSizeF> openJob;  // the job's file has its name only once it ended
     for (const Bill& bill : bills) {
         BillPage page;
         page.widthMm = bill.width;
@@ -137,8 +138,10 @@ TEST_F(PaperForms, EveryBillOfEveryJobGetsItsPaper) {
         page.options.setPaper = true;
         QString error;
         ASSERT_TRUE(PrintBillCopies(printer, page, 1, bill.endsJob, &error)) << error.toStdString();
-        pages.emplace_back(printer.OutputFile(), QSizeF(bill.width, bill.height));
+        openJob.emplace_back(bill.width, bill.height);
         if (bill.endsJob) {
+            for (const QSizeF& mm : openJob) pages.emplace_back(printer.OutputFile(), mm);
+            openJob.clear();
             ASSERT_TRUE(printer.SetPaperSize(QPageSize(QPageSize::A4)));
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
+#include "platform/screen_metrics.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -278,4 +280,33 @@ TEST_F(SelPrinterTest, PdfFolderNoteIsShownWhole) {
         EXPECT_EQ(d.height(), without);
         d.Button(1)->click();
     });
+}
+
+// A PDF folder whose path holds a name of 233 characters, with no space to
+// break at: on a 1600 x 900 screen the window keeps within the screen, its
+// tick and cancel buttons whole on it, and the note shows the whole path,
+// broken wherever its line ends.
+TEST_F(SelPrinterTest, LongPdfFolderKeepsTheWindowOnTheScreen) {
+    const QRect screen(0, 0, 1600, 860);
+    platform::OverrideScreen(platform::ScreenMetrics{QSizeF(1600 * 15, 900 * 15), QRectF(0, 0, 1600 * 15, 860 * 15)});
+    const QString name = QStringLiteral("Velmora_") + QString(225, u'x');
+    ASSERT_EQ(name.size(), 233);
+    platform::SetPdfFolder(dir_.filePath(name));
+    Select([&](SelPrinter& d) {
+        Pick(d, platform::PdfPrinterName());
+        QLabel* note = d.PdfFolderNote();
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().endsWith(QDir::toNativeSeparators(platform::PdfFolder())));
+        EXPECT_LE(d.width(), screen.width());
+        EXPECT_TRUE(screen.contains(d.geometry())) << d.geometry().x() << "," << d.geometry().y() << " "
+                                                   << d.width() << "x" << d.height();
+        for (int button : {0, 1})
+            EXPECT_TRUE(d.rect().contains(d.Button(button)->geometry())) << "button " << button;
+        EXPECT_LE(note->width(), d.width());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the note is cut";
+        if (const char* shots = std::getenv("VELMORA_SHOT_DIR"))
+            d.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/sel_printer_long_folder.png"));
+        d.Button(1)->click();
+    });
+    platform::OverrideScreen(std::nullopt);
 }

@@ -33,6 +33,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mainwin {
 namespace {
 
@@ -81,6 +83,21 @@ batch::BoxColumnMaps CollectMappings(const platform::GridModel& grid, const boxe
                 (*lists[kind])[k] = grid.TextMatrix(row, kMapCol).trimmed();
     }
     return maps;
+}
+
+// The columns of a CSV file: those of its widest record.
+int WidestRecord(const batch::CsvRecords& records) {
+    int widest = 0;
+    for (int line = 1; line <= records.Count(); ++line)
+        widest = std::max(widest, records.FieldCount(line));
+    return widest;
+}
+
+// The preview shows the file's columns and no more: the columns beyond
+// them would each keep the least width, a strip of hatched slivers. One
+// empty column stays for a file without any.
+void KeepFileColumns(platform::GridModel& grid, int fileColumns) {
+    grid.SetCols(std::clamp(fileColumns + 1, 2, kPreviewCols));
 }
 
 }  // namespace
@@ -175,8 +192,8 @@ void InputMap::Form_Load() {
     LBL2->setText(HelpText());
 }
 
-// `PreviewDataFile`: the first 19 lines and 59 columns of the file, named
-// as the mappings name them. The file read here serves the reading too.
+// `PreviewDataFile`: the first 19 lines and at most 59 columns of the file,
+// named as the mappings name them. The file read here serves the reading too.
 void InputMap::PreviewDataFile() {
     platform::GridModel& grid = M0->Model();
     {
@@ -198,8 +215,10 @@ void InputMap::PreviewDataFile() {
     batch::ImportChoice& choice = batch::CurrentImport();
     if (batch::IsCsvPath(choice.filePath)) {
         choice.csvRecords = batch::ReadCsvRecords(choice.filePath, &choice.csvError);
-        if (choice.csvRecords)
+        if (choice.csvRecords) {
             batch::PreviewCsv(grid, *choice.csvRecords);
+            KeepFileColumns(grid, WidestRecord(*choice.csvRecords));
+        }
     } else if (!batch::IsXlsPath(choice.filePath)) {
         platform::MsgBox(kUnsupportedImportFile);
         choice.filePath.clear();
@@ -211,6 +230,8 @@ void InputMap::PreviewDataFile() {
                 choice.workbook = std::shared_ptr<platform::XlsWorkbook>(platform::XlsWorkbook::Open(choice.filePath));
             if (const int error = batch::PreviewXls(grid, *choice.workbook, choice.sheetNames); error != 0)
                 platform::MsgBox(batch::XlsErrorMessage(error));
+            else
+                KeepFileColumns(grid, choice.workbook->Sheet(choice.sheetNames).LastCol());
         } catch (const platform::SpreadsheetError& error) {
             store::CloseProgress();
             platform::MsgBox(batch::XlsErrorMessage(error.Number()));

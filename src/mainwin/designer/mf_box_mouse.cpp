@@ -5,6 +5,7 @@
 #include "mainwin/mf.h"
 
 #include "boxes/box_kind.h"
+#include "boxes/box_mouse_move.h"
 #include "boxes/check_box.h"
 #include "boxes/get_ctl_clas.h"
 #include "boxes/label_box.h"
@@ -68,12 +69,27 @@ protected:
             mf_.BoxMouseDown(box_, ButtonMask(press->button()), ShiftMask(press->modifiers()), at.x(), at.y());
             // A picture box or label leaves its press unhandled, so it
             // would reach the canvas and clear the selection just made.
-            if (!qobject_cast<QCheckBox*>(box_)) {
+            if (!qobject_cast<QCheckBox*>(box_) || IsDesignGesture(*press)) {
                 event->accept();
                 return true;
             }
             break;
         }
+        // The click of a design gesture on a check box is the designer's:
+        // the box never sees it, so the bill's tick stays as it was.
+        case QEvent::MouseButtonDblClick:
+            if (qobject_cast<QCheckBox*>(box_) && IsDesignGesture(*static_cast<QMouseEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (gesture_) {
+                gesture_ = false;
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::MouseMove: {
             // The box hands its own moves on to its editor: those were
             // seen already, on the box.
@@ -95,6 +111,15 @@ protected:
     }
 
 private:
+    // A press with Ctrl (the selection), or on the move handle of a box of
+    // an unlocked format (a move, whether or not the mouse then travels).
+    // Remembered until its release.
+    bool IsDesignGesture(const QMouseEvent& press) {
+        gesture_ = (press.modifiers() & Qt::ControlModifier) ||
+                   boxes::BoxMousePointer(box_) == designer::kPointerSizeAll;
+        return gesture_;
+    }
+
     // The event's point in twips from the box's own top-left corner: the
     // pointer's place on the canvas less the box's twips, not the pixels
     // within the widget, whose corner is the box's place rounded to a
@@ -109,6 +134,7 @@ private:
 
     MF& mf_;
     QWidget* box_;
+    bool gesture_ = false;
 };
 
 }  // namespace

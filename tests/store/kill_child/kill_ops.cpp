@@ -11,6 +11,7 @@ void SaveFormatOnce(qint64 iteration);    // format_ops.cpp
 void SaveFormatAsOnce(qint64 iteration);  // format_ops.cpp
 void DeleteFormatOnce(qint64 iteration);  // format_ops.cpp
 void FileBatchOnce(qint64 iteration);     // batch_filing_op.cpp
+void PrintPdfBatchOnce(qint64 iteration); // pdf_batch_op.cpp
 
 namespace {
 
@@ -25,6 +26,7 @@ const NamedOp kOps[] = {
     {"saveas", SaveFormatAsOnce},
     {"delete", DeleteFormatOnce},
     {"batchfile", FileBatchOnce},
+    {"pdfbatch", PrintPdfBatchOnce},
 };
 
 }  // namespace

@@ -13,3 +13,18 @@ using KillOp = void (*)(qint64 iteration);
 KillOp FindKillOp(const char* name);
 
 }  // namespace killchild
+
+#include "platform/program_folder.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace killchild {
+
+// The PDF folder the "pdfbatch" operation prints into: beside the program
+// folder, in the data home the test made.
+inline QString KillPdfFolder() {
+    return QFileInfo(platform::ProgramFolder()).absolutePath() + QStringLiteral("/VelmoraPdf");
+}
+
+}  // namespace killchild

@@ -51,6 +51,12 @@ QString FormatText(const QString& name, QString& refusal) {
     if (!refusal.isEmpty())
         return QString();
     QString text = ComposeFormatFile(content);
+    // What is written is what the import reads back: a file it would
+    // refuse is never made and never called done.
+    if (const ReadResult read = ReadFormatFile(text); !read.content) {
+        refusal = QStringLiteral("第%1行：%2").arg(read.fault.line).arg(read.fault.reason);
+        return QString();
+    }
     const platform::EncodedText encoded = platform::EncodeCp936(text);
     if (!encoded.ok)
         refusal = QStringLiteral("字符“%1”不能以GBK编码保存").arg(text.mid(encoded.badIndex, text.at(encoded.badIndex).isHighSurrogate() ? 2 : 1));

@@ -1,5 +1,6 @@
 #include "exchange/format_store.h"
 
+#include "exchange/format_record_ranges.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/save_fmt_as.h"
@@ -143,7 +144,9 @@ QString ContentRefusal(const FormatFileContent& content) {
         if (!why.isEmpty())
             return why;
     }
-    return QString();
+    // A number the reader refuses: made before its dialog knew the limit,
+    // or in a damaged store.
+    return ContentRangeRefusal(content);
 }
 
 double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vector<qint64>& newIds) {
@@ -151,15 +154,16 @@ double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vec
         return value;
     const double magnitude = std::fabs(value);
     const double whole = std::floor(magnitude);
-    // The add-negated mark of a `SumLink`: exactly a tenth above the
-    // identity, within what the text form of the number can hold.
+    // The add-negated mark of a `SumLink`: a tenth above the identity,
+    // within what the text form of the number can hold. Any other fraction
+    // (a typed 7.5 an older dialog let through) marks it too, and is kept
+    // as the file's text writes it.
     const bool marked = std::fabs(magnitude - whole - 0.1) < 1e-6;
-    if (!marked && magnitude != whole)
-        return value;
     for (size_t k = 0; k < oldIds.size() && k < newIds.size(); ++k) {
         if (double(oldIds[k]) != whole)
             continue;
-        const double moved = double(newIds[k]) + (marked ? 0.1 : 0.0);
+        const double moved = marked ? double(newIds[k]) + 0.1
+                                    : platform::Val(platform::NumText(double(newIds[k]) + (magnitude - whole)));
         return value < 0 ? -moved : moved;
     }
     return value;

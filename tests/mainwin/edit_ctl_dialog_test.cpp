@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -410,6 +411,33 @@ TEST_F(EditCtlTest, ClosingConvertsTheEditedBoxByItsType) {
     d.COM_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mf->TT.at(1)->Text(), QStringLiteral("壹佰元整"));
+}
+
+}  // namespace
+
+namespace {
+
+// The two relation lists show their items whole: the edit part as wide as
+// the widest item, the list as high as its style needs, and both lists,
+// with their options, wholly inside their frames.
+TEST_F(EditCtlTest, TheRelationListsAreShownWhole) {
+    EditCtl& d = Open(RowOfText(1));
+    d.show();
+    for (int k = 0; k < 2; ++k) {
+        QComboBox* list = d.RCtl[size_t(k)];
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QWidget* frame = list->parentWidget();
+        EXPECT_TRUE(frame->contentsRect().contains(list->geometry()));
+        for (int o : {2 * k, 2 * k + 1}) {
+            EXPECT_TRUE(frame->contentsRect().contains(d.Op2[size_t(o)]->geometry()));
+            EXPECT_FALSE(d.Op2[size_t(o)]->geometry().intersects(list->geometry()));
+        }
+        EXPECT_GE(list->height(), list->minimumSizeHint().height());
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        EXPECT_GE(list->lineEdit()->width(), widest + 4) << "the line edit keeps 2 px each side";
+    }
 }
 
 }  // namespace

@@ -206,11 +206,9 @@ QString CellCountProblem(const QString& caption, const QString& text) {
     const std::optional<double> v = ReadWholeNumber(text);
     if (v && store::WithinLimit(store::FormatValue::CellCount, *v))
         return {};
-    QString name = caption;
-    name.remove(kColon);
     const store::ValueLimit& limit = store::LimitOf(store::FormatValue::CellCount);
     return QStringLiteral("“%1”必须是%2到%3之间的数字！")
-        .arg(name, platform::NumText(limit.low), platform::NumText(limit.high));
+        .arg(store::CaptionName(caption), platform::NumText(limit.low), platform::NumText(limit.high));
 }
 
 }  // namespace designer

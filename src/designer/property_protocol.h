@@ -94,7 +94,7 @@ struct NumberFieldCheck {
 //   not a number   "“横向坐标”必须是数字！"
 //   Positive       "“宽”必须大于0！"
 //   NotNegative    "“横向坐标”不能小于0！"
-//   the limit      "“宽”必须在0到10000之间！" (store::LimitProblem)
+//   the limit      "“宽”必须在0到100000之间！" (store::LimitProblem)
 QString NumberFieldProblem(const NumberFieldCheck& field);
 // The first problem of the fields in order, or empty when all are sound.
 QString FirstNumberProblem(const std::vector<NumberFieldCheck>& fields);

@@ -2,6 +2,7 @@
 
 #include "boxes/back_picture.h"
 #include "exchange/exchange_busy.h"
+#include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
 #include "exchange/main_window_hooks.h"
 #include "exchange/text_file_retry.h"
@@ -43,6 +44,17 @@ QString ChosenPath(const QString& name) {
 
 QString CompanionPicture(const QString& path) { return path.chopped(4) + QStringLiteral(".jpg"); }
 
+// Why the import would refuse the composed text, named by the box of the
+// record it stopped at (the records stand one a line after the marker and
+// the name): "输入框“金额”（ID 12）：字段…" or "…：同一种输入框超过999个".
+QString ReadBackRefusal(const FormatFileContent& content, const FileFault& fault) {
+    constexpr int kFirstRecordLine = 3;
+    const int record = fault.line - kFirstRecordLine;
+    if (record >= 0 && record < int(content.records.size()))
+        return RecordBoxName(content.records[size_t(record)]) + QStringLiteral("：") + fault.reason;
+    return fault.reason;
+}
+
 // The text of the format, or why it cannot be written: a file whose text
 // would read back as something else is never made.
 QString FormatText(const QString& name, QString& refusal) {
@@ -54,7 +66,7 @@ QString FormatText(const QString& name, QString& refusal) {
     // What is written is what the import reads back: a file it would
     // refuse is never made and never called done.
     if (const ReadResult read = ReadFormatFile(text); !read.content) {
-        refusal = QStringLiteral("第%1行：%2").arg(read.fault.line).arg(read.fault.reason);
+        refusal = ReadBackRefusal(content, read.fault);
         return QString();
     }
     const platform::EncodedText encoded = platform::EncodeCp936(text);

@@ -1,5 +1,6 @@
 #include "exchange/format_record_ranges.h"
 
+#include "boxes/box_kind.h"
 #include "boxes/page_geometry.h"
 #include "store/format_params.h"
 #include "store/format_value_limits.h"
@@ -28,7 +29,8 @@ QString RecordRangeRefusal(const RecordFields& fields) {
     if (!store::WithinLimit(store::FormatValue::BoxKind, kind))
         return QStringLiteral("字段Clas的值“%1”不是输入框的种类（0～4）").arg(fields[kFieldClas].left(40));
     const bool whole = fields[kFieldLBL] == store::kWholeFormatLabel;
-    const auto fault = store::FirstValueFault(whole, int(kind), [&](const QString& column) {
+    const bool line = int(kind) == boxes::kLineBox;
+    const auto fault = store::FirstValueFault(whole, line, [&](const QString& column) {
         return Number(fields, FieldOfColumn(column));
     });
     if (fault)

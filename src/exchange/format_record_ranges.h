@@ -21,7 +21,7 @@ QString RecordBoxName(const RecordFields& fields);
 
 // The first record of the content whose numbers are beyond the limits,
 // named by its box and field: "输入框“金额”（ID 12）的字段W的值“20000”
-// 超出本程序可设定的范围（0～10000）"; "" when every record is within.
+// 超出本程序可设定的范围（0～100000）"; "" when every record is within.
 QString ContentRangeRefusal(const FormatFileContent& content);
 
 }  // namespace exchange

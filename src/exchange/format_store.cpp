@@ -32,11 +32,19 @@ QString FieldText(int field, const QVariant& value) {
 // A link column's value as a file field reads.
 double LinkValue(const QString& field) { return FieldNumber(field); }
 
+// What a number field goes into its column as. An empty field is how the
+// export writes a column that held nothing (and how a record of an older
+// file without `SumID1` and `RCtl1` ends): it goes back as nothing, not as
+// 0, since the store tells the two apart (a `WholeFormatRow` whose screen
+// width is 0 was saved on the old screen; a box kind of nothing is no
+// kind).
 QVariant FieldValue(int field, const QString& text) {
     if (IsBoolColumn(field))
         return FieldBool(text);
     if (IsTextColumn(field))
         return text;  // LBL and Mem hold their line breaks already
+    if (text.isEmpty())
+        return QVariant();
     if (field == kFieldDir)
         return platform::TryCInt(FieldNumber(text)).value_or(0);
     return FieldNumber(text);
@@ -82,7 +90,8 @@ void MoveLinks(const FormatFileContent& content, const std::vector<qint64>& newI
             const double old = LinkValue(content.records[i][field]);
             const double now = RemapLink(old, oldIds, newIds);
             moved = moved || now != old;
-            values << now;
+            // An empty link stays empty when another of the row moves.
+            values << (content.records[i][field].isEmpty() ? QVariant() : QVariant(now));
         }
         if (!moved)
             continue;

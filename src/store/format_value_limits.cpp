@@ -30,7 +30,7 @@ constexpr double kMaxScreenTwips = 1.0e6;
 // line's border styles are all below this.
 constexpr double kMaxDataType = 1000;
 
-const std::vector<ValueLimit> kLimits = {
+constexpr std::array<ValueLimit, kFormatValueCount> kLimits = {{
     {FormatValue::PageWidth, "单据宽度", 0, kMaxLengthMm, false},
     {FormatValue::PageHeight, "单据高度", 0, kMaxLengthMm, false},
     {FormatValue::OffsetX, "横向打印页边距", -kMaxLengthMm, kMaxLengthMm, false},
@@ -52,7 +52,16 @@ const std::vector<ValueLimit> kLimits = {
     {FormatValue::CellCount, "格数", 1, 99, true},
     {FormatValue::RelationLink, "相关联输入框", -kMaxLinkId, kMaxLinkId, true},
     {FormatValue::SumLink, "累加/乘至输入框", -(kMaxLinkId + 0.9), kMaxLinkId + 0.9, false},
-};
+}};
+
+// `LimitOf` finds a value's limit at the value's place.
+constexpr bool InValueOrder() {
+    for (std::size_t i = 0; i < kLimits.size(); ++i)
+        if (std::size_t(kLimits[i].value) != i)
+            return false;
+    return true;
+}
+static_assert(InValueOrder(), "kLimits must list one limit per FormatValue, in the enum's order");
 
 bool Whole(double v) { return std::isfinite(v) && v == std::floor(v); }
 
@@ -78,7 +87,7 @@ QString CaptionName(const QString& caption) {
     return name.trimmed();
 }
 
-const std::vector<ValueLimit>& FormatValueLimits() { return kLimits; }
+const std::array<ValueLimit, kFormatValueCount>& FormatValueLimits() { return kLimits; }
 
 const ValueLimit& LimitOf(FormatValue value) { return kLimits[size_t(value)]; }
 
@@ -114,13 +123,12 @@ QString LimitProblem(const QString& caption, FormatValue value, double v) {
     return text.arg(name, platform::NumText(limit.low), platform::NumText(limit.high));
 }
 
-std::vector<ColumnLimit> RowColumnLimits(bool wholeFormatRow, int kind) {
+std::vector<ColumnLimit> RowColumnLimits(bool wholeFormatRow, bool line) {
     using V = FormatValue;
     if (wholeFormatRow)
         return {{"X", V::OffsetX}, {"Y", V::OffsetY}, {"W", V::PageWidth}, {"H", V::PageHeight},
                 {"Color", V::ScreenWidth}};
-    // Kind 3 is a line (boxes::kLineBox): its four numbers are two points.
-    const bool line = kind == 3;
+    // A line's four numbers are its two end points.
     std::vector<ColumnLimit> limits = {
         {"Dir", V::LabelSide},
         {"X", line ? V::LineEnd : V::BoxX},

@@ -10,6 +10,8 @@
 // exactly, so that a value on a bound reads back on it.
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,7 @@ enum class FormatValue {
     RelationLink,   // 0 or a box's ID, negated for "相关"
     SumLink,        // 0 or a box's ID with a fraction for "取负" (0.1), negated for "累乘"
 };
+inline constexpr std::size_t kFormatValueCount = std::size_t(FormatValue::SumLink) + 1;
 
 struct ValueLimit {
     FormatValue value;
@@ -53,7 +56,7 @@ struct ValueLimit {
 inline constexpr double kMaxLinkId = 99999999999999;
 
 // Every limit, one per `FormatValue`, in its order.
-const std::vector<ValueLimit>& FormatValueLimits();
+const std::array<ValueLimit, kFormatValueCount>& FormatValueLimits();
 const ValueLimit& LimitOf(FormatValue value);
 
 // Whether v is a number the format can hold there. NaN and infinities are
@@ -63,25 +66,26 @@ bool WithinLimit(FormatValue value, double v);
 // The nearest number within the limit (a key's step stops at the bound).
 double ClampToLimit(FormatValue value, double v);
 
-// "0～10000": the limit as a message shows it.
+// "0～100000": the limit as a message shows it.
 QString LimitRangeText(FormatValue value);
 
 // A field's caption as a message names it: "横向坐标：" is "横向坐标".
 QString CaptionName(const QString& caption);
 
 // What a dialog says of a number outside the limit, naming the field as
-// the dialog shows it ("宽：" or "宽"): "“宽”必须在0到10000之间！";
+// the dialog shows it ("宽：" or "宽"): "“宽”必须在0到100000之间！";
 // empty when v is within.
 QString LimitProblem(const QString& caption, FormatValue value, double v);
 
 // The stored columns of a Fmt row and the limit each is held to: the
 // `WholeFormatRow` holds page, offsets and screen width; a box its place,
-// type, font and links, a line its two end points in X, Y, W and H.
+// type, font and links, a line (`kLineBox`) its two end points in X, Y, W
+// and H.
 struct ColumnLimit {
     QString column;  // the Fmt column
     FormatValue value;
 };
-std::vector<ColumnLimit> RowColumnLimits(bool wholeFormatRow, int kind);
+std::vector<ColumnLimit> RowColumnLimits(bool wholeFormatRow, bool line);
 
 // The first stored number of a row outside its limit: the column, what it
 // is and the value as text. `number` gives a column's value.
@@ -90,8 +94,8 @@ struct ValueFault {
     FormatValue value;
 };
 template <class Number>
-std::optional<ValueFault> FirstValueFault(bool wholeFormatRow, int kind, Number&& number) {
-    for (const ColumnLimit& c : RowColumnLimits(wholeFormatRow, kind))
+std::optional<ValueFault> FirstValueFault(bool wholeFormatRow, bool line, Number&& number) {
+    for (const ColumnLimit& c : RowColumnLimits(wholeFormatRow, line))
         if (!WithinLimit(c.value, number(c.column)))
             return ValueFault{c.column, c.value};
     return std::nullopt;

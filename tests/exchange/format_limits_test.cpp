@@ -87,4 +87,22 @@ TEST_F(FormatLimitsExchangeTest, AStoredFormatBeyondTheLimitsIsNotExportedAndThe
     }
 }
 
+// A store that holds more boxes of a kind than a format can (a damaged
+// DATA.mdb): the file would be refused, so it is not written, and the
+// message names the box the reading stopped at.
+TEST_F(FormatLimitsExchangeTest, AFileTheImportWouldRefuseIsNotWrittenAndTheBoxIsNamed) {
+    ASSERT_TRUE(store::WriteWholeFormatRow(QStringLiteral("损坏"), {210, 99, 10, 10}, 19200, QString()));
+    store::ExecuteSQL(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO Fmt(Fmt, LBL, Dir, X, Y, W, H, S, L, Color, fName, fSize, Clas, Cash, RCtl, SumID, SumID1, RCtl1) "
+        "SELECT '损坏', '框' || i, 1, 10, 10, 40, 8, 0, 0, 0, '宋体', 10.5, 0, 0, 0, 0, 0, 0 FROM n"));
+    const QString id = dbtest::Shell("SELECT MAX(ID) FROM Fmt");
+    chosenFile = FilePath(QStringLiteral("损坏.kpx"));
+    const exchange::ExportOutcome outcome = exchange::ExportFormatFile(QStringLiteral("损坏"));
+    EXPECT_TRUE(outcome.writtenPath.isEmpty());
+    EXPECT_FALSE(QFile::exists(chosenFile));
+    EXPECT_EQ(outcome.message,
+              QStringLiteral("格式：“损坏”不能导出：\r\n输入框“框1000”（ID %1）：同一种输入框超过999个！").arg(id));
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 // and its export is refused naming box and field.
 #include "open_format_fixture.h"
 
+#include "dialog_keys.h"
+
 #include "boxes/box_param_columns.h"
 #include "boxes/shift_selected_font_size.h"
 #include "designer/popup_menu_form.h"
@@ -31,46 +33,15 @@
 #include <QTest>
 
 #include <functional>
-#include <map>
 
 namespace {
 
 using namespace openfmt;
+using dialogkeys::Pick;
+using dialogkeys::Type;
 using store::FormatValue;
 
 const QString kFormat = QStringLiteral("界限单");
-
-// The Fmt columns as the shell prints them, the ID first.
-const QString kColumns = QStringLiteral(
-    "ID, Clas, LBL, Dir, X, Y, W, H, S, L, Color, fName, fSize, fBold, fItalic, fUnderline, fStrikethru, Cash, "
-    "RCtl, SumID, SumID1, RCtl1");
-constexpr int kLinkCells[] = {18, 19, 20, 21};
-
-// The format's rows by the shell, each ID (and each link naming a row of
-// the format) written as the row's place, so that two stores compare
-// equal exactly when the rows and their links are alike.
-QStringList RowsAsPlaces() {
-    const QStringList lines =
-        dbtest::Shell(QStringLiteral("SELECT %1 FROM Fmt WHERE Fmt='%2' ORDER BY ID;").arg(kColumns, kFormat)).split('\n');
-    std::map<QString, int> place;
-    for (int i = 0; i < lines.size(); ++i)
-        place[lines[i].section('|', 0, 0)] = i;
-    QStringList rows;
-    for (const QString& line : lines) {
-        QStringList cells = line.split('|');
-        cells[0] = QStringLiteral("@%1").arg(place[cells[0]]);
-        for (int cell : kLinkCells) {
-            QString magnitude = cells[cell];
-            const bool negative = magnitude.startsWith('-');
-            if (negative)
-                magnitude.remove(0, 1);
-            if (place.count(magnitude))
-                cells[cell] = QStringLiteral("%1@%2").arg(negative ? "-" : "").arg(place[magnitude]);
-        }
-        rows << cells.join('|');
-    }
-    return rows;
-}
 
 class FormatLimitsTest : public OpenFormatTest {
 protected:
@@ -102,13 +73,6 @@ protected:
         const qsizetype before = messages.size();
         fn();
         return messages.mid(before);
-    }
-
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
     }
 
     // "修改单据尺寸"; a refused size leaves the dialog open, closed here.
@@ -143,16 +107,6 @@ protected:
     void EditBoxField(QWidget* box, int k, const QString& text) {
         EditBox(box, [&](mainwin::EditCtl& d) { Type(d.TT.at(k), text); });
     }
-    static void Pick(QComboBox* combo, int code) {
-        for (int i = 0; i < combo->count(); ++i) {
-            if (platform::Val(combo->itemText(i)) == code) {
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
-                return;
-            }
-        }
-        FAIL() << "no item " << code;
-    }
     // The sum list typed into, with "取负" and "累乘" as given.
     void EditSum(const QString& id, bool negate, bool multiply) {
         EditBox(Cells(), [&](mainwin::EditCtl& d) {
@@ -164,13 +118,21 @@ protected:
             d.Op1[multiply ? 1 : 0]->setChecked(true);
         });
     }
-    void EditColor(QWidget* box, qint32 color) {
-        platform::SetCommonDialogChooser([color](platform::CommonDialog& dialog, platform::CommonDialogKind) {
-            dialog.Color = color;
+    // The text box dialog's button that opens the platform's dialog
+    // ("颜色" 5, "字体  设置" 2), the platform's dialog answering as given.
+    void EditByCommonDialog(QWidget* box, int button, const std::function<void(platform::CommonDialog&)>& answer) {
+        platform::SetCommonDialogChooser([answer](platform::CommonDialog& dialog, platform::CommonDialogKind) {
+            answer(dialog);
             return true;
         });
-        EditBox(box, [](mainwin::EditCtl& d) { QTest::mouseClick(d.COM[5], Qt::LeftButton); });
+        EditBox(box, [button](mainwin::EditCtl& d) { QTest::mouseClick(d.COM[size_t(button)], Qt::LeftButton); });
         platform::SetCommonDialogChooser({});
+    }
+    void EditColor(QWidget* box, qint32 color) {
+        EditByCommonDialog(box, 5, [color](platform::CommonDialog& dialog) { dialog.Color = color; });
+    }
+    void EditFontSize(QWidget* box, double size) {
+        EditByCommonDialog(box, 2, [size](platform::CommonDialog& dialog) { dialog.FontSize = size; });
     }
     // The line dialog's field k (0 the width, 1-4 the end points).
     void EditLine(int k, const QString& text) {
@@ -187,15 +149,6 @@ protected:
             QTest::mouseClick(d->COM[2], Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // "字体  设置" of the text box dialog, the platform's dialog answering size.
-    void EditFontSize(QWidget* box, double size) {
-        platform::SetCommonDialogChooser([size](platform::CommonDialog& dialog, platform::CommonDialogKind) {
-            dialog.FontSize = size;
-            return true;
-        });
-        EditBox(box, [](mainwin::EditCtl& d) { QTest::mouseClick(d.COM[2], Qt::LeftButton); });
-        platform::SetCommonDialogChooser({});
-    }
     // Ctrl+Right (or Ctrl+Left) on the selected box, steps times.
     void StepFont(QWidget* box, double delta, int steps) {
         mainwin::calls::SetCtlLook(box, false);
@@ -209,7 +162,7 @@ protected:
     void ExpectRoundTrip() {
         QString name = kFormat;
         ASSERT_TRUE(mainwin::SaveFmt(mf->BoxParamGrid, name));
-        const QStringList stored = RowsAsPlaces();
+        const QStringList stored = dbtest::FmtRowsAsPlaces(kFormat);
         const QString path = dir.filePath(kFormat + QStringLiteral(".kpx"));
         QFile::remove(path);
         platform::SetCommonDialogChooser([path](platform::CommonDialog& dialog, platform::CommonDialogKind) {
@@ -223,7 +176,7 @@ protected:
         platform::SetAskYesNoHandler([](const QString&) { return false; });
         const exchange::ImportOutcome imported = exchange::ImportFormatFile(path, false);
         ASSERT_TRUE(imported.imported) << imported.message.toStdString();
-        EXPECT_EQ(RowsAsPlaces(), stored);
+        EXPECT_EQ(dbtest::FmtRowsAsPlaces(kFormat), stored);
     }
 
     QTemporaryDir dir;
@@ -341,22 +294,12 @@ TEST_F(FormatLimitsTest, OneStepOutsideIsRefusedNamingTheFieldAndTheLimit) {
         {"line end", [&] { EditLine(3, beyond); }, "“终点X”必须" + lengths},
     };
     for (const Case& c : cases) {
-        QString name = kFormat;
         const QString page = mf->Wid->text() + mf->Hie->text() + mf->M_X->text() + mf->M_Y->text();
-        std::vector<QStringList> rows;
-        for (int r = 0; r < mf->BoxParamGrid.Rows(); ++r) {
-            QStringList cells;
-            for (int col = 0; col < mf->BoxParamGrid.Cols(); ++col)
-                cells << mf->BoxParamGrid.TextMatrix(r, col);
-            rows.push_back(cells);
-        }
+        const dialogkeys::GridCells rows = dialogkeys::CellsOf(mf->BoxParamGrid);
         EXPECT_EQ(Said(c.set), QStringList{c.message}) << c.what;
         EXPECT_EQ(mf->Wid->text() + mf->Hie->text() + mf->M_X->text() + mf->M_Y->text(), page) << c.what;
-        for (int r = 0; r < mf->BoxParamGrid.Rows(); ++r)
-            for (int col = 0; col < mf->BoxParamGrid.Cols(); ++col)
-                EXPECT_EQ(mf->BoxParamGrid.TextMatrix(r, col), rows[size_t(r)][col]) << c.what << " row " << r << " col " << col;
+        EXPECT_EQ(dialogkeys::CellsOf(mf->BoxParamGrid), rows) << c.what;
     }
 }
-
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The one table of a format's number limits: in the order of its values,
-// every bound written by the file's number text (15 significant digits)
-// reads back as itself, and the links take only their own forms.
+// The one table of a format's number limits: every bound written by the
+// file's number text (15 significant digits) reads back as itself, and the
+// links take only their own forms.
 #include "platform/vb_runtime.h"
 #include "store/format_value_limits.h"
 
@@ -14,11 +14,8 @@ namespace {
 using store::FormatValue;
 
 TEST(FormatValueLimits, EveryBoundComesBackFromTheFilesNumberText) {
-    const std::vector<store::ValueLimit>& limits = store::FormatValueLimits();
-    for (size_t i = 0; i < limits.size(); ++i) {
-        const store::ValueLimit& limit = limits[i];
+    for (const store::ValueLimit& limit : store::FormatValueLimits()) {
         SCOPED_TRACE(limit.name);
-        EXPECT_EQ(size_t(limit.value), i) << "the table is in the order of its values";
         EXPECT_EQ(&store::LimitOf(limit.value), &limit);
         for (const double bound : {limit.low, limit.high})
             EXPECT_EQ(platform::Val(platform::NumText(bound)), bound);

@@ -226,16 +226,17 @@ void EditCtl::BuildTypeFrame() {
 }
 
 void EditCtl::BuildFontFrame() {
-    QGroupBox* f = ctl::MakeFrame(this, QStringLiteral("Frame3"), QStringLiteral("输入框"), {120, 3480, 3480, 1560});
+    // As high as the two relation frames beside it.
+    QGroupBox* f = ctl::MakeFrame(this, QStringLiteral("Frame3"), QStringLiteral("输入框"), {120, 3480, 3480, 1980});
     Sample = new boxes::TextBox(f);
     Sample->setObjectName(ctl::ControlName("TT", 7));
-    twips::Place(Sample, 120, 270, 3240, 600);
+    twips::Place(Sample, 120, 300, 3240, 1020);
     Sample->SetText(QStringLiteral("示例文字 123"));
     Sample->setToolTip(QStringLiteral("输入框字体/字号/颜色等示例显示。"));
     const QString tip = QStringLiteral("修改输入框内的字体/字号/颜色等。");
-    COM[2] = ctl::MakeButton(f, ctl::ControlName("COM", 2), QStringLiteral("字体  设置"), {120, 1020, 1200, 360});
-    COM[4] = ctl::MakeButton(f, ctl::ControlName("COM", 4), QStringLiteral("字体"), {1380, 1020, 900, 360});
-    COM[5] = ctl::MakeButton(f, ctl::ControlName("COM", 5), QStringLiteral("颜色"), {2340, 1020, 1020, 360});
+    COM[2] = ctl::MakeButton(f, ctl::ControlName("COM", 2), QStringLiteral("字体  设置"), {120, 1440, 1200, 360});
+    COM[4] = ctl::MakeButton(f, ctl::ControlName("COM", 4), QStringLiteral("字体"), {1380, 1440, 900, 360});
+    COM[5] = ctl::MakeButton(f, ctl::ControlName("COM", 5), QStringLiteral("颜色"), {2340, 1440, 1020, 360});
     for (int k : {2, 4, 5})
         COM[k]->setToolTip(tip);
     COM[3]->setToolTip(tip);
@@ -244,25 +245,28 @@ void EditCtl::BuildFontFrame() {
 void EditCtl::BuildLinkFrames() {
     const QString relTip = QStringLiteral("本输入框与其他输入框的内容关联（此功能使用户减少重复输入）。");
     const QString sumTip = QStringLiteral("本输入框内容（数值）累加至其他输入框，实现自动累计。");
+    // Each frame holds its caption with the options beside it, then the
+    // list below them on the frame's whole width (an item is an ID of six
+    // digits and a box's label) and as high as a list's text needs. The
+    // first frame's title takes a line more; the second has none.
     for (int k = 0; k < 2; ++k) {
+        const double top = k == 0 ? 300 : 105;
         QGroupBox* f = ctl::MakeFrame(this, k == 0 ? QStringLiteral("Frame4") : QStringLiteral("Frame8"),
                                       k == 0 ? QStringLiteral("相关联输入框") : QString(),
-                                      {3720, 3480.0 + 930 * k, 3480, 900});
-        // The options beside the caption, so that the list has the frame's
-        // whole width: an item is an ID of six digits and a box's label.
-        ctl::MakeLabel(f, ctl::ControlName("Label2", k), QStringLiteral("内容相同/相关："), {120, 240, 1440, 255});
-        RCtl[k] = MakeCombo(f, ctl::ControlName("RCtl", k), {120, 500, 3240, 360});
+                                      {3720, k == 0 ? 3480.0 : 4590.0, 3480, k == 0 ? 1080.0 : 870.0});
+        ctl::MakeLabel(f, ctl::ControlName("Label2", k), QStringLiteral("内容相同/相关："), {120, top, 1650, 270});
+        RCtl[k] = MakeCombo(f, ctl::ControlName("RCtl", k), {120, top + 300, 3240, 360});
         RCtl[k]->setToolTip(relTip);
-        Op2[2 * k] = MakeOption(f, "Op2", 2 * k, QStringLiteral("相同"), {1620, 230, 840, 270});
-        Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2520, 230, 840, 270});
+        Op2[2 * k] = MakeOption(f, "Op2", 2 * k, QStringLiteral("相同"), {1800, top, 750, 270});
+        Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2610, top, 750, 270});
         Group(this, {Op2[2 * k], Op2[2 * k + 1]});
         Op2[2 * k]->setChecked(true);
     }
     for (int k = 0; k < 2; ++k) {
         QGroupBox* f = ctl::MakeFrame(this, k == 0 ? QStringLiteral("Frame5") : QStringLiteral("Frame7"),
                                       k == 0 ? QStringLiteral("累加/乘至输入框") : QString(),
-                                      {120.0 + 3600 * k, 5400, 3480, 1140});
-        QComboBox* combo = MakeCombo(f, k == 0 ? QStringLiteral("CSUM") : QStringLiteral("CSUM1"), {120, 300, 3240, 315});
+                                      {120.0 + 3600 * k, 5520, 3480, 1080});
+        QComboBox* combo = MakeCombo(f, k == 0 ? QStringLiteral("CSUM") : QStringLiteral("CSUM1"), {120, 300, 3240, 360});
         combo->setToolTip(sumTip);
         (k == 0 ? CSUM : CSUM1) = combo;
         Op1[2 * k] = MakeOption(f, "Op1", 2 * k, QStringLiteral("累加"), {120, 720, 1000, 270});

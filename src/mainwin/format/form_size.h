@@ -26,7 +26,7 @@ std::optional<PageSizeMm> AcceptedPageSize(const QString& widthText, const QStri
 
 // What the dialog says for a size it refuses.
 inline const QString kPageRatioMessage = QStringLiteral("单据的宽度与高度比例应为1：20到20：1之间！");
-// The first of: a side beyond its limit ("“单据宽度”必须在0到10000之间！"),
+// The first of: a side beyond its limit ("“单据宽度”必须在0到100000之间！"),
 // the ratio (kPageRatioMessage); empty for a size the dialog takes.
 QString PageSizeProblem(const QString& widthText, const QString& heightText);
 

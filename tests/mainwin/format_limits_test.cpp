@@ -17,6 +17,7 @@
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/mf_designer_calls.h"
 #include "mainwin/designer/pro_line_dialog.h"
+#include "mainwin/designer/table_of_lines_dialog.h"
 #include "mainwin/format/form_size.h"
 #include "platform/common_dialog.h"
 #include "printing/margin.h"
@@ -149,6 +150,16 @@ protected:
             QTest::mouseClick(d->COM[2], Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // "生成表格" with its six entries (corners in mm, rows, columns).
+    void DrawTable(const QStringList& entries) {
+        mainwin::TableOfLinesDialog* d = mainwin::TableOfLinesDialog::ShowSingle();
+        for (int i = 0; i < entries.size(); ++i)
+            Type(d->T[size_t(i)], entries[i]);
+        d->COM_Click(0);
+        if (d->isVisible())
+            d->COM_Click(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Ctrl+Right (or Ctrl+Left) on the selected box, steps times.
     void StepFont(QWidget* box, double delta, int steps) {
         mainwin::calls::SetCtlLook(box, false);
@@ -253,6 +264,9 @@ TEST_F(FormatLimitsTest, TheSmallestValuesComeBackFromTheFile) {
         StepFont(Amount(), -boxes::kFontSizeStep, 2);
         EditLine(0, QStringLiteral("0.001"));
         EditLine(3, low(FormatValue::BoxX));
+        // Only a table's corners reach the smallest line end: the line
+        // dialog takes no end left of or above the page.
+        DrawTable({low(FormatValue::LineEnd), low(FormatValue::LineEnd), "0", "0", "1", "1"});
     });
     EXPECT_EQ(said, QStringList());
     EXPECT_EQ(mf->M_X->text(), low(FormatValue::OffsetX));
@@ -261,6 +275,9 @@ TEST_F(FormatLimitsTest, TheSmallestValuesComeBackFromTheFile) {
     EXPECT_EQ(Cell(Cells(), boxes::kColCash), "301");
     EXPECT_EQ(Cell(Cells(), boxes::kColSumID), "-99999999999999.1");
     ExpectRoundTrip();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM Fmt WHERE Fmt='%1' AND Clas=3 AND X=%2")
+                                .arg(kFormat, low(FormatValue::LineEnd))),
+              "3") << "the table's left and top lines, and its bottom line, start at the smallest end";
 }
 
 // One step beyond each limit: refused, named, nothing written.
@@ -292,6 +309,7 @@ TEST_F(FormatLimitsTest, OneStepOutsideIsRefusedNamingTheFieldAndTheLimit) {
          "“数字格数”必须是1到99之间的数字！"},
         {"line width", [&] { EditLine(0, "3276.001"); }, "“粗细”必须在0到3276之间！"},
         {"line end", [&] { EditLine(3, beyond); }, "“终点X”必须" + lengths},
+        {"table corner", [&] { DrawTable({"-" + beyond, "10", "50", "50", "1", "1"}); }, "“坐标”必须" + lengths},
     };
     for (const Case& c : cases) {
         const QString page = mf->Wid->text() + mf->Hie->text() + mf->M_X->text() + mf->M_Y->text();

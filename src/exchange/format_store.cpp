@@ -35,9 +35,10 @@ double LinkValue(const QString& field) { return FieldNumber(field); }
 // What a number field goes into its column as. An empty field is how the
 // export writes a column that held nothing (and how a record of an older
 // file without `SumID1` and `RCtl1` ends): it goes back as nothing, not as
-// 0, since the store tells the two apart (a `WholeFormatRow` whose screen
-// width is 0 was saved on the old screen; a box kind of nothing is no
-// kind).
+// 0, since the store tells the two apart: a `WholeFormatRow` whose screen
+// width is 0 was saved on the old screen and has its fonts scaled, one
+// without a width has not; a row without a kind is in no list of boxes
+// chosen by kind.
 QVariant FieldValue(int field, const QString& text) {
     if (IsBoolColumn(field))
         return FieldBool(text);

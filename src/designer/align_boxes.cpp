@@ -1,6 +1,7 @@
 #include "designer/align_boxes.h"
 
 #include "platform/vb_runtime.h"
+#include "store/format_value_limits.h"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ AlignStep AlignStepFor(qint16 mode, const AlignBox& box, double referenceTwips) 
 double ShiftedFontSize(double size, double delta) {
     const double shifted = size + delta;
     if (delta >= 0)
-        return shifted;
+        return std::min(shifted, std::max(size, store::LimitOf(store::FormatValue::FontSize).high));
     return std::max(shifted, std::min(size, kMinFontSize));
 }
 

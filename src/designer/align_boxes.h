@@ -79,7 +79,9 @@ AlignStep AlignStepFor(qint16 mode, const AlignBox& box, double referenceTwips);
 
 // `ShiftSelectedFontSize`'s new size for one box: size + delta, but a
 // step down never goes below kMinFontSize (a size already below it does
-// not shrink further); a step up is unbounded.
+// not shrink further), and a step up never goes above the format's font
+// size limit (a size already above it, from an older format, does not
+// grow further).
 inline constexpr double kMinFontSize = 1.0;
 double ShiftedFontSize(double size, double delta);
 

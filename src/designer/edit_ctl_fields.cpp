@@ -2,6 +2,7 @@
 
 #include "designer/property_protocol.h"
 #include "platform/vb_runtime.h"
+#include "store/format_value_limits.h"
 
 #include <cmath>
 
@@ -203,11 +204,11 @@ int LinkListIndexOf(const QStringList& items, double id) {
 
 QString CellCountProblem(const QString& caption, const QString& text) {
     const std::optional<double> v = ReadWholeNumber(text);
-    if (v && *v >= 1 && *v <= 99 && *v == std::floor(*v))
+    if (v && store::WithinLimit(store::FormatValue::CellCount, *v))
         return {};
-    QString name = caption;
-    name.remove(kColon);
-    return QStringLiteral("“") + name + QStringLiteral("”必须是1到99之间的数字！");
+    const store::ValueLimit& limit = store::LimitOf(store::FormatValue::CellCount);
+    return QStringLiteral("“%1”必须是%2到%3之间的数字！")
+        .arg(store::CaptionName(caption), platform::NumText(limit.low), platform::NumText(limit.high));
 }
 
 }  // namespace designer

@@ -2,6 +2,7 @@
 
 #include "designer/box_properties.h"
 #include "platform/common_dialog.h"
+#include "store/format_value_limits.h"
 
 #include <QString>
 #include <QVariant>
@@ -45,8 +46,11 @@ void TakeColor(const QObject* box, const char* name, qint32& into) {
 using FontValues = std::array<std::pair<const char*, QVariant>, 7>;
 
 FontValues ChosenFont(const platform::CommonDialog& dialog) {
-    // A size of 0 would leave the box without a usable font.
-    const double size = dialog.FontSize == 0 ? 0.1 : dialog.FontSize;
+    // A size of 0 would leave the box without a usable font; one above the
+    // format's limit could not be exported: the platform's dialog offers
+    // no message of ours, so the size stops at the limit, as Ctrl+Right does.
+    const double size =
+        dialog.FontSize == 0 ? 0.1 : store::ClampToLimit(store::FormatValue::FontSize, dialog.FontSize);
     return {{{prop::kFontName, dialog.FontName},
              {prop::kFontSize, size},
              {prop::kFontBold, dialog.FontBold},

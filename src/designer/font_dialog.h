@@ -21,7 +21,8 @@ void LoadFontDialog(const QObject* box);
 
 // `ApplyFontDialog`: with show, shows the font dialog (then the colour,
 // since the platform's font dialog has none) with `CancelError` set; with
-// apply, gives box the dialog's font name, size (0 becomes 0.1), bold,
+// apply, gives box the dialog's font name, size (0 becomes 0.1, one above
+// the format's font size limit the limit), bold,
 // italic, colour as `ForeColor`, strikethrough and underline. True on
 // success; false on a cancel or any failure, with the box unchanged.
 bool ApplyFontDialog(QObject* box, bool show, bool apply);

@@ -18,14 +18,6 @@ namespace {
 
 const QString kFontChooserCaption = QStringLiteral("请选择字体名称");
 
-// The caption as a message names it: "横向坐标：" is "横向坐标".
-QString FieldName(const QString& caption) {
-    QString name = caption.trimmed();
-    while (name.endsWith(QChar(0xFF1A)) || name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name.trimmed();
-}
-
 }  // namespace
 
 // ---- Marks ------------------------------------------------------------------
@@ -83,7 +75,7 @@ std::optional<double> ReadWholeNumber(const QString& text) {
 }
 
 QString NumberFieldProblem(const NumberFieldCheck& field) {
-    const QString name = FieldName(field.caption);
+    const QString name = store::CaptionName(field.caption);
     const std::optional<double> value = ReadWholeNumber(field.text);
     if (!value)
         return QStringLiteral("“%1”必须是数字！").arg(name);
@@ -91,6 +83,8 @@ QString NumberFieldProblem(const NumberFieldCheck& field) {
         return QStringLiteral("“%1”必须大于0！").arg(name);
     if (field.rule == NumberRule::NotNegative && *value < 0)
         return QStringLiteral("“%1”不能小于0！").arg(name);
+    if (field.limit)
+        return store::LimitProblem(name, *field.limit, *value);
     return {};
 }
 
@@ -100,12 +94,6 @@ QString FirstNumberProblem(const std::vector<NumberFieldCheck>& fields) {
         if (!problem.isEmpty())
             return problem;
     }
-    return {};
-}
-
-QString LineSpacingProblem(const QString& caption, double spacing) {
-    if (std::abs(spacing) >= 1000)
-        return QStringLiteral("“%1”必须小于1000毫米！").arg(FieldName(caption));
     return {};
 }
 

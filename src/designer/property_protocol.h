@@ -13,6 +13,8 @@
 // colour buttons' included, is cleared when a row is loaded: a mark that
 // outlived the row it came from would copy the newly loaded box's font or
 // colour onto every selected box.
+#include "store/format_value_limits.h"
+
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
@@ -78,25 +80,24 @@ std::optional<double> ReadWholeNumber(const QString& text);
 
 // One marked number field as OK checks it: caption as the dialog shows it
 // ("横向坐标：", the colon dropped in the message).
+// The field also keeps to the limit of the number it sets in the format
+// (store/format_value_limits.h).
 struct NumberFieldCheck {
     QString caption;
     QString text;
     NumberRule rule = NumberRule::Any;
+    std::optional<store::FormatValue> limit;
 };
 
-// The message for a field that fails its rule, naming it; empty when the
-// field is sound:
+// The message for a field that fails its rule or its limit, naming it;
+// empty when the field is sound:
 //   not a number   "“横向坐标”必须是数字！"
 //   Positive       "“宽”必须大于0！"
 //   NotNegative    "“横向坐标”不能小于0！"
+//   the limit      "“宽”必须在0到100000之间！" (store::LimitProblem)
 QString NumberFieldProblem(const NumberFieldCheck& field);
 // The first problem of the fields in order, or empty when all are sound.
 QString FirstNumberProblem(const std::vector<NumberFieldCheck>& fields);
-
-// Line spacings of 1000 mm or more do not fit the `SpacingAlign` packing
-// (they would read back as another alignment): the message when |spacing|
-// is 1000 or more, else empty.
-QString LineSpacingProblem(const QString& caption, double spacing);
 
 // The shortest decimal text of a number as the grid stores it (NumText).
 QString NumberCell(double value);

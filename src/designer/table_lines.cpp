@@ -1,6 +1,7 @@
 #include "designer/table_lines.h"
 
 #include "platform/vb_runtime.h"
+#include "store/format_value_limits.h"
 
 #include <cmath>
 #include <optional>
@@ -31,6 +32,10 @@ std::variant<TableSpec, QString> ReadTableEntries(const TableEntries& entries) {
         const std::optional<double> value = platform::TryCDbl(entries[i]);
         if (!value)
             return QStringLiteral("请输入正确的坐标（毫米）！");
+        // The corners become the lines' end points.
+        if (QString beyond = store::LimitProblem(QStringLiteral("坐标"), store::FormatValue::LineEnd, *value);
+            !beyond.isEmpty())
+            return beyond;
         corner[i] = *value;
     }
     const std::optional<int> rows = WholeCount(entries[4]);

@@ -22,7 +22,7 @@ struct TableSpec {
 };
 
 // The entries as a table, or the message the user sees instead. Corners
-// must be numbers; rows and columns whole numbers of at least 1 (and not
+// must be numbers within a line end's limit; rows and columns whole numbers of at least 1 (and not
 // beyond what a kind of box can hold): a count of 0 would divide by zero
 // and a fraction would stop the table short of its corner.
 std::variant<TableSpec, QString> ReadTableEntries(const TableEntries& entries);

@@ -2,6 +2,7 @@
 
 #include "boxes/back_picture.h"
 #include "exchange/exchange_busy.h"
+#include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
 #include "exchange/main_window_hooks.h"
 #include "exchange/text_file_retry.h"
@@ -43,6 +44,17 @@ QString ChosenPath(const QString& name) {
 
 QString CompanionPicture(const QString& path) { return path.chopped(4) + QStringLiteral(".jpg"); }
 
+// Why the import would refuse the composed text, named by the box of the
+// record it stopped at (the records stand one a line after the marker and
+// the name): "输入框“金额”（ID 12）：字段…" or "…：同一种输入框超过999个".
+QString ReadBackRefusal(const FormatFileContent& content, const FileFault& fault) {
+    constexpr int kFirstRecordLine = 3;
+    const int record = fault.line - kFirstRecordLine;
+    if (record >= 0 && record < int(content.records.size()))
+        return RecordBoxName(content.records[size_t(record)]) + QStringLiteral("：") + fault.reason;
+    return fault.reason;
+}
+
 // The text of the format, or why it cannot be written: a file whose text
 // would read back as something else is never made.
 QString FormatText(const QString& name, QString& refusal) {
@@ -51,6 +63,12 @@ QString FormatText(const QString& name, QString& refusal) {
     if (!refusal.isEmpty())
         return QString();
     QString text = ComposeFormatFile(content);
+    // What is written is what the import reads back: a file it would
+    // refuse is never made and never called done.
+    if (const ReadResult read = ReadFormatFile(text); !read.content) {
+        refusal = ReadBackRefusal(content, read.fault);
+        return QString();
+    }
     const platform::EncodedText encoded = platform::EncodeCp936(text);
     if (!encoded.ok)
         refusal = QStringLiteral("字符“%1”不能以GBK编码保存").arg(text.mid(encoded.badIndex, text.at(encoded.badIndex).isHighSurrogate() ? 2 : 1));

@@ -3,111 +3,57 @@
 #include "boxes/box_kind.h"
 #include "boxes/page_geometry.h"
 #include "store/format_params.h"
+#include "store/format_value_limits.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace exchange {
 namespace {
 
-// Identities are SQLite row ids read through a double: whole and exact.
-constexpr double kMaxId = 9007199254740992.0;  // 2^53
-// `SpacingAlign`: a spacing below 1000 mm plus 1000 for each of the
-// alignments 0 to 2.
-constexpr double kMaxSpacingAlign = 3000;
-// `BoxDataType` codes and their packed counts (114.05, 306, 208) and line
-// border styles are all below this.
-constexpr double kMaxDataType = 1000;
-constexpr double kMaxColor = 0xFFFFFF;
-constexpr int kMaxLabelSide = 3;
-
 double Number(const RecordFields& fields, int field) { return FieldNumber(fields[field]); }
 
-bool Whole(double v) { return std::isfinite(v) && v == std::floor(v); }
-
-// Written so that NaN is outside every range.
-bool Within(double v, double low, double high) { return v >= low && v <= high; }
-
-QString OutOfRange(int field, const QString& text) {
-    return QStringLiteral("字段%1的值“%2”超出本程序可设定的范围").arg(RecordColumns()[field], text.left(40));
+int FieldOfColumn(const QString& column) {
+    const auto& columns = RecordColumns();
+    return int(std::find(columns.begin(), columns.end(), column) - columns.begin());
 }
 
-// `RelationLink`: 0 or a box's identity, negated for "相关".
-bool IsRelationLink(double v) { return v == 0 || (Whole(v) && Within(std::fabs(v), 1, kMaxId)); }
-
-// `SumLink`: a relation link, or an identity with the 0.1 mark of "取负".
-bool IsSumLink(double v) {
-    if (IsRelationLink(v))
-        return true;
-    const double magnitude = std::fabs(v);
-    const double whole = std::floor(magnitude);
-    return Within(whole, 1, kMaxId) && std::fabs(magnitude - whole - 0.1) < 1e-6;
-}
-
-QString WholeRowRefusal(const RecordFields& fields) {
-    for (int field : {kFieldX, kFieldY})
-        if (!Within(Number(fields, field), -kMaxFormatLengthMm, kMaxFormatLengthMm))
-            return OutOfRange(field, fields[field]);
-    const double w = Number(fields, kFieldW);
-    const double h = Number(fields, kFieldH);
-    if (!Within(w, 0, kMaxFormatLengthMm))
-        return OutOfRange(kFieldW, fields[kFieldW]);
-    if (!Within(h, 0, kMaxFormatLengthMm) || !boxes::IsDrawablePageSize(w, h))
-        return OutOfRange(kFieldH, fields[kFieldH]);
-    if (!Within(Number(fields, kFieldColor), 0, kMaxScreenWidthTwips))
-        return OutOfRange(kFieldColor, fields[kFieldColor]);
-    return QString();
-}
-
-// A line keeps its two end points in X, Y, W and H; dragged, they may
-// leave the page on any side. Any other box stands on the page (positions
-// from 0) with a size from 0: the canvas keeps a thousandth of a
-// millimetre, so a box squeezed to nothing stores 0.
-QString PlaceRefusal(const RecordFields& fields, bool line) {
-    for (int field : {kFieldX, kFieldY, kFieldW, kFieldH})
-        if (!Within(Number(fields, field), line ? -kMaxFormatLengthMm : 0, kMaxFormatLengthMm))
-            return OutOfRange(field, fields[field]);
-    return QString();
-}
-
-QString BoxRowRefusal(const RecordFields& fields, double kind) {
-    const double side = Number(fields, kFieldDir);
-    if (!Whole(side) || !Within(side, 0, kMaxLabelSide))
-        return OutOfRange(kFieldDir, fields[kFieldDir]);
-    if (const QString place = PlaceRefusal(fields, kind == double(boxes::kLineBox)); !place.isEmpty())
-        return place;
-    const struct {
-        int field;
-        double low, high;
-    } ranges[] = {
-        {kFieldS, -kMaxFormatLengthMm, kMaxFormatLengthMm},
-        {kFieldL, -kMaxSpacingAlign, kMaxSpacingAlign},
-        {kFieldFSize, 0, kMaxFontPoints},
-        {kFieldCash, 0, kMaxDataType},
-    };
-    for (const auto& r : ranges)
-        if (!Within(Number(fields, r.field), r.low, r.high))
-            return OutOfRange(r.field, fields[r.field]);
-    const double color = Number(fields, kFieldColor);
-    if (!Whole(color) || !Within(color, 0, kMaxColor))
-        return OutOfRange(kFieldColor, fields[kFieldColor]);
-    for (int field : {kFieldRCtl, kFieldRCtl1})
-        if (!IsRelationLink(Number(fields, field)))
-            return OutOfRange(field, fields[field]);
-    for (int field : {kFieldSumID, kFieldSumID1})
-        if (!IsSumLink(Number(fields, field)))
-            return OutOfRange(field, fields[field]);
-    return QString();
+QString OutOfRange(int field, const QString& text, store::FormatValue value) {
+    return QStringLiteral("字段%1的值“%2”超出本程序可设定的范围（%3）")
+        .arg(RecordColumns()[field], text.left(40), store::LimitRangeText(value));
 }
 
 }  // namespace
 
 QString RecordRangeRefusal(const RecordFields& fields) {
     const double kind = Number(fields, kFieldClas);
-    if (!Whole(kind) || !Within(kind, 0, boxes::kBoxKindCount - 1))
+    if (!store::WithinLimit(store::FormatValue::BoxKind, kind))
         return QStringLiteral("字段Clas的值“%1”不是输入框的种类（0～4）").arg(fields[kFieldClas].left(40));
+    const bool whole = fields[kFieldLBL] == store::kWholeFormatLabel;
+    const bool line = int(kind) == boxes::kLineBox;
+    const auto fault = store::FirstValueFault(whole, line, [&](const QString& column) {
+        return Number(fields, FieldOfColumn(column));
+    });
+    if (fault)
+        return OutOfRange(FieldOfColumn(fault->column), fields[FieldOfColumn(fault->column)], fault->value);
+    // A page the canvas cannot draw is judged by its height, as the
+    // dialog that sets it asks for the ratio last.
+    if (whole && !boxes::IsDrawablePageSize(Number(fields, kFieldW), Number(fields, kFieldH)))
+        return QStringLiteral("字段H的值“%1”与宽度之比超出1：20到20：1").arg(fields[kFieldH].left(40));
+    return QString();
+}
+
+QString RecordBoxName(const RecordFields& fields) {
     if (fields[kFieldLBL] == store::kWholeFormatLabel)
-        return WholeRowRefusal(fields);
-    return BoxRowRefusal(fields, kind);
+        return QStringLiteral("单据整体格式参数");
+    const QString firstLine = fields[kFieldLBL].section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+    return QStringLiteral("输入框“%1”（ID %2）").arg(firstLine.left(40), fields[kFieldID]);
+}
+
+QString ContentRangeRefusal(const FormatFileContent& content) {
+    for (const RecordFields& fields : content.records)
+        if (const QString why = RecordRangeRefusal(fields); !why.isEmpty())
+            return RecordBoxName(fields) + QStringLiteral("的") + why;
+    return QString();
 }
 
 }  // namespace exchange

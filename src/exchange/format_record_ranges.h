@@ -1,28 +1,27 @@
 #pragma once
-// The numbers a record of a format file may bring in: those the program
-// itself can make with its dialogs and its canvas. A file from elsewhere
-// that holds others (a page of 1e308 mm, a kind 1e20) is refused before
-// anything of it is stored, so no later conversion to an integer, no
-// drawing and no printing ever meets such a number.
+// The numbers a record of a format file may bring in: those within the
+// limits the program's own dialogs and keys keep (store/format_value_limits.h).
+// A file from elsewhere that holds others (a page of 1e308 mm, a kind
+// 1e20) is refused before anything of it is stored, so no later
+// conversion to an integer, no drawing and no printing ever meets such a
+// number; and a stored format beyond them is never written to a file.
 #include "exchange/format_file.h"
 
 namespace exchange {
-
-// The longest length of a format, in millimetres: page sides, positions,
-// sizes, spacings and print offsets. The dialogs take any size above 0;
-// no paper a bill printer feeds is 10 m long, and within it every
-// position converts to screen and printer units far inside their integers.
-constexpr double kMaxFormatLengthMm = 10000;
-// The largest font size or line width in points: a letter of 58 cm.
-constexpr double kMaxFontPoints = 1638;
-// The screen width a format was saved on, in twips: a screen 66,000
-// pixels wide.
-constexpr double kMaxScreenWidthTwips = 1.0e6;
 
 // Why the record's numbers are not ones the program makes, naming the
 // column; "" when they are. The `WholeFormatRow` (by its label) is judged
 // by what it holds: the page, the print offsets and the screen width; its
 // other columns are read by nothing.
 QString RecordRangeRefusal(const RecordFields& fields);
+
+// The box a record is, as a message names it: "单据整体格式参数" or
+// "输入框“金额”（ID 12）" (the label's first line).
+QString RecordBoxName(const RecordFields& fields);
+
+// The first record of the content whose numbers are beyond the limits,
+// named by its box and field: "输入框“金额”（ID 12）的字段W的值“20000”
+// 超出本程序可设定的范围（0～100000）"; "" when every record is within.
+QString ContentRangeRefusal(const FormatFileContent& content);
 
 }  // namespace exchange

@@ -1,5 +1,6 @@
 #include "exchange/format_store.h"
 
+#include "exchange/format_record_ranges.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/save_fmt_as.h"
@@ -31,11 +32,20 @@ QString FieldText(int field, const QVariant& value) {
 // A link column's value as a file field reads.
 double LinkValue(const QString& field) { return FieldNumber(field); }
 
+// What a number field goes into its column as. An empty field is how the
+// export writes a column that held nothing (and how a record of an older
+// file without `SumID1` and `RCtl1` ends): it goes back as nothing, not as
+// 0, since the store tells the two apart: a `WholeFormatRow` whose screen
+// width is 0 was saved on the old screen and has its fonts scaled, one
+// without a width has not; a row without a kind is in no list of boxes
+// chosen by kind.
 QVariant FieldValue(int field, const QString& text) {
     if (IsBoolColumn(field))
         return FieldBool(text);
     if (IsTextColumn(field))
         return text;  // LBL and Mem hold their line breaks already
+    if (text.isEmpty())
+        return QVariant();
     if (field == kFieldDir)
         return platform::TryCInt(FieldNumber(text)).value_or(0);
     return FieldNumber(text);
@@ -81,7 +91,8 @@ void MoveLinks(const FormatFileContent& content, const std::vector<qint64>& newI
             const double old = LinkValue(content.records[i][field]);
             const double now = RemapLink(old, oldIds, newIds);
             moved = moved || now != old;
-            values << now;
+            // An empty link stays empty when another of the row moves.
+            values << (content.records[i][field].isEmpty() ? QVariant() : QVariant(now));
         }
         if (!moved)
             continue;
@@ -143,7 +154,9 @@ QString ContentRefusal(const FormatFileContent& content) {
         if (!why.isEmpty())
             return why;
     }
-    return QString();
+    // A number the reader refuses: made before its dialog knew the limit,
+    // or in a damaged store.
+    return ContentRangeRefusal(content);
 }
 
 double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vector<qint64>& newIds) {
@@ -151,15 +164,16 @@ double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vec
         return value;
     const double magnitude = std::fabs(value);
     const double whole = std::floor(magnitude);
-    // The add-negated mark of a `SumLink`: exactly a tenth above the
-    // identity, within what the text form of the number can hold.
+    // The add-negated mark of a `SumLink`: a tenth above the identity,
+    // within what the text form of the number can hold. Any other fraction
+    // (a typed 7.5 an older dialog let through) marks it too, and is kept
+    // as the file's text writes it.
     const bool marked = std::fabs(magnitude - whole - 0.1) < 1e-6;
-    if (!marked && magnitude != whole)
-        return value;
     for (size_t k = 0; k < oldIds.size() && k < newIds.size(); ++k) {
         if (double(oldIds[k]) != whole)
             continue;
-        const double moved = double(newIds[k]) + (marked ? 0.1 : 0.0);
+        const double moved = marked ? double(newIds[k]) + 0.1
+                                    : platform::Val(platform::NumText(double(newIds[k]) + (magnitude - whole)));
         return value < 0 ? -moved : moved;
     }
     return value;

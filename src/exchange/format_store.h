@@ -21,14 +21,15 @@ QString FormatKeyPrefix(const QString& name);
 FormatFileContent ReadFormatForFile(const QString& name);
 
 // Why the content cannot go into a file faithfully ("" when it can): the
-// first record or custom content the text form cannot carry.
+// first record or custom content the text form cannot carry, or the first
+// record whose numbers the reader would refuse, named by box and field.
 QString ContentRefusal(const FormatFileContent& content);
 
 // What a link becomes when its rows get new identities: a link to an
 // identity of the file points to that row's new identity with the same
-// sign; a `SumLink` marked with the 0.1 fraction keeps its mark on the new
-// identity (-7.1 -> -(new 7 + 0.1)); a link to no row of the file keeps
-// its value. oldIds[i] is the identity of the row that got newIds[i]; the
+// sign; a `SumLink` marked with a fraction keeps it on the new identity
+// (-7.1 -> -(new 7 + 0.1), 7.5 -> new 7 + 0.5); a link to no row of the
+// file keeps its value. oldIds[i] is the identity of the row that got newIds[i]; the
 // first row with an identity wins.
 double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vector<qint64>& newIds);
 

@@ -1,10 +1,12 @@
 #include "printing/margin.h"
 
+#include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "platform/single_dialog.h"
 #include "platform/vb_runtime.h"
 #include "platform/window_helpers.h"
 #include "printing/check_figure.h"
+#include "store/format_value_limits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -120,8 +122,27 @@ void Margin::CenterOnScreen() {
     move(platform::TwipsToWholePixels(left, top));
 }
 
+namespace {
+
+// The first offset beyond the format's limit, named; empty when both are within.
+QString OffsetProblem(const QLineEdit* x, const QLineEdit* y) {
+    const QString problem = store::LimitProblem(QStringLiteral("横向打印页边距"), store::FormatValue::OffsetX,
+                                                platform::Val(x->text()));
+    if (!problem.isEmpty())
+        return problem;
+    return store::LimitProblem(QStringLiteral("纵向打印页边距"), store::FormatValue::OffsetY, platform::Val(y->text()));
+}
+
+}  // namespace
+
 void Margin::Comm_Click(int index) {
     if (index == 0) {
+        // Refused as the other dialogs refuse: said, and the window stays
+        // with the texts as typed.
+        if (const QString problem = OffsetProblem(tx_, ty_); !problem.isEmpty()) {
+            platform::MsgBox(problem);
+            return;
+        }
         if (xCaption_) xCaption_->setText(OffsetText(tx_));
         if (yCaption_) yCaption_->setText(OffsetText(ty_));
     }

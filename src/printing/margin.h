@@ -26,7 +26,9 @@ public:
     QLineEdit* TY() const { return ty_; }
     QPushButton* Comm(int index) const { return index == 0 ? ok_ : cancel_; }
 
-    // `Comm_Click`: 0 writes the offsets; every button closes the window.
+    // `Comm_Click`: 0 writes the offsets, unless one is beyond the format's
+    // limit: that is said and the window stays; every button closes the
+    // window otherwise.
     void Comm_Click(int index);
 
 private:

@@ -165,7 +165,7 @@ TEST(AlignBoxes, StepPutsTheBoxOnTheReferenceInWholeTwips) {
     }
 }
 
-TEST(AlignBoxes, FontSizeStepsByTheDeltaAndStopsAtOnePointGoingDown) {
+TEST(AlignBoxes, FontSizeStepsByTheDeltaAndStopsAtOnePointGoingDownAndTheLimitGoingUp) {
     struct Row {
         double size, delta, expected;
     };
@@ -174,6 +174,8 @@ TEST(AlignBoxes, FontSizeStepsByTheDeltaAndStopsAtOnePointGoingDown) {
         {1, -0.5, 1},    // at the floor: stays
         {0.1, -0.5, 0.1}, // below the floor already (a dialog's 0): not lowered further
         {0.1, 0.5, 0.6}, {0, 0.5, 0.5}, {72, 0.5, 72.5},
+        {3275.8, 0.5, 3276}, {3276, 0.5, 3276},  // the format's limit: a step up stops there
+        {3300, 0.5, 3300}, {3300, -0.5, 3299.5},  // above it already (a damaged store): not raised
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.size << " + " << row.delta);

@@ -91,21 +91,45 @@ TEST(PropertyProtocolNumbers, AMarkedFieldMustBeWhollyANumberWithinItsRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(designer::NumberFieldProblem({QString::fromUtf8(c.caption), QString::fromUtf8(c.text), c.rule}),
+        EXPECT_EQ(designer::NumberFieldProblem({QString::fromUtf8(c.caption), QString::fromUtf8(c.text), c.rule, std::nullopt}),
                   QString::fromUtf8(c.message));
     }
     // The first field at fault is the one named.
-    EXPECT_EQ(designer::FirstNumberProblem({{"宽：", "3", NumberRule::Positive},
-                                            {"高：", "x", NumberRule::Positive},
-                                            {"字间距：", "y", NumberRule::Any}}),
+    EXPECT_EQ(designer::FirstNumberProblem({{"宽：", "3", NumberRule::Positive, std::nullopt},
+                                            {"高：", "x", NumberRule::Positive, std::nullopt},
+                                            {"字间距：", "y", NumberRule::Any, std::nullopt}}),
               QStringLiteral("“高”必须是数字！"));
 }
 
-TEST(PropertyProtocolNumbers, LineSpacingsOf1000MmOrMoreAreRefused) {
-    EXPECT_TRUE(designer::LineSpacingProblem("行间距：", 999.5).isEmpty());
-    EXPECT_TRUE(designer::LineSpacingProblem("行间距：", -999.5).isEmpty());
-    EXPECT_EQ(designer::LineSpacingProblem("行间距：", 1000), QStringLiteral("“行间距”必须小于1000毫米！"));
-    EXPECT_EQ(designer::LineSpacingProblem("行间距：", -1500), QStringLiteral("“行间距”必须小于1000毫米！"));
+// Line spacings of 1000 mm or more do not fit the `SpacingAlign` packing
+// (they would read back as another alignment): the limit stops them a
+// thousandth before, so no rounding of the file's text carries one over.
+TEST(PropertyProtocolNumbers, FieldsBeyondTheirLimitAreRefusedNamingTheLimit) {
+    using store::FormatValue;
+    struct Case {
+        const char* caption;
+        const char* text;
+        NumberRule rule;
+        FormatValue limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"行间距：", "999.5", NumberRule::Any, FormatValue::LineSpacing, ""},
+        {"行间距：", "-999.999", NumberRule::Any, FormatValue::LineSpacing, ""},
+        {"行间距：", "999.9999", NumberRule::Any, FormatValue::LineSpacing, "“行间距”必须在-999.999到999.999之间！"},
+        {"行间距：", "1000", NumberRule::Any, FormatValue::LineSpacing, "“行间距”必须在-999.999到999.999之间！"},
+        {"行间距：", "-1500", NumberRule::Any, FormatValue::LineSpacing, "“行间距”必须在-999.999到999.999之间！"},
+        {"宽：", "100000", NumberRule::Positive, FormatValue::BoxWidth, ""},
+        {"宽：", "100000.5", NumberRule::Positive, FormatValue::BoxWidth, "“宽”必须在0到100000之间！"},
+        {"宽：", "0", NumberRule::Positive, FormatValue::BoxWidth, "“宽”必须大于0！"},  // the rule first
+        {"粗细：", "3276", NumberRule::Positive, FormatValue::FontSize, ""},
+        {"粗细：", "3277", NumberRule::Positive, FormatValue::FontSize, "“粗细”必须在0到3276之间！"},
+        {"字间距：", "-100000", NumberRule::Any, FormatValue::LetterSpacing, ""},
+        {"字间距：", "200000", NumberRule::Any, FormatValue::LetterSpacing, "“字间距”必须在-100000到100000之间！"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(designer::NumberFieldProblem({c.caption, c.text, c.rule, c.limit}), QString::fromUtf8(c.expected))
+            << c.caption << c.text;
 }
 
 // ---- The choosers ------------------------------------------------------------

@@ -24,6 +24,9 @@ TEST(TableLines, EntriesRefusedWithAMessage) {
         {{"10", "10", "50", "50", "abc", "2"}, false},
         {{"10", "", "50", "50", "2", "2"}, false},
         {{"10", "10", "5x", "50", "2", "2"}, false},
+        {{"10", "10", "100000", "-100000", "2", "2"}, true},  // the line ends' limits
+        {{"10", "10", "100000.001", "50", "2", "2"}, false},
+        {{"-1e308", "10", "50", "50", "2", "2"}, false},
     };
     for (const Case& c : cases) {
         const auto read = ReadTableEntries(c.entries);

@@ -268,7 +268,8 @@ TEST(FormatFileReader, NumbersTheProgramCannotMakeAreRefused) {
         {"position 1e308", false, kFieldX, "1e308", "X"},
         {"position below the page", false, kFieldY, "-0.5", "Y"},
         {"position at the edge", false, kFieldY, "0", ""},
-        {"width 10 m and more", false, kFieldW, "10000.001", "W"},
+        {"width 100 m and more", false, kFieldW, "100000.001", "W"},
+        {"width 20 m, from an older dialog", false, kFieldW, "20000", ""},
         {"height of nothing", false, kFieldH, "0", ""},
         {"character spacing -1e308", false, kFieldS, "-1e308", "S"},
         {"spacing 3.5 centred", false, kFieldL, "2003.5", ""},
@@ -285,7 +286,8 @@ TEST(FormatFileReader, NumbersTheProgramCannotMakeAreRefused) {
         {"relation link with a fraction", false, kFieldRCtl, "37.5", "RCtl"},
         {"relation link 1e20", false, kFieldRCtl1, "1e20", "RCtl1"},
         {"sum link marked for negation", false, kFieldSumID, "-7.1", ""},
-        {"sum link 7.2", false, kFieldSumID, "7.2", "SumID"},
+        {"sum link 7.5: a typed fraction marks negation as 0.1 does", false, kFieldSumID, "7.5", ""},
+        {"sum link beyond the largest identity", false, kFieldSumID, "100000000000000.1", "SumID"},
         {"sum link 0.1: no box", false, kFieldSumID1, "0.1", "SumID1"},
         {"page 1e308 mm", true, kFieldW, "1e308", "W"},
         {"page more than 20 times as high as wide", true, kFieldH, "4201", "H"},
@@ -316,7 +318,7 @@ TEST(FormatFileReader, LineEndsMayLeaveThePage) {
     QString line = WithField(Line(23, "2"), exchange::kFieldClas, "3");
     line = WithField(WithField(line, exchange::kFieldX, "-20"), exchange::kFieldH, "-0.5");
     EXPECT_TRUE(exchange::ReadFormatFile(Header() + line + QStringLiteral("\r\n[自定义内容]")).content);
-    line = WithField(line, exchange::kFieldW, "-10000.5");
+    line = WithField(line, exchange::kFieldW, "-100000.5");
     EXPECT_FALSE(exchange::ReadFormatFile(Header() + line + QStringLiteral("\r\n[自定义内容]")).content);
 }
 

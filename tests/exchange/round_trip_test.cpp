@@ -13,20 +13,12 @@
 
 #include <QImage>
 #include <QProcess>
-#include <map>
 
 namespace {
 
 using exchangetest::ExchangeTest;
 
 const QString kSource = QStringLiteral("进账单");
-// Line breaks shown as marks, so that the shell prints a row a line.
-#define VISIBLE(col) "replace(replace(ifnull(" col ",''), char(13), '<CR>'), char(10), '<LF>')"
-const QString kColumns = QStringLiteral(
-    "ID, ifnull(Clas,0), " VISIBLE("LBL") ", ifnull(Dir,0), ifnull(X,0), ifnull(Y,0), ifnull(W,0), ifnull(H,0), ifnull(S,0), ifnull(L,0), "
-    "ifnull(Color,0), ifnull(fName,''), ifnull(fSize,0), fBold, fItalic, fUnderline, fStrikethru, ifnull(Cash,0.0), "
-    "ifnull(RCtl,0.0), " VISIBLE("Mem") ", ifnull(SumID,0.0), ifnull(SumID1,0.0), ifnull(RCtl1,0)");
-constexpr int kLinkColumns[] = {18, 20, 21, 22};
 
 qint64 AddRow(int clas, const QString& lbl, const QString& mem, double x, bool bold) {
     store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(Fmt, LBL, Dir, X, Y, W, H, S, L, Color, fName, fSize, fBold, "
@@ -61,37 +53,6 @@ void WriteSourceFormat() {
     store::SetParam(kSource + "=>列宽", QStringLiteral("not a custom content"));
 }
 
-// The format's rows as the shell prints them, with every link that names a
-// row of the same format written as that row's place ("@2", "-@2.1"), so
-// that two copies compare equal exactly when their links point alike.
-QStringList RowsWithLinksAsPlaces(const QString& format) {
-    const QStringList lines =
-        dbtest::Shell(QStringLiteral("SELECT %1 FROM Fmt WHERE Fmt='%2' ORDER BY ID;").arg(kColumns, format))
-            .split('\n');
-    std::map<qint64, int> place;
-    for (int i = 0; i < lines.size(); ++i)
-        place[lines[i].section('|', 0, 0).toLongLong()] = i;
-    QStringList rows;
-    for (const QString& line : lines) {
-        QStringList cells = line.split('|');
-        if (cells.size() != 23) {
-            ADD_FAILURE() << "row not 23 columns: " << line.toStdString();
-            continue;
-        }
-        for (int col : kLinkColumns) {
-            const double value = cells[col].toDouble();
-            const double magnitude = std::abs(value);
-            const qint64 whole = qint64(magnitude);
-            const bool marked = std::abs(magnitude - double(whole) - 0.1) < 1e-9;
-            if (value != 0 && place.count(whole) && (marked || magnitude == double(whole)))
-                cells[col] = QStringLiteral("%1@%2%3").arg(value < 0 ? "-" : "").arg(place[whole]).arg(marked ? ".1" : "");
-        }
-        cells.removeFirst();  // the ID itself
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
 QString Customs(const QString& format) {
     return dbtest::Shell(QStringLiteral("SELECT substr(Var, %1), Con FROM 参数 WHERE substr(Var, 1, %2)='%3=>' "
                                         "AND Var LIKE '%自定义类型%' ORDER BY Var;")
@@ -122,9 +83,9 @@ TEST_F(ExchangeTest, FormatComesBackWholeUnderANewName) {
     EXPECT_EQ(imported.name, QStringLiteral("新单据"));
     EXPECT_EQ(questions, QStringList{QStringLiteral("格式“新单据”导入成功,立即调用此格式？")});
 
-    const QStringList source = RowsWithLinksAsPlaces(kSource);
+    const QStringList source = dbtest::FmtRowsAsPlaces(kSource);
     EXPECT_EQ(source.size(), 7);
-    EXPECT_EQ(RowsWithLinksAsPlaces(QStringLiteral("新单据")), source);
+    EXPECT_EQ(dbtest::FmtRowsAsPlaces(QStringLiteral("新单据")), source);
     // The link to no row of the file keeps its value.
     EXPECT_TRUE(source.last().contains(QLatin1String("|987654.0|"))) << source.last().toStdString();
     EXPECT_EQ(Customs(QStringLiteral("新单据")), Customs(kSource));
@@ -138,7 +99,7 @@ TEST_F(ExchangeTest, FormatComesBackWholeUnderANewName) {
     const exchange::ImportOutcome again = exchange::ImportFormatFile(exported.writtenPath);
     ASSERT_TRUE(again.imported);
     EXPECT_EQ(prompts, QStringList{QStringLiteral("格式：“新单据”已存在，请另取格式名！")});
-    EXPECT_EQ(RowsWithLinksAsPlaces(QStringLiteral("新单据二")), source);
+    EXPECT_EQ(dbtest::FmtRowsAsPlaces(QStringLiteral("新单据二")), source);
 }
 
 // "导出格式" offers the format's name in the documents folder, then in the

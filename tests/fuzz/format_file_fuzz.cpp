@@ -3,6 +3,7 @@
 // content the writer takes (no refusal) must read back exactly as it went:
 // that is the promise of the export.
 #include "exchange/format_file.h"
+#include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
 #include "platform/text_codec.h"
 
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     const exchange::FormatFileContent& content = *read.content;
     if (content.records.size() != content.recordLines.size())
+        std::abort();
+    // The export refuses by the reader's own limits: what the reader took,
+    // the export never refuses for a number.
+    if (!exchange::ContentRangeRefusal(content).isEmpty())
         std::abort();
     if (!exchange::ContentRefusal(content).isEmpty())
         return 0;

@@ -4,6 +4,8 @@
 // cell byte-identical), what it refuses, and the closing conversion.
 #include "open_format_fixture.h"
 
+#include "dialog_keys.h"
+
 #include "boxes/box_param_columns.h"
 #include "boxes/text_box.h"
 #include "designer/property_protocol.h"
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -33,7 +36,9 @@ using mainwin::EditCtl;
 
 const QString kFormat = QStringLiteral("属性单");
 
-using Cells = std::vector<QStringList>;
+using Cells = dialogkeys::GridCells;
+using dialogkeys::Pick;
+using dialogkeys::Type;
 
 class EditCtlTest : public OpenFormatTest {
 public:
@@ -58,16 +63,7 @@ public:
     boxes::BoxParamGrid& Grid() { return mf->BoxParamGrid; }
     // The row of text box TT(k).
     int RowOfText(int k) { return boxes::BoxParamGrid::RowOfBox(mf->TT.at(k)); }
-    Cells Snapshot() {
-        Cells all;
-        for (int r = Grid().FixedRows(); r < Grid().Rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < Grid().Cols(); ++c)
-                row << Grid().TextMatrix(r, c);
-            all.push_back(row);
-        }
-        return all;
-    }
+    Cells Snapshot() { return dialogkeys::CellsOf(Grid()); }
     void SetCell(int row, int col, const QString& text) { Grid().SetTextMatrix(row, col, text); }
 
     EditCtl& Open(int row) {
@@ -83,22 +79,6 @@ public:
         EditCtl* d = EditCtl::Instance();
         EXPECT_TRUE(d && d->isVisible());
         return *d;
-    }
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-    static void Pick(QComboBox* combo, int code) {
-        for (int i = 0; i < combo->count(); ++i) {
-            if (platform::Val(combo->itemText(i)) == code) {
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
-                return;
-            }
-        }
-        FAIL() << "no item " << code;
     }
     static void Ok(EditCtl& d) {
         QTest::mouseClick(d.COM[0], Qt::LeftButton);
@@ -410,6 +390,40 @@ TEST_F(EditCtlTest, ClosingConvertsTheEditedBoxByItsType) {
     d.COM_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mf->TT.at(1)->Text(), QStringLiteral("壹佰元整"));
+}
+
+}  // namespace
+
+namespace {
+
+// The two relation lists show their items whole: the edit part as wide as
+// the widest item, the list as high as its style needs, and both lists,
+// with their captions and options, wholly inside their frames, none over
+// another. The sum lists below them, too, are as high as they need.
+TEST_F(EditCtlTest, TheRelationListsAreShownWhole) {
+    EditCtl& d = Open(RowOfText(1));
+    d.show();
+    for (int k = 0; k < 2; ++k) {
+        QComboBox* list = d.RCtl[size_t(k)];
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QWidget* frame = list->parentWidget();
+        const auto* caption = frame->findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(k));
+        ASSERT_NE(caption, nullptr);
+        std::vector<const QWidget*> parts = {list, caption, d.Op2[size_t(2 * k)], d.Op2[size_t(2 * k + 1)]};
+        for (const QWidget* part : parts) {
+            EXPECT_TRUE(frame->contentsRect().contains(part->geometry())) << part->objectName().toStdString();
+            EXPECT_GE(part->width(), part->sizeHint().width()) << part->objectName().toStdString();
+            for (const QWidget* other : parts)
+                EXPECT_TRUE(other == part || !other->geometry().intersects(part->geometry()))
+                    << part->objectName().toStdString() << " over " << other->objectName().toStdString();
+        }
+        EXPECT_GE(list->height(), list->minimumSizeHint().height());
+        EXPECT_GE((k == 0 ? d.CSUM : d.CSUM1)->height(), list->minimumSizeHint().height());
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        EXPECT_GE(list->lineEdit()->width(), widest + 4) << "the line edit keeps 2 px each side";
+    }
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST(AcceptedPageSize, RatioBoundsIncludedAndOnlyPositiveNumbers) {
         {"100", "", std::nullopt},
         {"-210", "-297", std::nullopt},
         {"-210", "297", std::nullopt},
+        {"100000", "5000", std::pair(100000.0, 5000.0)},  // the page limit
+        {"100000.001", "100000", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
@@ -107,13 +109,25 @@ TEST_F(FormSizeTest, OpensWithTheCaptionsAndLockingDisablesIt) {
     EXPECT_FALSE(Open()) << "the locked format's size cannot be changed";
 }
 
+// A ratio beyond 1:20 (a side of 0 or no number included) is refused for
+// the ratio; a side below 0 or beyond the page limit, before any ratio, for
+// that side.
 TEST_F(FormSizeTest, ARefusedSizeIsSaidAndTheDialogKeepsTheTexts) {
-    const std::pair<const char*, const char*> refused[] = {
-        {"401", "20"}, {"20", "401"}, {"0", "148"}, {"210", "0"}, {"宽", "148"}, {"-210", "-148"},
+    const QString ratio = QStringLiteral("单据的宽度与高度比例应为1：20到20：1之间！");
+    const QString width = QStringLiteral("“单据宽度”必须在0到100000之间！");
+    const QString height = QStringLiteral("“单据高度”必须在0到100000之间！");
+    const struct {
+        const char *w, *h;
+        QString message;
+    } refused[] = {
+        {"401", "20", ratio},           {"20", "401", ratio},           {"0", "148", ratio},
+        {"210", "0", ratio},            {"宽", "148", ratio},           {"100000", "4999", ratio},
+        {"-210", "-148", width},        {"210", "-148", height},        {"100000.001", "100000", width},
+        {"100000", "100001", height},
     };
     QPointer<FormSize> dialog = Open();
     ASSERT_TRUE(dialog);
-    for (const auto& [w, h] : refused) {
+    for (const auto& [w, h, message] : refused) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         messages.clear();
         Type(*dialog, QString::fromUtf8(w), QString::fromUtf8(h));
@@ -121,7 +135,7 @@ TEST_F(FormSizeTest, ARefusedSizeIsSaidAndTheDialogKeepsTheTexts) {
         Settle();
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(messages, QStringList{"单据的宽度与高度比例应为1：20到20：1之间！"});
+        EXPECT_EQ(messages, QStringList{message});
         EXPECT_EQ(dialog->TX->text(), QString::fromUtf8(w));
         EXPECT_EQ(dialog->TY->text(), QString::fromUtf8(h));
         EXPECT_EQ(mf->Wid->text(), "210");

@@ -2,7 +2,7 @@
 // a box label of 20 MB, numbers of ±1e308 in every column, kinds of 1e20,
 // a page of 1e308 mm, left as the last format. The start opens it without
 // hanging and without undefined behaviour (scripts/sanitize-test.sh runs
-// this under the sanitizers).
+// this under the sanitizers), and says once what is beyond the limits.
 #include "open_format_fixture.h"
 
 #include "boxes/name_label.h"
@@ -43,6 +43,13 @@ TEST_F(HostileStore, TheLastFormatOpensWithoutHangingOrUndefinedBehaviour) {
         if (shown->Caption().size() == hugeLabel.size())
             label = shown;
     ASSERT_NE(label, nullptr) << "the label is kept whole";
+    // Told once, naming the format, the box and the field; the page is
+    // shown at the nearest size the canvas can take.
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("格式：“损坏的格式”中单据整体格式参数的字段X的值“1E+308”")))
+        << messages[0].toStdString();
+    EXPECT_EQ(mf->Wid->text(), QStringLiteral("100000"));
+    EXPECT_EQ(mf->Hie->text(), QStringLiteral("100000"));
     mf->grab();
     Close();
 }

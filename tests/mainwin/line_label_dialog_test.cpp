@@ -8,6 +8,7 @@
 #include "mainwin/designer/property_sample_box.h"
 
 #include "box_row_fixture.h"
+#include "dialog_keys.h"
 #include "boxes/box_param_columns.h"
 #include "designer/box_properties.h"
 #include "designer/popup_menu_form.h"
@@ -40,6 +41,7 @@ namespace {
 using mainwin::MF;
 using mainwin::ProLBL;
 using mainwin::ProLine;
+using dialogkeys::Type;
 
 // 60 canvas twips a millimetre.
 constexpr double kScale = 60;
@@ -144,12 +146,6 @@ protected:
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
 
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
 
     QPointer<MF> mf;
     QStringList messages;
@@ -251,7 +247,7 @@ TEST_F(LineLabelDialogTest, BadLabelNumbersAreRefusedAndNothingIsWritten) {
     const std::vector<Case> cases = {
         {1, "", "“横向坐标”必须是数字！"},    {1, "abc", "“横向坐标”必须是数字！"},
         {2, "12abc", "“纵向坐标”必须是数字！"}, {1, "-3", "“横向坐标”不能小于0！"},
-        {3, "0", "“宽”必须大于0！"},           {6, "1500", "“行间距”必须小于1000毫米！"},
+        {3, "0", "“宽”必须大于0！"},           {6, "1500", "“行间距”必须在-999.999到999.999之间！"},
         {5, "x", "“字间距”必须是数字！"},
     };
     AddLabel("甲", 10, 10);

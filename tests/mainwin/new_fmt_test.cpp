@@ -85,7 +85,7 @@ TEST_F(NewFmtTest, MakesAndOpensAnEmptyFormatOfTheSizeAndKeepsTheOldOne) {
 
 // Answers that are no size are asked again: a side that is zero, negative
 // or no number at once, a ratio beyond 20:1 (or a size with a unit, not
-// wholly a number) for both sides.
+// wholly a number) or a side beyond the page limit for both sides.
 TEST_F(NewFmtTest, SizesThatAreNoSizeAreAskedAgain) {
     struct Case {
         QStringList sizes;
@@ -98,6 +98,11 @@ TEST_F(NewFmtTest, SizesThatAreNoSizeAreAskedAgain) {
         {{"80", "abc", "50"}, "单据高度不能为零！", {kAskWidth, kAskHeight, kAskHeight}},
         {{"100", "4", "80", "50"}, kBadRatio, {kAskWidth, kAskHeight, kAskWidth, kAskHeight}},
         {{"210mm", "100", "80", "50"}, kBadRatio, {kAskWidth, kAskHeight, kAskWidth, kAskHeight}},
+        // Beyond the page limit: a format no file could carry.
+        {{"100000.5", "10000", "80", "50"}, "“单据宽度”必须在0到100000之间！",
+         {kAskWidth, kAskHeight, kAskWidth, kAskHeight}},
+        {{"10000", "100001", "80", "50"}, "“单据高度”必须在0到100000之间！",
+         {kAskWidth, kAskHeight, kAskWidth, kAskHeight}},
     };
     int n = 0;
     for (const Case& c : cases) {

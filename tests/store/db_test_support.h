@@ -15,6 +15,14 @@ QString Shell(const QString& path, const QString& sql);
 // The same on the program's DATA.mdb.
 QString Shell(const QString& sql);
 
+// The rows of format in table Fmt as the shell prints them, in ID order,
+// every column but the ID (a NULL prints empty; in LBL, fName and Mem line
+// breaks print as <CR> and <LF>, and "|" as <bar>). A link that names a row
+// of the same format is written as that row's place with its sign and
+// fraction ("-@2.1"), so that two copies of a format compare equal exactly
+// when their rows and the rows their links point at are alike.
+QStringList FmtRowsAsPlaces(const QString& format);
+
 // Makes a new DATA.mdb with the full schema; fails the test when it cannot.
 void MakeDatabase();
 

@@ -21,6 +21,7 @@
 #include "platform/input_box.h"
 #include "platform/vb_runtime.h"
 #include "printing/spacing_align.h"
+#include "store/format_value_limits.h"
 #include "store/grid_colors.h"
 #include "store/settings_table.h"
 
@@ -225,16 +226,17 @@ void EditCtl::BuildTypeFrame() {
 }
 
 void EditCtl::BuildFontFrame() {
-    QGroupBox* f = ctl::MakeFrame(this, QStringLiteral("Frame3"), QStringLiteral("输入框"), {120, 3480, 3480, 1560});
+    // As high as the two relation frames beside it.
+    QGroupBox* f = ctl::MakeFrame(this, QStringLiteral("Frame3"), QStringLiteral("输入框"), {120, 3480, 3480, 1980});
     Sample = new boxes::TextBox(f);
     Sample->setObjectName(ctl::ControlName("TT", 7));
-    twips::Place(Sample, 120, 270, 3240, 600);
+    twips::Place(Sample, 120, 300, 3240, 1020);
     Sample->SetText(QStringLiteral("示例文字 123"));
     Sample->setToolTip(QStringLiteral("输入框字体/字号/颜色等示例显示。"));
     const QString tip = QStringLiteral("修改输入框内的字体/字号/颜色等。");
-    COM[2] = ctl::MakeButton(f, ctl::ControlName("COM", 2), QStringLiteral("字体  设置"), {120, 1020, 1200, 360});
-    COM[4] = ctl::MakeButton(f, ctl::ControlName("COM", 4), QStringLiteral("字体"), {1380, 1020, 900, 360});
-    COM[5] = ctl::MakeButton(f, ctl::ControlName("COM", 5), QStringLiteral("颜色"), {2340, 1020, 1020, 360});
+    COM[2] = ctl::MakeButton(f, ctl::ControlName("COM", 2), QStringLiteral("字体  设置"), {120, 1440, 1200, 360});
+    COM[4] = ctl::MakeButton(f, ctl::ControlName("COM", 4), QStringLiteral("字体"), {1380, 1440, 900, 360});
+    COM[5] = ctl::MakeButton(f, ctl::ControlName("COM", 5), QStringLiteral("颜色"), {2340, 1440, 1020, 360});
     for (int k : {2, 4, 5})
         COM[k]->setToolTip(tip);
     COM[3]->setToolTip(tip);
@@ -243,23 +245,28 @@ void EditCtl::BuildFontFrame() {
 void EditCtl::BuildLinkFrames() {
     const QString relTip = QStringLiteral("本输入框与其他输入框的内容关联（此功能使用户减少重复输入）。");
     const QString sumTip = QStringLiteral("本输入框内容（数值）累加至其他输入框，实现自动累计。");
+    // Each frame holds its caption with the options beside it, then the
+    // list below them on the frame's whole width (an item is an ID of six
+    // digits and a box's label) and as high as a list's text needs. The
+    // first frame's title takes a line more; the second has none.
     for (int k = 0; k < 2; ++k) {
+        const double top = k == 0 ? 300 : 105;
         QGroupBox* f = ctl::MakeFrame(this, k == 0 ? QStringLiteral("Frame4") : QStringLiteral("Frame8"),
                                       k == 0 ? QStringLiteral("相关联输入框") : QString(),
-                                      {3720, 3480.0 + 930 * k, 3480, 900});
-        ctl::MakeLabel(f, ctl::ControlName("Label2", k), QStringLiteral("内容相同/相关："), {120, 240, 1800, 255});
-        RCtl[k] = MakeCombo(f, ctl::ControlName("RCtl", k), {120, 520, 2160, 315});
+                                      {3720, k == 0 ? 3480.0 : 4590.0, 3480, k == 0 ? 1080.0 : 870.0});
+        ctl::MakeLabel(f, ctl::ControlName("Label2", k), QStringLiteral("内容相同/相关："), {120, top, 1650, 270});
+        RCtl[k] = MakeCombo(f, ctl::ControlName("RCtl", k), {120, top + 300, 3240, 360});
         RCtl[k]->setToolTip(relTip);
-        Op2[2 * k] = MakeOption(f, "Op2", 2 * k, QStringLiteral("相同"), {2400, 300, 960, 255});
-        Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2400, 580, 960, 255});
+        Op2[2 * k] = MakeOption(f, "Op2", 2 * k, QStringLiteral("相同"), {1800, top, 750, 270});
+        Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2610, top, 750, 270});
         Group(this, {Op2[2 * k], Op2[2 * k + 1]});
         Op2[2 * k]->setChecked(true);
     }
     for (int k = 0; k < 2; ++k) {
         QGroupBox* f = ctl::MakeFrame(this, k == 0 ? QStringLiteral("Frame5") : QStringLiteral("Frame7"),
                                       k == 0 ? QStringLiteral("累加/乘至输入框") : QString(),
-                                      {120.0 + 3600 * k, 5400, 3480, 1140});
-        QComboBox* combo = MakeCombo(f, k == 0 ? QStringLiteral("CSUM") : QStringLiteral("CSUM1"), {120, 300, 3240, 315});
+                                      {120.0 + 3600 * k, 5520, 3480, 1080});
+        QComboBox* combo = MakeCombo(f, k == 0 ? QStringLiteral("CSUM") : QStringLiteral("CSUM1"), {120, 300, 3240, 360});
         combo->setToolTip(sumTip);
         (k == 0 ? CSUM : CSUM1) = combo;
         Op1[2 * k] = MakeOption(f, "Op1", 2 * k, QStringLiteral("累加"), {120, 720, 1000, 270});
@@ -506,7 +513,7 @@ void EditCtl::CMB_Click() {
 
 void EditCtl::CashNum_LostFocus() {
     const double v = platform::Val(CashNum->text());
-    if (v > 99 || v <= 0)
+    if (v > store::LimitOf(store::FormatValue::CellCount).high || v <= 0)
         CashNum->setText(QStringLiteral("11"));
 }
 
@@ -560,23 +567,27 @@ void EditCtl::CustomFormat() {
 // ---- OK ------------------------------------------------------------------------
 
 QString EditCtl::CheckMarkedFields() const {
+    using store::FormatValue;
     std::vector<NumberFieldCheck> checks;
     const QString captions[] = {QString(), QStringLiteral("横向坐标："), QStringLiteral("纵向坐标："),
                                 QStringLiteral("宽："), QStringLiteral("高："), QStringLiteral("字间距："),
                                 QStringLiteral("行间距：")};
     const NumberRule rules[] = {NumberRule::Any,      NumberRule::NotNegative, NumberRule::NotNegative,
                                 NumberRule::Positive, NumberRule::Positive,    NumberRule::Any};
+    const FormatValue limits[] = {FormatValue::BoxX,     FormatValue::BoxX,      FormatValue::BoxY,
+                                  FormatValue::BoxWidth, FormatValue::BoxHeight, FormatValue::LetterSpacing};
     for (int k = 1; k <= 5; ++k)
         if (designer::IsChangeMarked(TT.at(k)))
-            checks.push_back({captions[k], TT.at(k)->text(), rules[k]});
-    const bool spacingMarked = designer::IsChangeMarked(TT.at(6)) || designer::IsChangeMarked(OpA[0]);
-    if (spacingMarked)
-        checks.push_back({captions[6], TT.at(6)->text(), NumberRule::Any});
+            checks.push_back({captions[k], TT.at(k)->text(), rules[k], limits[k]});
+    if (designer::IsChangeMarked(TT.at(6)) || designer::IsChangeMarked(OpA[0]))
+        checks.push_back({captions[6], TT.at(6)->text(), NumberRule::Any, FormatValue::LineSpacing});
     QString problem = designer::FirstNumberProblem(checks);
     if (!problem.isEmpty())
         return problem;
-    if (spacingMarked) {
-        problem = designer::LineSpacingProblem(captions[6], *designer::ReadWholeNumber(TT.at(6)->text()));
+    for (int k = 0; k < 2; ++k) {
+        if (!designer::IsChangeMarked(k == 0 ? CSUM : CSUM1))
+            continue;
+        problem = store::LimitProblem(QStringLiteral("累加/乘至输入框"), FormatValue::SumLink, SumLinkOf(k));
         if (!problem.isEmpty())
             return problem;
     }
@@ -584,6 +595,12 @@ QString EditCtl::CheckMarkedFields() const {
     if ((designer::IsChangeMarked(CMB) || designer::IsChangeMarked(CashNum)) && designer::TypeHasCellCount(code))
         return designer::CellCountProblem(LCode->text(), CashNum->text());
     return {};
+}
+
+// The sum list is typed into as well as picked from: its text counts by its Val.
+double EditCtl::SumLinkOf(int k) const {
+    const QComboBox* sum = k == 0 ? CSUM : CSUM1;
+    return designer::PackSumLink(platform::Val(sum->currentText()), Chk[k]->isChecked(), !Op1[2 * k]->isChecked());
 }
 
 void EditCtl::PrepareApply() {
@@ -622,13 +639,9 @@ void EditCtl::WriteMarkedFields(int r) {
     if (marked(POS[0]))
         grid.SetTextMatrix(r, boxes::kColDir, boxes::DirCodeToText(SelectedSide()));
     if (marked(CSUM))
-        grid.SetTextMatrix(r, boxes::kColSumID,
-                           num(designer::PackSumLink(platform::Val(CSUM->currentText()), Chk[0]->isChecked(),
-                                                     !Op1[0]->isChecked())));
+        grid.SetTextMatrix(r, boxes::kColSumID, num(SumLinkOf(0)));
     if (marked(CSUM1))
-        grid.SetTextMatrix(r, boxes::kColSumID1,
-                           num(designer::PackSumLink(platform::Val(CSUM1->currentText()), Chk[1]->isChecked(),
-                                                     !Op1[2]->isChecked())));
+        grid.SetTextMatrix(r, boxes::kColSumID1, num(SumLinkOf(1)));
     if (marked(CMB) || marked(CashNum))
         grid.SetTextMatrix(r, boxes::kColCash,
                            num(designer::PackedTypeValue(static_cast<int>(platform::Val(CMB->currentText())),

@@ -72,6 +72,8 @@ public:
 protected:
     void LoadRow(int row) override;
     QString CheckMarkedFields() const override;
+    // The `SumLink` the k-th sum list, its options and "取负" make.
+    double SumLinkOf(int k) const;
     void PrepareApply() override;
     void WriteMarkedFields(int row) override;
     void AfterApply(QWidget* box) override;

@@ -14,6 +14,7 @@
 #include "mainwin/designer/property_sample_box.h"
 #include "platform/center_form.h"
 #include "platform/single_dialog.h"
+#include "store/format_value_limits.h"
 #include "store/grid_colors.h"
 
 #include <QFrame>
@@ -47,13 +48,14 @@ struct NumberField {
     const char* caption;
     const char* tip;
     designer::NumberRule rule;
+    store::FormatValue limit;
 };
 // `TT(1)`-`TT(4)`: positions may be 0, sizes must be above it.
 const std::array<NumberField, 4> kNumberFields = {{
-    {"横向坐标：", "输入框的横向位置。", designer::NumberRule::NotNegative},
-    {"纵向坐标：", "输入框的纵向位置。", designer::NumberRule::NotNegative},
-    {"宽：", "输入框的横向宽度。", designer::NumberRule::Positive},
-    {"高：", "输入框的纵向高度。", designer::NumberRule::Positive},
+    {"横向坐标：", "输入框的横向位置。", designer::NumberRule::NotNegative, store::FormatValue::BoxX},
+    {"纵向坐标：", "输入框的纵向位置。", designer::NumberRule::NotNegative, store::FormatValue::BoxY},
+    {"宽：", "输入框的横向宽度。", designer::NumberRule::Positive, store::FormatValue::BoxWidth},
+    {"高：", "输入框的纵向高度。", designer::NumberRule::Positive, store::FormatValue::BoxHeight},
 }};
 
 QString Cell(const boxes::BoxParamGrid& grid, int row, int col) { return grid.TextMatrix(row, col); }
@@ -245,14 +247,15 @@ void LabelledBoxDialog::LoadRow(int row) {
     boxes::SetCtlFontFromRow(grid, row, Sample);
 }
 
-// A number field that is marked must hold a whole number: a row cell the
-// saved format cannot hold would move every selected box.
+// A number field that is marked must hold a whole number within the
+// format's limit: a row cell the saved format cannot hold would move every
+// selected box.
 QString LabelledBoxDialog::CheckMarkedFields() const {
     std::vector<designer::NumberFieldCheck> fields;
     for (int k = 1; k < int(TT.size()); ++k)
         if (TT[k] && designer::IsChangeMarked(TT[k])) {
             const NumberField& field = kNumberFields[k - 1];
-            fields.push_back({QString::fromUtf8(field.caption), TT[k]->text(), field.rule});
+            fields.push_back({QString::fromUtf8(field.caption), TT[k]->text(), field.rule, field.limit});
         }
     return designer::FirstNumberProblem(fields);
 }

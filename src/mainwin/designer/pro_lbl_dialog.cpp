@@ -10,6 +10,7 @@
 #include "platform/single_dialog.h"
 #include "platform/vb_runtime.h"
 #include "printing/spacing_align.h"
+#include "store/format_value_limits.h"
 #include "store/grid_colors.h"
 
 #include <QGridLayout>
@@ -37,6 +38,10 @@ constexpr designer::NumberRule kRules[] = {designer::NumberRule::Any,         de
                                            designer::NumberRule::NotNegative, designer::NumberRule::Positive,
                                            designer::NumberRule::Positive,    designer::NumberRule::Any,
                                            designer::NumberRule::Any};
+constexpr store::FormatValue kLimits[] = {store::FormatValue::BoxX,         store::FormatValue::BoxX,
+                                          store::FormatValue::BoxY,         store::FormatValue::BoxWidth,
+                                          store::FormatValue::BoxHeight,    store::FormatValue::LetterSpacing,
+                                          store::FormatValue::LineSpacing};
 constexpr int kSpacingAlignColumn = 9;
 constexpr int kFontNameColumn = 11;
 constexpr int kColorColumn = 10;
@@ -162,13 +167,9 @@ QString ProLBL::CheckMarkedFields() const {
     for (int k = 1; k <= 6; ++k) {
         const bool spacingWritten = k == 6 && designer::IsChangeMarked(OpA[0]);
         if (designer::IsChangeMarked(TT[k]) || spacingWritten)
-            checks.push_back({QString::fromUtf8(kCaptions[k]), TT[k]->text(), kRules[k]});
+            checks.push_back({QString::fromUtf8(kCaptions[k]), TT[k]->text(), kRules[k], kLimits[k]});
     }
-    QString problem = designer::FirstNumberProblem(checks);
-    if (problem.isEmpty() && (designer::IsChangeMarked(TT[6]) || designer::IsChangeMarked(OpA[0])))
-        problem = designer::LineSpacingProblem(QString::fromUtf8(kCaptions[6]),
-                                               *designer::ReadWholeNumber(TT[6]->text()));
-    return problem;
+    return designer::FirstNumberProblem(checks);
 }
 
 void ProLBL::WriteMarkedFields(int row) {

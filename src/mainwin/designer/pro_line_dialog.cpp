@@ -6,6 +6,7 @@
 #include "platform/single_dialog.h"
 #include "platform/vb_color.h"
 #include "platform/vb_runtime.h"
+#include "store/format_value_limits.h"
 #include "store/grid_colors.h"
 
 #include <QComboBox>
@@ -185,7 +186,8 @@ QString ProLine::CheckMarkedFields() const {
         if (!designer::IsChangeMarked(TT[k]))
             continue;
         checks.push_back({QString::fromUtf8(kCaptions[k]), TT[k]->text(),
-                          k == 0 ? designer::NumberRule::Positive : designer::NumberRule::NotNegative});
+                          k == 0 ? designer::NumberRule::Positive : designer::NumberRule::NotNegative,
+                          k == 0 ? store::FormatValue::FontSize : store::FormatValue::LineEnd});
     }
     return designer::FirstNumberProblem(checks);
 }

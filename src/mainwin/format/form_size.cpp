@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/single_dialog.h"
 #include "platform/vb_runtime.h"
+#include "store/format_value_limits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,15 +15,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace mainwin {
 
 // A size of 0, below 0 or no number at all (0 by Val) never makes a page.
-std::optional<PageSizeMm> AcceptedPageSize(const QString& widthText, const QString& heightText) {
+QString PageSizeProblem(const QString& widthText, const QString& heightText) {
     const double w = platform::Val(widthText);
     const double h = platform::Val(heightText);
+    for (const auto& [caption, value, mm] : {std::tuple{"单据宽度", store::FormatValue::PageWidth, w},
+                                              std::tuple{"单据高度", store::FormatValue::PageHeight, h}})
+        if (const QString problem = store::LimitProblem(QString::fromUtf8(caption), value, mm); !problem.isEmpty())
+            return problem;
     if (!boxes::IsDrawablePageSize(w, h))
+        return kPageRatioMessage;
+    return {};
+}
+
+std::optional<PageSizeMm> AcceptedPageSize(const QString& widthText, const QString& heightText) {
+    if (!PageSizeProblem(widthText, heightText).isEmpty())
         return std::nullopt;
-    return PageSizeMm{w, h};
+    return PageSizeMm{platform::Val(widthText), platform::Val(heightText)};
 }
 
 FormSize* FormSize::ShowSingle() {
@@ -77,7 +90,7 @@ void FormSize::COM_Click(int index) {
     if (index == 0) {
         const std::optional<PageSizeMm> size = AcceptedPageSize(TX->text(), TY->text());
         if (!size) {
-            platform::MsgBox(kPageRatioMessage);
+            platform::MsgBox(PageSizeProblem(TX->text(), TY->text()));
             return;
         }
         ApplySize(*size);

@@ -13,10 +13,11 @@ class QPushButton;
 
 namespace mainwin {
 
-// A page size the dialog takes: both numbers above 0, the width at most
-// 20 times the height and the height at most 20 times the width (the
-// bounds included). Each number is the leading number of its text ("210mm"
-// is 210); nullopt for a size refused.
+// A page size the dialog takes: both numbers above 0 and within the
+// format's page limits, the width at most 20 times the height and the
+// height at most 20 times the width (the bounds included). Each number is
+// the leading number of its text ("210mm" is 210); nullopt for a size
+// refused.
 struct PageSizeMm {
     double width = 0;
     double height = 0;
@@ -25,6 +26,9 @@ std::optional<PageSizeMm> AcceptedPageSize(const QString& widthText, const QStri
 
 // What the dialog says for a size it refuses.
 inline const QString kPageRatioMessage = QStringLiteral("单据的宽度与高度比例应为1：20到20：1之间！");
+// The first of: a side beyond its limit ("“单据宽度”必须在0到100000之间！"),
+// the ratio (kPageRatioMessage); empty for a size the dialog takes.
+QString PageSizeProblem(const QString& widthText, const QString& heightText);
 
 class FormSize : public QWidget {
     Q_OBJECT

@@ -11,6 +11,8 @@
 #include "platform/message_box.h"
 #include "platform/vb_runtime.h"
 #include "store/format_name.h"
+#include "store/format_tree_text.h"
+#include "store/format_value_limits.h"
 
 #include <QLabel>
 
@@ -45,6 +47,16 @@ std::optional<QString> AskSide(const QString& prompt, const QString& defaultText
     }
 }
 
+// A side beyond the format's page limits, named; empty otherwise (also
+// for a side that is no number: the ratio asks again for that).
+QString PageLimitProblem(const std::optional<double>& w, const std::optional<double>& h) {
+    if (w)
+        if (QString problem = store::LimitProblem(QStringLiteral("单据宽度"), store::FormatValue::PageWidth, *w);
+            !problem.isEmpty())
+            return problem;
+    return h ? store::LimitProblem(QStringLiteral("单据高度"), store::FormatValue::PageHeight, *h) : QString();
+}
+
 // Step 3: width and height, asked again together until their ratio lies
 // from 1:20 to 20:1. The ratio takes each answer wholly as a number, so a
 // size with a unit after it ("210mm") is asked again.
@@ -57,6 +69,10 @@ std::optional<PageTexts> AskPageSize(const MF& mf) {
         if (!height)
             return std::nullopt;
         const std::optional<double> w = platform::TryCDbl(*width), h = platform::TryCDbl(*height);
+        if (const QString beyond = PageLimitProblem(w, h); !beyond.isEmpty()) {
+            platform::MsgBox(beyond);
+            continue;
+        }
         // Cross-multiplied, so that both bounds are met exactly.
         if (w && h && *w > 0 && *h > 0 && *w * 20 >= *h && *h * 20 >= *w)
             return PageTexts{*width, *height};

@@ -16,8 +16,10 @@
 #include "boxes/label_side.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/ask_fmt_list.h"
+#include "mainwin/format/values_beyond_limits.h"
 #include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
+#include "platform/message_box.h"
 #include "platform/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/grid_rows.h"
@@ -140,6 +142,12 @@ void InitFmt(const QString& name) {
         LoadFmtPara(format);
     });
     StepInitProgress();
+    RunAlone("PageWithinLimits", [&] {
+        if (const auto shown = PageWithinLimits(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text()))) {
+            mf.Wid->setText(platform::NumText(shown->widthMm));
+            mf.Hie->setText(platform::NumText(shown->heightMm));
+        }
+    });
     RunAlone("SetPageSize", [&] { mf.SetPageSize(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text())); });
     StepInitProgress();
     RunAlone("LoadFmtTable", [&] {
@@ -152,6 +160,10 @@ void InitFmt(const QString& name) {
     RunAlone("LoadDefaults", [&] { LoadDefaults(name); });
     RunAlone("CloseProgress", [] { store::CloseProgress(); });
     RunAlone("showing PG", [&] { mf.PG->show(); });
+    RunAlone("ValuesBeyondLimits", [&] {
+        if (const QString message = ValuesBeyondLimitsMessage(name); !message.isEmpty())
+            platform::MsgBox(message);
+    });
 }
 
 void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name) {

@@ -1,0 +1,34 @@
+#include "mainwin/format/values_beyond_limits.h"
+
+#include "exchange/format_record_ranges.h"
+#include "exchange/format_store.h"
+#include "platform/warn.h"
+#include "store/format_value_limits.h"
+
+#include <exception>
+
+namespace mainwin {
+
+std::optional<ShownPage> PageWithinLimits(double widthMm, double heightMm) {
+    using store::FormatValue;
+    if (store::WithinLimit(FormatValue::PageWidth, widthMm) && store::WithinLimit(FormatValue::PageHeight, heightMm))
+        return std::nullopt;
+    return ShownPage{store::ClampToLimit(FormatValue::PageWidth, widthMm),
+                     store::ClampToLimit(FormatValue::PageHeight, heightMm)};
+}
+
+QString ValuesBeyondLimitsMessage(const QString& name) {
+    QString why;
+    try {
+        why = exchange::ContentRangeRefusal(exchange::ReadFormatForFile(name));
+    } catch (const std::exception& e) {
+        platform::Warn(QStringLiteral("format not checked against the limits: ") + QString::fromUtf8(e.what()));
+        return QString();
+    }
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral("格式：“%1”中%2！\r\n能显示的内容已照常显示；超出范围的数值修改并保存之前，该格式不能导出。")
+        .arg(name, why);
+}
+
+}  // namespace mainwin

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -265,6 +266,23 @@ TEST_F(CupsPrintTest, SlowJobKeepsTheWindowUntilItCompletesOrIsCancelled) {
         EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
         EXPECT_TRUE(questions.isEmpty()) << questions.join(' ').toStdString();
     }
+}
+
+// The clerk's cancel comes after CUPS completed the job, before the
+// window learned of it: the bill is on paper, so it is filed, and the
+// clerk is told so.
+TEST_F(CupsPrintTest, ACancelThatComesAfterTheJobCompletedFilesTheBill) {
+    OpenBillOnSlowQueue();
+    PrintWatching(0, QStringLiteral("slow"), [&](QWidget* window) {
+        ASSERT_TRUE(daemon_.Release(LastJob()));
+        // No events meanwhile: the window has not polled since.
+        while (daemon_.JobState(LastJob()) != IPP_JSTATE_COMPLETED) QThread::msleep(20);
+        CancelButton(window)->click();
+    });
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(HistoryBills(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("打印机“slow”在取消之前已经打印完了这份单据，单据已存入历史记录。"));
 }
 
 // The queue is stopped while the job waits in it: told, and the clerk

@@ -91,6 +91,16 @@ Watched WatchJob(const platform::CupsJobFollower& follower) {
 
 void CancelTold(const platform::CupsJobFollower& follower) { CancelJobTold(follower.Queue(), follower.JobId()); }
 
+// The clerk's cancel may come after CUPS completed the job: then the
+// bill is on paper, and it is filed as printed, with a word, so that the
+// clerk does not print it again.
+JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd cancelled) {
+    CancelTold(follower);
+    if (follower.Poll().stage != platform::CupsJobStage::kCompleted) return cancelled;
+    platform::MsgBox(QStringLiteral("打印机“%1”在取消之前已经打印完了这份单据，单据已存入历史记录。").arg(follower.Queue()));
+    return JobEnd::kCompleted;
+}
+
 void CancelJobsFrom(const QString& queue, const std::vector<int>& jobIds, std::size_t first) {
     for (std::size_t j = first; j < jobIds.size(); ++j) CancelJobTold(queue, jobIds[j]);
 }
@@ -112,10 +122,7 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vect
     if (job.CupsJobId() <= 0) return JobEnd::kCompleted;
     const platform::CupsJobFollower follower(job.DeviceName(), job.CupsJobId());
     const Watched watched = WatchJob(follower);
-    if (watched.cancelled) {
-        CancelTold(follower);
-        return JobEnd::kCancelled;
-    }
+    if (watched.cancelled) return CancelUnlessCompleted(follower, JobEnd::kCancelled);
     if (watched.status.stage == platform::CupsJobStage::kCompleted) return JobEnd::kCompleted;
     const QString failed = JobFailedText(follower, watched.status);
     if (watched.status.final) {
@@ -126,10 +133,8 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vect
     // again, unless the clerk would rather print it anew.
     if (platform::AskYesNo(failed + QStringLiteral("\n\n取消这个打印作业吗？\n"
                                                    "选“是”取消作业，不存入历史记录；"
-                                                   "选“否”作业留在打印队列中等待，打印完成时存入历史记录。"))) {
-        CancelTold(follower);
-        return JobEnd::kFailed;
-    }
+                                                   "选“否”作业留在打印队列中等待，打印完成时存入历史记录。")))
+        return CancelUnlessCompleted(follower, JobEnd::kFailed);
     LeaveJobWaiting({follower.Queue(), follower.JobId(), format, std::move(bills)});
     return JobEnd::kWaiting;
 }

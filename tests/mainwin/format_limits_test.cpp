@@ -305,6 +305,15 @@ TEST_F(FormatLimitsTest, OneStepOutsideIsRefusedNamingTheFieldAndTheLimit) {
          "“行间距”必须在-999.999到999.999之间！"},
         {"sum beyond the largest ID", [&] { EditSum("100000000000000", false, false); },
          "“累加/乘至输入框”必须是0或1到99999999999999之间的输入框编号！"},
+        {"relation pasted over a picked box",
+         [&] {
+             EditBox(Amount(), [&](mainwin::EditCtl& d) {
+                 d.RCtl[0]->setCurrentIndex(1);
+                 emit d.RCtl[0]->activated(1);
+                 d.RCtl[0]->setEditText("7.5");
+             });
+         },
+         "“相关联输入框”必须是0或1到99999999999999之间的输入框编号！"},
         {"5.5 cells", [&] { EditBox(Cells(), [&](mainwin::EditCtl& d) { Pick(d.CMB, 311); Type(d.CashNum, "5.5"); }); },
          "“数字格数”必须是1到99之间的数字！"},
         {"line width", [&] { EditLine(0, "3276.001"); }, "“粗细”必须在0到3276之间！"},

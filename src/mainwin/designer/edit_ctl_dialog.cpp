@@ -591,6 +591,13 @@ QString EditCtl::CheckMarkedFields() const {
         if (!problem.isEmpty())
             return problem;
     }
+    for (int k = 0; k < 2; ++k) {
+        if (!designer::IsChangeMarked(RCtl[k]))
+            continue;
+        problem = store::LimitProblem(QStringLiteral("相关联输入框"), FormatValue::RelationLink, RelationLinkOf(k));
+        if (!problem.isEmpty())
+            return problem;
+    }
     const int code = static_cast<int>(platform::Val(CMB->currentText()));
     if ((designer::IsChangeMarked(CMB) || designer::IsChangeMarked(CashNum)) && designer::TypeHasCellCount(code))
         return designer::CellCountProblem(LCode->text(), CashNum->text());
@@ -601,6 +608,12 @@ QString EditCtl::CheckMarkedFields() const {
 double EditCtl::SumLinkOf(int k) const {
     const QComboBox* sum = k == 0 ? CSUM : CSUM1;
     return designer::PackSumLink(platform::Val(sum->currentText()), Chk[k]->isChecked(), !Op1[2 * k]->isChecked());
+}
+
+// The relation list takes no keys, but a text pasted from its menu still
+// counts by its Val.
+double EditCtl::RelationLinkOf(int k) const {
+    return designer::PackRelationLink(platform::Val(RCtl[k]->currentText()), !Op2[2 * k]->isChecked());
 }
 
 void EditCtl::PrepareApply() {
@@ -647,13 +660,9 @@ void EditCtl::WriteMarkedFields(int r) {
                            num(designer::PackedTypeValue(static_cast<int>(platform::Val(CMB->currentText())),
                                                          platform::Val(CashNum->text()))));
     if (marked(RCtl[0]))
-        grid.SetTextMatrix(r, boxes::kColRCtl,
-                           num(designer::PackRelationLink(platform::Val(RCtl[0]->currentText()),
-                                                          !Op2[0]->isChecked())));
+        grid.SetTextMatrix(r, boxes::kColRCtl, num(RelationLinkOf(0)));
     if (marked(RCtl[1]))
-        grid.SetTextMatrix(r, boxes::kColRCtl1,
-                           num(designer::PackRelationLink(platform::Val(RCtl[1]->currentText()),
-                                                          !Op2[2]->isChecked())));
+        grid.SetTextMatrix(r, boxes::kColRCtl1, num(RelationLinkOf(1)));
 }
 
 void EditCtl::AfterApply(QWidget* box) {

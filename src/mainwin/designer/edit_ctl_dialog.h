@@ -74,6 +74,7 @@ protected:
     QString CheckMarkedFields() const override;
     // The `SumLink` the k-th sum list, its options and "取负" make.
     double SumLinkOf(int k) const;
+    double RelationLinkOf(int k) const;
     void PrepareApply() override;
     void WriteMarkedFields(int row) override;
     void AfterApply(QWidget* box) override;

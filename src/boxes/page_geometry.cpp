@@ -33,8 +33,7 @@ const PageGeometry& TheOpenPage() {
 }  // namespace
 
 bool IsDrawablePageSize(double widthMm, double heightMm) {
-    constexpr double kMaxRatio = 20;
-    return widthMm > 0 && heightMm > 0 && widthMm <= kMaxRatio * heightMm && heightMm <= kMaxRatio * widthMm;
+    return widthMm > 0 && heightMm > 0 && widthMm <= kMaxPageRatio * heightMm && heightMm <= kMaxPageRatio * widthMm;
 }
 
 double ScreenScale(double canvasWidth, double pageWidthMm) { return Divide(canvasWidth, pageWidthMm); }

@@ -47,6 +47,7 @@ double MmToTwips(double mm, double screenScale);
 // 20 times the other (the bounds included, cross-multiplied so that 400 x
 // 20 and 20 x 400 are exactly on them).
 bool IsDrawablePageSize(double widthMm, double heightMm);
+inline constexpr double kMaxPageRatio = 20;
 
 // The canvas's height for a page of that size shown `width` twips wide.
 double FitPageHeight(double width, double widthMm, double heightMm);

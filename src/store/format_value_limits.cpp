@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace store {
 namespace {
@@ -121,6 +122,14 @@ QString LimitProblem(const QString& caption, FormatValue value, double v) {
         return QStringLiteral("“%1”必须是0或1到%2之间的输入框编号！").arg(name, platform::NumText(kMaxLinkId));
     const QString text = limit.whole ? QStringLiteral("“%1”必须是%2到%3之间的整数！") : QStringLiteral("“%1”必须在%2到%3之间！");
     return text.arg(name, platform::NumText(limit.low), platform::NumText(limit.high));
+}
+
+QString PageLimitProblem(std::optional<double> widthMm, std::optional<double> heightMm) {
+    for (const auto& [value, mm] : {std::pair{FormatValue::PageWidth, widthMm}, std::pair{FormatValue::PageHeight, heightMm}})
+        if (mm)
+            if (QString problem = LimitProblem(QString::fromUtf8(LimitOf(value).name), value, *mm); !problem.isEmpty())
+                return problem;
+    return {};
 }
 
 std::vector<ColumnLimit> RowColumnLimits(bool wholeFormatRow, bool line) {

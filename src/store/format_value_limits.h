@@ -77,6 +77,11 @@ QString CaptionName(const QString& caption);
 // empty when v is within.
 QString LimitProblem(const QString& caption, FormatValue value, double v);
 
+// The first side of a page beyond its limit, named as the field is called
+// ("“单据宽度”必须在0到100000之间！"); empty when both are within. A side
+// not given is not checked.
+QString PageLimitProblem(std::optional<double> widthMm, std::optional<double> heightMm);
+
 // The stored columns of a Fmt row and the limit each is held to: the
 // `WholeFormatRow` holds page, offsets and screen width; a box its place,
 // type, font and links, a line (`kLineBox`) its two end points in X, Y, W

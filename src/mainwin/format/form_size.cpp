@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <tuple>
 
 namespace mainwin {
 
@@ -23,10 +22,8 @@ namespace mainwin {
 QString PageSizeProblem(const QString& widthText, const QString& heightText) {
     const double w = platform::Val(widthText);
     const double h = platform::Val(heightText);
-    for (const auto& [caption, value, mm] : {std::tuple{"单据宽度", store::FormatValue::PageWidth, w},
-                                              std::tuple{"单据高度", store::FormatValue::PageHeight, h}})
-        if (const QString problem = store::LimitProblem(QString::fromUtf8(caption), value, mm); !problem.isEmpty())
-            return problem;
+    if (const QString problem = store::PageLimitProblem(w, h); !problem.isEmpty())
+        return problem;
     if (!boxes::IsDrawablePageSize(w, h))
         return kPageRatioMessage;
     return {};

@@ -11,7 +11,6 @@
 #include "platform/message_box.h"
 #include "platform/vb_runtime.h"
 #include "store/format_name.h"
-#include "store/format_tree_text.h"
 #include "store/format_value_limits.h"
 
 #include <QLabel>
@@ -47,16 +46,6 @@ std::optional<QString> AskSide(const QString& prompt, const QString& defaultText
     }
 }
 
-// A side beyond the format's page limits, named; empty otherwise (also
-// for a side that is no number: the ratio asks again for that).
-QString PageLimitProblem(const std::optional<double>& w, const std::optional<double>& h) {
-    if (w)
-        if (QString problem = store::LimitProblem(QStringLiteral("单据宽度"), store::FormatValue::PageWidth, *w);
-            !problem.isEmpty())
-            return problem;
-    return h ? store::LimitProblem(QStringLiteral("单据高度"), store::FormatValue::PageHeight, *h) : QString();
-}
-
 // Step 3: width and height, asked again together until their ratio lies
 // from 1:20 to 20:1. The ratio takes each answer wholly as a number, so a
 // size with a unit after it ("210mm") is asked again.
@@ -69,7 +58,7 @@ std::optional<PageTexts> AskPageSize(const MF& mf) {
         if (!height)
             return std::nullopt;
         const std::optional<double> w = platform::TryCDbl(*width), h = platform::TryCDbl(*height);
-        if (const QString beyond = PageLimitProblem(w, h); !beyond.isEmpty()) {
+        if (const QString beyond = store::PageLimitProblem(w, h); !beyond.isEmpty()) {
             platform::MsgBox(beyond);
             continue;
         }

@@ -1,10 +1,12 @@
 #include "mainwin/format/values_beyond_limits.h"
 
+#include "boxes/page_geometry.h"
 #include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
 #include "platform/warn.h"
 #include "store/format_value_limits.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace mainwin {
@@ -13,8 +15,16 @@ std::optional<ShownPage> PageWithinLimits(double widthMm, double heightMm) {
     using store::FormatValue;
     if (store::WithinLimit(FormatValue::PageWidth, widthMm) && store::WithinLimit(FormatValue::PageHeight, heightMm))
         return std::nullopt;
-    return ShownPage{store::ClampToLimit(FormatValue::PageWidth, widthMm),
-                     store::ClampToLimit(FormatValue::PageHeight, heightMm)};
+    ShownPage page{store::ClampToLimit(FormatValue::PageWidth, widthMm),
+                   store::ClampToLimit(FormatValue::PageHeight, heightMm)};
+    // A side brought back to its limit can leave the page longer than the
+    // canvas draws (1e308 x 200 is 100000 x 200): the longer side is then
+    // shortened to the longest the shorter one allows.
+    if (page.widthMm > 0 && page.heightMm > 0) {
+        page.widthMm = std::min(page.widthMm, boxes::kMaxPageRatio * page.heightMm);
+        page.heightMm = std::min(page.heightMm, boxes::kMaxPageRatio * page.widthMm);
+    }
+    return page;
 }
 
 QString ValuesBeyondLimitsMessage(const QString& name) {

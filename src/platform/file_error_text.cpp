@@ -15,8 +15,7 @@ QString NotWritable() { return QStringLiteral("没有写入权限"); }
 QString FileErrorText(int errnum) {
     switch (errnum) {
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return DiskFull();
+    case EDQUOT: return DiskFull();
     case EACCES:
     case EPERM:
     case EROFS: return NotWritable();

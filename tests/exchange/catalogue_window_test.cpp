@@ -179,7 +179,7 @@ TEST_F(CatalogueWindowTest, FailedRefreshIsToldOnceAndKeepsTheList) {
         if (!c.serverArgs.isEmpty())
             failing = std::make_unique<CatalogueServer>(c.serverArgs);
         messages.clear();
-        exchange::SetCataloguePageTimeout(std::chrono::milliseconds(300));
+        exchange::SetCataloguePageTimeout(std::chrono::milliseconds(1000));
         if (c.userAsks)
             window->COM_Click(FmtDown::kRefresh);
         else

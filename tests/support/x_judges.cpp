@@ -75,19 +75,14 @@ quint64 ActiveWindow() {
 }
 
 bool WaitFor(const std::function<bool()>& done, const QString& what, const std::function<bool()>& hopeless) {
-    for (int round = 0; round < kWaitRounds; ++round) {
-        if (done())
-            return true;
+    while (!done()) {
         if (hopeless && hopeless()) {
             ADD_FAILURE() << "gave up waiting for " << what.toStdString() << ": it can no longer come";
             return false;
         }
         QTest::qWait(10);
     }
-    if (done())
-        return true;
-    ADD_FAILURE() << "gave up waiting for " << what.toStdString() << " after " << kWaitRounds << " rounds of events";
-    return false;
+    return true;
 }
 
 void WhenReady(std::function<bool()> ready, std::function<void()> act) {

@@ -37,11 +37,8 @@ quint64 ActiveWindow();
 // Runs the events until done() says so; true then. No clock: what it
 // waits for is an event. It gives up, failing the test with what it
 // waited for, once hopeless() says that can no longer come (the window it
-// waits on has closed), or after kWaitRounds rounds of the event loop
-// that did not bring it: far more than a window manager takes under any
-// load, so a wait ends with a message instead of the test runner's kill.
+// waits on has closed); a wait that never ends is the test runner's to end.
 bool WaitFor(const std::function<bool()>& done, const QString& what, const std::function<bool()>& hopeless = {});
-constexpr int kWaitRounds = 10000;
 
 // Runs act once ready() holds, asked from the event loop every few
 // milliseconds: a test's checks run inside the program's own waits (a

@@ -70,8 +70,7 @@ double LineBox::Reach() const { return std::max<double>(kPointerReach, borderWid
 // The widget is placed from the end points; the band it answers the mouse
 // in is its mask.
 void LineBox::Replace() {
-    const QPointF p1 = CanvasPixels(x1_, y1_);
-    const QPointF p2 = CanvasPixels(x2_, y2_);
+    const auto [p1, p2] = LineWithinPlaces(CanvasPixels(x1_, y1_), CanvasPixels(x2_, y2_));
     const QRect place = LineWidgetRect(p1, p2, int(std::ceil(Reach())));
     setGeometry(place);
     origin_ = place.topLeft();
@@ -87,7 +86,8 @@ void LineBox::paintEvent(QPaintEvent*) {
     QPen pen(platform::VbColorToQColor(color), borderWidth_, PenStyle(borderStyle_));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(CanvasPixels(x1_, y1_) - origin_, CanvasPixels(x2_, y2_) - origin_);
+    const auto [p1, p2] = LineWithinPlaces(CanvasPixels(x1_, y1_), CanvasPixels(x2_, y2_));
+    painter.drawLine(p1 - origin_, p2 - origin_);
 }
 
 }  // namespace boxes

@@ -7,7 +7,16 @@
 #include <QPolygon>
 #include <QRect>
 
+#include <utility>
+
 namespace boxes {
+
+// The part of the segment p1-p2 (pixels of the canvas) that lies within
+// the pixels a widget can be placed at. A line end far off a small page at
+// a large zoom lies beyond them (a 100 m end on a page of a few
+// millimetres), and Qt's integer geometry would overflow. A segment wholly
+// beyond gives one end pinned to the range's edge, never shown.
+std::pair<QPointF, QPointF> LineWithinPlaces(QPointF p1, QPointF p2);
 
 // The pixels around the end points p1, p2 (pixels of the canvas), widened
 // by reach on every side.

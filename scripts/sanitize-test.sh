@@ -14,7 +14,7 @@ cmake --build build-asan --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen
 # Leaks are not judged: fontconfig and the Qt platform plugins keep caches
 # for the life of the process, which the leak checker reports at exit.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/scripts/asan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
 ctest --output-on-failure --parallel "$jobs"

@@ -2,15 +2,35 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/page_geometry.h"
+#include "platform/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/format_value_limits.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace exchange {
 namespace {
 
-double Number(const RecordFields& fields, int field) { return FieldNumber(fields[field]); }
+// A number field as the store will hold it. An empty one (or blanks) is
+// nothing, 0 to every reader; any other must be a number text through and
+// through, or it is no number at all (NaN, outside every limit): Val
+// would read "1.#INF" as 1 and "inf" as 0, and the store would hold a
+// number the file never said.
+double Number(const RecordFields& fields, int field) {
+    const QString& text = fields[field];
+    if (!ReadsAsNumber(text))
+        return std::numeric_limits<double>::quiet_NaN();
+    return FieldNumber(text);
+}
+
+// The first number field, of any column, that is no number text.
+QString NotANumber(const RecordFields& fields) {
+    for (int f = 0; f < kRecordFields; ++f)
+        if (IsNumberField(f) && !ReadsAsNumber(fields[f]))
+            return QStringLiteral("字段%1的值“%2”不是数字").arg(RecordColumns()[f], fields[f].left(40));
+    return QString();
+}
 
 int FieldOfColumn(const QString& column) {
     const auto& columns = RecordColumns();
@@ -24,6 +44,20 @@ QString OutOfRange(int field, const QString& text, store::FormatValue value) {
 
 }  // namespace
 
+bool IsNumberField(int field) {
+    return field != kFieldLBL && field != kFieldFName && field != kFieldMem &&
+           (field < kFieldFBold || field > kFieldFStrikethru);
+}
+
+// Val passes over blanks, tabs and line breaks wherever they stand (a
+// record an editor broke inside a number is read whole), so they are
+// passed over here too; everything else must be the number.
+bool ReadsAsNumber(const QString& text) {
+    QString number = text;
+    number.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
+    return number.isEmpty() || platform::TryCDbl(number).has_value();
+}
+
 QString RecordRangeRefusal(const RecordFields& fields) {
     const double kind = Number(fields, kFieldClas);
     if (!store::WithinLimit(store::FormatValue::BoxKind, kind))
@@ -35,6 +69,8 @@ QString RecordRangeRefusal(const RecordFields& fields) {
     });
     if (fault)
         return OutOfRange(FieldOfColumn(fault->column), fields[FieldOfColumn(fault->column)], fault->value);
+    if (const QString why = NotANumber(fields); !why.isEmpty())
+        return why;
     // A page the canvas cannot draw is judged by its height, as the
     // dialog that sets it asks for the ratio last.
     if (whole && !boxes::IsDrawablePageSize(Number(fields, kFieldW), Number(fields, kFieldH)))

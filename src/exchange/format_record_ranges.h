@@ -9,10 +9,20 @@
 
 namespace exchange {
 
+// Whether field (a RecordField) holds a number: every field but the
+// label, the font name, the memo and the four font styles.
+bool IsNumberField(int field);
+
+// Whether a number field's text says one number exactly as the store will
+// hold it: empty (nothing), or a number text through and through, not
+// "1.#INF", "inf", "nan" or "3abc", which Val would read as another.
+bool ReadsAsNumber(const QString& text);
+
 // Why the record's numbers are not ones the program makes, naming the
 // column; "" when they are. The `WholeFormatRow` (by its label) is judged
 // by what it holds: the page, the print offsets and the screen width; its
-// other columns are read by nothing.
+// other columns are read by nothing. A number field of any column whose
+// text is no number (`ReadsAsNumber`) is refused too.
 QString RecordRangeRefusal(const RecordFields& fields);
 
 // The box a record is, as a message names it: "单据整体格式参数" or

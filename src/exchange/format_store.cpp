@@ -3,10 +3,13 @@
 #include "exchange/format_record_ranges.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
+#include "store/format_params.h"
+#include "store/format_value_limits.h"
 #include "store/save_fmt_as.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace exchange {
@@ -19,6 +22,22 @@ const QString kKeysWithPrefix = QStringLiteral("substr(Var, 1, length(?)) = ? CO
 bool IsBoolColumn(int field) { return field >= kFieldFBold && field <= kFieldFStrikethru; }
 bool IsTextColumn(int field) { return field == kFieldLBL || field == kFieldFName || field == kFieldMem; }
 
+// A number column's value as the store holds it. What is no finite number
+// is written as the store shows it ("Inf", "-Inf", "abc", "''" for an
+// empty text), never as a number read from it ("1.#INF" reads back as 1,
+// "abc" became 0): the checks of the limits then judge the stored value
+// itself, and the message quotes it.
+QString StoredNumberText(const QVariant& value) {
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong) {
+        const double number = value.toDouble();
+        if (std::isinf(number))
+            return number > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+        return platform::NumText(number);
+    }
+    const QString text = value.toString();
+    return text.trimmed().isEmpty() ? QStringLiteral("'%1'").arg(text) : text;
+}
+
 QString FieldText(int field, const QVariant& value) {
     if (value.isNull())
         return QString();
@@ -26,7 +45,25 @@ QString FieldText(int field, const QVariant& value) {
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (IsTextColumn(field))
         return value.toString();
-    return platform::NumText(value.toDouble());
+    return StoredNumberText(value);
+}
+
+// The `WholeFormatRow` holds the page, the offsets and the screen width;
+// its other columns are read by nothing and set by nothing the clerk can
+// reach, so a damaged value there could never be mended by a save. Such a
+// value is left out of the file (the import stores nothing there) rather
+// than written as a number it is not, or keeping the format from export.
+void DropUnreadWholeRowValues(RecordFields& fields) {
+    if (fields[kFieldLBL] != store::kWholeFormatLabel)
+        return;
+    const std::vector<store::ColumnLimit> held = store::RowColumnLimits(true, false);
+    for (int f = 1; f < kRecordFields; ++f) {
+        const bool isHeld = std::any_of(held.begin(), held.end(), [&](const store::ColumnLimit& c) {
+            return c.column == RecordColumns()[f];
+        });
+        if (IsNumberField(f) && !isHeld && !ReadsAsNumber(fields[f]))
+            fields[f].clear();
+    }
 }
 
 // A link column's value as a file field reads.
@@ -129,6 +166,7 @@ FormatFileContent ReadFormatForFile(const QString& name) {
         RecordFields fields;
         for (int f = 0; f < kRecordFields; ++f)
             fields[f] = FieldText(f, rows.Field(RecordColumns()[f]));
+        DropUnreadWholeRowValues(fields);
         content.records.push_back(fields);
     }
     const QString prefix = FormatKeyPrefix(name);

@@ -297,6 +297,19 @@ TEST(FormatFileReader, NumbersTheProgramCannotMakeAreRefused) {
         {"screen width 1e20", true, kFieldColor, "1e20", "Color"},
         // The columns the whole-format row does not use are not judged.
         {"whole-format row's unused data type", true, kFieldCash, "1e9", ""},
+        // What Val would read as another number is no number at all, in
+        // any column: "1.#INF" would be stored as 1, "inf" as 0.
+        {"font size 1.#INF", false, kFieldFSize, "1.#INF", "fSize"},
+        {"position inf", false, kFieldX, "inf", "X"},
+        {"colour -1.#IND", false, kFieldColor, "-1.#IND", "Color"},
+        {"relation link nan", false, kFieldRCtl, "nan", "RCtl"},
+        {"kind 1.#INF", false, kFieldClas, "1.#INF", "Clas"},
+        {"a number past the largest double", false, kFieldSumID, "1e400", "SumID"},
+        {"a number with text after it", false, kFieldS, "3abc", "S"},
+        {"page inf", true, kFieldW, "inf", "W"},
+        {"whole-format row's unused font size 1.#INF", true, kFieldFSize, "1.#INF", "fSize"},
+        {"a writer's identity 1.#INF", false, kFieldID, "1.#INF", "ID"},
+        {"blanks around a number", false, kFieldFSize, " 12 ", ""},
     };
     for (const Case& c : cases) {
         QString whole = WholeRow(1);

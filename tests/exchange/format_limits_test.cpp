@@ -87,6 +87,63 @@ TEST_F(FormatLimitsExchangeTest, AStoredFormatBeyondTheLimitsIsNotExportedAndThe
     }
 }
 
+// The sqlite3 shell writes what no dialog makes into each number column of
+// a box and of the whole-format row: infinities (SQLite reads 9e999 as
+// one), and texts, among them a NaN, which SQLite can hold only as text.
+// The export judges the value as stored, not a number read from its text
+// ("1.#INF" read back as 1, "abc" as 0): no file, and the value quoted as
+// the store holds it.
+TEST_F(FormatLimitsExchangeTest, AStoredValueThatIsNoFiniteNumberIsNotExported) {
+    const struct {
+        const char* sql;
+        const char* stored;
+    } values[] = {{"9e999", "Inf"}, {"-9e999", "-Inf"}, {"'-nan'", "-nan"}, {"'abc'", "abc"}, {"''", "''"}};
+    const QStringList boxColumns{"Dir", "X",    "Y",   "W",     "H",     "S",    "L",     "Color",
+                                 "fSize", "Clas", "Cash", "RCtl", "SumID", "SumID1", "RCtl1"};
+    const QStringList wholeColumns{"X", "Y", "W", "H", "Color"};
+    for (const bool wholeRow : {false, true}) {
+        for (const QString& column : wholeRow ? wholeColumns : boxColumns) {
+            for (const auto& value : values) {
+                SCOPED_TRACE(testing::Message() << (wholeRow ? "whole-format row " : "box ") << column.toStdString()
+                                                << " = " << value.sql);
+                dbtest::Shell(QStringLiteral(
+                    "DELETE FROM Fmt WHERE Fmt='损坏';"
+                    "INSERT INTO Fmt(Fmt, LBL, W, H, X, Y, Color) VALUES('损坏', '【§单据整体格式参数§】', 210, 99, 10, 10, 19200);"
+                    "INSERT INTO Fmt(Fmt, LBL, Dir, X, Y, W, H, S, L, Color, fName, fSize, Clas, Cash, RCtl, SumID, SumID1, RCtl1) "
+                    "VALUES('损坏', '金额', 1, 10, 10, 40, 8, 0, 0, 0, '宋体', 10.5, 0, 0, 0, 0, 0, 0);"
+                    "UPDATE Fmt SET %1=%2 WHERE Fmt='损坏' AND LBL%3'【§单据整体格式参数§】';")
+                                 .arg(column, QString::fromUtf8(value.sql), wholeRow ? "=" : "<>"));
+                const QString id = dbtest::Shell("SELECT MAX(ID) FROM Fmt");
+                chosenFile = FilePath(QStringLiteral("损坏.kpx"));
+                const exchange::ExportOutcome outcome = exchange::ExportFormatFile(QStringLiteral("损坏"));
+                EXPECT_TRUE(outcome.writtenPath.isEmpty());
+                EXPECT_FALSE(QFile::exists(chosenFile));
+                const QString box = wholeRow ? QStringLiteral("单据整体格式参数") : QStringLiteral("输入框“金额”（ID %1）").arg(id);
+                EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("格式：“损坏”不能导出：\r\n%1的字段%2的值“%3”")
+                                                           .arg(box, column, QString::fromUtf8(value.stored))))
+                    << outcome.message.toStdString();
+            }
+        }
+    }
+}
+
+// The whole-format row's other columns are read by nothing and no save
+// mends them: a damaged value there is left out of the file, and the
+// import stores nothing in its place rather than a number it never was.
+TEST_F(FormatLimitsExchangeTest, AnUnreadColumnOfTheWholeFormatRowIsLeftOutOfTheFile) {
+    dbtest::Shell(QStringLiteral(
+        "INSERT INTO Fmt(Fmt, LBL, W, H, X, Y, Color, fSize, Cash, S) "
+        "VALUES('损坏', '【§单据整体格式参数§】', 210, 99, 10, 10, 19200, 9e999, 'abc', 2.5);"));
+    chosenFile = FilePath(QStringLiteral("损坏.kpx"));
+    const exchange::ExportOutcome outcome = exchange::ExportFormatFile(QStringLiteral("损坏"));
+    ASSERT_EQ(outcome.writtenPath, chosenFile) << outcome.message.toStdString();
+    dbtest::MakeFreshDatabase();
+    const exchange::ImportOutcome imported = exchange::ImportFormatFile(chosenFile, false);
+    ASSERT_TRUE(imported.imported) << imported.message.toStdString();
+    EXPECT_EQ(dbtest::Shell("SELECT W, H, X, Y, Color, quote(fSize), quote(Cash), S FROM Fmt WHERE Fmt='损坏'"),
+              QStringLiteral("210|99|10|10|19200|NULL|NULL|2.5"));
+}
+
 // A store that holds more boxes of a kind than a format can (a damaged
 // DATA.mdb): the file would be refused, so it is not written, and the
 // message names the box the reading stopped at.

@@ -91,6 +91,8 @@ TEST_F(HostileImportTest, RefusedOrCancelledChangesNothing) {
     const QString wholeRow = whole.join(kSep);
     whole[6] = QStringLiteral("1e308");
     const QString pageOfHugeWidth = whole.join(kSep);
+    whole[6] = QStringLiteral("inf");
+    const QString pageOfInfWidth = whole.join(kSep);
     const QByteArray badByte = platform::EncodeCp936(Header() + Record(1)).bytes + "\xFF\xFF" +
                                platform::EncodeCp936(QStringLiteral("\r\n[自定义内容]")).bytes;
     const HostileCase cases[] = {
@@ -112,6 +114,11 @@ TEST_F(HostileImportTest, RefusedOrCancelledChangesNothing) {
         {"a kind far beyond the five", "j.kpx", {}, Header() + Record(1, 0) + "\r\n" + Record(2, 100004) + "\r\n[自定义内容]", 0,
          "格式文件有错！", true, false},
         {"a page of 1e308 mm", "k.kpx", {}, Header() + pageOfHugeWidth + "\r\n" + Record(2) + "\r\n[自定义内容]", 0,
+         "格式文件有错！", true, false},
+        {"a font size of 1.#INF, which Val reads as 1", "o.kpx", {},
+         Header() + Record(1).replace(kSep + "宋体" + kSep + "1", kSep + "宋体" + kSep + "1.#INF") + "\r\n[自定义内容]", 0,
+         "格式文件有错！", true, false},
+        {"a page of inf mm", "p.kpx", {}, Header() + pageOfInfWidth + "\r\n" + Record(2) + "\r\n[自定义内容]", 0,
          "格式文件有错！", true, false},
         {"two whole-format rows", "l.kpx", {}, Header() + wholeRow + "\r\n" + Record(2) + "\r\n" + wholeRow + "\r\n[自定义内容]", 0,
          "格式文件有错！", true, false},

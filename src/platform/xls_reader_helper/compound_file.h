@@ -12,9 +12,11 @@
 namespace xlshelper {
 
 // The workbook stream ("Workbook", or "Book" of older files) of the
-// compound file in data. Only a stream kept in the file's own sectors is
-// found: one under 4,096 bytes lives in the mini-stream, and no record of
-// it can run over more than one other.
+// compound file in data, in the file's own sectors or, under 4,096 bytes,
+// in its mini-stream. Every chain it follows (DIFAT, FAT, directory,
+// stream, mini-FAT) must stay inside the file and visit no sector twice,
+// and the directory's tree must hold no cycle: a file that breaks any of
+// this is damaged and is not opened, so nothing after us walks into it.
 class CompoundFile {
 public:
     // Reads size bytes at offset of the file into out; false when they are
@@ -23,7 +25,7 @@ public:
 
     // False when the file of size bytes is no compound file, holds no such
     // stream, or its tables are damaged. Only the header, the FAT, the
-    // directory and what ReadStream asks for are read.
+    // directory, a small stream and what ReadStream asks for are read.
     bool Open(ReadAt read, std::uint64_t size);
     // The same for a file in memory; data must outlive this object.
     bool Open(const unsigned char* data, std::size_t size);
@@ -34,8 +36,12 @@ public:
 
 private:
     bool ReadFat(std::vector<std::uint32_t> fatSectors, std::uint32_t difatStart, std::uint32_t difatSectors);
-    bool Chain(std::uint32_t start, std::uint64_t most, std::vector<std::uint32_t>& sectors) const;
-    bool FindStream();
+    static bool Chain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t limit,
+                      std::uint64_t most, std::vector<std::uint32_t>& sectors);
+    bool StreamChain(std::uint32_t start, std::uint64_t bytes, std::vector<std::uint32_t>& sectors) const;
+    bool ReadDirectory(std::vector<unsigned char>& directory) const;
+    bool FindStream(const unsigned char* header);
+    bool ReadMiniStream(const unsigned char* header, const unsigned char* root, std::uint32_t start);
     // The sectors first .. first + count - 1 into out; false when one lies
     // outside the file.
     bool ReadSectors(std::uint32_t first, std::uint32_t count, unsigned char* out) const;
@@ -48,6 +54,8 @@ private:
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> streamSectors_;
     std::uint64_t streamSize_ = 0;
+    std::vector<unsigned char> small_;  // a stream kept in the mini-stream, whole
+    bool isSmall_ = false;
 };
 
 // A compound file of 4,096-byte sectors holding stream as its workbook.

@@ -1,0 +1,211 @@
+#include "platform/xls_reader_helper/workbook_reader.h"
+
+#include "platform/xls_reader_helper/cell_texts.h"
+#include "platform/xls_reader_helper/compound_file.h"
+#include "platform/xls_reader_helper/heap_reserve.h"
+#include "platform/xls_reader_helper/shared_strings.h"
+#include "platform/xls_reader_helper/workbook_globals.h"
+#include "platform/xls_reader_helper/workbook_stream.h"
+
+#include <fcntl.h>
+#include <freexl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
+namespace xlshelper {
+
+namespace {
+
+// What the helper read itself, for FreeXL's sheets to be written with.
+struct OwnReading {
+    SharedStringPlan plan;
+    std::vector<SheetTexts> texts;
+};
+
+bool IsText(unsigned char type) {
+    return type == FREEXL_CELL_TEXT || type == FREEXL_CELL_SST_TEXT || type == FREEXL_CELL_DATE ||
+           type == FREEXL_CELL_DATETIME || type == FREEXL_CELL_TIME;
+}
+
+// A text of ours, whole, or the cell named as cut.
+void WriteOwnText(std::uint32_t row, std::uint16_t col, const CellText& cell, FrameWriter& out) {
+    if (cell.whole)
+        out.Text(row, col, cell.text.data(), std::uint32_t(cell.text.size()));
+    else
+        out.Cut(row, col);
+}
+
+// A text cell's frame. In a mended workbook FreeXL gives a shared
+// string's marker, and the text is the helper's own. False when the text
+// is longer than any .xls cell can hold or names no string of the table:
+// the workbook is damaged.
+bool WriteText(std::uint32_t row, std::uint16_t col, const FreeXL_CellValue& cell, const SharedStringPlan& plan,
+               FrameWriter& out) {
+    const char* text = cell.value.text_value;
+    std::size_t length = 0;
+    if (plan.mend && cell.type == FREEXL_CELL_SST_TEXT) {
+        std::uint32_t index = 0;
+        if (!MarkerIndex(text, index) || index >= plan.strings.count)
+            return false;
+        if (index >= plan.strings.texts.size()) {
+            out.Cut(row, col);
+            return true;
+        }
+        text = plan.strings.texts[index].data();
+        length = plan.strings.texts[index].size();
+    } else {
+        length = std::strlen(text);
+    }
+    if (length > xf::kMostTextBytes)
+        return false;
+    out.Text(row, col, text, std::uint32_t(length));
+    return true;
+}
+
+// The helper's own text cells of the sheet FreeXL names so; null when it
+// has none.
+const std::vector<CellText>* OwnCells(const OwnReading& own, const char* name) {
+    for (const SheetTexts& sheet : own.texts)
+        if (sheet.name == name)
+            return &sheet.cells;
+    return nullptr;
+}
+
+// FreeXL's cell at (r, c) into its frame. False when its text is damaged.
+bool WriteCell(const void* handle, std::uint32_t r, std::uint16_t c, const SharedStringPlan& plan, FrameWriter& out) {
+    FreeXL_CellValue cell;
+    if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
+        return true;
+    if (cell.type == FREEXL_CELL_INT)
+        out.Number(r, c, double(cell.value.int_value));
+    else if (cell.type == FREEXL_CELL_DOUBLE)
+        out.Number(r, c, cell.value.double_value);
+    else if (IsText(cell.type) && cell.value.text_value != nullptr)
+        return WriteText(r, c, cell, plan, out);
+    return true;
+}
+
+// One sheet's frame and its cells, the helper's own texts in place of
+// FreeXL's cells. False when a text is damaged (WriteText), one of ours
+// lies outside the sheet's used range, or the pipe is gone.
+bool WriteSheet(const void* handle, unsigned short index, const OwnReading& own, FrameWriter& out, int& failure) {
+    failure = xf::kExitNotWorkbook;
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || name == nullptr ||
+        std::strlen(name) > xf::kMostTextBytes)
+        return false;
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK || rows > xf::kMostRows ||
+        cols > xf::kMostCols)
+        return false;
+    out.Sheet(rows, cols, name);
+    const std::vector<CellText>* ours = OwnCells(own, name);
+    std::size_t next = 0;  // our next cell: both go row by row
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        for (std::uint16_t c = 0; c < cols; ++c) {
+            if (ours != nullptr && next < ours->size() && (*ours)[next].row == r && (*ours)[next].col == c)
+                WriteOwnText(r, c, (*ours)[next++], out);
+            else if (!WriteCell(handle, r, c, own.plan, out))
+                return false;
+        }
+        if (!out.Flush(false)) {
+            failure = xf::kExitWriteFailed;
+            return false;
+        }
+    }
+    return ours == nullptr || next == ours->size();
+}
+
+// The workbook stream of the file at path, read whole. The compound file
+// is walked first, through its tables only: the stream is read when they
+// hold together. Returns the exit code.
+int ReadStream(const char* path, std::vector<unsigned char>& stream) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return xf::kExitNotFound;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return xf::kExitNotFound;
+    }
+    ReserveHeap(std::uint64_t(info.st_size));
+    const auto readAt = [fd](std::uint64_t offset, std::size_t bytes, unsigned char* out) {
+        std::size_t done = 0;
+        while (done < bytes) {
+            const ssize_t got = ::pread(fd, out + done, bytes - done, off_t(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += std::size_t(got);
+        }
+        return true;
+    };
+    CompoundFile file;
+    const bool read = file.Open(readAt, std::uint64_t(info.st_size)) && file.ReadStream(file.StreamSize(), stream);
+    ::close(fd);
+    return read ? 0 : xf::kExitNotWorkbook;
+}
+
+// Our own reading of the stream, and FreeXL's copy of it (mended where
+// FreeXL would misread the shared strings) streamed in place of path.
+int PrepareFor(const char* path, OwnReading& own) {
+    std::vector<unsigned char> stream;
+    if (const int failure = ReadStream(path, stream); failure != 0)
+        return failure;
+    Globals globals;
+    if (!WalkGlobals(stream, globals) || !ReadCellTexts(stream, globals, own.texts))
+        return xf::kExitNotWorkbook;
+    HideCellTexts(own.texts, stream);
+    if (!PlanSharedStrings(stream, globals, own.plan))
+        return xf::kExitNotWorkbook;
+    std::vector<unsigned char> image = MakeCompoundFile(own.plan.mend ? own.plan.stream : stream);
+    own.plan.stream = {};
+    if (image.empty())
+        return xf::kExitNotWorkbook;
+    StreamWorkbookImage(path, std::move(image));
+    return 0;
+}
+
+// FreeXL's parse written out; the exit code.
+int WriteWorkbook(const void* handle, const OwnReading& own, FrameWriter& out) {
+    unsigned int password = FREEXL_BIFF_PLAIN;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+        password == FREEXL_BIFF_OBFUSCATED)
+        return xf::kExitNotWorkbook;  // encrypted: nothing readable
+    unsigned int count = 0;
+    // Every workbook has a sheet: none is a stream FreeXL found nothing in.
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0 ||
+        count > xf::kMostSheets)
+        return xf::kExitNotWorkbook;
+    for (unsigned int i = 0; i < count; ++i) {
+        int failure = 0;
+        if (!WriteSheet(handle, static_cast<unsigned short>(i), own, out, failure))
+            return failure;
+    }
+    out.End();
+    return out.Flush(true) ? 0 : xf::kExitWriteFailed;
+}
+
+}  // namespace
+
+int ReadWorkbook(const char* path, FrameWriter& out, bool release) {
+    OwnReading own;
+    if (const int failure = PrepareFor(path, own); failure != 0)
+        return failure;
+    const void* handle = nullptr;
+    int result = xf::kExitNotWorkbook;
+    if (freexl_open(path, &handle) == FREEXL_OK)
+        result = WriteWorkbook(handle, own, out);
+    if (release) {
+        if (handle != nullptr)
+            freexl_close(handle);
+        StreamWorkbookImage(nullptr, {});
+    }
+    return result;
+}
+
+}  // namespace xlshelper

@@ -54,16 +54,16 @@ bool WalkGlobals(const std::vector<unsigned char>& stream, Globals& globals) {
             globals.sstRecords.emplace_back(at + 4, length);
         else if (type == kBoundSheet && length >= 4)
             globals.sheets.push_back({at + 4, U32(payload), globals.biff8 ? SheetName(payload, length) : std::string()});
-        else if (type == kEof)
-            break;
         at += 4 + length;
+        if (!inTable && type == kEof)
+            break;
     }
     if (inTable)
         globals.sstEnd = at;
     std::vector<std::uint32_t> positions;
     for (const SheetEntry& sheet : globals.sheets) {
-        if (sheet.position == 0 || !IsBof(stream, sheet.position))
-            return false;
+        if (sheet.position < at || !IsBof(stream, sheet.position))
+            return false;  // a sheet inside the globals, or none there
         positions.push_back(sheet.position);
     }
     std::sort(positions.begin(), positions.end());

@@ -28,8 +28,8 @@ struct Globals {
 };
 
 // False when the stream does not start with a workbook's BOF, or a sheet's
-// position names the globals, no BOF inside the stream, or another
-// sheet's BOF.
+// position lies within the globals, names no BOF inside the stream, or
+// another sheet's BOF.
 bool WalkGlobals(const std::vector<unsigned char>& stream, Globals& globals);
 
 }  // namespace xlshelper

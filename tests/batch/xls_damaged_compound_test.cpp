@@ -1,9 +1,10 @@
 // Compound files whose tables are damaged: a FAT, DIFAT, directory or
 // mini-FAT chain that loops or runs past the end of the file, and a
-// directory tree with a cycle. The helper refuses each itself, within its
+// directory tree with a cycle; and sound ones around a stream that holds
+// no sheet or no workbook at all. The helper refuses each itself, within its
 // own limits (5 s of CPU time, 256 MiB of address space), and never hands
 // it to FreeXL, which spun to its CPU limit, grew to 2 GiB, over-read its
-// buffer or found an empty workbook in such files. Random 32-bit
+// buffer or found an empty workbook (no error, no sheet) in such files. Random 32-bit
 // mutations of the tables end the same way: the workbook read or refused.
 #include "batch_io_support.h"
 #include "platform/xls_frame_format.h"
@@ -55,6 +56,9 @@ case('minifat_loop.xls', (lambda b: (put32(b, minifat + 4, 0), b)[1])(bytearray(
 case('ministream_past_end.xls', (lambda b: (put32(b, minifat + 4, 500), b)[1])(bytearray(mini)))
 case('container_past_end.xls', (lambda b: (put32(b, sector(mat['dir']) + 116, 0x10000), b)[1])(bytearray(mini)))
 case('stream_past_end.xls', (lambda b: (put32(b, entry + 120, 0x7FFFFFF0), b)[1])(bytearray(whole)))
+# sound tables around a stream that holds no workbook: no sheet, no BOF
+case('no_sheets.xls', cfb(stream([records(data)[0], [0x0A, bytearray()]]))[0])
+case('no_bof.xls', cfb(bytes(range(256)) * 20)[0])
 # mutations: a 32-bit value at a 4-aligned place of the header, the FAT
 # or the directory, values chosen to point anywhere
 import random
@@ -106,7 +110,7 @@ TEST(XlsDamagedCompoundTest, DamagedTablesAreRefusedWithinTheHelpersLimits) {
     const HelperRun whole = RunHelper(QDir(folder).filePath(QStringLiteral("whole.xls")));
     ASSERT_TRUE(whole.normalExit);
     ASSERT_EQ(whole.exitCode, 0);
-    ASSERT_EQ(files.value(QStringLiteral("damaged")).toArray().size(), 12);
+    ASSERT_EQ(files.value(QStringLiteral("damaged")).toArray().size(), 14);
     for (const QJsonValue& name : files.value(QStringLiteral("damaged")).toArray()) {
         const HelperRun run = RunHelper(QDir(folder).filePath(name.toString()));
         EXPECT_TRUE(run.normalExit) << name.toString().toStdString() << " ended by a signal";

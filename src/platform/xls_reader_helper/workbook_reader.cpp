@@ -21,6 +21,7 @@ namespace {
 struct OwnReading {
     SharedStringPlan plan;
     std::vector<SheetTexts> texts;
+    std::vector<bool> written;  // for each of texts: its cells went out
 };
 
 bool IsText(unsigned char type) {
@@ -63,13 +64,19 @@ bool WriteText(std::uint32_t row, std::uint16_t col, const FreeXL_CellValue& cel
     return true;
 }
 
-// The helper's own text cells of the sheet FreeXL names so; null when it
-// has none.
-const std::vector<CellText>* OwnCells(const OwnReading& own, const char* name) {
-    for (const SheetTexts& sheet : own.texts)
-        if (sheet.name == name)
-            return &sheet.cells;
-    return nullptr;
+// The helper's own text cells of FreeXL's sheet index, named so: the
+// sheet at the same place when FreeXL lists as many sheets as the globals
+// do, else the one of that name; null when there is none. The sheet is
+// marked as written.
+const std::vector<CellText>* OwnCells(OwnReading& own, unsigned int count, unsigned short index, const char* name) {
+    std::size_t at = index;
+    if (count != own.texts.size())
+        for (at = 0; at < own.texts.size() && own.texts[at].name != name;)
+            ++at;
+    if (at >= own.texts.size())
+        return nullptr;
+    own.written[at] = true;
+    return &own.texts[at].cells;
 }
 
 // FreeXL's cell at (r, c) into its frame. False when its text is damaged.
@@ -89,7 +96,8 @@ bool WriteCell(const void* handle, std::uint32_t r, std::uint16_t c, const Share
 // One sheet's frame and its cells, the helper's own texts in place of
 // FreeXL's cells. False when a text is damaged (WriteText), one of ours
 // lies outside the sheet's used range, or the pipe is gone.
-bool WriteSheet(const void* handle, unsigned short index, const OwnReading& own, FrameWriter& out, int& failure) {
+bool WriteSheet(const void* handle, unsigned int count, unsigned short index, OwnReading& own, FrameWriter& out,
+                int& failure) {
     failure = xf::kExitNotWorkbook;
     const char* name = nullptr;
     if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || name == nullptr ||
@@ -102,7 +110,7 @@ bool WriteSheet(const void* handle, unsigned short index, const OwnReading& own,
         cols > xf::kMostCols)
         return false;
     out.Sheet(rows, cols, name);
-    const std::vector<CellText>* ours = OwnCells(own, name);
+    const std::vector<CellText>* ours = OwnCells(own, count, index, name);
     std::size_t next = 0;  // our next cell: both go row by row
     for (std::uint32_t r = 0; r < rows; ++r) {
         for (std::uint16_t c = 0; c < cols; ++c) {
@@ -159,6 +167,7 @@ int PrepareFor(const char* path, OwnReading& own) {
     Globals globals;
     if (!WalkGlobals(stream, globals) || !ReadCellTexts(stream, globals, own.texts))
         return xf::kExitNotWorkbook;
+    own.written.assign(own.texts.size(), false);
     HideCellTexts(own.texts, stream);
     if (!PlanSharedStrings(stream, globals, own.plan))
         return xf::kExitNotWorkbook;
@@ -171,7 +180,7 @@ int PrepareFor(const char* path, OwnReading& own) {
 }
 
 // FreeXL's parse written out; the exit code.
-int WriteWorkbook(const void* handle, const OwnReading& own, FrameWriter& out) {
+int WriteWorkbook(const void* handle, OwnReading& own, FrameWriter& out) {
     unsigned int password = FREEXL_BIFF_PLAIN;
     if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
         password == FREEXL_BIFF_OBFUSCATED)
@@ -183,9 +192,13 @@ int WriteWorkbook(const void* handle, const OwnReading& own, FrameWriter& out) {
         return xf::kExitNotWorkbook;
     for (unsigned int i = 0; i < count; ++i) {
         int failure = 0;
-        if (!WriteSheet(handle, static_cast<unsigned short>(i), own, out, failure))
+        if (!WriteSheet(handle, count, static_cast<unsigned short>(i), own, out, failure))
             return failure;
     }
+    // Texts of a sheet FreeXL did not list would be lost without a word.
+    for (std::size_t i = 0; i < own.texts.size(); ++i)
+        if (!own.written[i] && !own.texts[i].cells.empty())
+            return xf::kExitNotWorkbook;
     out.End();
     return out.Flush(true) ? 0 : xf::kExitWriteFailed;
 }

@@ -65,11 +65,13 @@ void CheckCellTexts(const std::vector<unsigned char> &stream, const xlshelper::G
 
 void WholeFile(const std::uint8_t *data, std::size_t size) {
     xlshelper::CompoundFile file;
-    std::vector<unsigned char> stream;
-    if (!file.Open(data, size) || !file.ReadStream(file.StreamSize(), stream))
+    if (!file.Open(data, size))
         return;
-    if (stream.size() != file.StreamSize() || stream.size() > size)
+    if (file.StreamSize() > size)
         std::abort();
+    std::vector<unsigned char> stream(file.StreamSize());
+    if (!file.ReadStream(stream.data()))
+        return;
     xlshelper::Globals globals;
     if (!xlshelper::WalkGlobals(stream, globals))
         return;
@@ -85,9 +87,10 @@ void WholeFile(const std::uint8_t *data, std::size_t size) {
     if (image.empty())
         return;
     xlshelper::CompoundFile mended;
-    std::vector<unsigned char> again;
-    if (!mended.Open(image.data(), image.size()) || mended.StreamSize() != plan.stream.size() ||
-        !mended.ReadStream(mended.StreamSize(), again) || again != plan.stream)
+    if (!mended.Open(image.data(), image.size()) || mended.StreamSize() != plan.stream.size())
+        std::abort();
+    std::vector<unsigned char> again(mended.StreamSize());
+    if (!mended.ReadStream(again.data()) || again != plan.stream)
         std::abort();
     xlshelper::Globals mendedGlobals;
     xlshelper::SharedStringPlan replan;

@@ -19,7 +19,7 @@ constexpr std::size_t kFormulaHeader = 20;  // the cell, its result, options, a 
 // record cut by the stream's end.
 class RecordWalk {
 public:
-    RecordWalk(const std::vector<unsigned char>& stream, std::uint64_t at, std::uint64_t end)
+    RecordWalk(StreamBytes stream, std::uint64_t at, std::uint64_t end)
         : stream_(stream), at_(at), end_(end) {}
     bool Next() {
         if (started_)
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    const std::vector<unsigned char>& stream_;
+    StreamBytes stream_;
     std::uint64_t at_;
     std::uint64_t end_;
     std::uint16_t type_ = 0;
@@ -86,7 +86,7 @@ bool BelongsToFormula(std::uint16_t type) {
 // A sheet's records from its BOF to its EOF, and never past the next
 // sheet's BOF (so no record is walked twice); a chart's BOF .. EOF within
 // it is passed over.
-bool SheetCells(const std::vector<unsigned char>& stream, std::uint64_t bof, std::uint64_t end, SheetTexts& sheet) {
+bool SheetCells(StreamBytes stream, std::uint64_t bof, std::uint64_t end, SheetTexts& sheet) {
     std::vector<CellText> cells;
     bool ended = false;
     bool hiding = false;  // the record before was ours, and its CONTINUE records are
@@ -148,7 +148,7 @@ bool SheetCells(const std::vector<unsigned char>& stream, std::uint64_t bof, std
 
 }  // namespace
 
-void HideCellTexts(const std::vector<SheetTexts>& sheets, std::vector<unsigned char>& stream) {
+void HideCellTexts(const std::vector<SheetTexts>& sheets, std::span<unsigned char> stream) {
     for (const SheetTexts& sheet : sheets)
         for (const std::uint64_t at : sheet.hidden) {
             stream[std::size_t(at)] = static_cast<unsigned char>(kOurs);
@@ -156,7 +156,7 @@ void HideCellTexts(const std::vector<SheetTexts>& sheets, std::vector<unsigned c
         }
 }
 
-bool ReadCellTexts(const std::vector<unsigned char>& stream, const Globals& globals, std::vector<SheetTexts>& sheets) {
+bool ReadCellTexts(StreamBytes stream, const Globals& globals, std::vector<SheetTexts>& sheets) {
     sheets.clear();
     if (!globals.biff8)
         return true;

@@ -35,10 +35,10 @@ struct SheetTexts {
 // Every sheet's text cells of a BIFF8 workbook, in the globals' order;
 // none for an older one. False when a sheet's records end (with the
 // stream, or at the next sheet) before its EOF: the stream is cut.
-bool ReadCellTexts(const std::vector<unsigned char>& stream, const Globals& globals, std::vector<SheetTexts>& sheets);
+bool ReadCellTexts(StreamBytes stream, const Globals& globals, std::vector<SheetTexts>& sheets);
 
 // The records the sheets' texts were read from, in stream, retyped for
 // FreeXL to pass over.
-void HideCellTexts(const std::vector<SheetTexts>& sheets, std::vector<unsigned char>& stream);
+void HideCellTexts(const std::vector<SheetTexts>& sheets, std::span<unsigned char> stream);
 
 }  // namespace xlshelper

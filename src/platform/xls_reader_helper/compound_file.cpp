@@ -248,54 +248,43 @@ bool CompoundFile::ReadMiniStream(const unsigned char* header, const unsigned ch
 }
 
 // Sectors that follow each other in the file are read at once, straight
-// into out; a sector the range starts or ends inside goes through a buffer.
-bool CompoundFile::ReadStream(std::uint64_t end, std::vector<unsigned char>& out) const {
-    end = std::min(end, streamSize_);
-    const std::size_t had = out.size();
-    if (had >= end)
-        return true;
+// into out; the last, which the stream may end inside, goes through a
+// buffer.
+bool CompoundFile::ReadStream(unsigned char* out) const {
     if (isSmall_) {
-        out.insert(out.end(), small_.begin() + std::ptrdiff_t(had), small_.begin() + std::ptrdiff_t(end));
+        std::copy(small_.begin(), small_.end(), out);
         return true;
     }
-    out.resize(std::size_t(end));
     std::vector<unsigned char> sector;
-    for (std::uint64_t at = had; at < end;) {
+    for (std::uint64_t at = 0; at < streamSize_;) {
         const std::size_t index = std::size_t(at / sectorSize_);
-        const std::uint64_t within = at % sectorSize_;
-        bool read = false;
-        if (within != 0 || end - at < sectorSize_) {
+        if (streamSize_ - at < sectorSize_) {
             sector.resize(sectorSize_);
-            const std::uint64_t take = std::min<std::uint64_t>(sectorSize_ - within, end - at);
-            read = ReadSectors(streamSectors_[index], 1, sector.data());
-            if (read)
-                std::memcpy(out.data() + at, sector.data() + within, std::size_t(take));
-            at += take;
-        } else {
-            const std::uint64_t whole = (end - at) / sectorSize_;
-            std::size_t length = 1;
-            while (length < whole && streamSectors_[index + length] == streamSectors_[index] + length)
-                ++length;
-            read = ReadSectors(streamSectors_[index], std::uint32_t(length), out.data() + at);
-            at += std::uint64_t(length) * sectorSize_;
+            if (!ReadSectors(streamSectors_[index], 1, sector.data()))
+                return false;
+            std::memcpy(out + at, sector.data(), std::size_t(streamSize_ - at));
+            return true;
         }
-        if (!read) {
-            out.resize(had);
+        const std::uint64_t whole = (streamSize_ - at) / sectorSize_;
+        std::size_t length = 1;
+        while (length < whole && streamSectors_[index + length] == streamSectors_[index] + length)
+            ++length;
+        if (!ReadSectors(streamSectors_[index], std::uint32_t(length), out + at))
             return false;
-        }
+        at += std::uint64_t(length) * sectorSize_;
     }
     return true;
 }
 
 // Sector 0 the directory, then the FAT, then the stream in one run.
-std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& stream) {
+std::size_t LayCompoundFile(std::uint64_t streamBytes, std::vector<unsigned char>& file) {
     const std::uint32_t perSector = kMadeSectorBytes / 4;
-    const std::uint64_t streamSectors = std::max<std::uint64_t>(1, (stream.size() + kMadeSectorBytes - 1) / kMadeSectorBytes);
+    const std::uint64_t streamSectors = std::max<std::uint64_t>(1, (streamBytes + kMadeSectorBytes - 1) / kMadeSectorBytes);
     const std::uint64_t fatSectors = (1 + streamSectors + perSector - 2) / (perSector - 1);
-    if (fatSectors > kHeaderFatEntries || stream.size() > 0xFFFFFFFFu)
-        return {};
+    if (fatSectors > kHeaderFatEntries || streamBytes > 0xFFFFFFFFu)
+        return 0;
     const std::uint64_t sectors = 1 + fatSectors + streamSectors;
-    std::vector<unsigned char> file(std::size_t((sectors + 1) * kMadeSectorBytes), 0);
+    file.assign(std::size_t((sectors + 1) * kMadeSectorBytes), 0);
     unsigned char* header = file.data();
     static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::memcpy(header, kSignature, sizeof kSignature);
@@ -339,7 +328,7 @@ std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& st
     unsigned char* book = entry(1, "Workbook", 2);
     const std::uint32_t first = std::uint32_t(1 + fatSectors);
     Put32(book + 116, first);
-    Put32(book + 120, std::uint32_t(stream.size()));
+    Put32(book + 120, std::uint32_t(streamBytes));
     // The FAT.
     auto fat = [&](std::uint64_t index, std::uint32_t value) {
         Put32(sector(1 + index / perSector) + 4 * (index % perSector), value);
@@ -351,8 +340,15 @@ std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& st
         fat(1 + i, kFatSector);
     for (std::uint64_t i = 0; i < streamSectors; ++i)
         fat(first + i, i + 1 < streamSectors ? std::uint32_t(first + i + 1) : kEndOfChain);
-    if (!stream.empty())
-        std::memcpy(sector(first), stream.data(), stream.size());
+    return std::size_t(sector(first) - file.data());
+}
+
+std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& stream) {
+    std::vector<unsigned char> file;
+    const std::size_t at = LayCompoundFile(stream.size(), file);
+    if (at == 0)
+        return {};
+    std::copy(stream.begin(), stream.end(), file.begin() + std::ptrdiff_t(at));
     return file;
 }
 

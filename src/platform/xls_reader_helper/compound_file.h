@@ -30,9 +30,9 @@ public:
     // The same for a file in memory; data must outlive this object.
     bool Open(const unsigned char* data, std::size_t size);
     std::uint64_t StreamSize() const { return streamSize_; }
-    // The stream's bytes from out.size() up to end (at most its size)
-    // appended to out; false when a sector lies outside the file.
-    bool ReadStream(std::uint64_t end, std::vector<unsigned char>& out) const;
+    // The whole stream, StreamSize() bytes, into out; false when a sector
+    // cannot be read.
+    bool ReadStream(unsigned char* out) const;
 
 private:
     bool ReadFat(std::vector<std::uint32_t> fatSectors, std::uint32_t difatStart, std::uint32_t difatSectors);
@@ -60,5 +60,10 @@ private:
 
 // A compound file of 4,096-byte sectors holding stream as its workbook.
 std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& stream);
+// The same laid out in file for a stream of streamBytes, all but the
+// stream's own bytes, which go at the offset returned (0: the stream is
+// too large for such a file). The stream can then be read straight into
+// its place.
+std::size_t LayCompoundFile(std::uint64_t streamBytes, std::vector<unsigned char>& file);
 
 }  // namespace xlshelper

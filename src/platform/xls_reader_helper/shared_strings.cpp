@@ -194,7 +194,7 @@ std::vector<unsigned char> MarkerTable(std::uint32_t total, std::uint32_t count)
 
 // The whole stream with the marker table in place of the table, and the
 // sheets' positions moved by the difference in length.
-bool MendStream(const std::vector<unsigned char>& stream, const Globals& globals, std::uint32_t total,
+bool MendStream(StreamBytes stream, const Globals& globals, std::uint32_t total,
                 std::uint32_t count, std::vector<unsigned char>& mended) {
     const std::vector<unsigned char> table = MarkerTable(total, count);
     const std::int64_t delta = std::int64_t(table.size()) - std::int64_t(globals.sstEnd - globals.sstBegin);
@@ -265,7 +265,7 @@ bool ParseSharedStrings(const Records& records, std::uint32_t count, std::vector
     return safe;
 }
 
-bool PlanSharedStrings(const std::vector<unsigned char>& stream, const Globals& globals, SharedStringPlan& plan) {
+bool PlanSharedStrings(StreamBytes stream, const Globals& globals, SharedStringPlan& plan) {
     plan = SharedStringPlan{};
     if (globals.sstEnd == 0 || globals.sstRecords.empty() || globals.sstRecords.front().second < 8)
         return true;  // no table, or one FreeXL cannot start either

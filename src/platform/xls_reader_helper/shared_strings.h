@@ -40,7 +40,7 @@ struct SharedStringPlan {
 // when the table needs mending and cannot be mended (a sheet would move
 // beyond the stream's reach); a workbook without shared strings, or whose
 // table FreeXL reads right, gives mend false.
-bool PlanSharedStrings(const std::vector<unsigned char>& stream, const Globals& globals, SharedStringPlan& plan);
+bool PlanSharedStrings(StreamBytes stream, const Globals& globals, SharedStringPlan& plan);
 
 // The records of the table, their payloads in order (the SST's first,
 // after its two counts); parses them into strings. Returns whether FreeXL

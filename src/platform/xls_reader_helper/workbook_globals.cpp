@@ -23,13 +23,13 @@ std::string SheetName(const unsigned char* payload, std::size_t length) {
     return name;
 }
 
-bool IsBof(const std::vector<unsigned char>& stream, std::uint64_t at) {
+bool IsBof(StreamBytes stream, std::uint64_t at) {
     return at + 4 <= stream.size() && U16(stream.data() + at) == kBof;
 }
 
 }  // namespace
 
-bool WalkGlobals(const std::vector<unsigned char>& stream, Globals& globals) {
+bool WalkGlobals(StreamBytes stream, Globals& globals) {
     globals = Globals{};
     if (!IsBof(stream, 0) || U16(stream.data() + 2) < 4 || stream.size() < 8)
         return false;

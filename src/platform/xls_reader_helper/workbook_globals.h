@@ -4,11 +4,15 @@
 // where the shared strings lie. Walked by the helper before FreeXL sees
 // the workbook; a stream that does not hold together here is damaged.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace xlshelper {
+
+// A workbook stream, or a part of one, in memory.
+using StreamBytes = std::span<const unsigned char>;
 
 struct SheetEntry {
     std::uint64_t positionField = 0;  // offset of the BOUNDSHEET's position in the stream
@@ -30,6 +34,6 @@ struct Globals {
 // False when the stream does not start with a workbook's BOF, or a sheet's
 // position lies within the globals, names no BOF inside the stream, or
 // another sheet's BOF.
-bool WalkGlobals(const std::vector<unsigned char>& stream, Globals& globals);
+bool WalkGlobals(StreamBytes stream, Globals& globals);
 
 }  // namespace xlshelper

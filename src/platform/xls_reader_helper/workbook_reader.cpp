@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <span>
+
 
 namespace xlshelper {
 
@@ -127,10 +129,11 @@ bool WriteSheet(const void* handle, unsigned int count, unsigned short index, Ow
     return ours == nullptr || next == ours->size();
 }
 
-// The workbook stream of the file at path, read whole. The compound file
-// is walked first, through its tables only: the stream is read when they
-// hold together. Returns the exit code.
-int ReadStream(const char* path, std::vector<unsigned char>& stream) {
+// FreeXL's copy of the file at path: a compound file of our making, the
+// workbook stream read straight into its place (stream). The file's own
+// compound file is walked first, through its tables only: the stream is
+// read when they hold together. Returns the exit code.
+int ReadImage(const char* path, std::vector<unsigned char>& image, std::span<unsigned char>& stream) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return xf::kExitNotFound;
@@ -153,16 +156,21 @@ int ReadStream(const char* path, std::vector<unsigned char>& stream) {
         return true;
     };
     CompoundFile file;
-    const bool read = file.Open(readAt, std::uint64_t(info.st_size)) && file.ReadStream(file.StreamSize(), stream);
+    bool read = file.Open(readAt, std::uint64_t(info.st_size));
+    const std::size_t at = read ? LayCompoundFile(file.StreamSize(), image) : 0;
+    read = at != 0 && file.ReadStream(image.data() + at);
     ::close(fd);
+    if (read)
+        stream = std::span(image).subspan(at, std::size_t(file.StreamSize()));
     return read ? 0 : xf::kExitNotWorkbook;
 }
 
 // Our own reading of the stream, and FreeXL's copy of it (mended where
 // FreeXL would misread the shared strings) streamed in place of path.
 int PrepareFor(const char* path, OwnReading& own) {
-    std::vector<unsigned char> stream;
-    if (const int failure = ReadStream(path, stream); failure != 0)
+    std::vector<unsigned char> image;
+    std::span<unsigned char> stream;
+    if (const int failure = ReadImage(path, image, stream); failure != 0)
         return failure;
     Globals globals;
     if (!WalkGlobals(stream, globals) || !ReadCellTexts(stream, globals, own.texts))
@@ -171,10 +179,12 @@ int PrepareFor(const char* path, OwnReading& own) {
     HideCellTexts(own.texts, stream);
     if (!PlanSharedStrings(stream, globals, own.plan))
         return xf::kExitNotWorkbook;
-    std::vector<unsigned char> image = MakeCompoundFile(own.plan.mend ? own.plan.stream : stream);
-    own.plan.stream = {};
-    if (image.empty())
-        return xf::kExitNotWorkbook;
+    if (own.plan.mend) {
+        image = MakeCompoundFile(own.plan.stream);
+        own.plan.stream = {};
+        if (image.empty())
+            return xf::kExitNotWorkbook;
+    }
     StreamWorkbookImage(path, std::move(image));
     return 0;
 }

@@ -12,7 +12,8 @@
 //   Text    row u32, column u16, the text in UTF-8 (dates and times too,
 //           in FreeXL's form "2024-05-06")
 //   Cut     row u32, column u16: a text cell whose text could not be read
-//           whole (its shared string is damaged); no part of it is sent
+//           whole (its shared string, or its own LABEL, RSTRING or a
+//           formula's STRING record, is damaged); no part of it is sent
 //   End     empty: the workbook is whole; nothing follows
 // Cells follow their sheet's frame, row by row and left to right, and lie
 // inside the sheet's used range; empty cells have no frame. Written
@@ -53,7 +54,7 @@ constexpr std::uint64_t kMostReservedCells = std::uint64_t(1) << 20;
 // The helper's exit codes besides 0 (a whole workbook written).
 constexpr int kExitUsage = 2;        // not one path argument
 constexpr int kExitNotFound = 3;     // no such file, or unreadable
-constexpr int kExitNotWorkbook = 4;  // FreeXL refused it, or it is encrypted
+constexpr int kExitNotWorkbook = 4;  // damaged (the helper or FreeXL refused it), or encrypted
 constexpr int kExitWriteFailed = 5;  // the program stopped reading
 
 }  // namespace platform::xlsframes

@@ -1,15 +1,19 @@
 // The workbook helper's own reading of shared strings, before FreeXL sees
 // the file. The first byte chooses what the rest is:
-//   even: a whole file. Its compound file and shared strings are walked;
-//         where they are mended, the mended workbook must open again as a
+//   even: a whole file. Its compound file, globals, shared strings and
+//         the sheets' own text cells are walked; every text is valid UTF-8
+//         within a cell's bound, each sheet's cells in order; where the
+//         strings are mended, the mended workbook must open again as a
 //         compound file holding the mended stream, and its table must need
 //         no mending (FreeXL reads every marker as written).
 //   odd:  the records of a table: each record's length in one byte, then
 //         the record, for as long as the bytes last; the string count is
 //         the first two bytes. Every text read is valid UTF-8 within a
 //         cell's bound, and a table FreeXL reads right has every string.
+#include "platform/xls_reader_helper/cell_texts.h"
 #include "platform/xls_reader_helper/compound_file.h"
 #include "platform/xls_reader_helper/shared_strings.h"
+#include "platform/xls_reader_helper/workbook_globals.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,29 +43,59 @@ bool ValidUtf8(const std::string &text) {
     return true;
 }
 
+void CheckText(const std::string &text) {
+    if (text.size() > 3 * 65535 || !ValidUtf8(text))
+        std::abort();
+}
+
+// The sheets' own texts: valid, and one per cell in row order.
+void CheckCellTexts(const std::vector<unsigned char> &stream, const xlshelper::Globals &globals) {
+    std::vector<xlshelper::SheetTexts> sheets;
+    xlshelper::ReadCellTexts(stream, globals, sheets);
+    for (const xlshelper::SheetTexts &sheet : sheets) {
+        CheckText(sheet.name);
+        for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
+            CheckText(sheet.cells[i].text);
+            if (i > 0 && std::pair(sheet.cells[i - 1].row, sheet.cells[i - 1].col) >=
+                             std::pair(sheet.cells[i].row, sheet.cells[i].col))
+                std::abort();
+        }
+    }
+}
+
 void WholeFile(const std::uint8_t *data, std::size_t size) {
     xlshelper::CompoundFile file;
     if (!file.Open(data, size))
         return;
+    if (file.StreamSize() > size)
+        std::abort();
+    std::vector<unsigned char> stream(file.StreamSize());
+    if (!file.ReadStream(stream.data()))
+        return;
+    xlshelper::Globals globals;
+    if (!xlshelper::WalkGlobals(stream, globals))
+        return;
+    CheckCellTexts(stream, globals);
     xlshelper::SharedStringPlan plan;
-    if (!xlshelper::PlanSharedStrings(file, plan) || !plan.mend)
+    if (!xlshelper::PlanSharedStrings(stream, globals, plan) || !plan.mend)
         return;
     if (plan.strings.texts.size() > plan.strings.count)
         std::abort();
     for (const std::string &text : plan.strings.texts)
-        if (text.size() > 3 * 65535 || !ValidUtf8(text))
-            std::abort();
+        CheckText(text);
     const std::vector<unsigned char> image = xlshelper::MakeCompoundFile(plan.stream);
     if (image.empty())
         return;
     xlshelper::CompoundFile mended;
     if (!mended.Open(image.data(), image.size()) || mended.StreamSize() != plan.stream.size())
         std::abort();
-    std::vector<unsigned char> stream;
-    if (!mended.ReadStream(mended.StreamSize(), stream) || stream != plan.stream)
+    std::vector<unsigned char> again(mended.StreamSize());
+    if (!mended.ReadStream(again.data()) || again != plan.stream)
         std::abort();
-    xlshelper::SharedStringPlan again;
-    if (!xlshelper::PlanSharedStrings(mended, again) || again.mend)
+    xlshelper::Globals mendedGlobals;
+    xlshelper::SharedStringPlan replan;
+    if (!xlshelper::WalkGlobals(again, mendedGlobals) || !xlshelper::PlanSharedStrings(again, mendedGlobals, replan) ||
+        replan.mend)
         std::abort();
 }
 

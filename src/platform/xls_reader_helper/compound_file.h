@@ -12,9 +12,11 @@
 namespace xlshelper {
 
 // The workbook stream ("Workbook", or "Book" of older files) of the
-// compound file in data. Only a stream kept in the file's own sectors is
-// found: one under 4,096 bytes lives in the mini-stream, and no record of
-// it can run over more than one other.
+// compound file in data, in the file's own sectors or, under 4,096 bytes,
+// in its mini-stream. Every chain it follows (DIFAT, FAT, directory,
+// stream, mini-FAT) must stay inside the file and visit no sector twice,
+// and the directory's tree must hold no cycle: a file that breaks any of
+// this is damaged and is not opened, so nothing after us walks into it.
 class CompoundFile {
 public:
     // Reads size bytes at offset of the file into out; false when they are
@@ -23,19 +25,23 @@ public:
 
     // False when the file of size bytes is no compound file, holds no such
     // stream, or its tables are damaged. Only the header, the FAT, the
-    // directory and what ReadStream asks for are read.
+    // directory, a small stream and what ReadStream asks for are read.
     bool Open(ReadAt read, std::uint64_t size);
     // The same for a file in memory; data must outlive this object.
     bool Open(const unsigned char* data, std::size_t size);
     std::uint64_t StreamSize() const { return streamSize_; }
-    // The stream's bytes from out.size() up to end (at most its size)
-    // appended to out; false when a sector lies outside the file.
-    bool ReadStream(std::uint64_t end, std::vector<unsigned char>& out) const;
+    // The whole stream, StreamSize() bytes, into out; false when a sector
+    // cannot be read.
+    bool ReadStream(unsigned char* out) const;
 
 private:
     bool ReadFat(std::vector<std::uint32_t> fatSectors, std::uint32_t difatStart, std::uint32_t difatSectors);
-    bool Chain(std::uint32_t start, std::uint64_t most, std::vector<std::uint32_t>& sectors) const;
-    bool FindStream();
+    static bool Chain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t limit,
+                      std::uint64_t most, std::vector<std::uint32_t>& sectors);
+    bool StreamChain(std::uint32_t start, std::uint64_t bytes, std::vector<std::uint32_t>& sectors) const;
+    bool ReadDirectory(std::vector<unsigned char>& directory) const;
+    bool FindStream(const unsigned char* header);
+    bool ReadMiniStream(const unsigned char* header, const unsigned char* root, std::uint32_t start);
     // The sectors first .. first + count - 1 into out; false when one lies
     // outside the file.
     bool ReadSectors(std::uint32_t first, std::uint32_t count, unsigned char* out) const;
@@ -48,9 +54,16 @@ private:
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> streamSectors_;
     std::uint64_t streamSize_ = 0;
+    std::vector<unsigned char> small_;  // a stream kept in the mini-stream, whole
+    bool isSmall_ = false;
 };
 
 // A compound file of 4,096-byte sectors holding stream as its workbook.
 std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& stream);
+// The same laid out in file for a stream of streamBytes, all but the
+// stream's own bytes, which go at the offset returned (0: the stream is
+// too large for such a file). The stream can then be read straight into
+// its place.
+std::size_t LayCompoundFile(std::uint64_t streamBytes, std::vector<unsigned char>& file);
 
 }  // namespace xlshelper

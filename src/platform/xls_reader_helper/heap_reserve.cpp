@@ -25,14 +25,15 @@ constexpr std::uint64_t kMostReserve = std::uint64_t(512) << 20;  // so twice it
 constexpr int kDefaultTopPad = 128 << 10;                           // glibc's
 
 // What to reserve: FreeXL's parse, measured at 2.6 bytes per byte of
-// workbook on a sheet of 600,000 cells, with room to spare; but at most a
-// quarter of the address space the helper may use.
+// workbook on a sheet of 600,000 cells, and the copy of the workbook it
+// reads, with room to spare; but at most a quarter of the address space
+// the helper may use.
 std::uint64_t ReserveBytes(std::uint64_t fileBytes) {
     std::uint64_t most = kMostReserve;
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         most = std::min<std::uint64_t>(most, limit.rlim_cur / 4);
-    return std::min(fileBytes * 3 + kSlack, most);
+    return std::min(fileBytes * 4 + kSlack, most);
 }
 
 // The heap grows by M_TOP_PAD beyond the request that first overflows it;

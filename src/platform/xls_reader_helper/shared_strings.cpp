@@ -1,5 +1,7 @@
 #include "platform/xls_reader_helper/shared_strings.h"
 
+#include "platform/xls_reader_helper/biff_records.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -10,42 +12,7 @@ namespace {
 
 using Records = std::vector<std::pair<const unsigned char*, std::size_t>>;
 
-constexpr std::uint16_t kBoundSheet = 0x0085;
-constexpr std::uint16_t kSst = 0x00FC;
-constexpr std::uint16_t kContinue = 0x003C;
-constexpr std::uint16_t kEof = 0x000A;
-constexpr std::size_t kMostRecord = 8224;           // a BIFF8 record's payload
 constexpr std::uint32_t kMostStrings = 1024 * 1024;  // FreeXL refuses more itself
-constexpr std::uint64_t kReadAhead = 64 * 1024;
-
-std::uint16_t U16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-
-std::uint32_t U32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-void Put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | c >> 6);
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | c >> 18);
-        out += char(0x80 | (c >> 12 & 0x3F));
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // The table's bytes as one sequence over its records, the position within
 // the current record kept: a string's characters start again with an
@@ -225,64 +192,19 @@ std::vector<unsigned char> MarkerTable(std::uint32_t total, std::uint32_t count)
     return out;
 }
 
-// The workbook globals as far as the table: where it lies, its records,
-// and the sheet records whose stream positions follow it.
-struct Globals {
-    std::uint64_t sstBegin = 0;
-    std::uint64_t sstEnd = 0;
-    std::vector<std::uint64_t> sheetPositions;  // offsets of BOUNDSHEET's position field
-    std::vector<std::pair<std::uint64_t, std::size_t>> records;  // payload offset, size
-};
-
-// False when the stream cannot be read; a stream without a table gives
-// sstEnd 0.
-bool WalkGlobals(const CompoundFile& file, std::vector<unsigned char>& stream, Globals& globals) {
-    std::uint64_t at = 0;
-    bool inTable = false;
-    const std::uint64_t size = file.StreamSize();
-    stream.reserve(std::size_t(size));  // copied once, however far the table reaches
-    while (at + 4 <= size) {
-        if (stream.size() < at + 4 + kMostRecord && stream.size() < size &&
-            !file.ReadStream(at + 4 + kMostRecord + kReadAhead, stream))
-            return false;
-        const std::uint16_t type = U16(stream.data() + at);
-        const std::size_t length = U16(stream.data() + at + 2);
-        if (at + 4 + length > stream.size())
-            break;  // cut: FreeXL finds the end there too
-        if (inTable && type != kContinue) {
-            globals.sstEnd = at;
-            return true;
-        }
-        if (type == kSst) {
-            inTable = true;
-            globals.sstBegin = at;
-        }
-        if (inTable)
-            globals.records.emplace_back(at + 4, length);
-        else if (type == kBoundSheet && length >= 4)
-            globals.sheetPositions.push_back(at + 4);
-        else if (type == kEof)
-            return true;
-        at += 4 + length;
-    }
-    if (inTable)
-        globals.sstEnd = at;
-    return true;
-}
-
 // The whole stream with the marker table in place of the table, and the
 // sheets' positions moved by the difference in length.
-bool MendStream(const CompoundFile& file, std::vector<unsigned char>& stream, const Globals& globals,
-                std::uint32_t total, std::uint32_t count, std::vector<unsigned char>& mended) {
-    if (!file.ReadStream(file.StreamSize(), stream))
-        return false;
+bool MendStream(StreamBytes stream, const Globals& globals, std::uint32_t total,
+                std::uint32_t count, std::vector<unsigned char>& mended) {
     const std::vector<unsigned char> table = MarkerTable(total, count);
     const std::int64_t delta = std::int64_t(table.size()) - std::int64_t(globals.sstEnd - globals.sstBegin);
     mended.reserve(std::size_t(stream.size() + std::max<std::int64_t>(delta, 0)));
     mended.assign(stream.begin(), stream.begin() + std::ptrdiff_t(globals.sstBegin));
     mended.insert(mended.end(), table.begin(), table.end());
     mended.insert(mended.end(), stream.begin() + std::ptrdiff_t(globals.sstEnd), stream.end());
-    for (const std::uint64_t field : globals.sheetPositions) {
+    for (const SheetEntry& sheet : globals.sheets) {
+        // A sheet record after the table has moved with the rest.
+        const std::uint64_t field = sheet.positionField < globals.sstEnd ? sheet.positionField : sheet.positionField + delta;
         const std::uint32_t position = U32(mended.data() + field);
         if (position < globals.sstEnd)
             continue;
@@ -343,21 +265,17 @@ bool ParseSharedStrings(const Records& records, std::uint32_t count, std::vector
     return safe;
 }
 
-bool PlanSharedStrings(const CompoundFile& file, SharedStringPlan& plan) {
+bool PlanSharedStrings(StreamBytes stream, const Globals& globals, SharedStringPlan& plan) {
     plan = SharedStringPlan{};
-    std::vector<unsigned char> stream;
-    Globals globals;
-    if (!WalkGlobals(file, stream, globals))
-        return false;
-    if (globals.sstEnd == 0 || globals.records.empty() || globals.records.front().second < 8)
+    if (globals.sstEnd == 0 || globals.sstRecords.empty() || globals.sstRecords.front().second < 8)
         return true;  // no table, or one FreeXL cannot start either
-    const unsigned char* sst = stream.data() + globals.records.front().first;
+    const unsigned char* sst = stream.data() + globals.sstRecords.front().first;
     const std::uint32_t total = U32(sst);
     const std::uint32_t count = U32(sst + 4);
     if (count > kMostStrings)
         return true;
     Records records;
-    for (const auto& [offset, size] : globals.records)
+    for (const auto& [offset, size] : globals.sstRecords)
         records.emplace_back(stream.data() + offset, size);
     records.front().first += 8;
     records.front().second -= 8;
@@ -366,8 +284,8 @@ bool PlanSharedStrings(const CompoundFile& file, SharedStringPlan& plan) {
     plan.strings.count = count;
     plan.strings.texts.reserve(std::min<std::size_t>(count, stream.size() / 3));
     ParseSharedStrings(records, count, &plan.strings.texts);
-    plan.mend = MendStream(file, stream, globals, total, count, plan.stream);
-    return true;
+    plan.mend = MendStream(stream, globals, total, count, plan.stream);
+    return plan.mend;
 }
 
 bool MarkerIndex(const char* text, std::uint32_t& index) {

@@ -13,7 +13,7 @@
 // where FreeXL would misread any string, FreeXL gets a mended workbook
 // whose table holds only short markers (the index of each string, in
 // decimal) and the helper puts the texts it read itself in their place.
-#include "platform/xls_reader_helper/compound_file.h"
+#include "platform/xls_reader_helper/workbook_globals.h"
 
 #include <cstdint>
 #include <string>
@@ -36,10 +36,11 @@ struct SharedStringPlan {
     std::vector<unsigned char> stream;
 };
 
-// Walks the workbook globals up to the end of the shared strings. False
-// only when the stream cannot be read; a workbook without shared strings,
-// or whose table FreeXL reads right, gives mend false.
-bool PlanSharedStrings(const CompoundFile& file, SharedStringPlan& plan);
+// The plan for the whole workbook stream, its globals walked. False only
+// when the table needs mending and cannot be mended (a sheet would move
+// beyond the stream's reach); a workbook without shared strings, or whose
+// table FreeXL reads right, gives mend false.
+bool PlanSharedStrings(StreamBytes stream, const Globals& globals, SharedStringPlan& plan);
 
 // The records of the table, their payloads in order (the SST's first,
 // after its two counts); parses them into strings. Returns whether FreeXL

@@ -1,0 +1,85 @@
+// The workbook helper's whole path, as velmora-xls-reader runs it: the
+// bytes as a file, its compound file, globals, shared strings and cell
+// texts read by the helper, FreeXL on the helper's copy, and the frames
+// written. The helper ends every file either refused as no workbook or
+// with a stream the program's own frame reader takes whole. Run under the
+// helper's limits: the replay caps its address space at 256 MiB (outside
+// the sanitizer builds), and scripts/fuzz.sh gives this target 5 s and
+// 256 MB an input.
+#include "platform/xls_frames.h"
+#include "platform/xls_reader_helper/workbook_reader.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_FUZZ_ASAN 1
+#endif
+#endif
+
+namespace {
+
+std::string &WorkbookPath() {
+    static std::string path;
+    return path;
+}
+
+int Frames() {
+    static const int fd = memfd_create("frames", MFD_CLOEXEC);
+    return fd;
+}
+
+QByteArray TakeFrames() {
+    QByteArray frames;
+    char piece[1 << 16];
+    ::lseek(Frames(), 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(Frames(), piece, sizeof piece)) > 0;)
+        frames.append(piece, got);
+    if (::ftruncate(Frames(), 0) != 0 || ::lseek(Frames(), 0, SEEK_SET) != 0)
+        std::abort();
+    return frames;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    WorkbookPath() = QDir::temp().filePath(QStringLiteral("xls_helper_fuzz_%1.xls").arg(::getpid())).toStdString();
+#ifndef VELMORA_FUZZ_ASAN
+    const rlimit address{rlim_t(256) << 20, rlim_t(256) << 20};
+    setrlimit(RLIMIT_AS, &address);
+#endif
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FILE *file = std::fopen(WorkbookPath().c_str(), "wb");
+    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        std::abort();
+    if (Frames() < 0)
+        std::abort();
+    int code = 0;
+    {
+        xlshelper::FrameWriter out(Frames());
+        code = xlshelper::ReadWorkbook(WorkbookPath().c_str(), out, true);
+    }
+    const QByteArray frames = TakeFrames();
+    if (code == platform::xlsframes::kExitNotWorkbook)
+        return 0;
+    if (code != 0)
+        std::abort();  // the file is there, and the frames have room
+    platform::XlsFrameReader reader;
+    if (!reader.Feed(frames.constData(), frames.size()) || !reader.Finish())
+        std::abort();
+    return 0;
+}

@@ -14,6 +14,7 @@ PACKAGES=(
   zbar-tools zxing-cpp-tools poppler-utils
   libqrencode-dev
   libfreexl-dev libxlsxwriter-dev
+  libqpdf-dev qpdf libfontconfig-dev libfreetype-dev
   python3-xlwt python3-openpyxl imagemagick
   desktop-file-utils
   cups cups-bsd cups-client libcups2-dev

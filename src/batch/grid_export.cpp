@@ -151,6 +151,14 @@ QString ExportFileName(const QString& chosen) {
     return chosen + QStringLiteral(".xlsx");
 }
 
+QString NewExportName(const platform::CommonDialog& dialog, const QString& sheetName) {
+    const QDir folder(platform::StartFolder(dialog));
+    QString name = folder.filePath(sheetName + QStringLiteral(".csv"));
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = folder.filePath(QStringLiteral("%1(%2).csv").arg(sheetName).arg(n));
+    return name;
+}
+
 bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const QString& sheetName) {
     if (grid.Rows() == 0 || grid.Cols() == 0) {
         platform::MsgBox(QStringLiteral("表格中没有数据！"));
@@ -161,6 +169,9 @@ bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const
     dialog.CancelError = true;
     // The question below names the final file, so the dialog asks nothing.
     dialog.Flags &= ~platform::cdl::kOverwritePrompt;
+    // The dialog last named the file the clerk opened (the data just
+    // imported): offered again, Enter would ask to overwrite it.
+    dialog.FileName = NewExportName(dialog, sheetName);
     try {
         if (!dialog.ShowSave())
             return true;

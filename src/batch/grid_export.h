@@ -20,6 +20,10 @@ inline const QString kExportFilter = QStringLiteral("CSV (逗号分隔)(*.csv)|*
 // case); an ending ".xls" becomes ".xlsx"; anything else gets ".xlsx".
 QString ExportFileName(const QString& chosen);
 
+// The name ExportGrid offers: sheetName.csv in the folder the dialog was
+// used in last, numbered "(2)", "(3)"... past the files that exist.
+QString NewExportName(const platform::CommonDialog& dialog, const QString& sheetName);
+
 // `ExportGrid`(grid, dialog, sheetName): "表格中没有数据！" for a grid without
 // rows or columns (false); asks for the name (cancel: true); asks
 // "该文件已存在，是否覆盖？" naming the final file (No: false); an existing

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace platform {
@@ -63,6 +64,21 @@ bool AskColor(CommonDialog& d) {
     return true;
 }
 
+// Whether a Qt name filter "desc (*.a *.b)" lists the file; one without
+// patterns lists every file.
+bool FilterLists(const QString& nameFilter, const QString& fileName) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    if (open < 0 || !nameFilter.endsWith(u')'))
+        return true;
+    const QString name = QFileInfo(fileName).fileName();
+    const QStringList patterns = nameFilter.mid(open + 1, nameFilter.size() - open - 2).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& pattern : patterns) {
+        if (QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive).match(name).hasMatch())
+            return true;
+    }
+    return patterns.isEmpty();
+}
+
 }  // namespace
 
 DialogCancelled::DialogCancelled() : std::runtime_error("common dialog cancelled (32755)") {}
@@ -88,7 +104,9 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QW
         dialog.selectNameFilter(filters.value(qBound(1, d.FilterIndex, int(filters.size())) - 1));
     }
     dialog.setDirectory(StartFolder(d));
-    if (!d.FileName.isEmpty())
+    // The dialog is shared: an open dialog for workbooks must not offer the
+    // picture the last one opened, a file its own filter hides.
+    if (!d.FileName.isEmpty() && (save || FilterLists(dialog.selectedNameFilter(), d.FileName)))
         dialog.selectFile(d.FileName);
     return made;
 }

@@ -36,8 +36,23 @@ QString Text(ipp_t* response, const char* name) {
     return attribute ? QString::fromUtf8(ippGetString(attribute, 0, nullptr)) : QString();
 }
 
-// "processing-stopped (job-printing)": the job's state and reasons in
-// CUPS's own keywords, for a job the printer said nothing about.
+// What became of a job, in the clerk's words, by its IPP job-state.
+QString ClerkWords(int state) {
+    switch (state) {
+    case 3: return QStringLiteral("作业在打印队列中等待");
+    case 4: return QStringLiteral("作业在打印队列中暂停");
+    case 5: return QStringLiteral("打印机正在处理作业");
+    case kJobStopped: return QStringLiteral("打印机停止了作业");
+    case kJobCanceled: return QStringLiteral("作业在打印机上被取消了");
+    case kJobAborted: return QStringLiteral("作业被中止了");
+    case kJobCompleted: return QStringLiteral("作业已经打印完成");
+    }
+    return {};
+}
+
+// "打印机停止了作业（processing-stopped (job-printing)）": what happened, for a
+// job the printer said nothing about, with the job's state and reasons in
+// CUPS's own keywords after it for whoever looks after the printer.
 QString StateWords(ipp_t* response, int state) {
     QString words = QString::fromUtf8(ippEnumString("job-state", state));
     ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD);
@@ -46,7 +61,8 @@ QString StateWords(ipp_t* response, int state) {
         keywords << QString::fromUtf8(ippGetString(reasons, i, nullptr));
     keywords.removeAll(QStringLiteral("none"));
     if (!keywords.isEmpty()) words += QStringLiteral(" (%1)").arg(keywords.join(QStringLiteral(", ")));
-    return words;
+    const QString clerk = ClerkWords(state);
+    return clerk.isEmpty() ? words : QStringLiteral("%1（%2）").arg(clerk, words);
 }
 
 CupsJobStage StageOf(int jobState, const CupsQueueState& queue) {

@@ -21,8 +21,9 @@ enum class CupsJobStage {
 struct CupsJobStatus {
     CupsJobStage stage = CupsJobStage::kWaiting;
     // CUPS's words for where the job is: the printer's message about the
-    // job, else the queue's message, else the job's state and reasons as
-    // CUPS names them ("processing-stopped (job-printing)"). For a queue
+    // job, else the queue's message, else what became of the job in the
+    // clerk's words with its state and reasons as CUPS names them
+    // ("打印机停止了作业（processing-stopped (job-printing)）"). For a queue
     // that is gone, the program's own sentence saying so.
     QString words;
     // The job will not move any more: completed, canceled, aborted, or

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/cups_printable_area.h"
 #include "platform/cups_queue.h"
+#include "platform/pdf_text_layer.h"
 #include "platform/printer_list.h"
 
 #include <QCoreApplication>
@@ -310,11 +311,16 @@ bool PrintJob::EndDoc() {
     const bool drawn = painter_->end() && Drawing().printerState() != QPrinter::Error &&
                        PdfIsWhole(spoolFile_);
     const bool onPaper = drawn && ExactPaperInPdf(spoolFile_, pagePapers_);
+    QString textReason;
+    const bool textAsTyped = onPaper && IdeographsInPdfText(spoolFile_, &textReason);
     bool delivered = false;
     if (!onPaper) {
         Fail((drawn ? QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”的页面没能改为纸张的尺寸。")
                     : QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”没有写成。"))
                  .arg(printerName_, QDir::toNativeSeparators(spoolFile_)));
+    } else if (!textAsTyped) {
+        Fail(QStringLiteral("打印机“%1”未能完成打印作业：临时文件“%2”的文字层没能改写：%3")
+                 .arg(printerName_, QDir::toNativeSeparators(spoolFile_), textReason));
     } else {
         delivered = IsPdf() ? FinishPdfFile() : HandToCups();
     }

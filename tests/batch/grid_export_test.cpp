@@ -329,3 +329,22 @@ TEST_F(GridExportTest, CsvShapesAtTheReadersBounds) {
 }
 
 }  // namespace
+
+// After an import the dialog names the clerk's own data file: the export
+// offers a new name beside it, so that Enter overwrites nothing.
+TEST_F(GridExportTest, OffersANewNameInTheFolderUsedLast) {
+    const QString imported = TempPath(QStringLiteral("导入.csv"));
+    WriteBytes(imported, QByteArray("data"));
+    WriteBytes(TempPath(QStringLiteral("表.csv")), QByteArray("earlier export"));
+    dialog.FileName = imported;
+    QString offered;
+    platform::SetCommonDialogChooser([&](platform::CommonDialog& d, platform::CommonDialogKind) {
+        offered = d.FileName;
+        return true;  // Enter on the offered name
+    });
+    EXPECT_TRUE(batch::ExportGrid(grid, dialog, QStringLiteral("表")));
+    EXPECT_EQ(offered, TempPath(QStringLiteral("表(2).csv")));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(ReadBytes(imported), QByteArray("data"));
+    EXPECT_TRUE(QFileInfo::exists(offered));
+}

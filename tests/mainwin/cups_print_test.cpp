@@ -223,7 +223,7 @@ TEST_F(CupsPrintTest, JobStoppedAfterTheHandOverIsToldAndFilesNothing) {
         ChooseLater(QStringLiteral("broken"));
         mf->COM_Click(c.command);
         ASSERT_EQ(questions.size(), 1) << messages.join(' ').toStdString();
-        EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：processing-stopped")))
+        EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
             << questions[0].toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
         EXPECT_EQ(HistoryBills(), 0);
@@ -330,7 +330,7 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
     ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "slow", LastJob(), 0), IPP_STATUS_OK) << cupsLastErrorString();
     while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：canceled")))
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
         << messages[0].toStdString();
     EXPECT_EQ(HistoryBills(), 0);
 }
@@ -378,7 +378,7 @@ TEST_F(CupsPrintTest, ReprintToAQueueThatStopsItsJobsIsToldOnce) {
     ChooseLater(QStringLiteral("broken"));
     mf->COM_Click(20);
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：processing-stopped")))
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
         << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("这次重新打印中还没有打印的作业都已取消。"))) << messages[0].toStdString();
     EXPECT_TRUE(questions.isEmpty());

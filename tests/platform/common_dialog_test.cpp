@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <QFont>
@@ -96,6 +97,34 @@ TEST(CommonDialog, StartsInTheFolderUsedLastOrTheDocuments) {
     ASSERT_TRUE(QDir(documents).removeRecursively());
     EXPECT_EQ(platform::StartFolder(fresh), QDir::homePath());
     QDir::setCurrent(before);
+}
+
+// The shared dialog's last file is offered again only where the filter
+// shown lists it: the picture a background choice left is no workbook.
+TEST(CommonDialog, OffersTheLastFileOnlyUnderAFilterThatListsIt) {
+    QTemporaryDir dir;
+    const struct {
+        const char* file;
+        const char* filter;
+        int filterIndex;
+        bool offered;
+    } cases[] = {
+        {"底图.jpg", "Microsoft Office Excel 工作簿(*.xls)|*.xls|CSV (逗号分隔)(*.csv)|*.csv", 1, false},
+        {"数据.CSV", "Microsoft Office Excel 工作簿(*.xls)|*.xls|CSV (逗号分隔)(*.csv)|*.csv", 2, true},
+        {"数据.xls", "Microsoft Office Excel 工作簿(*.xls)|*.xls|CSV (逗号分隔)(*.csv)|*.csv", 1, true},
+        {"底图.jpg", "图片|*.bmp;*.jpg", 1, true},
+    };
+    for (const auto& c : cases) {
+        CommonDialog d;
+        d.Filter = QString::fromUtf8(c.filter);
+        d.FilterIndex = c.filterIndex;
+        d.FileName = dir.filePath(QString::fromUtf8(c.file));
+        const auto dialog = platform::MakeFileDialog(d, false, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text() == QString::fromUtf8(c.file), c.offered) << c.file << " " << c.filterIndex;
+        EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+    }
 }
 
 TEST(CommonDialog, CancelLeavesEverythingAndReportsByCancelError) {

@@ -111,7 +111,7 @@ TEST_F(CupsJobTest, FollowerTellsHowAJobEnded) {
     const CupsJobStatus stopped = settled(broken);
     EXPECT_EQ(stopped.stage, CupsJobStage::kFailed);
     EXPECT_FALSE(stopped.final) << "a stopped job may still go on";
-    EXPECT_TRUE(stopped.words.startsWith(QStringLiteral("processing-stopped"))) << stopped.words.toStdString();
+    EXPECT_TRUE(stopped.words.startsWith(QStringLiteral("打印机停止了作业（processing-stopped"))) << stopped.words.toStdString();
     QString reason;
     ASSERT_TRUE(broken.Cancel(&reason)) << reason.toStdString();
     const CupsJobStatus cancelled = broken.Poll();

@@ -1,6 +1,10 @@
 #include "history/save_history.h"
 
+#include "automation/held_bills.h"
+#include "store/db_error.h"
 #include "store/db_operate.h"
+
+#include <algorithm>
 
 namespace history {
 namespace {
@@ -16,12 +20,14 @@ BillRows FiledRows(const BillRows& rows) {
 
 // Read inside the transaction that files the bill: its write lock keeps
 // another writer from taking the same number between this read and the
-// rows. The index 历史(Fmt, ID) answers it without a scan.
+// rows. The index 历史(Fmt, ID) answers it without a scan. A number held
+// for a waiting bill is taken already.
 qint64 NextBillNumber(const QString& fmt) {
     store::Recordset rs =
         store::OpenRs(QStringLiteral("SELECT ID FROM 历史 WHERE Fmt=? AND ID IS NOT NULL ORDER BY ID DESC LIMIT 1"),
                       {fmt});
-    return rs.Eof() ? 1 : rs.Field(0).toLongLong() + 1;
+    const qint64 filed = rs.Eof() ? 0 : rs.Field(0).toLongLong();
+    return std::max(filed, automation::HighestHeldNumber(fmt)) + 1;
 }
 
 // The rows go in a few multi-row INSERTs rather than one a row: a bill of
@@ -53,6 +59,42 @@ void AppendRows(const QString& fmt, qint64 id, const BillRows& rows) {
 }
 
 }  // namespace
+
+std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
+                                             QString* reason) {
+    std::vector<qint64> numbers;
+    try {
+        for (const BillRows& bill : bills) {
+            BillRows filed = FiledRows(bill);
+            if (filed.empty()) {
+                numbers.push_back(0);
+                continue;
+            }
+            numbers.push_back(NextBillNumber(fmt));
+            automation::HoldBill({fmt, numbers.back(), std::move(filed)});
+        }
+    } catch (const store::DbError& e) {
+        ReleaseHeldBills(fmt, numbers);
+        if (reason) *reason = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+    return numbers;
+}
+
+bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    const bool done = store::RunInTransaction([&] {
+        for (const qint64 number : numbers)
+            if (const automation::HeldBill* bill = automation::FindHeldBill(fmt, number))
+                AppendRows(fmt, number, bill->rows);
+    });
+    if (done) ReleaseHeldBills(fmt, numbers);
+    return done;
+}
+
+void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    for (const qint64 number : numbers)
+        if (number > 0) automation::ReleaseHeldBill(fmt, number);
+}
 
 std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows) {
     const BillRows filed = FiledRows(rows);

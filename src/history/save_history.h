@@ -7,6 +7,8 @@
 // window (the same snapshot the bill is printed from), so filing needs no
 // window. A bill is filed whole or not at all: the number and every row go
 // in one transaction, and a failure is the caller's to report.
+#include "automation/bill_rows.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,18 +17,12 @@
 
 namespace history {
 
-// One box of a bill as the history keeps it: the box's identity (`Fmt.ID`,
-// negative for a box not saved yet) and its content, by kind: a text box's
-// text unchanged (blanks and line breaks kept), a check box's value "1"
-// ticked or "2" greyed, a picture box's `LinkItem`.
-struct BillRow {
-    qint64 cid = 0;
-    QString con;
-};
-using BillRows = std::vector<BillRow>;
+using automation::BillRow;
+using automation::BillRows;
 
 // Files rows under format fmt as the format's next bill: the largest number
-// the format has in `历史` plus 1, or 1 for its first bill. Rows with an
+// the format has in `历史` or holds for a waiting bill (HoldBills) plus 1,
+// or 1 for its first bill. Rows with an
 // empty content are no part of the bill; a bill without any other row is
 // not filed, takes no number, and gives 0. Otherwise the number given, or
 // nullopt when the bill could not be filed; then nothing of it is in the
@@ -37,5 +33,23 @@ std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows);
 // False when any bill could not be filed; then none of them is in the
 // table.
 bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
+
+// Numbers bills, printed under fmt on a job that has not completed, as
+// the format's next bills in their order and holds them so
+// (automation/held_bills.h) until FileHeldBills or ReleaseHeldBills. A
+// bill without any row of content takes no number: 0 stands for it. The
+// numbers, or nullopt, with the database's reason, when the history could
+// not be read; then nothing is held.
+std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
+                                             QString* reason = nullptr);
+
+// Files the bills held under numbers, each under its own number, as one
+// job: every bill or none. Filed, they are held no longer; false, and
+// still held, when any could not be filed.
+bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
+
+// Forgets the bills held under numbers, their job ended without printing
+// them: their numbers stay unused.
+void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
 }  // namespace history

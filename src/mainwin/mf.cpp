@@ -4,6 +4,7 @@
 
 #include "automation/auto_fill.h"
 #include "exchange/exchange_busy.h"
+#include "history/kept_bills.h"
 #include "automation/convert_box_text.h"
 #include "automation/leave_text_box.h"
 #include "automation/open_format_source.h"
@@ -132,6 +133,9 @@ void MF::Form_Load() {
     RunAlone("loading 菜单", [] { designer::LoadMenuForm(); });
     // The window shows here, so the last format opens in view.
     RunAlone("LayoutMainForm", [this] { LayoutMainForm(); });
+    // Before the first format numbers its bill: bills kept in their queue
+    // at the last close may print yet, and no bill is given their numbers.
+    RunAlone("HoldKeptBills", [] { history::HoldKeptBills(); });
     OpenLastFormat();
     RunAlone("LoadFormatTree", [] { LoadFormatTree(); });
     store::PrintCopies = 1;

@@ -163,7 +163,7 @@ void MF::COM_Click(qint16 index) {
     }
     switch (index) {
     case 0:
-        if (PrintBill(true, true) == PrintOutcome::kPrinted)
+        if (IsPrintedOrWaiting(PrintBill(true, true)))
             AfterBillPrinted();  // also marks the history grid stale
         break;
     case 1:

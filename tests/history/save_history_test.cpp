@@ -3,6 +3,7 @@
 // back what the table holds and plays the other writer.
 #include "history/save_history.h"
 
+#include "automation/newest_history_content.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 
@@ -111,6 +112,38 @@ TEST_F(SaveHistoryTest, TopNumbersFreedByDeletionAreGivenAgainGapsStay) {
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con, ',') FROM "
                                            "(SELECT ID, Con FROM 历史 ORDER BY rowid)")),
               QStringLiteral("1=1,3=3,4=新"));
+}
+
+// Bills printed on a job that has not completed hold their numbers: a
+// bill filed meanwhile is numbered past them, they are filed under their
+// own numbers whenever their job completes, and the automatic numbers
+// count on from them while they wait. A number released unused is given
+// again when no later bill took one.
+TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
+    const QString fmt = QStringLiteral("收据");
+    const auto ordered = [] {
+        return dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con, ',') FROM "
+                                            "(SELECT ID, Con FROM 历史 ORDER BY ID, rowid)"));
+    };
+    const auto newest = [&] { return automation::NewestHistoryContent(fmt, 1).value_or(QStringLiteral("-")); };
+    ASSERT_EQ(SaveHistory(fmt, {{1, QStringLiteral("A")}}), 1);
+    const std::vector<BillRows> waiting = {{{1, QStringLiteral("B")}}, {{1, QString()}}, {{1, QStringLiteral("C")}}};
+    EXPECT_EQ(history::HoldBills(fmt, waiting), (std::vector<qint64>{2, 0, 3})) << "an empty bill takes none";
+    EXPECT_EQ(newest(), QStringLiteral("C"));
+    EXPECT_EQ(SaveHistory(QStringLiteral("别的格式"), {{1, QStringLiteral("x")}}), 1) << "held per format";
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("D")}}), 4);
+    EXPECT_EQ(newest(), QStringLiteral("D"));
+    EXPECT_TRUE(history::FileHeldBills(fmt, {2, 0, 3}));
+    EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D"));
+    EXPECT_EQ(newest(), QStringLiteral("D")) << "filed late, still older than D";
+
+    EXPECT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("E")}}}), (std::vector<qint64>{5}));
+    EXPECT_EQ(newest(), QStringLiteral("E"));
+    history::ReleaseHeldBills(fmt, {5});
+    EXPECT_EQ(newest(), QStringLiteral("D"));
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("F")}}), 5);
+    EXPECT_TRUE(history::FileHeldBills(fmt, {5})) << "a released bill is filed no more";
+    EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D,5=F"));
 }
 
 // Bills of every size around the statement chunks (32, 16, ... rows a

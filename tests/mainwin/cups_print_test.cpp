@@ -14,6 +14,7 @@
 #include "support/raster_judge.h"
 
 #include "../printing/pdf_judge.h"
+#include "automation/auto_fill.h"
 #include "boxes/box_kind.h"
 #include "history/save_history.h"
 #include "mainwin/printing/mf_print_bill.h"
@@ -24,6 +25,7 @@
 #include "platform/window_owner.h"
 #include "platform/printer_list.h"
 #include "printing/sel_printer.h"
+#include "store/format_options.h"
 #include "store/print_copies.h"
 
 #include <QApplication>
@@ -297,7 +299,7 @@ TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhe
         << questions[0].toStdString();
     EXPECT_EQ(mainwin::WaitingJobCount(), 1);
     EXPECT_EQ(HistoryBills(), 0);
-    EXPECT_EQ(mf->TT.at(1)->Text(), kText) << "the bill stays: it has not printed";
+    EXPECT_EQ(mf->TT.at(1)->Text(), kText) << "not cleared: \"打印后自动清空\" is off";
 
     const int waiting = LastJob();
     ASSERT_TRUE(daemon_.Resume(QStringLiteral("slow")));
@@ -333,6 +335,105 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
         << messages[0].toStdString();
     EXPECT_EQ(HistoryBills(), 0);
+}
+
+// A bill left waiting takes its automatic number with it: the boxes are
+// cleared and numbered past it as after a printed bill, and no later bill
+// is given its number again, whether its job completes after later bills
+// (its bill still filed before them), is cancelled (its number left
+// unused), waits beside another, or is kept in its queue when the program
+// closes (it prints later, never filed). Judged from the history by the
+// sqlite3 shell, from the queues' output by pdftotext, and by the number
+// the history alone gives once no job waits.
+TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
+    enum Fate { kCompletedAfter, kCancelledBefore, kKeptAtClose };  // of the jobs left waiting
+    const struct {
+        const char* what;
+        int waiting;  // bills left waiting before the next one prints
+        Fate fate;    // completed after the next bill (last one first), cancelled by CUPS before it, or kept
+        std::vector<const char*> filed;  // the numbers in the history, by bill number
+        const char* next;
+    } cases[] = {
+        {"completed after the next bill", 1, kCompletedAfter, {"NO-0001", "NO-0002"}, "NO-0003"},
+        {"cancelled", 1, kCancelledBefore, {"NO-0002"}, "NO-0003"},
+        {"two waiting", 2, kCompletedAfter, {"NO-0001", "NO-0002", "NO-0003"}, "NO-0004"},
+        {"kept in its queue at close", 1, kKeptAtClose, {"NO-0002"}, "NO-0003"},
+    };
+    Start();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto& k = cases[c];
+        SCOPED_TRACE(k.what);
+        const QString format = kFormat + QString::number(c);
+        const QString prefix = QStringLiteral("c%1").arg(c);
+        store::FormatOptions options;
+        options.clearAfterPrint = true;
+        const std::vector<qint64> ids = WriteFormat(
+            format, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}, {0, QStringLiteral("编号"), 1, 30, 40, 60, 8, 12}},
+            {210, 148, kScreenWidth, *options.Compose()});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=122 WHERE ID=?"), {ids[1]});
+        Remember(format, ids[1], QStringLiteral("NO-0001"));
+        mainwin::OpenFmt(QString(format), true);
+        ASSERT_EQ(OpenFormat(), format);
+        const auto number = [this] { return mf->TT.at(2)->Text(); };
+        const auto numbered = [](int n) { return QStringLiteral("NO-%1").arg(n, 4, 10, QLatin1Char('0')); };
+        ASSERT_EQ(number(), QStringLiteral("NO-0001"));
+
+        std::vector<std::pair<QString, int>> jobs;  // queue, job
+        for (int w = 0; w < k.waiting; ++w) {
+            const QString queue = prefix + QStringLiteral("held") + QString::number(w);
+            AddQueue(queue);
+            ASSERT_TRUE(daemon_.HoldNewJobs(queue));
+            mf->TT.at(1)->SetText(kText);
+            answer = false;
+            PrintWatching(0, queue, [this, queue](QWidget*) { EXPECT_TRUE(daemon_.Stop(queue)); });
+            ASSERT_EQ(mainwin::WaitingJobCount(), w + 1);
+            jobs.emplace_back(queue, LastJob());
+            EXPECT_EQ(number(), numbered(w + 2));
+            EXPECT_EQ(mf->TT.at(1)->Text(), QString()) << "cleared as after a printed bill";
+        }
+        if (k.fate == kCancelledBefore) {
+            for (const auto& [queue, job] : jobs)
+                ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
+            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        if (k.fate == kKeptAtClose) {
+            answer = false;
+            Close();
+            Start();
+            ASSERT_EQ(OpenFormat(), format);
+            EXPECT_EQ(number(), numbered(2));
+        }
+        const QString working = prefix + QStringLiteral("ok");
+        AddQueue(working);
+        const QString printed = number();
+        PrintOn(working);
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 1).size(), 1);
+        std::vector<std::pair<QString, QString>> onPaper{{working, printed}};  // queue, number
+        for (auto it = jobs.rbegin(); k.fate != kCancelledBefore && it != jobs.rend(); ++it) {
+            const int before = mainwin::WaitingJobCount();
+            ASSERT_TRUE(daemon_.Resume(it->first));
+            ASSERT_TRUE(daemon_.Release(it->second));
+            while (mainwin::WaitingJobCount() == before && before > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_EQ(daemon_.WaitForCompletedJobs(it->first, 1).size(), 1);
+            onPaper.emplace_back(it->first, numbered(int(jobs.rend() - it)));
+        }
+
+        QStringList filed;
+        for (const char* n : k.filed) filed << QString::fromUtf8(n);
+        EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
+                                    .arg(format)
+                                    .arg(ids[1])),
+                  filed.join(u'\n'));
+        for (const auto& [queue, expected] : onPaper) {
+            QStringList words;
+            for (const auto& word : printing_test::ReadPdfWords(daemon_.OutputFile(queue))) words << word.text;
+            EXPECT_TRUE(words.contains(expected)) << queue.toStdString() << ": " << words.join(' ').toStdString();
+        }
+        EXPECT_EQ(number(), QString::fromUtf8(k.next));
+        automation::FillAutoNumberBoxes();
+        EXPECT_EQ(number(), QString::fromUtf8(k.next)) << "the history alone numbers on past every bill";
+    }
 }
 
 // The window "正在打印…" belongs to the window in front; one that closes

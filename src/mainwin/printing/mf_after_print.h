@@ -12,7 +12,8 @@ namespace mainwin {
 // failure throws DbError.
 bool JumpToNextPage(const QString& format);
 
-// Steps 4-6 of printing the bill shown, once `PrintBill` returned true:
+// Steps 4-6 of printing the bill shown, once `PrintBill` printed it or
+// left it waiting in its queue (numbered as printed, held_bills.h):
 // `MSF`(2).Tag = "" (the history reloads when next shown); then
 // `JumpToNextPage`(`LFMT`(0)); when no later page opened and
 // "打印后自动清空" (`mClearAfterPrint`) is ticked (on the format open by

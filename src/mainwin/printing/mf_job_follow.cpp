@@ -118,7 +118,7 @@ void CancelJobTold(const QString& queue, int jobId) {
         platform::MsgBox(QStringLiteral("打印机“%1”的打印作业无法取消：%2").arg(queue, reason));
 }
 
-JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vector<history::BillRows> bills) {
+JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills) {
     if (job.CupsJobId() <= 0) return JobEnd::kCompleted;
     const platform::CupsJobFollower follower(job.DeviceName(), job.CupsJobId());
     const Watched watched = WatchJob(follower);
@@ -135,8 +135,14 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vect
                                                    "选“是”取消作业，不存入历史记录；"
                                                    "选“否”作业留在打印队列中等待，打印完成时存入历史记录。")))
         return CancelUnlessCompleted(follower, JobEnd::kFailed);
-    LeaveJobWaiting({follower.Queue(), follower.JobId(), format, std::move(bills)});
-    return JobEnd::kWaiting;
+    // A waiting job's bills hold their numbers; one whose numbers cannot
+    // be taken cannot wait without a later bill taking them too.
+    QString reason;
+    if (LeaveJobWaiting(follower.Queue(), follower.JobId(), format, bills, &reason)) return JobEnd::kWaiting;
+    const JobEnd end = CancelUnlessCompleted(follower, JobEnd::kFailed);
+    if (end == JobEnd::kFailed)
+        platform::MsgBox(PrintFailedText(QStringLiteral("打印作业无法留在打印队列中等待，已取消：") + reason));
+    return end;
 }
 
 void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {

@@ -25,13 +25,13 @@ enum class JobEnd {
     kCompleted,  // printed: the caller files it
     kFailed,     // told; cancelled in CUPS or ended there: nothing filed
     kCancelled,  // the clerk cancelled it while it printed: nothing filed
-    kWaiting,    // left in its queue; the bills are filed when CUPS completes it
+    kWaiting,    // left in its queue, its bills numbered; filed when CUPS completes it
 };
 
 // Follows the job job's EndDoc handed over last (none for the PDF
 // printer: complete). bills, under format, are what a job left waiting
 // files once it completes.
-JobEnd FollowJob(const platform::PrintJob& job, const QString& format, std::vector<history::BillRows> bills);
+JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills);
 
 // "单据未能打印：…" for a job CUPS failed, with CUPS's reason.
 QString JobFailedText(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status);

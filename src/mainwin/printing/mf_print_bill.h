@@ -12,8 +12,15 @@ enum class PrintOutcome {
     kCancelled,  // the printer choice, or the job while it printed, was cancelled: nothing filed
     kFailed,     // the job could not start, take a page or end: nothing filed
     kNotFiled,   // printed, but the history could not take it
-    kWaiting,    // CUPS stopped it and the clerk let it wait in its queue: filed when it completes
+    kWaiting,    // CUPS stopped it and the clerk let it wait in its queue: numbered as
+                 // printed, filed when it completes
 };
+
+// A bill left waiting goes on as a printed one does: what follows a print
+// starts the next bill, numbered past it.
+inline bool IsPrintedOrWaiting(PrintOutcome outcome) {
+    return outcome == PrintOutcome::kPrinted || outcome == PrintOutcome::kWaiting;
+}
 
 // `PrintBill`(showDialog, saveHistory): with showDialog the printer and
 // copies are asked for ("选择") and the job ends after the last copy;

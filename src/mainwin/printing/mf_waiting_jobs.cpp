@@ -1,8 +1,10 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 
+#include "history/kept_bills.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_bill.h"
+#include "mainwin/run_alone.h"
 #include "platform/cups_job_follower.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
@@ -10,6 +12,8 @@
 
 #include <QStringList>
 #include <QTimer>
+
+#include <optional>
 
 namespace mainwin {
 namespace {
@@ -23,10 +27,12 @@ std::vector<WaitingJob>& Waiting() {
     return jobs;
 }
 
+// A job whose bills could not be filed keeps their numbers held while the
+// program runs: they are on paper, and no later bill is given them again.
 void FileCompleted(const WaitingJob& job) {
-    if (job.bills.empty()) return;
-    if (!history::SaveHistoryBills(job.format, job.bills)) {
-        platform::MsgBox(BatchNotFiledMessage(int(job.bills.size())));
+    if (job.numbers.empty()) return;
+    if (!history::FileHeldBills(job.format, job.numbers)) {
+        platform::MsgBox(BatchNotFiledMessage(int(job.numbers.size())));
         return;
     }
     // The history grid reloads when next shown.
@@ -45,9 +51,10 @@ void AskAfterWaitingJobs(QTimer& timer) {
         const platform::CupsJobStatus status = follower.Poll();
         if (status.stage == platform::CupsJobStage::kCompleted)
             completed.push_back(std::move(job));
-        else if (status.final)
+        else if (status.final) {
             failed << JobFailedText(follower, status);
-        else
+            history::ReleaseHeldBills(job.format, job.numbers);
+        } else
             still.push_back(std::move(job));
     }
     Waiting() = std::move(still);
@@ -70,24 +77,38 @@ QTimer& AskTimer() {
 
 }  // namespace
 
-void LeaveJobWaiting(WaitingJob job) {
-    Waiting().push_back(std::move(job));
+bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
+                     const std::vector<history::BillRows>& bills, QString* reason) {
+    std::optional<std::vector<qint64>> numbers = history::HoldBills(format, bills, reason);
+    if (!numbers) return false;
+    Waiting().push_back({queue, jobId, format, std::move(*numbers)});
     AskTimer().start();
+    return true;
 }
 
 int WaitingJobCount() { return int(Waiting().size()); }
 
 void AskAboutWaitingJobs() {
-    if (Waiting().empty()) return;
     AskTimer().stop();
+    // One last look: a job that completed since the one before is filed,
+    // not asked about, or its number would be given again.
+    AskAfterWaitingJobs(AskTimer());
+    if (Waiting().empty()) return;
     std::vector<WaitingJob> jobs = std::move(Waiting());
     Waiting().clear();
     const bool cancel = platform::AskYesNo(
         QStringLiteral("还有%1个打印作业在打印队列中等待，程序关闭后它们不会存入历史记录。\n"
                        "取消这些打印作业吗？\n选“是”取消；选“否”留在打印队列中。")
             .arg(jobs.size()));
-    if (!cancel) return;
-    for (const WaitingJob& job : jobs) CancelJobTold(job.queue, job.jobId);
+    for (const WaitingJob& job : jobs) {
+        if (cancel) CancelJobTold(job.queue, job.jobId);
+        // CUPS may have completed it before the cancel came: it is on paper.
+        if (cancel && platform::CupsJobFollower(job.queue, job.jobId).Poll().stage == platform::CupsJobStage::kCompleted)
+            FileCompleted(job);
+        else if (!cancel)
+            RunAlone("KeepHeldBills", [&job] { history::KeepHeldBills(job.format, job.numbers); });
+        history::ReleaseHeldBills(job.format, job.numbers);
+    }
 }
 
 }  // namespace mainwin

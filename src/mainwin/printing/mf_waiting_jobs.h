@@ -1,10 +1,12 @@
 #pragma once
-// The jobs the clerk let wait in a stopped queue. While the program runs
-// each is asked after now and then: one CUPS completes is filed then (all
+// The jobs the clerk let wait in a stopped queue. Their bills hold their
+// bill numbers from the start (history::HoldBills), so that the next bill
+// is numbered past them. While the program runs each is asked after now
+// and then: one CUPS completes is filed then, under the numbers held (all
 // its bills or none); one CUPS cancels or aborts (or whose queue goes) is
-// told once with CUPS's reason, and nothing is filed. At quit the
-// clerk decides about those still waiting: cancel them, or keep them in
-// their queue and file nothing.
+// told once with CUPS's reason, nothing is filed and its numbers are left
+// unused. At quit the clerk decides about those still waiting: cancel
+// them, or keep them in their queue and file nothing.
 #include "history/save_history.h"
 
 #include <QString>
@@ -17,16 +19,21 @@ struct WaitingJob {
     QString queue;
     int jobId = 0;
     QString format;
-    std::vector<history::BillRows> bills;
+    std::vector<qint64> numbers;  // of its bills, held
 };
 
-void LeaveJobWaiting(WaitingJob job);
+// Holds the bills, under format, of the job jobId on queue and asks after
+// it from now on; false, with the database's reason, when their numbers
+// could not be taken: then nothing is held and the job is not followed.
+bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
+                     const std::vector<history::BillRows>& bills, QString* reason);
 
 // How many jobs still wait.
 int WaitingJobCount();
 
 // Asks the clerk about the jobs still waiting, at quit: "是" cancels them
-// in CUPS, "否" keeps them there; either way none of them is filed.
+// in CUPS, "否" keeps them there; either way none of them is filed, but
+// for one CUPS completed before it was asked about or cancelled.
 void AskAboutWaitingJobs();
 
 }  // namespace mainwin

@@ -56,7 +56,7 @@ void AddBillAndPrint() {
     if (mf == nullptr)
         return;
     RunPrintCommand(*mf, [mf] {
-        if (PrintBill(true, true) != PrintOutcome::kPrinted)
+        if (!IsPrintedOrWaiting(PrintBill(true, true)))
             return;
         // The printer choice let events run: the window may be gone.
         if (MainForm() == mf)

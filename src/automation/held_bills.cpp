@@ -1,0 +1,52 @@
+#include "automation/held_bills.h"
+
+#include "store/format_name.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace automation {
+namespace {
+
+// A handful at most: a clerk lets few jobs wait at once.
+std::vector<HeldBill>& Held() {
+    static std::vector<HeldBill> bills;
+    return bills;
+}
+
+}  // namespace
+
+void HoldBill(HeldBill bill) { Held().push_back(std::move(bill)); }
+
+const HeldBill* FindHeldBill(const QString& format, qint64 number) {
+    for (const HeldBill& bill : Held())
+        if (store::SameFormatName(bill.format, format) && bill.number == number)
+            return &bill;
+    return nullptr;
+}
+
+void ReleaseHeldBill(const QString& format, qint64 number) {
+    std::erase_if(Held(), [&](const HeldBill& bill) { return store::SameFormatName(bill.format, format) && bill.number == number; });
+}
+
+qint64 HighestHeldNumber(const QString& format) {
+    qint64 highest = 0;
+    for (const HeldBill& bill : Held())
+        if (store::SameFormatName(bill.format, format))
+            highest = std::max(highest, bill.number);
+    return highest;
+}
+
+std::optional<std::pair<qint64, QString>> NewestHeldContent(const QString& format, qint64 cid) {
+    std::optional<std::pair<qint64, QString>> newest;
+    for (const HeldBill& bill : Held()) {
+        if (!store::SameFormatName(bill.format, format) || (newest && newest->first > bill.number))
+            continue;
+        for (const BillRow& row : bill.rows)
+            if (row.cid == cid && !row.con.isEmpty())
+                newest = std::pair(bill.number, row.con);
+    }
+    return newest;
+}
+
+}  // namespace automation

@@ -35,12 +35,13 @@ QString WithLineBreaks(QString text) {
 // A text box without a column gets nothing. Its own text stands in for a
 // batch without records, and for a column no record fills; where some
 // records fill it, the others print nothing for the box.
-QString TextBoxText(const LabelBox& box, const platform::GridModel& batch, int row, int column) {
+bool NoRecords(const platform::GridModel& batch) { return batch.Rows() == batch.FixedRows(); }
+
+QString TextBoxText(const QString& own, const platform::GridModel& batch, int row, int column) {
     if (column < 0) return QString();
     QString text = CellOf(batch, row, column);
-    const bool noRecords = batch.Rows() == batch.FixedRows();
-    if (noRecords || (text.isEmpty() && batch.ColWidth(column) <= kEmptyColumnWidth))
-        text = box.bill.content;
+    if (NoRecords(batch) || (text.isEmpty() && batch.ColWidth(column) <= kEmptyColumnWidth))
+        text = own;
     return WithLineBreaks(text);
 }
 
@@ -61,15 +62,33 @@ int LabelColumns::ColumnOf(qint32 boxIndex) const {
     return -1;
 }
 
-QString LabelBoxText(const LabelBox& box, const platform::GridModel& batch, int row, int column) {
+const QString& OwnContent(const LabelTemplate& format, std::size_t at, int row) {
+    const auto record = format.recordContents.find(row);
+    if (record != format.recordContents.end() && at < record->second.size()) return record->second[at];
+    return format.boxes.at(at).bill.content;
+}
+
+bool RecordsShowOwnTexts(const LabelTemplate& format, const platform::GridModel& batch) {
+    if (batch.Rows() <= batch.FixedRows()) return false;
+    const LabelColumns columns(batch);
+    for (const LabelBox& box : format.boxes) {
+        if (box.bill.kind != boxes::kTextBox) continue;
+        const int column = columns.ColumnOf(box.boxIndex);
+        if (column >= 0 && batch.ColWidth(column) <= kEmptyColumnWidth) return true;
+    }
+    return false;
+}
+
+QString LabelBoxText(const LabelBox& box, const QString& own, const platform::GridModel& batch,
+                     int row, int column) {
     switch (box.bill.kind) {
     case boxes::kTextBox:
-        return TextBoxText(box, batch, row, column);
+        return TextBoxText(own, batch, row, column);
     case boxes::kCheckBox:  // the record ticks it, whatever it holds ("0" too)
         return BlankOnly(CellOf(batch, row, column)) ? QString() : QStringLiteral("√");
     case boxes::kPictureBox: {
         const QString cell = CellOf(batch, row, column);
-        return cell.isEmpty() ? box.bill.content : cell;
+        return cell.isEmpty() ? own : cell;
     }
     case boxes::kLabelBox:
         return box.bill.cells.value(boxes::kColLBL);

@@ -167,11 +167,13 @@ void DrawBoxes(platform::DrawingSurface& surface, const LabelTemplate& format,
                const SurfaceKind& kind, const CellFrame& f, const platform::GridModel& batch,
                int row) {
     const LabelColumns columns(batch);
-    for (const LabelBox& box : format.boxes) {
+    for (std::size_t at = 0; at < format.boxes.size(); ++at) {
+        const LabelBox& box = format.boxes[at];
         try {
-            const QString text = box.bill.kind == boxes::kLineBox
-                                     ? QString()
-                                     : LabelBoxText(box, batch, row, columns.ColumnOf(box.boxIndex));
+            const QString text =
+                box.bill.kind == boxes::kLineBox
+                    ? QString()
+                    : LabelBoxText(box, OwnContent(format, at, row), batch, row, columns.ColumnOf(box.boxIndex));
             DrawBox(surface, format, box, kind, f, text);
         } catch (const std::exception&) {
         }

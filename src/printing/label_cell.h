@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,13 @@ struct LabelTemplate {
     QImage background;            // `TP`'s picture
     int barcodeStandard = 0;      // `CurBarcodeStandard`
     ScreenBill screen;            // the bill on screen at zoom 1, for font matching
+    // The boxes' own contents as the bill holds them with a record shown,
+    // by `BatchGrid` row, one per box in the order of boxes: a box whose
+    // text the bill derives from the record's other boxes (a capital
+    // amount, a copy, a sum, a recall) then shows that record's figure,
+    // not the one of the record the bill tab happens to show. A row not
+    // here takes each box's bill.content.
+    std::unordered_map<int, std::vector<QString>> recordContents;
 };
 
 // The options of the label tab and the bill tab that shape a label.

@@ -8,6 +8,7 @@
 
 #include "../printing/pdf_judge.h"
 #include "batch/batch_navigation.h"
+#include "boxes/text_box.h"
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -459,6 +461,110 @@ TEST_F(LabelPrintTest, CancelledPrinterChoicePrintsNothing) {
     EXPECT_TRUE(JobsInOrder().isEmpty());
     EXPECT_EQ(mf->LabelPages.page, 1);
     EXPECT_TRUE(mf->CB.at(15)->isEnabled());
+}
+
+// Capitals of the amounts, written out by hand: the judge of the capital
+// box on each label.
+struct AmountCase {
+    const char* amount;
+    const char* capital;
+};
+const AmountCase kAmounts[] = {
+    {"1234.57", "壹仟贰佰叁拾肆元伍角柒分"}, {"2345.68", "贰仟叁佰肆拾伍元陆角捌分"},
+    {"3456.79", "叁仟肆佰伍拾陆元柒角玖分"}, {"4567.81", "肆仟伍佰陆拾柒元捌角壹分"},
+    {"5678.92", "伍仟陆佰柒拾捌元玖角贰分"}, {"6789.13", "陆仟柒佰捌拾玖元壹角叁分"},
+    {"7891.24", "柒仟捌佰玖拾壹元贰角肆分"}, {"8912.35", "捌仟玖佰壹拾贰元叁角伍分"},
+    {"9123.46", "玖仟壹佰贰拾叁元肆角陆分"}, {"123.45", "壹佰贰拾叁元肆角伍分"},
+    {"56.78", "伍拾陆元柒角捌分"},          {"9.99", "玖元玖角玖分"},
+    {"21.11", "贰拾壹元壹角壹分"},          {"98765.43", "玖万捌仟柒佰陆拾伍元肆角叁分"},
+    {"4321.98", "肆仟叁佰贰拾壹元玖角捌分"}, {"777.77", "柒佰柒拾柒元柒角柒分"},
+    {"8642.13", "捌仟陆佰肆拾贰元壹角叁分"}, {"135.79", "壹佰叁拾伍元柒角玖分"},
+    {"2468.24", "贰仟肆佰陆拾捌元贰角肆分"}, {"3579.51", "叁仟伍佰柒拾玖元伍角壹分"},
+};
+constexpr int kAmountRecords = int(std::size(kAmounts));
+
+// The words of one band of a label cell (mm of the page), in reading
+// order, run together.
+QString BandText(const std::vector<PdfWord>& words, double left, double right, double top, double bottom) {
+    std::vector<PdfWord> band;
+    for (const PdfWord& w : words) {
+        const double x = w.left / kTpm, y = w.top / kTpm;
+        if (x >= left && x < right && y >= top && y < bottom) band.push_back(w);
+    }
+    std::sort(band.begin(), band.end(), [](const PdfWord& a, const PdfWord& b) {
+        return std::abs(a.top - b.top) > 20 ? a.top < b.top : a.left < b.left;
+    });
+    QString text;
+    for (const PdfWord& w : band) text += w.text;
+    // The CJK font draws 角 with the radical's glyph, which NFKC leaves.
+    return text.replace(QChar(0x2EC6), QChar(0x89D2));
+}
+
+// A deposit slip of 200 × 60 mm: 户名 and 金额 (an amount, copied by its
+// link into 大写, a capital amount) on top, 大写 below, 日期 and 备注 at
+// the foot. The batch fills 户名, 金额 and 日期; 大写 and 备注 keep the
+// empty columns an import gives boxes nobody mapped.
+TEST_F(LabelPrintTest, DerivedBoxShowsWhatItsOwnRecordGivesIt) {
+    const QString slip = QStringLiteral("存单");
+    const std::vector<qint64> ids = WriteFormat(
+        slip, {{0, QStringLiteral("户名"), 1, 10, 5, 80, 8}, {0, QStringLiteral("金额"), 1, 110, 5, 80, 8},
+               {0, QStringLiteral("大写"), 1, 10, 20, 180, 8}, {0, QStringLiteral("日期"), 1, 10, 40, 80, 8},
+               {0, QStringLiteral("备注"), 1, 110, 40, 80, 8}},
+        {200, 60, kScreenWidth, QString()});
+    const qint64 amount = ids[1], capital = ids[2];
+    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=104, RCtl=? WHERE ID=?"), {capital, amount});
+    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=103 WHERE ID=?"), {capital});
+    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
+    mainwin::OpenFmt(QString(slip), true);
+    ASSERT_EQ(OpenFormat(), slip);
+    const auto indexOf = [&](qint64 id) { return mf->Boxes.GetCtlIndexByID(qint32(id)); };
+    mf->TT(indexOf(ids[4]))->SetText(QStringLiteral("加急"));
+
+    platform::GridModel& grid = mf->MSF.at(1)->Model();
+    grid.SetCols(1 + int(ids.size()));
+    grid.SetRows(2 + kAmountRecords);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    for (int c = 1; c <= int(ids.size()); ++c) {
+        grid.SetTextMatrix(0, c, QString::number(indexOf(ids[c - 1])));
+        grid.SetColWidth(c, 50);  // what the fitting gives a column no record fills
+    }
+    for (int r = 0; r < kAmountRecords; ++r) {
+        grid.SetTextMatrix(r + 2, 1, QStringLiteral("客户%1").arg(r + 1));
+        grid.SetTextMatrix(r + 2, 2, QString::fromUtf8(kAmounts[r].amount));
+        grid.SetTextMatrix(r + 2, 4, QStringLiteral("2026-12-%1").arg(r + 1, 2, 10, QLatin1Char('0')));
+    }
+    for (int c : {1, 2, 4}) grid.SetColWidth(c, 900);
+    batch::ResetBatchNav(grid, mf->BatchNavControls());
+    mf->HS->setValue(5);  // the bill tab shows record 5
+    ASSERT_EQ(mf->TT(indexOf(capital))->Text(), QString::fromUtf8(kAmounts[4].capital));
+
+    mf->TNum.at(0)->setText(QStringLiteral("2"));
+    mf->TNum.at(1)->setText(QStringLiteral("10"));
+    mf->TNum.at(3)->setText(QStringLiteral("205"));
+    mf->TNum.at(4)->setText(QStringLiteral("290"));
+    ShowPage(printing::FirstLabelPage(kAmountRecords, 20), 0);
+    {
+        DialogAnswerer answer(1);
+        mf->CB_Click(14);
+        ASSERT_EQ(answer.shown, 1);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    const QStringList jobs = JobsInOrder();
+    ASSERT_EQ(jobs.size(), 1);
+    const std::vector<PdfWord> words = printing_test::ReadPdfWords(jobs.first());
+
+    const double cw = 205.0 / 2, ch = 290.0 / 10, sy = ch / 60;
+    for (int record = 1; record <= kAmountRecords; ++record) {
+        SCOPED_TRACE(record);
+        const double left = ((record - 1) % 2) * cw, top = ((record - 1) / 2) * ch;
+        EXPECT_EQ(BandText(words, left, left + cw, top + sy * 18, top + sy * 30),
+                  QString::fromUtf8(kAmounts[record - 1].capital));
+        EXPECT_EQ(BandText(words, left + cw / 2, left + cw, top + sy * 38, top + ch), QStringLiteral("加急"));
+    }
+    // The bill tab shows its record again.
+    EXPECT_EQ(mf->R_Num.at(1)->text(), QStringLiteral("5"));
+    EXPECT_EQ(mf->TT(indexOf(capital))->Text(), QString::fromUtf8(kAmounts[4].capital));
 }
 
 }  // namespace

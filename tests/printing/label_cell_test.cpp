@@ -588,7 +588,8 @@ TEST(LabelBoxText, ResolvesEachKindFromTheRecordOrTheBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LabelBox box = MakeBox({c.kind, c.boxIndex, 0, 0, 10, 10, c.own});
-        EXPECT_EQ(printing::LabelBoxText(box, batch, c.row, columns.ColumnOf(c.boxIndex)), c.expected);
+        EXPECT_EQ(printing::LabelBoxText(box, box.bill.content, batch, c.row, columns.ColumnOf(c.boxIndex)),
+                  c.expected);
     }
 }
 

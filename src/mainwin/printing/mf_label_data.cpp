@@ -1,14 +1,20 @@
 #include "mainwin/printing/mf_label_data.h"
 
+#include "batch/batch_navigation.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"
 #include "mainwin/printing/offset_caption.h"
+#include "platform/flex_grid.h"
 #include "platform/vb_runtime.h"
+#include "printing/label_box_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollBar>
+
+#include <limits>
 
 namespace mainwin {
 namespace {
@@ -40,6 +46,17 @@ std::vector<BoxIdentity> BoxIdentities(const MF& mf) {
     return identities;
 }
 
+// The records of the page's cells; none for a page beyond what a cell
+// count can reach.
+std::vector<int> PageRows(const platform::GridModel& batch, printing::LabelCounts counts, qint64 page) {
+    std::vector<int> rows;
+    if (page < 0 || page > std::numeric_limits<int>::max()) return rows;
+    for (const printing::LabelCell& cell :
+         printing::LabelPageCells(int(page), counts, batch.Rows(), batch.FixedRows(), QPointF(), QSizeF(1, 1)))
+        if (cell.gridRow >= batch.FixedRows() && cell.gridRow < batch.Rows()) rows.push_back(cell.gridRow);
+    return rows;
+}
+
 }  // namespace
 
 printing::LabelTemplate LabelTemplateOfMF(const MF& mf) {
@@ -62,6 +79,31 @@ printing::LabelTemplate LabelTemplateOfMF(const MF& mf) {
     format.barcodeStandard = page.options.barcodeStandard;
     format.screen = page.screen;
     return format;
+}
+
+void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::LabelCounts counts,
+                             qint64 page) {
+    format.recordContents.clear();
+    const platform::GridModel& batch = mf.MSF.at(1)->Model();
+    if (batch::ShowingBatchRow() || mf.HS == nullptr || !printing::RecordsShowOwnTexts(format, batch)) return;
+    // The template's rows as FillBillContents takes them: the contents are
+    // all that changes from record to record.
+    printing::BillPage bill;
+    for (const printing::LabelBox& box : format.boxes) bill.boxes.push_back(box.bill);
+    const quint64 generation = mf.FmtGeneration;
+    for (int row : PageRows(batch, counts, page)) {
+        batch::ShowBatchRow(batch, row, mf.BatchNavControls());
+        // A message box of a leave handling let the user open another
+        // format: these boxes are no longer the template's.
+        if (mf.FmtGeneration != generation) {
+            format.recordContents.clear();
+            return;
+        }
+        FillBillContents(mf, bill);
+        std::vector<QString>& contents = format.recordContents[row];
+        for (const printing::BillBox& box : bill.boxes) contents.push_back(box.content);
+    }
+    batch::ShowBatchRow(batch, mf.HS->value() + 1, mf.BatchNavControls());
 }
 
 printing::LabelOptions LabelOptionsOfMF(const MF& mf) {

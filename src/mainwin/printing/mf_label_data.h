@@ -18,6 +18,16 @@ class MF;
 // background picture (only while `CK`(1) asks for it) and barcode standard.
 printing::LabelTemplate LabelTemplateOfMF(const MF& mf);
 
+// The own contents of every box with each record of page `page` of the
+// sheet, into format.recordContents (what it held before goes): each
+// record is shown in the boxes as the batch print shows it before its bill
+// (`ShowBatchRow`: its cells, then each text box's leave handling with its
+// conversion and links), the contents read, and the record the bill tab
+// showed is shown again. Only where a label takes a text box's own text
+// (printing::RecordsShowOwnTexts), and not while a record is being shown.
+void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::LabelCounts counts,
+                             qint64 page);
+
 // `CK`(1), `O2`(3), `TagDir`.
 printing::LabelOptions LabelOptionsOfMF(const MF& mf);
 

@@ -81,7 +81,7 @@ void MF::CB_Click(qint16 index) {
     if (printing::SelectPrinter(true).isEmpty()) return;
 
     // The sheet as it stands when the run starts; the pages read it alone.
-    const printing::LabelTemplate format = LabelTemplateOfMF(*this);
+    printing::LabelTemplate format = LabelTemplateOfMF(*this);
     const printing::LabelOptions options = LabelOptionsOfMF(*this);
     const printing::LabelSheetPaper paper = LabelSheetSettingsOfMF(*this);
     const platform::GridModel& batch = MSF.at(1)->Model();
@@ -93,6 +93,9 @@ void MF::CB_Click(qint16 index) {
                                           : printing::LabelPagesFromCurrent(LabelPages);
     for (qint64 page : pages) {
         if (index == kPrintFromShown) ShowLabelPage(*this, page);
+        if (FmtGeneration == generation)
+            if (const auto counts = printing::LabelSheetCounts(paper.acrossText, paper.downText))
+                GatherLabelPageContents(*this, format, *counts, page);
         // Another format opened while the events ran: its boxes are not
         // the labels the user started to print.
         if (FmtGeneration != generation) {

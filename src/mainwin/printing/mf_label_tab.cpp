@@ -161,8 +161,9 @@ void MF::DrawLabelSheet() {
     QImage image = BlankPreview(PTag->size());
     if (!image.isNull()) {
         platform::DrawingSurface surface(image);
-        printing::DrawLabelSheet(surface, sheet, LabelTemplateOfMF(*this), LabelOptionsOfMF(*this),
-                                 MSF.at(1)->Model());
+        printing::LabelTemplate format = LabelTemplateOfMF(*this);
+        GatherLabelPageContents(*this, format, *counts, LabelPages.page);
+        printing::DrawLabelSheet(surface, sheet, format, LabelOptionsOfMF(*this), MSF.at(1)->Model());
         surface.End();
     }
     LabelSheetImage = image;

@@ -4,6 +4,7 @@
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/save_fmt_as.h"
+#include "store/transaction_failure.h"
 
 #include <QHash>
 
@@ -179,14 +180,17 @@ double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vec
     return value;
 }
 
-std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content) {
+std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content,
+                                                       int* osError) {
     std::vector<qint64> ids;
-    const bool stored = store::RunInTransaction([&] {
-        ids = InsertRows(name, content);
-        WriteCustoms(name, content);
-        MoveLinks(content, ids);
-        store::FileFormatInStoredTree(name);
-    });
+    const bool stored = store::RunInTransaction(
+        [&] {
+            ids = InsertRows(name, content);
+            WriteCustoms(name, content);
+            MoveLinks(content, ids);
+            store::FileFormatInStoredTree(name);
+        },
+        osError);
     if (!stored)
         return std::nullopt;
     return ids;

@@ -1,12 +1,13 @@
 #include "boxes/back_picture.h"
 
+#include "platform/file_error_text.h"
 #include "platform/program_folder.h"
+#include "platform/save_whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace boxes {
 namespace {
@@ -48,9 +49,9 @@ BackPicCopy CopyBackPicFile(const QString& chosen, const QString& target, QStrin
         error = source.errorString();
         return BackPicCopy::Failed;
     }
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
-        error = copy.errorString();
+    int osError = 0;
+    if (platform::SaveWholeFile(target, bytes, &osError) != platform::SaveWholeResult::Saved) {
+        error = platform::FileErrorText(osError);
         return BackPicCopy::Failed;
     }
     return BackPicCopy::Copied;

@@ -8,6 +8,7 @@
 #include "exchange/web_format_table.h"
 #include "platform/app_subfolder.h"
 #include "platform/clock.h"
+#include "platform/job_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "store/progress.h"
@@ -31,6 +32,11 @@ QString TempFolder() {
     platform::EnsureAppSubfolder(QStringLiteral("Temp"));
     return QDir(platform::ProgramFolder()).filePath(QStringLiteral("Temp"));
 }
+
+// What the catalogue leaves in Temp: the previews, and a folder for each
+// downloaded pair while it is imported.
+const QString kPreviewPattern = QStringLiteral("preview_*");
+const QString kPairFolderPrefix = QStringLiteral("download-");
 
 // The downloaded pair's file names, the same but for the extension: the
 // import takes the picture beside the format file.
@@ -88,7 +94,7 @@ RefreshResult RefreshCatalogue() {
 QString PreviewCachePath(const QString& pPath) {
     const QByteArray hash =
         QCryptographicHash::hash(ServerUrl(pPath).toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(TempFolder()).filePath(QStringLiteral("preview_") + QString::fromLatin1(hash) + QStringLiteral(".jpg"));
+    return QDir(TempFolder()).filePath(QString(kPreviewPattern).replace(u'*', QString::fromLatin1(hash) + QStringLiteral(".jpg")));
 }
 
 QString FetchPreview(const QString& pPath) {
@@ -108,14 +114,28 @@ QString FormatDownloadFailedMessage(const QString& name, const QString& why) {
         .arg(name, ServerRoot(), why);
 }
 
+void RemoveLeftDownloads(const QDateTime& before) {
+    const QString temp = QDir(platform::ProgramFolder()).filePath(QStringLiteral("Temp"));
+    platform::RemoveLeftJobFiles(temp, kPreviewPattern, before);
+    platform::RemoveLeftJobFiles(temp, kPairFolderPrefix + QLatin1Char('*'), before);
+}
+
+QString FormatNotSavedMessage(const QString& name, const QString& why) {
+    return QStringLiteral("格式“%1”已从服务器“%2”下载，但未能保存，没有导入：\r\n%3").arg(name, ServerRoot(), why);
+}
+
 ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath) {
     ImportOutcome outcome;
     QString formatFile;
+    QString pictureFailure;
     // The pair lies in a folder of its own in Temp, under names of its
     // own: a listed name may be longer than a file name can be, and a file
     // left by an earlier download must never be taken for this one's. The
     // folder goes with everything in it, whatever the end.
-    const QTemporaryDir pair(QDir(TempFolder()).filePath(QStringLiteral("download-XXXXXX")));
+    const QTemporaryDir pair(QDir(TempFolder()).filePath(kPairFolderPrefix + QStringLiteral("XXXXXX")));
+    // Held while it is in use, so that a start of the program (or its end,
+    // while this waits) removes it only after a kill.
+    const platform::HeldFolder held(pair.path());
     {
         const ExchangeBusy busy;
         if (!busy.Acquired() || !IsServerPath(fPath))
@@ -132,25 +152,27 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
         // user asked for nothing more of it, and hears nothing of it.
         bool cancelled = false;
         if (IsServerPath(pPath))
-            DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds, &cancelled);
+            DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds, &cancelled, &pictureFailure);
         if (cancelled) {
             store::CloseProgress();
             return outcome;
         }
         QString why;
-        const bool arrived = DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds, &cancelled, &why);
+        bool notWritten = false;
+        const bool arrived =
+            DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds, &cancelled, &why, &notWritten);
         store::CloseProgress();
         if (cancelled)
             return outcome;
         if (arrived && QFileInfo(formatFile).size() == 0)
             why = QStringLiteral("服务器送来的格式文件是空的");
         if (!why.isEmpty()) {
-            outcome.message = FormatDownloadFailedMessage(name, why);
+            outcome.message = notWritten ? FormatNotSavedMessage(name, why) : FormatDownloadFailedMessage(name, why);
             platform::MsgBox(outcome.message);
             return outcome;
         }
     }
-    return ImportDownloadedFormat(formatFile, {name, ServerRoot()});
+    return ImportDownloadedFormat(formatFile, {name, ServerRoot(), pictureFailure});
 }
 
 }  // namespace exchange

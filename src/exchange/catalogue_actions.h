@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include <QDateTime>
 #include <QString>
 
 namespace exchange {
@@ -44,14 +45,24 @@ QString PreviewCachePath(const QString& pPath);
 // is waiting: a row click must not raise a message).
 QString FetchPreview(const QString& pPath);
 
+// What the catalogue left in `Temp` (previews, downloaded pairs) written
+// before `before` and held by no running download: at the start, what a
+// killed run left; at the end, the previews of this run.
+void RemoveLeftDownloads(const QDateTime& before);
+
 // Said when the format file of an entry did not arrive, with why.
 QString FormatDownloadFailedMessage(const QString& name, const QString& why);
+
+// Said when the format file of an entry arrived but could not be written
+// here, with the file and the system's reason.
+QString FormatNotSavedMessage(const QString& name, const QString& why);
 
 // `DownInputFmt` for one entry: both files fetched afresh into a folder
 // of their own in `Temp` (gone again at the end, whatever the end), and
 // the format imported under the entry's name only when its file arrived
 // whole (see DownloadFile); otherwise nothing is imported and the user is
-// told why, unless the user closed the progress window.
+// told why, unless the user closed the progress window. A picture that
+// did not arrive whole is told, and the format imported without it.
 ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath);
 
 }  // namespace exchange

@@ -2,6 +2,7 @@
 
 #include "exchange/http_fetch.h"
 #include "platform/clock.h"
+#include "platform/file_error_text.h"
 #include "platform/save_whole_file.h"
 #include "store/progress.h"
 
@@ -13,14 +14,18 @@ const QString kDownloadCaption = QStringLiteral("正在下载...");
 // the user's way to cancel.
 constexpr int kProgressTotal = 10;
 
-bool SaveWhole(const QByteArray& bytes, const QString& localPath) {
-    return platform::SaveWholeFile(localPath, bytes) == platform::SaveWholeResult::Saved;
+// Why the file could not be written; "" when it was.
+QString SaveWhole(const QByteArray& bytes, const QString& localPath) {
+    int error = 0;
+    if (platform::SaveWholeFile(localPath, bytes, &error) == platform::SaveWholeResult::Saved)
+        return QString();
+    return QStringLiteral("文件“%1”无法写入：%2").arg(localPath, platform::FileErrorText(error));
 }
 
 }  // namespace
 
 bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled,
-                  QString* failure) {
+                  QString* failure, bool* notWritten) {
     store::ShowProgress(kDownloadCaption, kProgressTotal, 0);
     const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeoutSeconds,
                                       [] { return !store::ProgressShown(); });
@@ -28,11 +33,13 @@ bool DownloadFile(const QString& url, const QString& localPath, int timeoutSecon
         *cancelled = fetched.end == FetchResult::End::Cancelled || fetched.end == FetchResult::End::Quitting;
     QString why = fetched.failure;
     bool saved = false;
-    if (fetched.end == FetchResult::End::Complete && fetched.provenWhole) {
-        saved = SaveWhole(fetched.body, localPath);
-        if (!saved)
-            why = QStringLiteral("文件无法写入：%1").arg(localPath);
+    const bool arrived = fetched.end == FetchResult::End::Complete && fetched.provenWhole;
+    if (arrived) {
+        why = SaveWhole(fetched.body, localPath);
+        saved = why.isEmpty();
     }
+    if (notWritten)
+        *notWritten = arrived && !saved;
     if (failure)
         *failure = saved ? QString() : why;
     store::CloseProgress();

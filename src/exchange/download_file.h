@@ -15,7 +15,10 @@ namespace exchange {
 // when given, tells whether the user closed the window (or the program is
 // closing).
 // failure, when given, receives why no file came ("" on success).
+// notWritten, when given, tells whether the answer came whole but could
+// not be written here (the failure then names the file and the system's
+// reason, "磁盘空间不足" for a full disk): no fault of the network.
 bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled = nullptr,
-                  QString* failure = nullptr);
+                  QString* failure = nullptr, bool* notWritten = nullptr);
 
 }  // namespace exchange

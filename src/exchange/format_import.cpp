@@ -6,9 +6,11 @@
 #include "exchange/format_store.h"
 #include "exchange/main_window_hooks.h"
 #include "exchange/text_file_retry.h"
+#include "platform/file_error_text.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/warn.h"
+#include "store/db_operate.h"
 #include "store/file_dialog.h"
 #include "store/format_name.h"
 #include "store/format_tree_text.h"
@@ -88,15 +90,45 @@ QString NameFromSource(const Source& source, const QString& fileLine) {
 }
 
 // Step 15: the picture beside the file becomes the format's background.
-void TakePicture(const QString& path, const QString& name) {
+// What the clerk must hear of the picture: "" when it came or there was
+// none.
+QString TakePicture(const Source& source, const QString& name) {
+    if (source.origin && !source.origin->pictureFailure.isEmpty())
+        return QStringLiteral("格式“%1”的底图未能从服务器“%2”下载，导入的格式没有底图：\r\n%3")
+            .arg(name, source.origin->server, source.origin->pictureFailure);
+    const QString& path = source.path;
     if (path.size() < 4)
-        return;
+        return QString();
     const QString companion = path.chopped(4) + QStringLiteral(".jpg");
     if (!QFileInfo(companion).isFile())
-        return;
+        return QString();
     QString error;
-    if (boxes::CopyBackPicFile(companion, boxes::GetBackPicPath(name), error) == boxes::BackPicCopy::Failed)
-        platform::Warn(QStringLiteral("background picture not imported: ") + error);
+    const QString target = boxes::GetBackPicPath(name);
+    if (boxes::CopyBackPicFile(companion, target, error) != boxes::BackPicCopy::Failed)
+        return QString();
+    return QStringLiteral("格式“%1”的底图未能保存到“%2”：%3").arg(name, target, error);
+}
+
+// A failed write of the store in the clerk's words: the file and the
+// system's reason where the file failed (a full disk above all).
+QString StoreFailedMessage(const QString& name, int osError) {
+    const QString message = QStringLiteral("格式：“%1”导入失败，数据库写入出错！").arg(name);
+    if (osError == 0)
+        return message;
+    return message + QStringLiteral("\r\n“%1”：%2").arg(store::DatabasePath(), platform::FileErrorText(osError));
+}
+
+// Step 16, with what befell the picture before the question; told alone
+// when no question is asked.
+void TellImported(const QString& name, const QString& pictureNote, bool askToOpen) {
+    const QString lead = pictureNote.isEmpty() ? QString() : pictureNote + QStringLiteral("\r\n\r\n");
+    if (!askToOpen) {
+        if (!pictureNote.isEmpty())
+            platform::MsgBox(pictureNote);
+        return;
+    }
+    if (platform::AskYesNo(lead + QStringLiteral("格式“%1”导入成功,立即调用此格式？").arg(name)))
+        OpenFormatByName(name);
 }
 
 ImportOutcome Refused(const QString& message) {
@@ -121,14 +153,13 @@ ImportOutcome ImportFile(const Source& source, bool askToOpen) {
     if (name.isEmpty())
         return {};
     progress.Step();
-    if (!StoreImportedFormat(name, *file.content))
-        return Refused(QStringLiteral("格式：“%1”导入失败，数据库写入出错！").arg(name));
+    int osError = 0;
+    if (!StoreImportedFormat(name, *file.content, &osError))
+        return Refused(StoreFailedMessage(name, osError));
     progress.Step();
     if (Hooks().showFormatNode)
         Hooks().showFormatNode(name);
-    TakePicture(path, name);
-    if (askToOpen && platform::AskYesNo(QStringLiteral("格式“%1”导入成功,立即调用此格式？").arg(name)))
-        OpenFormatByName(name);
+    TellImported(name, TakePicture(source, name), askToOpen);
     return {true, name, QString()};
 }
 

@@ -27,15 +27,19 @@ struct ImportOutcome {
 ImportOutcome ImportFormatFile(const QString& path, bool askToOpen = true);
 
 // A format downloaded from the catalogue: the name it is offered under
-// and the server it came from.
+// and the server it came from; why its picture did not come with it, when
+// it was offered with one that did not arrive whole ("" otherwise).
 struct DownloadedFormat {
     QString name;
     QString server;
+    QString pictureFailure;
 };
 
 // `ImportFormatFile` of a downloaded file, which lies under a name of its
 // own in `Temp`: the format takes the offered name, and every message
 // names the format and its server, never the file the user did not choose.
+// A picture that did not arrive is told with the question that ends the
+// import.
 ImportOutcome ImportDownloadedFormat(const QString& path, const DownloadedFormat& origin);
 
 // The label the import's messages give a downloaded format.

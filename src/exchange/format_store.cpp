@@ -6,6 +6,7 @@
 #include "store/format_params.h"
 #include "store/format_value_limits.h"
 #include "store/save_fmt_as.h"
+#include "store/transaction_failure.h"
 
 #include <QHash>
 
@@ -217,14 +218,17 @@ double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vec
     return value;
 }
 
-std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content) {
+std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content,
+                                                       int* osError) {
     std::vector<qint64> ids;
-    const bool stored = store::RunInTransaction([&] {
-        ids = InsertRows(name, content);
-        WriteCustoms(name, content);
-        MoveLinks(content, ids);
-        store::FileFormatInStoredTree(name);
-    });
+    const bool stored = store::RunInTransaction(
+        [&] {
+            ids = InsertRows(name, content);
+            WriteCustoms(name, content);
+            MoveLinks(content, ids);
+            store::FileFormatInStoredTree(name);
+        },
+        osError);
     if (!stored)
         return std::nullopt;
     return ids;

@@ -37,7 +37,9 @@ double RemapLink(double value, const std::vector<qint64>& oldIds, const std::vec
 // identities, their links moved, the custom contents (the name's old keys
 // of that kind replaced) and the name filed in the stored format tree.
 // The new rows' identities in file order; nothing after a rollback, and
-// then nothing stored has changed.
-std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content);
+// then nothing stored has changed, and osError (when given) holds the
+// system's reason when the file failed (ENOSPC for a full disk), else 0.
+std::optional<std::vector<qint64>> StoreImportedFormat(const QString& name, const FormatFileContent& content,
+                                                       int* osError = nullptr);
 
 }  // namespace exchange

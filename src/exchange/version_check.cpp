@@ -94,7 +94,17 @@ double AnnouncedRelease() {
     return digits == kept ? ReleaseNumber(digits) : 0;
 }
 
-bool AlreadyAnnounced(double serverVersion) { return AnnouncedRelease() >= serverVersion; }
+// Only the very release told of before is passed over: a number kept from
+// an earlier answer, true or not, must never silence a different release
+// that comes later (the page is fetched over plain http).
+bool AlreadyAnnounced(double serverVersion) { return AnnouncedRelease() == serverVersion; }
+
+// How far ahead of the running program a release may be: a number further
+// off is no release of ours but a damaged or forged page, and is not
+// announced (nor backed up for).
+constexpr double kMaxReleaseJump = 10;
+
+bool PlausibleRelease(double serverVersion, double local) { return serverVersion - local <= kMaxReleaseJump; }
 
 }  // namespace
 
@@ -130,7 +140,7 @@ QString CheckNewVersion(QWidget* form, int productId) {
     if (server == 0 || local == 0)
         return QString();
     if (server > local) {
-        if (!AlreadyAnnounced(server))
+        if (PlausibleRelease(server, local) && !AlreadyAnnounced(server))
             AnnounceNewVersion(server, productId);
         return QString();
     }

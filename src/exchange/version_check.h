@@ -4,7 +4,9 @@
 // this platform: on a newer release the database is backed up, the user is
 // told the new version, the backup's name and where to get the release,
 // and the program goes on as it was. Each server version is announced
-// (and backed up for) once, not at every start.
+// (and backed up for) once, not at every start, and the one announced
+// never holds back a different one that comes later; a version more than
+// ten ahead of the program's own is taken for no release at all.
 #include <QString>
 
 class QWidget;

@@ -3,6 +3,7 @@
 #include "mainwin/designer/mf_canvas_menu.h"
 
 #include "automation/auto_fill.h"
+#include "exchange/catalogue_actions.h"
 #include "exchange/exchange_busy.h"
 #include "history/kept_bills.h"
 #include "automation/convert_box_text.h"
@@ -150,6 +151,9 @@ void MF::Form_Unload() {
     RunAlone("SaveOptionsToRegistry", [this] { SaveOptionsToRegistry(); });
     RunAlone("SaveLastFmt", [] { SaveLastFmt(); });
     RunAlone("unloading 菜单", [] { designer::UnloadMenuForm(); });
+    // The previews are kept for this run only; a download still waiting
+    // holds its folder and removes it itself.
+    RunAlone("RemoveLeftDownloads", [] { exchange::RemoveLeftDownloads(QDateTime::currentDateTime()); });
 }
 
 void MF::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #include "mainwin/startup.h"
 
+#include "exchange/catalogue_actions.h"
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
 #include "platform/job_file.h"
@@ -96,6 +97,7 @@ StartResult Main(const ShowMainWindowFn& showMainWindow) {
     // Print jobs killed in an earlier run left their temporary files; a
     // job open in another copy holds its own and keeps them.
     platform::RemoveLeftJobFiles(started);
+    exchange::RemoveLeftDownloads(started);
     store::SelResult.clear();
 
     const std::optional<QString> password = ReadLoginPassword();

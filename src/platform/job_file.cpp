@@ -147,20 +147,40 @@ void JobFile::Release() {
     fd_ = -1;
 }
 
+HeldFolder::HeldFolder(const QString& folder) {
+    fd_ = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) ::flock(fd_, LOCK_SH);
+}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// Removes the file or folder at path while fd, open on it, is held.
+bool RemoveHeld(const QByteArray& path, bool folder) {
+    if (!folder) return ::unlink(path.constData()) == 0;
+    return QDir(QFile::decodeName(path)).removeRecursively();
+}
+
+}  // namespace
+
 // A file is taken only while this program holds it: a copy of the program
 // whose job is open holds its own, and the lease dies with a killed one.
 int RemoveLeftJobFiles(const QString& folder, const QString& pattern, const QDateTime& before) {
     const qint64 beforeNs = before.toMSecsSinceEpoch() * 1000000;
     int removed = 0;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                                            QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         const QByteArray path = Native(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;
         struct stat st {};
-        const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec < beforeNs;
-        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0) ++removed;
+        const bool kind = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+        const bool old = kind && qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec < beforeNs;
+        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && RemoveHeld(path, S_ISDIR(st.st_mode))) ++removed;
         ::close(fd);
     }
     return removed;

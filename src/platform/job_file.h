@@ -48,9 +48,23 @@ private:
     QString path_;
 };
 
+// A folder of a job's files, held (an flock lease on the folder itself)
+// while this object lives, so that RemoveLeftJobFiles leaves it and all
+// in it alone.
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& folder);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Removes the job files of the pattern in folder that were last written
-// before `before` and that no running program holds. Answers how many
-// went.
+// before `before` and that no running program holds; a folder of the
+// pattern goes with everything in it. Answers how many went.
 int RemoveLeftJobFiles(const QString& folder, const QString& pattern, const QDateTime& before);
 
 // Both kinds in their folders: what killed jobs of earlier runs left.

@@ -14,6 +14,8 @@ enum class SaveWholeResult {
     CommitFailed  // the temporary file could not replace the old one
 };
 
-SaveWholeResult SaveWholeFile(const QString& path, const QByteArray& bytes);
+// osError, when given, receives the system's reason for a failure (an
+// errno value for FileErrorText; ENOSPC for a full disk, 0 when unknown).
+SaveWholeResult SaveWholeFile(const QString& path, const QByteArray& bytes, int* osError = nullptr);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -73,6 +74,23 @@ sqlite3* OpenHandle(const QByteArray& path, QString* reason) {
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     RunConnectionSetups(db);
     return db;
+}
+
+}  // namespace
+
+namespace {
+
+int g_lastOsError = 0;
+
+// The engine says a full disk in its own code and keeps no errno for it;
+// for a failed read or write it keeps the system's.
+void KeepOsError(sqlite3* db) {
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_FULL: g_lastOsError = ENOSPC; break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: g_lastOsError = sqlite3_system_errno(db); break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -151,6 +169,7 @@ bool Statement::Step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    KeepOsError(db_);
     throw DbError(ErrorText());
 }
 
@@ -281,11 +300,16 @@ void Close() {
 
 QString LastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+int LastOsError() { return g_lastOsError; }
+
+void ForgetOsError() { g_lastOsError = 0; }
+
 void ExecDirect(sqlite3* db, const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString text = QString::fromUtf8(err ? err : "unknown error");
         sqlite3_free(err);
+        KeepOsError(db);
         throw DbError(text + QStringLiteral(" in: ") + QString::fromUtf8(sql));
     }
 }

@@ -65,6 +65,12 @@ void Release();
 // The error text of the handle's last failure.
 QString LastError(sqlite3* db);
 
+// The system's reason for the last statement that failed (an errno value:
+// ENOSPC for a full disk), 0 when it failed for another reason; kept
+// until ForgetOsError, as the engine's own code changes with the rollback.
+int LastOsError();
+void ForgetOsError();
+
 // Runs SQL without caching (schema changes, transaction control).
 void ExecDirect(sqlite3* db, const char* sql);
 

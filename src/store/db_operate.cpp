@@ -5,6 +5,7 @@
 #include "platform/warn.h"
 #include "store/connection.h"
 #include "store/recordset_reader.h"
+#include "store/transaction_failure.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -196,7 +197,13 @@ bool GroupLost(sqlite3* db) { return db != g_groupHandle || sqlite3_get_autocomm
 
 }  // namespace
 
-bool RunInTransaction(const std::function<void()>& body) {
+bool RunInTransaction(const std::function<void()>& body) { return RunInTransaction(body, nullptr); }
+
+bool RunInTransaction(const std::function<void()>& body, int* osError) {
+    if (osError)
+        *osError = 0;
+    if (g_transactionDepth == 0)
+        detail::ForgetOsError();
     sqlite3* db = HandleOrMessage();
     if (db == nullptr)
         return false;
@@ -213,6 +220,8 @@ bool RunInTransaction(const std::function<void()>& body) {
         if (!outermost)
             throw;
         platform::Warn(QStringLiteral("transaction not started: ") + e.Text());
+        if (osError)
+            *osError = detail::LastOsError();
         return false;
     }
     ++g_transactionDepth;
@@ -233,6 +242,8 @@ bool RunInTransaction(const std::function<void()>& body) {
         if (!outermost)
             throw;
         platform::Warn(QStringLiteral("transaction rolled back: ") + QString::fromUtf8(e.what()));
+        if (osError)
+            *osError = detail::LastOsError();
         return false;
     }
 }

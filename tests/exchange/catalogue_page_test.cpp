@@ -63,8 +63,9 @@ TEST(ParseCataloguePage, NamesTheStoreCannotHoldAreRefused) {
         const auto parsed = ParseCataloguePage("a|" + c.name + "|/x.kpx|/x.jpg|2024-1-1<br>Finished");
         EXPECT_EQ(parsed.records.size(), c.taken ? 1 : 0) << c.name.toUtf8().size();
         ASSERT_EQ(parsed.rejected.size(), c.taken ? 0 : 1) << c.name.toUtf8().size();
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(parsed.rejected[0].reason, store::kFormatNameTooLong);
+        }
     }
 }
 
@@ -131,8 +132,9 @@ TEST(ParseCataloguePage, HostilePagesAreBounded) {
             EXPECT_LE(r.piece.size(), 61) << c.what;
         }
         EXPECT_EQ(rejected, c.rejected) << c.what;
-        if (!c.reason.isEmpty() && !parsed.rejected.isEmpty())
+        if (!c.reason.isEmpty() && !parsed.rejected.isEmpty()) {
             EXPECT_TRUE(parsed.rejected.last().reason.startsWith(c.reason)) << c.what;
+        }
     }
 }
 

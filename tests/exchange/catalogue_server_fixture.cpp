@@ -2,13 +2,26 @@
 
 #include "exchange/server_root.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace catalogue {
+
+QByteArray Jpeg(const QColor& color) {
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
 namespace {
 // How long a server that was asked to stop may take before it is killed.
 constexpr int kStopWaitMs = 15000;

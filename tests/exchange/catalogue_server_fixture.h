@@ -2,6 +2,7 @@
 // The catalogue server (tools/catalogue_server.py) run for one test on
 // 127.0.0.1 at a free port, serving a fresh folder, logging every request;
 // the program's server root points at it. Stopped by its process id.
+#include <QColor>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -37,5 +38,8 @@ private:
     QProcess process_;
     QString root_;
 };
+
+// A small JPEG picture of one colour, as the server offers previews.
+QByteArray Jpeg(const QColor& color);
 
 }  // namespace catalogue

@@ -37,17 +37,8 @@
 namespace {
 
 using catalogue::CatalogueServer;
+using catalogue::Jpeg;
 using exchange::FmtDown;
-
-QByteArray Jpeg(QColor color) {
-    QImage image(40, 60, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 class CatalogueWindowTest : public catalogue::CatalogueWindowFixture {
 protected:
@@ -187,8 +178,9 @@ TEST_F(CatalogueWindowTest, FailedRefreshIsToldOnceAndKeepsTheList) {
         exchange::SetCataloguePageTimeout({});
         EXPECT_EQ(messages, QStringList{exchange::CatalogueNotReachedMessage()});
         EXPECT_TRUE(exchange::CatalogueNotReachedMessage().contains(exchange::ServerRoot()));
-        if (failing)
+        if (failing) {
             EXPECT_EQ(failing->Requests("/MXV/fmt.asp"), c.tries);
+        }
         EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), c.userAsks ? "3" : "0");
         EXPECT_EQ(Grid().Rows() - Grid().FixedRows(), c.userAsks ? 3 : 0);
         window->close();
@@ -212,7 +204,8 @@ TEST_F(CatalogueWindowTest, PreviewIsFetchedOnce) {
 }
 
 // "导入格式": both files fetched, the format imported under the entry's
-// name with its picture, and opened.
+// name with its picture, and opened. The previews are this run's only:
+// when the program ends, Temp is empty.
 TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
     CatalogueServer server;
     Offer(server);
@@ -226,6 +219,9 @@ TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
     EXPECT_EQ(dbtest::FileBytes(boxes::GetBackPicPath("工行进账单")),
               dbtest::FileBytes(QDir(server.Folder()).filePath("进账单/工行进账单.jpg")));
     EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), 1);
+    ASSERT_FALSE(dbtest::FolderEntries(TempFolder()).isEmpty());
+    Close();
+    EXPECT_EQ(dbtest::FolderEntries(TempFolder()), QStringList());
 }
 
 // A format file that did not arrive whole, or that is no format file:

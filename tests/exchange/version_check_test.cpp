@@ -184,6 +184,13 @@ TEST_F(VersionCheckTest, AbsurdVersionIsIgnoredAndNeverBlocksARealOne) {
         {"1E+20", "3.08", true, "3.08"},
         {"99999999999999999999", "3.08", true, "3.08"},
         {"3.08", "3.08", false, "3.08"},
+        // Far more than a release ahead: a forged or damaged page.
+        {"", "99999999", false, ""},
+        {"", "9999.9999", false, ""},
+        {"", "13.08", false, ""},
+        {"", "13.07", true, "13.07"},
+        // A release told of before, true or not, never holds back another.
+        {"13", "3.08", true, "3.08"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kept) + " / " + c.page);
@@ -199,6 +206,28 @@ TEST_F(VersionCheckTest, AbsurdVersionIsIgnoredAndNeverBlocksARealOne) {
         EXPECT_EQ(store::GetRegValue("MXV", "Web", "AnnouncedVersion", QString()), c.keptAfter);
         EXPECT_EQ(dbtest::Shell(".dump"), before);
     }
+}
+
+// One run after another against the same server: the absurd answers say
+// nothing and keep nothing, and the real release that follows is told and
+// backed up for once.
+TEST_F(VersionCheckTest, AbsurdAnswersNeverSilenceTheReleaseAfterThem) {
+    CatalogueServer server;
+    dbtest::MessageLog messages;
+    const struct {
+        const char* page;
+        int told, backups;  // in all, after this run
+    } runs[] = {{"99999999", 0, 0}, {"9999.9999", 0, 0}, {"3.08", 1, 1}, {"3.08", 1, 1}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.page);
+        exchange::ResetVersionCheck();
+        server.Put("version.txt", QStringLiteral("<title>Velmora (%1)</title>").arg(run.page).toUtf8());
+        exchange::CheckNewVersion(&form, 48);
+        EXPECT_EQ(messages.Texts().size(), run.told);
+        EXPECT_EQ(QDir(platform::ProgramFolder()).entryList({"BAK_data*"}, QDir::Files).size(), run.backups);
+    }
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_EQ(messages.Texts()[0], exchange::NewVersionMessage("3.08", Backup(0), true, exchange::VersionPageUrl(48)));
 }
 
 // With 000-004 present the backup is 005; with all 1001 names present the

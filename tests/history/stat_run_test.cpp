@@ -279,9 +279,10 @@ TEST(StatRun, ReadsTheBoxesThroughTheContentIndex) {
         // Every read of the history seeks the content index by box;
         // nothing is looked up bill by bill.
         for (const QString& line : plan.split(QLatin1Char('\n'))) {
-            if (line.contains(QStringLiteral("历史")))
+            if (line.contains(QStringLiteral("历史"))) {
                 EXPECT_TRUE(line.contains(QStringLiteral("SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=?")))
                     << plan.toStdString();
+            }
         }
         EXPECT_FALSE(plan.contains(QStringLiteral("CORRELATED"))) << plan.toStdString();
     }

@@ -497,7 +497,7 @@ TEST_F(CupsPrintTest, ReprintToAQueueThatStopsItsJobsIsToldOnce) {
 // sheet's left edge, which is printable: the corner is at the page's top.
 TEST_F(CupsPrintTest, LengthwiseBillLandsAtPaperHeightLessBillHeight) {
     AddQueue(QStringLiteral("margins"), {QStringLiteral("A4"), 595.28, 841.89, kMargin, kMargin});
-    OpenBill({{boxes::kLineBox, QStringLiteral("线条"), 0, 60, 120, 180, 120, 10}}, {210, 148});
+    OpenBill({{boxes::kLineBox, QStringLiteral("线条"), 0, 60, 120, 180, 120, 10}}, {210, 148, kScreenWidth, {}});
     mf->O2.at(1)->setChecked(true);  // "纵向打印"
     PrintOn(QStringLiteral("margins"));
     ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();

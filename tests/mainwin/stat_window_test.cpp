@@ -197,8 +197,9 @@ TEST_F(StatWindowTest, PictureMenuSavesTheChartAsJpeg) {
         menu.mOutputPic->trigger();
         EXPECT_TRUE(menu.PicCtl.isNull());
         EXPECT_EQ(asked.size(), c.exists ? 1 : 0);
-        if (c.exists)
+        if (c.exists) {
             EXPECT_EQ(asked.value(0), QStringLiteral("文件“%1”已存在，是否覆盖？").arg(written));
+        }
         EXPECT_EQ(Identify(written), c.replaced ? QStringLiteral("%1 80").arg(w->Pic->width()) : QString());
     }
 }

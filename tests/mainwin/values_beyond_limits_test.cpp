@@ -35,8 +35,9 @@ TEST(PageWithinLimits, APageBeyondTheLimitsIsShownAtTheNearestDrawableSize) {
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(shown->widthMm, c.shownWidth);
         EXPECT_EQ(shown->heightMm, c.shownHeight);
-        if (shown->widthMm > 0 && shown->heightMm > 0)
+        if (shown->widthMm > 0 && shown->heightMm > 0) {
             EXPECT_TRUE(boxes::IsDrawablePageSize(shown->widthMm, shown->heightMm));
+        }
     }
 }
 

@@ -241,9 +241,10 @@ TEST(CommonDialog, FontDialogOpensOnTheDrawnFamilyAndKeepsTheStoredName) {
         // The dialog names a family found with several foundries as
         // "Family [foundry]".
         const QString drawn = platform::InstalledFontFamily(c.stored);
-        if (drawn != c.stored)
+        if (drawn != c.stored) {
             EXPECT_TRUE(shown.family() == drawn || shown.family().startsWith(drawn + QStringLiteral(" [")))
                 << shown.family().toStdString();
+        }
         QFont chosen = shown;
         if (!c.pick.isEmpty())
             shownDialog->setCurrentFont(QFont(c.pick));

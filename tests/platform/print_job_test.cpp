@@ -2,6 +2,7 @@
 
 #include "platform/pdf_judge.h"
 #include "platform/printer_list.h"
+#include "support/case_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +85,8 @@ TEST_P(PageBreaks, NewPageTakesItsBreakBeforeTheNextDrawing) {
 INSTANTIATE_TEST_SUITE_P(Jobs, PageBreaks,
                          ::testing::Values(PageBreakCase{"DNDNDNE", 3}, PageBreakCase{"DE", 1},
                                            PageBreakCase{"DNE", 1}, PageBreakCase{"DDNNDE", 2},
-                                           PageBreakCase{"E", 0}, PageBreakCase{"NE", 0}));
+                                           PageBreakCase{"E", 0}, PageBreakCase{"NE", 0}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.calls); });
 
 TEST_F(PdfPrinterTest, EachJobWritesANewFile) {
     PrintJob job(PdfPrinterName());
@@ -124,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PaperCase{{210, 297}, kOrientationPortrait, {595.28, 841.89}},
                       PaperCase{{180, 50}, kOrientationPortrait, {510.24, 141.73}},
                       PaperCase{{180, 50}, kOrientationLandscape, {141.73, 510.24}},
-                      PaperCase{{241.3, 139.7}, kOrientationPortrait, {684.0, 396.0}}));
+                      PaperCase{{241.3, 139.7}, kOrientationPortrait, {684.0, 396.0}}),
+    [](const auto& info) {
+        return testsupport::CaseName(info.param.mm.width(), info.param.mm.height(), info.param.orientation);
+    });
 
 struct TextAtCase {
     double x, y;  // twips
@@ -157,7 +162,8 @@ TEST_P(TextPosition, TextCellStartsAtThePen) {
 INSTANTIATE_TEST_SUITE_P(Pens, TextPosition,
                          ::testing::Values(TextAtCase{1134, 567, QStringLiteral("Velmora")},
                                            TextAtCase{60, 60, QStringLiteral("Corner")},
-                                           TextAtCase{5669.28, 8503.92, QStringLiteral("Middle")}));
+                                           TextAtCase{5669.28, 8503.92, QStringLiteral("Middle")}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.text); });
 
 TEST_F(PdfPrinterTest, StateCarriesOverThePageBreak) {
     PrintJob job(PdfPrinterName());

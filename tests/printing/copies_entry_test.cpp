@@ -1,4 +1,5 @@
 #include "printing/copies_entry.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +28,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CopiesCase{"2.5", 2, false}, CopiesCase{"3.5", 4, false},
                       CopiesCase{" 7份", 7, false}, CopiesCase{"32767", 32767, false},
                       CopiesCase{"32767.4", 32767, false}, CopiesCase{"32767.5", 32767, true},
-                      CopiesCase{"40000", 32767, true}, CopiesCase{"1e9", 32767, true}));
+                      CopiesCase{"40000", 32767, true}, CopiesCase{"1e9", 32767, true}),
+    [](const auto& info) { return testsupport::CaseName(info.param.text); });

@@ -1,6 +1,7 @@
 // The label pages: labels a page, the last page, and what the page
 // selector and its caption show, an empty batch included.
 #include "printing/label_pages.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PerPageCase{"3.5", "4", 16}, PerPageCase{"2.5", "2.5", 4},
                       PerPageCase{"", "", 1}, PerPageCase{"abc", "5", 5},
                       PerPageCase{"0", "5", 5}, PerPageCase{"-3", "2", 2},
-                      PerPageCase{" 3个", "8", 24}, PerPageCase{"150", "200", 30000}));
+                      PerPageCase{" 3个", "8", 24}, PerPageCase{"150", "200", 30000}),
+    [](const auto& info) { return testsupport::CaseName(info.param.across, info.param.down); });
 
 // Integer ceiling division judges the floating formula over a wide grid of
 // record counts and page sizes.
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{"9", "3.5", "2", "1/2", true, 1},
                       TabCase{"25", "abc", "4", "1/7", true, 6},
                       TabCase{"30", "3", "8", "1/2", true, 1},
-                      TabCase{"3000", "3", "10", "1/100", true, 99}));
+                      TabCase{"3000", "3", "10", "1/100", true, 99}),
+    [](const auto& info) { return testsupport::CaseName(info.param.records, info.param.across, info.param.down); });
 
 TEST(LabelPageSelector, PageHeldWithinTheBatch) {
     const struct {

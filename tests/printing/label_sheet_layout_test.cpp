@@ -2,6 +2,7 @@
 // batch row fills which cell, where cells and separators lie, and the
 // preview's height and scroll range.
 #include "printing/label_sheet_layout.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountsCase{"150", "1", false, 0, 0}, CountsCase{"1", "150", true, 1, 150},
                       CountsCase{"0", "4", false, 0, 0}, CountsCase{"", "4", false, 0, 0},
                       CountsCase{"abc", "4", false, 0, 0}, CountsCase{"-1", "4", false, 0, 0},
-                      CountsCase{"2", "40000", false, 0, 0}));
+                      CountsCase{"2", "40000", false, 0, 0}),
+    [](const auto& info) { return testsupport::CaseName(info.param.across, info.param.down); });
 
 // ---- Page model ---------------------------------------------------------
 
@@ -232,7 +234,11 @@ INSTANTIATE_TEST_SUITE_P(Sheets, LabelPreviewHeightTable,
                                            HeightCase{205, 290, true, 4100.0 * 205 / 290},
                                            HeightCase{0, 290, false, 777},
                                            HeightCase{205, 0, true, 777},
-                                           HeightCase{-205, 290, false, 777}));
+                                           HeightCase{-205, 290, false, 777}),
+                         [](const auto& info) {
+                             return testsupport::CaseName(info.param.sheetWidth, info.param.sheetHeight,
+                                                          info.param.landscape);
+                         });
 
 struct ScrollCase {
     double preview;
@@ -254,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{1000, 500, 5},   // 1.499
                       ScrollCase{1000, 498, 10},  // 1.501
                       ScrollCase{1000, 999, 5}, ScrollCase{1000, 1000, std::nullopt},
-                      ScrollCase{1000, 1200, std::nullopt}));
+                      ScrollCase{1000, 1200, std::nullopt}),
+    [](const auto& info) { return testsupport::CaseName(info.param.preview, info.param.frame); });
 
 TEST(LabelPreviewTop, EachStepAFifthOfTheOverflow) {
     const struct {

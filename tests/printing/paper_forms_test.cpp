@@ -6,6 +6,7 @@
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "printing/bill_page.h"
+#include "support/case_name.h"
 
 #include <QTemporaryDir>
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{148, 210, QStringLiteral("A5"), false},
                       FormCase{180, 50, QStringLiteral("Korvane格式"), true},
                       FormCase{297, 210, QStringLiteral("Korvane格式"), true},
-                      FormCase{241.3, 139.7, QStringLiteral("Korvane格式"), true}));
+                      FormCase{241.3, 139.7, QStringLiteral("Korvane格式"), true}),
+    [](const auto& info) { return testsupport::CaseName(info.param.width, info.param.height); });
 
 TEST_F(PaperForms, SecondBillSizeReplacesTheFormOfThatName) {
     QString formName = BillPaperFormName();

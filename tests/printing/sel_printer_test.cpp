@@ -7,6 +7,7 @@
 #include "store/print_copies.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"
+#include "support/case_name.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,7 +129,8 @@ TEST_P(CopiesBox, WritesPrintCopiesAsTheUserTypes) {
 INSTANTIATE_TEST_SUITE_P(Typed, CopiesBox,
                          ::testing::Values(CopiesTyped{"0", 1, "0"}, CopiesTyped{"2.5", 2, "2.5"},
                                            CopiesTyped{"3.5", 4, "3.5"},
-                                           CopiesTyped{"40000", 32767, "32767"}));
+                                           CopiesTyped{"40000", 32767, "32767"}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.text); });
 
 TEST_F(SelPrinterTest, CopiesBoxOpensWithTheCurrentCount) {
     store::PrintCopies = 5;
@@ -170,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Remembered, Preselection,
                          ::testing::Values(PreselectCase{"Lab", "Lab", 3120, true},
                                            PreselectCase{"Gone", "", 4440, false},
                                            PreselectCase{"lab", "", 3120, true},
-                                           PreselectCase{"", "", 3120, true}));
+                                           PreselectCase{"", "", 3120, true}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.remembered); });
 
 TEST_F(SelPrinterTest, UnwritablePdfFolderIsNoConnection) {
     QFile blocker(dir_.filePath(QStringLiteral("blocker")));

@@ -194,25 +194,34 @@ bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const
     return ExportGridToExcel(grid, path, sheetName);
 }
 
-bool ExportGridToCsv(const platform::GridModel& grid, const QString& path) {
+CsvFileBytes CsvExportBytes(const platform::GridModel& grid) {
     const QVector<int> rows = VisibleRows(grid);
     const QVector<int> cols = VisibleCols(grid);
-    if (const QString beyond = BeyondCsvShape(grid, rows, cols); !beyond.isEmpty()) {
-        platform::MsgBox(beyond);
-        return false;
-    }
+    if (QString beyond = BeyondCsvShape(grid, rows, cols); !beyond.isEmpty())
+        return {{}, std::move(beyond)};
     store::ShowProgress(QStringLiteral("正在导出数据至CSV格式文件……"), grid.Rows(), 0);
-    const platform::EncodedText encoded = platform::EncodeCp936(CsvText(grid, cols));
+    const QString text = CsvText(grid, cols);
+    const platform::EncodedText encoded = platform::EncodeCp936(text);
     store::CloseProgress();
-    if (!encoded.ok) {
-        platform::MsgBox(UnencodableCell(grid, rows, cols));
+    if (!encoded.ok)
+        return {{}, UnencodableCell(grid, rows, cols)};
+    if (encoded.bytes.size() > kMostCsvBytes)
+        return {{}, BeyondCsvBytes(encoded.bytes.size())};
+    // The reader takes bytes that are valid UTF-8 as UTF-8 when that reads
+    // more like Chinese; a grid of such texts (mojibake pasted in) would
+    // come back changed.
+    if (platform::DecodeCsvBytes(encoded.bytes).text != text)
+        return {{}, kSaveFailed + QStringLiteral("：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。")};
+    return {encoded.bytes, {}};
+}
+
+bool ExportGridToCsv(const platform::GridModel& grid, const QString& path) {
+    const CsvFileBytes file = CsvExportBytes(grid);
+    if (!file.refusal.isEmpty()) {
+        platform::MsgBox(file.refusal);
         return false;
     }
-    if (encoded.bytes.size() > kMostCsvBytes) {
-        platform::MsgBox(BeyondCsvBytes(encoded.bytes.size()));
-        return false;
-    }
-    if (!WriteFile(path, encoded.bytes)) {
+    if (!WriteFile(path, file.bytes)) {
         platform::MsgBox(kSaveFailed);
         return false;
     }

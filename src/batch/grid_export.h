@@ -4,6 +4,7 @@
 // or width above 0), fixed ones included; every value gets one TAB
 // appended, which the import takes off again. Files are written to a
 // temporary name and renamed over the old file.
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -36,9 +37,18 @@ bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const
 // CR or an LF is quoted (quotes doubled). A character code page 936 cannot
 // hold names its cell in the message and writes nothing; so does a grid
 // the CSV reader could not take back (more rows, columns, characters in a
-// cell or bytes than its bounds), the message naming the bound; a failed
-// write gives "文件保存出错！".
+// cell or bytes than its bounds), the message naming the bound, or would
+// read back as other texts; a failed write gives "文件保存出错！".
 bool ExportGridToCsv(const platform::GridModel& grid, const QString& path);
+
+// The bytes ExportGridToCsv writes, or, when it writes nothing, the message
+// that says why (refusal not empty). The bytes read back by the CSV reader
+// give every visible cell's text with its TAB.
+struct CsvFileBytes {
+    QByteArray bytes;
+    QString refusal;
+};
+CsvFileBytes CsvExportBytes(const platform::GridModel& grid);
 
 // `ExportGridToExcel`: one sheet named sheetName; visible row n in sheet
 // row n; the visible fixed rows bold on fill &H80C0FF; widths from the

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet_reader.h"
 
 #include "platform/vb_runtime.h"
+#include "platform/wait_off_thread.h"
 #include "platform/xls_frame_format.h"
 #include "platform/xls_reader_process.h"
 
@@ -35,11 +36,12 @@ bool XlsValue::SameAs(const XlsValue& other) const {
     return false;
 }
 
-std::unique_ptr<XlsWorkbook> XlsWorkbook::Open(const QString& path) {
+std::unique_ptr<XlsWorkbook> XlsWorkbook::Open(const QString& path, const std::function<bool()>& cancelled) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         throw SpreadsheetError(xlerr::kCannotOpen);
-    XlsReadResult read = RunXlsReader(path);
+    XlsReadResult read;
+    WaitOffThread([&](const std::atomic<bool>& stop) { read = RunXlsReader(path, &stop); }, cancelled);
     if (read.error != 0)
         throw SpreadsheetError(read.error);
     std::unique_ptr<XlsWorkbook> book(new XlsWorkbook);

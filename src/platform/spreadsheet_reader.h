@@ -11,13 +11,14 @@
 // 5 the file cannot be opened, 9 no sheet of that name, 438 not a
 // workbook (truncated, foreign, encrypted, or so damaged that the helper
 // failed on it), 429 the helper cannot be started, 1004 a cell out of
-// range.
+// range, 18 the user stopped the reading.
 #include "platform/xls_frames.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +28,9 @@ namespace platform {
 namespace xlerr {
 constexpr int kCannotOpen = 5;
 constexpr int kNoSuchSheet = 9;
+// The user stopped the reading (closed its progress window): nothing to
+// tell.
+constexpr int kStopped = 18;
 constexpr int kCannotStart = 429;
 constexpr int kNotWorkbook = 438;
 constexpr int kCellOutOfRange = 1004;
@@ -92,8 +96,11 @@ class XlsWorkbook {
 public:
     // Parses the whole file. Throws SpreadsheetError: 5 when the file is
     // missing or unreadable, 438 when it is no .xls workbook, 429 when the
-    // helper cannot be started.
-    static std::unique_ptr<XlsWorkbook> Open(const QString& path);
+    // helper cannot be started, 18 when cancelled said yes. With cancelled
+    // (the caller's progress window closed), the helper is waited for off
+    // this thread, whose events run meanwhile, and cancelled is asked a few
+    // times a second.
+    static std::unique_ptr<XlsWorkbook> Open(const QString& path, const std::function<bool()>& cancelled = {});
     XlsWorkbook(const XlsWorkbook&) = delete;
     XlsWorkbook& operator=(const XlsWorkbook&) = delete;
 

@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include "platform/chinese_plausibility.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -67,9 +69,17 @@ DecodedText DecodeCsvBytes(const QByteArray& bytes) {
     if (bytes.startsWith(kBom))
         return Decode("UTF-8", bytes.mid(kBom.size()));
     DecodedText utf8 = Decode("UTF-8", bytes);
-    if (utf8.ok)
+    if (!utf8.ok)
+        return DecodeGb18030(bytes);
+    if (utf8.text.size() == bytes.size())
+        return utf8;  // ASCII alone reads the same either way
+    // Valid UTF-8 can be GBK too: short GBK texts often are. The file was
+    // written in the encoding that gives Chinese; a tie keeps GBK, which is
+    // what this program writes.
+    DecodedText gbk = DecodeGb18030(bytes);
+    if (!gbk.ok || ChinesePlausibility(utf8.text) > ChinesePlausibility(gbk.text))
         return utf8;
-    return DecodeGb18030(bytes);
+    return gbk;
 }
 
 EncodedText EncodeCp936(const QString& text) {

@@ -20,7 +20,9 @@ struct DecodedText {
 DecodedText DecodeGb18030(const QByteArray& bytes);
 
 // A CSV file's bytes: UTF-8 when they start with its byte-order mark (which
-// is dropped) or are valid UTF-8 throughout, else GB18030.
+// is dropped); GB18030 when they are not valid UTF-8; bytes valid both ways
+// as the decoding that reads more like Chinese (ChinesePlausibility), GB18030
+// on a tie. ASCII alone is UTF-8.
 DecodedText DecodeCsvBytes(const QByteArray& bytes);
 
 // The result of encoding: ok is false when a character has no code in

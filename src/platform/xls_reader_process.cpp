@@ -101,21 +101,29 @@ int ExitError(const QProcess& process) {
     return xlerr::kNotWorkbook;
 }
 
+// How often a helper that writes nothing looks whether it is to stop.
+constexpr qint64 kStopPollMs = 50;
+
 // Everything the helper writes, into reader, until it closes its output,
-// the stream is refused or the time is up. Then the helper must end before
-// the deadline too. False when the helper had to be stopped.
-bool ReadStream(int fd, QProcess& process, XlsFrameReader& reader, const QDeadlineTimer& deadline) {
+// the stream is refused, the time is up or stop is set. Then the helper
+// must end before the deadline too. False when the helper had to be
+// stopped.
+bool ReadStream(int fd, QProcess& process, XlsFrameReader& reader, const QDeadlineTimer& deadline,
+                const std::atomic<bool>* stop) {
     constexpr std::size_t kPieceBytes = std::size_t(1) << 20;  // a full pipe
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     for (;;) {
         // A helper that keeps writing, however slowly, still ends at the
         // deadline: poll with no time left still answers "ready".
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || (stop && *stop))
             return false;
+        const qint64 left = deadline.remainingTime();
         pollfd ready{fd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, int(deadline.remainingTime()));
+        const int polled = ::poll(&ready, 1, int(stop ? std::min(left, kStopPollMs) : left));
         if (polled < 0 && errno == EINTR)
             continue;
+        if (polled == 0 && stop && !deadline.hasExpired())
+            continue;  // only a slice of the time
         if (polled <= 0)
             return false;  // out of time
         const ssize_t got = ::read(fd, piece.get(), kPieceBytes);
@@ -152,7 +160,7 @@ QString XlsReaderPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmora-xls-reader"));
 }
 
-XlsReadResult RunXlsReader(const QString& path) {
+XlsReadResult RunXlsReader(const QString& path, const std::atomic<bool>* stop) {
     const XlsReaderLimits limits = Limits();
     XlsReadResult result;
     StreamPipe pipe;
@@ -179,10 +187,10 @@ XlsReadResult RunXlsReader(const QString& path) {
     }
     XlsFrameReader reader;
     const QDeadlineTimer deadline(limits.wallMilliseconds);
-    if (!ReadStream(pipe.ReadEnd(), process, reader, deadline)) {
+    if (!ReadStream(pipe.ReadEnd(), process, reader, deadline, stop)) {
         process.kill();
         process.waitForFinished(-1);
-        result.error = xlerr::kNotWorkbook;
+        result.error = stop && *stop ? xlerr::kStopped : xlerr::kNotWorkbook;
         return result;
     }
     process.waitForFinished(-1);

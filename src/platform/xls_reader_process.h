@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 namespace platform {
@@ -31,11 +32,13 @@ QString XlsReaderPath();
 struct XlsReadResult {
     // 0 when sheets holds the whole workbook; else the error number of the
     // failure (xlerr: 5 the file cannot be read, 438 no workbook or a
-    // helper that failed, 429 the helper cannot be started).
+    // helper that failed, 429 the helper cannot be started, 18 stopped).
     int error = 0;
     std::vector<XlsSheetCells> sheets;
 };
 
-XlsReadResult RunXlsReader(const QString& path);
+// stop, when given, is watched while the helper runs: once it is set, the
+// helper is killed and error is xlerr::kStopped.
+XlsReadResult RunXlsReader(const QString& path, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace platform

@@ -124,6 +124,41 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
     }
 }
 
+// Files other programs write are read in the encoding they were written
+// in, also where their bytes would decode both ways: short GBK texts whose
+// pairs are valid UTF-8 too, and UTF-8 texts whose bytes are valid GBK.
+TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
+    struct Case {
+        const char* codec;  // python3's name; "utf-8-sig" writes the mark
+        QString line;
+    };
+    const Case cases[] = {
+        {"gbk", QStringLiteral("100元,25元,3元")},
+        {"gbk", QStringLiteral("一,十,元")},
+        {"gbk", QStringLiteral("卤,梅")},
+        {"gbk", QStringLiteral("名称,金额")},
+        {"gb18030", QStringLiteral("𠮷,ä,€5")},  // four-byte sequences
+        {"utf-8", QStringLiteral("名称,金额")},
+        {"utf-8", QStringLiteral("设置,新建,右边")},
+        {"utf-8", QStringLiteral("零贰")},
+        {"utf-8", QStringLiteral("宽：")},
+        {"utf-8", QStringLiteral("Müller,Zürich,naïve")},
+        {"utf-8-sig", QStringLiteral("元")},
+        {"utf-8-sig", QStringLiteral("一,十")},
+    };
+    const QString path = TempPath(QStringLiteral("elsewhere.csv"));
+    for (const Case& c : cases) {
+        batchtest::RunPython(
+            QStringLiteral("import sys\nopen(sys.argv[1], 'w', encoding=sys.argv[2], newline='').write(sys.argv[3] + '\\r\\n')"),
+            {path, QString::fromLatin1(c.codec), c.line});
+        batch::CsvError error;
+        const std::optional<batch::CsvRecords> records = batch::ReadCsvRecords(path, &error);
+        ASSERT_TRUE(records.has_value()) << c.codec << " " << c.line.toStdString();
+        ASSERT_EQ(records->Count(), 1) << c.codec << " " << c.line.toStdString();
+        EXPECT_EQ(records->Fields(1), c.line.split(u',')) << c.codec << " " << c.line.toStdString();
+    }
+}
+
 // Each bound: the most passes, one more is refused at the line that passed
 // it, before the rest of the text is parsed.
 TEST(CsvRecords, Bounds) {

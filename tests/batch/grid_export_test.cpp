@@ -16,8 +16,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -115,6 +118,92 @@ TEST_F(GridExportTest, CsvReadBackGivesTheSameTexts) {
             EXPECT_EQ(back.TextMatrix(back.FixedRows() + line, back.FixedCols() + k++), sent) << r << "," << c;
         }
     }
+}
+
+// The characters of GB2312 (symbols and both levels of hanzi) that GB18030
+// decodes to a character of their own.
+QStringList Gb2312Characters() {
+    QStringList characters;
+    for (int lead = 0xA1; lead <= 0xF7; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            QStringDecoder decoder("GB18030");
+            const QString c = decoder.decode(QByteArray(1, char(lead)) + char(trail));
+            if (!decoder.hasError() && c.size() == 1 && c[0].category() != QChar::Other_PrivateUse &&
+                c[0] != QChar::ReplacementCharacter)
+                characters << c;
+        }
+    }
+    return characters;
+}
+
+// Short exports are the ones whose GBK bytes are often valid UTF-8 as well
+// (元 is D4 AA, a two-byte UTF-8 sequence): each grid written by the export
+// comes back from the import as it was.
+TEST_F(GridExportTest, ChineseCellsReadBackIdentical) {
+    const QString path = TempPath(QStringLiteral("chinese.csv"));
+    const auto roundTrip = [&](const std::vector<QStringList>& rows) {
+        platform::GridModel sent;
+        sent.SetFixedRows(0);
+        sent.SetFixedCols(0);
+        sent.SetRows(int(rows.size()));
+        sent.SetCols(int(rows[0].size()));
+        for (int r = 0; r < sent.Rows(); ++r)
+            for (int c = 0; c < sent.Cols(); ++c)
+                sent.SetTextMatrix(r, c, rows[r][c]);
+        ASSERT_TRUE(batch::ExportGridToCsv(sent, path)) << messages.join(" / ").toStdString();
+        batch::CsvError error;
+        const std::optional<batch::CsvRecords> back = batch::ReadCsvRecords(path, &error);
+        ASSERT_TRUE(back.has_value()) << error.Message().toStdString();
+        QStringList got;
+        QStringList expected;
+        for (int r = 0; r < sent.Rows(); ++r) {
+            for (int c = 0; c < sent.Cols(); ++c) {
+                got << back->Field(r + 1, c + 1).toString();
+                expected << rows[r][c] + u'\t';
+            }
+        }
+        EXPECT_EQ(got, expected);
+    };
+    roundTrip({{QStringLiteral("100元"), QStringLiteral("25元"), QStringLiteral("3元")}});
+    roundTrip({{QStringLiteral("一"), QStringLiteral("十"), QStringLiteral("元")}});
+    roundTrip({{QStringLiteral("元")}});
+    roundTrip({{QStringLiteral("金额"), QStringLiteral("大写")},
+               {QStringLiteral("￥1,250.00"), QStringLiteral("壹仟贰佰伍拾元整")},
+               {QStringLiteral("3元5角"), QStringLiteral("叁元伍角")}});
+
+    const QStringList characters = Gb2312Characters();
+    ASSERT_GT(characters.size(), 7000);
+    std::mt19937 random(20261213);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int trial = 0; trial < 1000 && !HasFailure(); ++trial) {
+        std::vector<QStringList> rows(std::size_t(pick(1, 2)));
+        const int cols = pick(1, 3);
+        for (QStringList& row : rows) {
+            for (int c = 0; c < cols; ++c) {
+                QString cell;
+                for (int n = pick(1, 3); n > 0; --n)
+                    cell += characters[pick(0, int(characters.size()) - 1)];
+                row << cell;
+            }
+        }
+        roundTrip(rows);
+    }
+}
+
+// 设置 in UTF-8 misread as GBK gives 璁剧疆: a grid holding that text would
+// be written as the UTF-8 of 设置 and read back so; it is refused.
+TEST_F(GridExportTest, CsvRefusesTextsThatWouldReadBackAsOthers) {
+    const QString path = TempPath(QStringLiteral("mojibake.csv"));
+    QFile::remove(path);
+    platform::GridModel sent;
+    sent.SetFixedRows(0);
+    sent.SetFixedCols(0);
+    sent.SetRows(1);
+    sent.SetCols(1);
+    sent.SetTextMatrix(0, 0, QStringLiteral("璁剧疆"));
+    EXPECT_FALSE(batch::ExportGridToCsv(sent, path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("文件保存出错！：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。")});
 }
 
 TEST_F(GridExportTest, CsvRefusesACharacterWithoutACodeAndKeepsTheOldFile) {

@@ -226,15 +226,18 @@ void InputMap::PreviewDataFile() {
     } else {
         store::ShowProgress(QStringLiteral("正在读取EXCEL数据……"), kPreviewRows, 0);
         try {
+            // Closing the progress window stops a workbook that takes long.
             if (!choice.workbook)
-                choice.workbook = std::shared_ptr<platform::XlsWorkbook>(platform::XlsWorkbook::Open(choice.filePath));
+                choice.workbook = std::shared_ptr<platform::XlsWorkbook>(
+                    platform::XlsWorkbook::Open(choice.filePath, [] { return !store::ProgressShown(); }));
             if (const int error = batch::PreviewXls(grid, *choice.workbook, choice.sheetNames); error != 0)
                 platform::MsgBox(batch::XlsErrorMessage(error));
             else
                 KeepFileColumns(grid, choice.workbook->Sheet(choice.sheetNames).LastCol());
         } catch (const platform::SpreadsheetError& error) {
             store::CloseProgress();
-            platform::MsgBox(batch::XlsErrorMessage(error.Number()));
+            if (error.Number() != platform::xlerr::kStopped)
+                platform::MsgBox(batch::XlsErrorMessage(error.Number()));
         }
     }
     store::AutoFitGridColumns(store::MainFormTextMeter(), grid, 2, true);

@@ -132,12 +132,15 @@ bool Sheets::Form_Load() {
     store::ShowProgress(kListingCaption, 100, 0);
     batch::ImportChoice& choice = batch::CurrentImport();
     try {
+        // Closing the progress window stops a workbook that takes long.
         if (!choice.workbook)
-            choice.workbook = std::shared_ptr<platform::XlsWorkbook>(platform::XlsWorkbook::Open(choice.filePath));
+            choice.workbook = std::shared_ptr<platform::XlsWorkbook>(
+                platform::XlsWorkbook::Open(choice.filePath, [] { return !store::ProgressShown(); }));
         ListSheets();
-    } catch (const platform::SpreadsheetError&) {
+    } catch (const platform::SpreadsheetError& error) {
         store::CloseProgress();
-        platform::MsgBox(kCannotOpenXls);
+        if (error.Number() != platform::xlerr::kStopped)
+            platform::MsgBox(kCannotOpenXls);
         return false;
     }
     store::CloseProgress();

@@ -19,8 +19,7 @@ inline qsizetype ShownLength(const QString& text) {
     return text.at(kMaxShownChars - 1).isHighSurrogate() ? kMaxShownChars - 1 : kMaxShownChars;
 }
 
-// The shown part of text, and what lies beyond it.
+// The shown part of text.
 inline QString ShownText(const QString& text) { return text.left(ShownLength(text)); }
-inline QString TextBeyondShown(const QString& text) { return text.mid(ShownLength(text)); }
 
 }  // namespace boxes

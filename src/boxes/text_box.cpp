@@ -208,11 +208,11 @@ void TextBox::StartEditing(Qt::FocusReason reason) {
     editor->setFocus(reason);
 }
 
-// A text too long to lay out is edited by its shown part: what lies beyond
-// stays after it, so a click into the box and out again, or an edit of
-// what the clerk sees, never cuts it.
+// A text too long to lay out is edited by its shown part. What lies beyond
+// stays after it while the clerk only looks (a click into the box and out
+// again never cuts it); the first edit acts on the text as the clerk sees
+// it, so Ctrl+A and a key leave that key alone.
 void TextBox::ShowInEditor() {
-    hiddenTail_ = TextBeyondShown(text_);
     settingEditor_ = true;
     editor_->setPlainText(ShownText(text_));
     settingEditor_ = false;
@@ -221,17 +221,12 @@ void TextBox::ShowInEditor() {
 void TextBox::EditorChanged() {
     if (settingEditor_)
         return;  // SetText tells it
-    // A clerk who empties the box means the whole text, the part the
-    // editor never showed included.
-    if (editor_->document()->isEmpty())
-        hiddenTail_.clear();
-    text_ = editor_->toPlainText() + hiddenTail_;
+    text_ = editor_->toPlainText();
     emit TextChanged();
 }
 
 void TextBox::EndEditing() {
     QPlainTextEdit* editor = editor_;
-    hiddenTail_.clear();
     editor_ = nullptr;
     setFocusProxy(nullptr);
     editor->removeEventFilter(this);

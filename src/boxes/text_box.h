@@ -121,11 +121,9 @@ private:
     bool SecondClickOnNewEditor(const QMouseEvent& event) const;
     void DoubleClick();
 
-    // The lines joined by LF, as a text edit holds them; the whole text,
-    // while edited too.
+    // The lines joined by LF, as a text edit holds them; while edited, the
+    // whole text until the clerk's first change, the editor's after it.
     QString text_;
-    // While edited: the part of text_ beyond what the editor shows.
-    QString hiddenTail_;
     bool settingEditor_ = false;
     int alignment_ = 0;
     int borderStyle_ = 0;

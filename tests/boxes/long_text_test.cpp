@@ -52,9 +52,9 @@ TEST(LongTexts, ATextBoxPaintsItsShownPartAndItsEditorHoldsNoMore) {
 namespace {
 
 // A content longer than the editor shows (pasted, or from a batch record):
-// clicking into the box and out again keeps it whole, and an edit of the
-// shown part keeps what lies beyond it.
-TEST(LongTexts, ATextBoxKeepsWhatItsEditorDoesNotShow) {
+// clicking into the box and out again keeps it whole; an edit acts on the
+// text as the clerk sees it, the part never shown dropped.
+TEST(LongTexts, ATextBoxKeepsWhatItsEditorDoesNotShowUntilEdited) {
     QWidget window;
     auto* box = new boxes::TextBox(&window);
     auto* other = new boxes::TextBox(&window);
@@ -72,11 +72,13 @@ TEST(LongTexts, ATextBoxKeepsWhatItsEditorDoesNotShow) {
         const char* what;
         bool setWhileEditing;  // the text arrives while the box is edited
         QString typed;         // typed at the start of the box
+        QString kept;          // the box's text after it
     };
+    const QString shown = seventyThousand.left(boxes::kMaxShownChars - 1);
     const Case cases[] = {
-        {"clicked in and out", false, {}},
-        {"set while edited, then left", true, {}},
-        {"a character typed at the start", false, QStringLiteral("x")},
+        {"clicked in and out", false, {}, seventyThousand},
+        {"set while edited, then left", true, {}, seventyThousand},
+        {"a character typed at the start", false, QStringLiteral("x"), QStringLiteral("x") + shown},
     };
     for (const Case& c : cases) {
         box->SetText(QString());
@@ -88,15 +90,15 @@ TEST(LongTexts, ATextBoxKeepsWhatItsEditorDoesNotShow) {
         if (c.setWhileEditing)
             box->SetText(seventyThousand);
         // The editor never holds half a character.
-        EXPECT_EQ(box->Editor()->toPlainText(), seventyThousand.left(boxes::kMaxShownChars - 1)) << c.what;
+        EXPECT_EQ(box->Editor()->toPlainText(), shown) << c.what;
         if (!c.typed.isEmpty()) {
             box->Editor()->moveCursor(QTextCursor::Start);
             QTest::keyClicks(box->Editor(), c.typed);
         }
-        EXPECT_EQ(box->Text(), c.typed + seventyThousand) << c.what;
+        EXPECT_EQ(box->Text(), c.kept) << c.what;
         other->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(box->Editor(), nullptr) << c.what;
-        EXPECT_EQ(box->Text(), c.typed + seventyThousand) << c.what;
+        EXPECT_EQ(box->Text(), c.kept) << c.what;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "store/file_dialog.h"
 #include "store/progress.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QLabel>
 #include <QPushButton>
@@ -137,7 +138,7 @@ bool Sheets::Form_Load() {
         ListSheets();
     } catch (const platform::SpreadsheetError&) {
         store::CloseProgress();
-        platform::MsgBox(kCannotOpenXls);
+        platform::MsgBox(kCannotOpenXls + QStringLiteral("\r\n") + QDir::toNativeSeparators(choice.filePath));
         return false;
     }
     store::CloseProgress();

@@ -353,7 +353,8 @@ TEST_F(BatchImportTest, NoMappingDialogWithoutAUsableChoice) {
     };
     const std::vector<Case> cases = {
         {"cancelled", "", 0, {}},
-        {"no workbook", "说明.txt", 0, {"无法打开XLS文件！"}},
+        {"no workbook", "说明.txt", 0,
+         {"无法打开XLS文件！\r\n" + QDir::toNativeSeparators(batchtest::TempPath("说明.txt"))}},
         {"tick taken away", "批量.xls", 1, {}},
     };
     for (const Case& c : cases) {

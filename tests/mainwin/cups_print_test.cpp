@@ -12,6 +12,7 @@
 #include "store/db_test_support.h"
 #include "support/cups_test_daemon.h"
 #include "support/raster_judge.h"
+#include "support/window_session.h"
 
 #include "../printing/pdf_judge.h"
 #include "automation/auto_fill.h"
@@ -30,6 +31,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -433,6 +437,85 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         EXPECT_EQ(number(), QString::fromUtf8(k.next));
         automation::FillAutoNumberBoxes();
         EXPECT_EQ(number(), QString::fromUtf8(k.next)) << "the history alone numbers on past every bill";
+
+namespace {
+
+// Rows of the image that hold ink (text drawn dark on the window's light
+// ground), counted as bands: one band a line of text.
+struct Ink {
+    int bands = 0;
+    bool onEdge = false;  // ink on the first or last row: a line cut through
+};
+
+Ink InkOf(const QImage& image) {
+    Ink ink;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 96;
+        if (dark && !inBand) ++ink.bands;
+        if (dark && (y == 0 || y == image.height() - 1)) ink.onEdge = true;
+        inBand = dark;
+    }
+    return ink;
+}
+
+// The label's text as it lays out at its width with all the room it
+// needs: the lines the window must show.
+Ink WholeText(const QLabel& shown) {
+    QLabel whole;
+    whole.setFont(shown.font());
+    whole.setWordWrap(shown.wordWrap());
+    whole.setText(shown.text());
+    whole.resize(shown.width(), whole.heightForWidth(shown.width()) + 40);
+    whole.setContentsMargins(0, 20, 0, 20);
+    return InkOf(whole.grab().toImage());
+}
+
+}  // namespace
+
+// The printer's words arrive after the window "正在打印…" showed: one line
+// of them, and a long message that wraps over several. The window grows
+// to hold every line, judged by the label's geometry and by what the
+// screen shows under a window manager.
+TEST_F(CupsPrintTest, JobWindowHoldsEveryLineOfThePrintersWords) {
+    RUN_IN_WINDOW_SESSION();
+    QString error;
+    ASSERT_TRUE(daemon_.AddQueue(QStringLiteral("talking"), {testsupport::CupsTestPaper{}}, &error,
+                                 testsupport::CupsTestOutput::Words))
+        << error.toStdString();
+    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+    const QString sentence = QStringLiteral("纸盒2缺纸，请放入A4纸后按继续键；");
+    const struct {
+        const char* what;
+        QString words;
+        int leastLines;
+    } cases[] = {{"two lines", QStringLiteral("打印机缺纸"), 2}, {"five lines", sentence.repeated(12), 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(daemon_.SetPrinterWords(QStringLiteral("talking"), c.words));
+        mf->TT.at(1)->SetText(kText);
+        PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
+            QLabel* label = window->findChild<QLabel*>();
+            ASSERT_NE(label, nullptr);
+            while (!label->text().endsWith(c.words)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // Laid out and painted on the screen at its new size.
+            QCoreApplication::processEvents();
+            QThread::msleep(300);
+            QCoreApplication::processEvents();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_TRUE(window->rect().contains(label->geometry())) << label->geometry().height();
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+            const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
+            const Ink shown = InkOf(window->screen()->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(),
+                                                                 onScreen.height()).toImage());
+            const Ink whole = WholeText(*label);
+            EXPECT_GE(whole.bands, c.leastLines);
+            EXPECT_EQ(shown.bands, whole.bands);
+            EXPECT_FALSE(shown.onEdge);
+            CancelButton(window)->click();
+        });
+        EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
     }
 }
 

@@ -94,6 +94,20 @@ CupsTestDaemon::~CupsTestDaemon() {
     if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
 }
 
+namespace {
+
+// The filter of a Words queue: its printer's words, then a job that never ends.
+QString WordsFilter(const QString& dir) { return dir + QStringLiteral("/filter/sendwords"); }
+
+}  // namespace
+
+bool CupsTestDaemon::SetPrinterWords(const QString& name, const QString& words) {
+    const QString file = dir_ + QStringLiteral("/words/") + name;
+    if (!WriteText(file, words)) return false;
+    GiveToLp(file, 0664);
+    return true;
+}
+
 bool CupsTestDaemon::WriteConfig(QString* why) {
     const QString conf = QStringLiteral(
                              "Listen %1/run/cups.sock\nWebInterface No\nBrowsing No\nLogLevel warn\n"
@@ -105,21 +119,24 @@ bool CupsTestDaemon::WriteConfig(QString* why) {
                        "TempDir %1/spool/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                        "PageLog %1/log/page_log\nUser lp\nGroup lp\nFileDevice Yes\n")
             .arg(dir_);
-    for (const char* sub : {"run", "spool/tmp", "cache", "state", "log", "out", "ppd", "filter"})
+    for (const char* sub : {"run", "spool/tmp", "cache", "state", "log", "out", "ppd", "filter", "words"})
         QDir().mkpath(dir_ + QLatin1Char('/') + QLatin1String(sub));
     // Passes the job's PDF on as it came.
     const QString filter = dir_ + QStringLiteral("/filter/passpdf");
     if (!WriteText(dir_ + QStringLiteral("/cupsd.conf"), conf) ||
         !WriteText(dir_ + QStringLiteral("/cups-files.conf"), files) ||
-        !WriteText(filter, QStringLiteral("#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; fi\nexec cat\n"))) {
+        !WriteText(filter, QStringLiteral("#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; fi\nexec cat\n")) ||
+        !WriteText(WordsFilter(dir_), QStringLiteral("#!/bin/sh\necho \"INFO: $(cat '%1/words/'\"$PRINTER\")\" >&2\n"
+                                                     "exec sleep 3600\n").arg(dir_))) {
         *why = QStringLiteral("cannot write the daemon's configuration in ") + dir_;
         return false;
     }
-    for (const char* sub : {"", "/run", "/spool", "/spool/tmp", "/cache", "/state", "/log", "/out", "/ppd"})
+    for (const char* sub : {"", "/run", "/spool", "/spool/tmp", "/cache", "/state", "/log", "/out", "/ppd", "/words"})
         GiveToLp(dir_ + QLatin1String(sub), 0775);
     // A filter the daemon runs must not be writable by anybody but root.
     ::chmod((dir_ + QStringLiteral("/filter")).toLocal8Bit().constData(), 0755);
     ::chmod(filter.toLocal8Bit().constData(), 0755);
+    ::chmod(WordsFilter(dir_).toLocal8Bit().constData(), 0755);
     return true;
 }
 
@@ -185,6 +202,8 @@ QString DriverLines(const QString& dir, CupsTestOutput output) {
         return resolution;
     case CupsTestOutput::PwgRaster:
         return QStringLiteral("*cupsFilter2: \"application/vnd.cups-pdf image/pwg-raster 10 pdftoraster\"\n") + resolution;
+    case CupsTestOutput::Words:
+        return QStringLiteral("*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 %1\"\n").arg(WordsFilter(dir));
     case CupsTestOutput::Pdf:
         break;
     }

@@ -9,7 +9,8 @@
 // passes the job's PDF on untouched, under a PPD that names the queue's
 // papers and printable area, so a test judges exactly what the queue
 // was handed; or, like a real printer's, through cups-filters' chain to
-// PostScript or raster (CupsTestOutput).
+// PostScript or raster (CupsTestOutput); or a printer that speaks about
+// each job and never finishes it.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,10 @@ struct CupsTestPaper {
 // what a real driver makes of it through cups-filters' own chain (pdftopdf
 // then pdftops, or pdftoraster to 600 dpi PWG raster), each chain turning
 // and placing the page its own way.
-enum class CupsTestOutput { Pdf, PostScript, PwgRaster };
+// Words: the queue's printer says the words SetPrinterWords gave it about
+// each job (a filter's "INFO:" message) and holds the job until it is
+// cancelled.
+enum class CupsTestOutput { Pdf, PostScript, PwgRaster, Words };
 
 class CupsTestDaemon {
 public:
@@ -66,6 +70,8 @@ public:
     bool Resume(const QString& name);
     // lpadmin -x: the queue is gone.
     bool Remove(const QString& name);
+    // What the printer of a Words queue says about its next jobs.
+    bool SetPrinterWords(const QString& name, const QString& words);
     // The job's IPP job-state (3 pending ... 9 completed), 0 for none.
     int JobState(int jobId) const;
 

@@ -12,6 +12,7 @@
 #include "store/file_dialog.h"
 #include "store/progress.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QLabel>
 #include <QPushButton>
@@ -140,7 +141,7 @@ bool Sheets::Form_Load() {
     } catch (const platform::SpreadsheetError& error) {
         store::CloseProgress();
         if (error.Number() != platform::xlerr::kStopped)
-            platform::MsgBox(kCannotOpenXls);
+            platform::MsgBox(kCannotOpenXls + QStringLiteral("\r\n") + QDir::toNativeSeparators(choice.filePath));
         return false;
     }
     store::CloseProgress();

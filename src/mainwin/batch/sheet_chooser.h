@@ -24,8 +24,8 @@ public:
     // Opens the chooser for the workbook of `ImportFilePath` with a
     // selection mode: 1 one sheet; 2 or more several, with a tick-all
     // toggle on the tick column's header; any other independent ticks. A
-    // workbook that cannot be listed says "无法打开XLS文件！" and the
-    // chooser closes itself at once (null).
+    // workbook that cannot be listed says "无法打开XLS文件！" with the
+    // file's path and the chooser closes itself at once (null).
     static Sheets* ShowSingle(int mode);
 
     // `SHL_MouseDown`: a press at (x, y) twips from the list's corner.

@@ -33,6 +33,10 @@ public:
         setWindowTitle(QStringLiteral("打印"));
         setModal(true);
         auto* layout = new QVBoxLayout(this);
+        // The window takes the size its words need each time they change:
+        // CUPS's words come after the window showed, often longer than
+        // "正在打印…", and a printer's message may run to several lines.
+        layout->setSizeConstraint(QLayout::SetFixedSize);
         state_ = new QLabel(QStringLiteral("正在打印…"), this);
         state_->setWordWrap(true);
         layout->addWidget(state_);

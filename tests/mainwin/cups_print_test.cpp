@@ -437,6 +437,8 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         EXPECT_EQ(number(), QString::fromUtf8(k.next));
         automation::FillAutoNumberBoxes();
         EXPECT_EQ(number(), QString::fromUtf8(k.next)) << "the history alone numbers on past every bill";
+    }
+}
 
 namespace {
 

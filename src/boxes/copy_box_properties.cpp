@@ -7,6 +7,8 @@
 #include <QMetaProperty>
 #include <QWidget>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace boxes {
 
@@ -32,20 +34,47 @@ int FirstBoxProperty(const QMetaObject* meta) {
     return index;
 }
 
-bool IsOwnedByElement(const QMetaProperty& property) { return std::strcmp(property.name(), "Tag") == 0; }
+bool IsOwnedByElement(const char* name) { return std::strcmp(name, "Tag") == 0; }
 
 // Place, size, font and colours, which `BoxFace::CopyFace` copies at once.
-bool IsFaceProperty(const QMetaProperty& property) {
+bool IsFaceProperty(const QByteArray& name) {
     static const QSet<QByteArray> face = {"Left",          "Top",           "Width",     "Height",
                                           "FontName",      "FontSize",      "FontBold",  "FontItalic",
                                           "FontUnderline", "FontStrikethru", "ForeColor", "BackColor"};
-    return face.contains(NameOf(property));
+    return face.contains(name);
 }
 
 // What the user put into the box.
-bool IsHeldByBox(const QMetaProperty& property) {
+bool IsHeldByBox(const QByteArray& name) {
     static const QSet<QByteArray> held = {"Text", "Value", "LinkItem"};
-    return held.contains(NameOf(property));
+    return held.contains(name);
+}
+
+// A box property a copy may write, with what the copies need to know of it.
+struct CopiedProperty {
+    QMetaProperty property;
+    QByteArray name;
+    bool face;
+    bool held;
+};
+
+// The writable box properties of a class but the element's own Tag, found
+// once per class: a rebuild copies them onto hundreds of boxes, and looking
+// each one up again by name for every box cost more than the copying.
+const std::vector<CopiedProperty>& CopiedProperties(const QMetaObject* meta) {
+    // Nodes stay where they are as others are added: a list in use stays valid.
+    static std::unordered_map<const QMetaObject*, std::vector<CopiedProperty>> lists;
+    if (const auto found = lists.find(meta); found != lists.end())
+        return found->second;
+    std::vector<CopiedProperty> list;
+    for (int i = FirstBoxProperty(meta); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isWritable() || IsOwnedByElement(property.name()))
+            continue;
+        const QByteArray name = NameOf(property);
+        list.push_back({property, name, IsFaceProperty(name), IsHeldByBox(name)});
+    }
+    return lists.emplace(meta, std::move(list)).first->second;
 }
 
 // Writes every writable box property of from onto to where the two differ,
@@ -55,13 +84,12 @@ template <class Skip>
 void CopyDiffering(const QObject* from, QObject* to, Skip skip) {
     const QMetaObject* meta = to->metaObject();
     const bool sameClass = from->metaObject() == meta;
-    for (int i = FirstBoxProperty(meta); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || IsOwnedByElement(property) || skip(property))
+    for (const CopiedProperty& copied : CopiedProperties(meta)) {
+        if (skip(copied))
             continue;
-        const QVariant value = sameClass ? property.read(from) : from->property(property.name());
-        if (property.read(to) != value)
-            property.write(to, value);
+        const QVariant value = sameClass ? copied.property.read(from) : from->property(copied.name.constData());
+        if (copied.property.read(to) != value)
+            copied.property.write(to, value);
     }
 }
 
@@ -73,7 +101,7 @@ void CopyBoxProperties(const QObject* from, QObject* to) {
     const bool faces = model && face;
     if (faces)
         face->CopyFace(*model);
-    CopyDiffering(from, to, [faces](const QMetaProperty& property) { return faces && IsFaceProperty(property); });
+    CopyDiffering(from, to, [faces](const CopiedProperty& copied) { return faces && copied.face; });
     const auto* source = qobject_cast<const QWidget*>(from);
     auto* target = qobject_cast<QWidget*>(to);
     if (source && target)
@@ -81,8 +109,8 @@ void CopyBoxProperties(const QObject* from, QObject* to) {
 }
 
 void RenewBoxProperties(const QObject* from, QObject* to, const QSet<QByteArray>& rowGiven) {
-    CopyDiffering(from, to, [&rowGiven](const QMetaProperty& property) {
-        return IsHeldByBox(property) || rowGiven.contains(NameOf(property));
+    CopyDiffering(from, to, [&rowGiven](const CopiedProperty& copied) {
+        return copied.held || rowGiven.contains(copied.name);
     });
 }
 

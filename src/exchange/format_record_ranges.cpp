@@ -7,6 +7,7 @@
 #include "store/format_value_limits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace exchange {
@@ -76,6 +77,19 @@ QString RecordRangeRefusal(const RecordFields& fields) {
     if (whole && !boxes::IsDrawablePageSize(Number(fields, kFieldW), Number(fields, kFieldH)))
         return QStringLiteral("字段H的值“%1”与宽度之比超出1：20到20：1").arg(fields[kFieldH].left(40));
     return QString();
+}
+
+bool NumbersWithinLimits(bool whole, const RecordNumbers& numbers) {
+    for (int f = 0; f < kRecordFields; ++f)
+        if (IsNumberField(f) && std::isnan(numbers[f]))
+            return false;
+    const double kind = numbers[kFieldClas];
+    if (!store::WithinLimit(store::FormatValue::BoxKind, kind))
+        return false;
+    const bool line = int(kind) == boxes::kLineBox;
+    if (store::FirstValueFault(whole, line, [&](const QString& column) { return numbers[FieldOfColumn(column)]; }))
+        return false;
+    return !whole || boxes::IsDrawablePageSize(numbers[kFieldW], numbers[kFieldH]);
 }
 
 QString RecordBoxName(const RecordFields& fields) {

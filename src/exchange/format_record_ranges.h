@@ -25,6 +25,15 @@ bool ReadsAsNumber(const QString& text);
 // text is no number (`ReadsAsNumber`) is refused too.
 QString RecordRangeRefusal(const RecordFields& fields);
 
+// The numbers of a record's number fields, by RecordField (NaN for one
+// that holds no number); the other fields' places are unread.
+using RecordNumbers = std::array<double, kRecordFields>;
+
+// Whether a record holding these numbers (a `WholeFormatRow` when whole)
+// is within every limit `RecordRangeRefusal` judges: a quick yes for a
+// stored row whose columns hold plain numbers, without the text of each.
+bool NumbersWithinLimits(bool whole, const RecordNumbers& numbers);
+
 // The box a record is, as a message names it: "单据整体格式参数" or
 // "输入框“金额”（ID 12）" (the label's first line).
 QString RecordBoxName(const RecordFields& fields);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace exchange {
 namespace {
@@ -65,6 +66,50 @@ void DropUnreadWholeRowValues(RecordFields& fields) {
         if (IsNumberField(f) && !isHeld && !ReadsAsNumber(fields[f]))
             fields[f].clear();
     }
+}
+
+// Where each field's column stands in the rows, looked up once for all of
+// them. A column the store lacks is -1, which the row's read refuses.
+using ColumnIndexes = std::array<int, kRecordFields>;
+
+store::Recordset OpenFormatRows(const QString& name) {
+    return store::OpenRs(QStringLiteral("SELECT * FROM Fmt WHERE Fmt=? ORDER BY ID"), {name});
+}
+
+ColumnIndexes IndexesOf(const store::Recordset& rows) {
+    ColumnIndexes indexes;
+    for (int f = 0; f < kRecordFields; ++f)
+        indexes[f] = rows.FieldIndex(RecordColumns()[f]);
+    return indexes;
+}
+
+// The current row's fields as the file writes them.
+RecordFields RowFields(const store::Recordset& rows, const ColumnIndexes& columns) {
+    RecordFields fields;
+    for (int f = 0; f < kRecordFields; ++f)
+        fields[f] = FieldText(f, rows.Field(columns[f]));
+    DropUnreadWholeRowValues(fields);
+    return fields;
+}
+
+// A number column's stored value as the limits judge it: nothing is 0, as
+// its empty field reads; a finite number is itself; anything else (a
+// text, an infinity) NaN, which sends the row to the judgement of its text.
+double StoredNumber(const QVariant& value) {
+    if (value.isNull())
+        return 0;
+    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double number = value.toDouble();
+    return std::isfinite(number) ? number : std::numeric_limits<double>::quiet_NaN();
+}
+
+RecordNumbers RowNumbers(const store::Recordset& rows, const ColumnIndexes& columns) {
+    RecordNumbers numbers{};
+    for (int f = 0; f < kRecordFields; ++f)
+        if (IsNumberField(f))
+            numbers[f] = StoredNumber(rows.Field(columns[f]));
+    return numbers;
 }
 
 // A link column's value as a file field reads.
@@ -162,14 +207,10 @@ QString FormatKeyPrefix(const QString& name) { return name + QStringLiteral("=>"
 FormatFileContent ReadFormatForFile(const QString& name) {
     FormatFileContent content;
     content.name = name;
-    store::Recordset rows = store::OpenRs(QStringLiteral("SELECT * FROM Fmt WHERE Fmt=? ORDER BY ID"), {name});
-    for (; !rows.Eof(); rows.MoveNext()) {
-        RecordFields fields;
-        for (int f = 0; f < kRecordFields; ++f)
-            fields[f] = FieldText(f, rows.Field(RecordColumns()[f]));
-        DropUnreadWholeRowValues(fields);
-        content.records.push_back(fields);
-    }
+    store::Recordset rows = OpenFormatRows(name);
+    const ColumnIndexes columns = IndexesOf(rows);
+    for (; !rows.Eof(); rows.MoveNext())
+        content.records.push_back(RowFields(rows, columns));
     const QString prefix = FormatKeyPrefix(name);
     store::Recordset keys = store::OpenRs(
         QStringLiteral("SELECT Var, Con FROM 参数 WHERE ") + kKeysWithPrefix + QStringLiteral(" ORDER BY rowid"),
@@ -180,6 +221,20 @@ FormatFileContent ReadFormatForFile(const QString& name) {
             content.customs.push_back({key, keys.Field(1).toString()});
     }
     return content;
+}
+
+QString StoredFormatRangeRefusal(const QString& name) {
+    store::Recordset rows = OpenFormatRows(name);
+    const ColumnIndexes columns = IndexesOf(rows);
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const bool whole = rows.Field(columns[kFieldLBL]).toString() == store::kWholeFormatLabel;
+        if (NumbersWithinLimits(whole, RowNumbers(rows, columns)))
+            continue;
+        const RecordFields fields = RowFields(rows, columns);
+        if (const QString why = RecordRangeRefusal(fields); !why.isEmpty())
+            return RecordBoxName(fields) + QStringLiteral("的") + why;
+    }
+    return QString();
 }
 
 QString ContentRefusal(const FormatFileContent& content) {

@@ -20,6 +20,12 @@ QString FormatKeyPrefix(const QString& name);
 // throw store::DbError.
 FormatFileContent ReadFormatForFile(const QString& name);
 
+// What `ContentRangeRefusal` says of the stored format's records, as
+// `ReadFormatForFile` would give them, read once for this alone: the text
+// of a row is made only where its stored values are not plain numbers
+// within the limits. Database failures throw store::DbError.
+QString StoredFormatRangeRefusal(const QString& name);
+
 // Why the content cannot go into a file faithfully ("" when it can): the
 // first record or custom content the text form cannot carry, or the first
 // record whose numbers the reader would refuse, named by box and field.

@@ -1,7 +1,6 @@
 #include "mainwin/format/values_beyond_limits.h"
 
 #include "boxes/page_geometry.h"
-#include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
 #include "platform/warn.h"
 #include "store/format_value_limits.h"
@@ -30,7 +29,7 @@ std::optional<ShownPage> PageWithinLimits(double widthMm, double heightMm) {
 QString ValuesBeyondLimitsMessage(const QString& name) {
     QString why;
     try {
-        why = exchange::ContentRangeRefusal(exchange::ReadFormatForFile(name));
+        why = exchange::StoredFormatRangeRefusal(name);
     } catch (const std::exception& e) {
         platform::Warn(QStringLiteral("format not checked against the limits: ") + QString::fromUtf8(e.what()));
         return QString();

@@ -6,34 +6,26 @@
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/format_params.h"
+#include "platform/app_identity.h"
 #include "support/window_session.h"
+#include "support/x_judges.h"
 
 #include <QProcess>
-#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kStarts = 20;
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.start(program, arguments);
-    EXPECT_TRUE(tool.waitForFinished(-1)) << program.toStdString();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
+using testsupport::ManagedWindowsTitled;
 
-// The shown windows of that exact title, waited for until one is shown.
-QStringList ShownWindowsTitled(const QString& title) {
-    return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString TransientFor(const QString& window) {
-    const QString line = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_TRANSIENT_FOR")});
-    return line.section(QLatin1Char(' '), -1);
+// The program's main window: its title is the program's name and version.
+QList<quint64> ManagedMainWindows() {
+    QList<quint64> found;
+    for (const quint64 window : testsupport::StackingOrder())
+        if (testsupport::WindowTitle(window).startsWith(platform::kMainCaption))
+            found << window;
+    return found;
 }
 
 // One format of two text boxes, the second holding value in column, left
@@ -53,30 +45,38 @@ void WriteStore(const char* column, const char* value) {
                 .arg(QString::fromLatin1(column), QString::fromLatin1(value), store::kWholeFormatLabel));
 }
 
-// One start: the message stands over the main window; Enter closes it and
-// the window manager's close ends the program.
+// One start: the message stands over the main window, owned by it; Enter
+// closes it, and the window manager's close then ends the program. Every
+// wait ends when what it waits for comes, or fails once the program has
+// ended without it.
 void StartShowsTheMessage() {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(VELMORA_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(-1));
-    const QStringList boxes = ShownWindowsTitled(QStringLiteral("Velmora"));
-    const QStringList mains = ShownWindowsTitled(QStringLiteral("Velmora.+"));
+    const auto ended = [&program] { return program.state() == QProcess::NotRunning; };
+    QList<quint64> boxes;
+    QList<quint64> mains;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            boxes = ManagedWindowsTitled(platform::kAppTitle);
+            mains = ManagedMainWindows();
+            return !boxes.isEmpty() && !mains.isEmpty();
+        },
+        QStringLiteral("the message over the main window"), ended));
     ASSERT_EQ(boxes.size(), 1);
     ASSERT_EQ(mains.size(), 1);
-    EXPECT_EQ(TransientFor(boxes[0]).toULongLong(nullptr, 0), mains[0].toULongLong());
-    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), boxes[0],
-                                    QStringLiteral("key"), QStringLiteral("Return")});
-    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), mains[0],
-                                    QStringLiteral("key"), QStringLiteral("alt+F4")});
+    EXPECT_EQ(testsupport::TransientFor(boxes[0]), mains[0]);
+    EXPECT_TRUE(testsupport::StackedAbove(boxes[0], mains[0]));
+    testsupport::KeyToWindow(boxes[0], QStringLiteral("Return"), ended);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ManagedWindowsTitled(platform::kAppTitle).isEmpty(); },
+                                     QStringLiteral("the message to close"), ended));
+    testsupport::KeyToWindow(mains[0], QStringLiteral("alt+F4"), ended);
     ASSERT_TRUE(program.waitForFinished(-1));
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-// Disabled while its fault is open: the message is missing by the second or
-// third start of the S case (xdotool finds no shown box of that title);
-// whether the box never shows or shows and goes is still to be found.
-TEST(StartUpLimitsMessage, DISABLED_EveryStartShowsTheValueBeyondTheLimits) {
+TEST(StartUpLimitsMessage, EveryStartShowsTheValueBeyondTheLimits) {
     RUN_IN_WINDOW_SESSION();
     const struct {
         const char* column;

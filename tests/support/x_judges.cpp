@@ -51,6 +51,30 @@ QWidget* ShownWindowTitled(const QString& title) {
 
 quint64 XWindow(const QWidget* window) { return quint64(window->window()->winId()); }
 
+QString WindowTitle(quint64 window) {
+    // -notype: «_NET_WM_NAME = "title"»; a property that is missing has no
+    // quotes, a window that is gone gives no output.
+    for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+        QProcess tool;
+        tool.start(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), Hex(window), QStringLiteral("-notype"), QString::fromLatin1(property)});
+        tool.waitForFinished(-1);
+        const QString line = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        const qsizetype first = line.indexOf(QLatin1Char('"'));
+        if (first >= 0 && line.endsWith(QLatin1Char('"')) && line.size() > first + 1)
+            return line.mid(first + 1, line.size() - first - 2);
+    }
+    return QString();
+}
+
+QList<quint64> ManagedWindowsTitled(const QString& title) {
+    QList<quint64> found;
+    for (const quint64 window : StackingOrder())
+        if (WindowTitle(window) == title)
+            found << window;
+    return found;
+}
+
 quint64 TransientFor(quint64 window) {
     const QList<quint64> ids = WindowIds(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window),
                                                                         QStringLiteral("WM_TRANSIENT_FOR")}));
@@ -130,6 +154,14 @@ void ClickAndWaitActive(const QWidget* window, QPoint point) {
                                     QStringLiteral("1")});
     WaitFor([id] { return ActiveWindow() == id; }, Named(window) + QStringLiteral(" to become active after a click"),
             Closed(window));
+}
+
+void KeyToWindow(quint64 window, const QString& key, const std::function<bool()>& hopeless) {
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(window)});
+    if (!WaitFor([window] { return ActiveWindow() == window; },
+                 QStringLiteral("window %1 to become active").arg(Hex(window)), hopeless))
+        return;
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
 void CloseByWindowManager(const QWidget* window) {

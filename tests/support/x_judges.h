@@ -20,6 +20,16 @@ QWidget* ShownWindowTitled(const QString& title);
 // The X window of a shown top-level widget.
 quint64 XWindow(const QWidget* window);
 
+// The title of an X window (_NET_WM_NAME, else WM_NAME); "" when it has
+// none or is gone.
+QString WindowTitle(quint64 window);
+
+// The windows the window manager manages (mapped and taken in) whose
+// title is exactly title. A window that goes while it is asked is passed
+// over; xdotool's search instead ends on it with BadWindow and finds
+// nothing at all.
+QList<quint64> ManagedWindowsTitled(const QString& title);
+
 // WM_TRANSIENT_FOR of window: the window it says it belongs to; 0 when
 // it names none.
 quint64 TransientFor(quint64 window);
@@ -55,6 +65,11 @@ bool WaitUntilManaged(const QWidget* window);
 // window the active one, so that its raise on the click is done (or
 // fails the test if the window closes first).
 void ClickAndWaitActive(const QWidget* window, QPoint point);
+
+// Activates window through the window manager, waits until it is the
+// active one, then presses key (xdotool's names: "Return", "alt+F4"). It
+// gives up, failing the test, once hopeless() says the window cannot come.
+void KeyToWindow(quint64 window, const QString& key, const std::function<bool()>& hopeless);
 
 // Activates window through the window manager and waits for it; then
 // Alt+F4, the window manager's close, as the user closes a window.

@@ -2,15 +2,30 @@
 // format holds one value beyond the limits, written by the sqlite3 shell as
 // a hand-edited store has it: each start shows the message that says so,
 // over the main window, and the clerk closes both as usual. Run on a
-// display of its own with a window manager, as the clerk meets it.
+// display of its own with a window manager, as the clerk meets it, and
+// judged from what the window manager holds and the box's own pixels.
+// The first start, with no format remembered, reaches the same message
+// through the format list.
+#include "open_format_fixture.h"
+
+#include "exchange/fmt_list.h"
+#include "exchange/format_list_grid.h"
+#include "mainwin/format/values_beyond_limits.h"
+#include "mainwin/startup.h"
+#include "platform/app_identity.h"
+#include "platform/font_families.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/format_params.h"
-#include "platform/app_identity.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,11 +60,79 @@ void WriteStore(const char* column, const char* value) {
                 .arg(QString::fromLatin1(column), QString::fromLatin1(value), store::kWholeFormatLabel));
 }
 
-// One start: the message stands over the main window, owned by it; Enter
-// closes it, and the window manager's close then ends the program. Every
-// wait ends when what it waits for comes, or fails once the program has
-// ended without it.
-void StartShowsTheMessage() {
+// The words of the message as the program's own check gives them for the
+// store, drawn by a box made as the program makes its boxes and shown on
+// this display: the box's size, where its words stand and their pixels.
+struct Words {
+    QSize box;
+    QRect label;
+    QImage pixels;
+};
+
+Words ExpectedWords() {
+    const QString text = mainwin::ValuesBeyondLimitsMessage(QStringLiteral("测试"));
+    store::ReleaseConnection();
+    EXPECT_FALSE(text.isEmpty());
+    mainwin::InstallQtTranslations();
+    platform::InstallFontSubstitutions();
+    // Another title: the program's boxes are found by theirs.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("words"), text, QMessageBox::Ok);
+    box.show();
+    testsupport::WaitUntilManaged(&box);
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    Words words{box.size(), label->geometry(),
+                box.grab(label->geometry()).toImage().convertToFormat(QImage::Format_RGB32)};
+    const quint64 id = testsupport::XWindow(&box);
+    box.close();
+    testsupport::WaitFor([id] { return !testsupport::StackingOrder().contains(id); },
+                         QStringLiteral("the drawn words to close"));
+    return words;
+}
+
+// The window's own pixels as the X server holds them.
+QImage WindowPixels(quint64 window) {
+    QProcess tool;
+    tool.start(QStringLiteral("import"),
+               {QStringLiteral("-window"), QStringLiteral("0x") + QString::number(window, 16), QStringLiteral("png:-")});
+    tool.waitForFinished(-1);
+    return QImage::fromData(tool.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// The colours alone: the server's picture comes grey where it can, and
+// with a colour profile of its own.
+bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & RGB_MASK) != (b.pixel(x, y) & RGB_MASK))
+                return false;
+    return true;
+}
+
+// How many looks at a shown box may find it not yet drawn as expected
+// before its words count as wrong.
+constexpr int kLooksAtTheWords = 200;
+
+// True once the box shows the words; a box just mapped may not be drawn
+// yet, so it is looked at again while it stays.
+bool ShowsTheWords(quint64 box, const Words& words) {
+    int looks = 0;
+    QImage shown;
+    return testsupport::WaitFor(
+        [&] {
+            ++looks;
+            shown = WindowPixels(box);
+            return shown.size() == words.box && SamePixels(shown.copy(words.label), words.pixels);
+        },
+        QStringLiteral("the message's words"), [&] { return looks >= kLooksAtTheWords; });
+}
+
+// One start: the message stands over the main window, owned by it, with
+// its words; Enter closes it, and the window manager's close then ends the
+// program. Every wait ends when what it waits for comes, or fails once the
+// program has ended without it.
+void StartShowsTheMessage(const Words& words) {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(VELMORA_BINARY), {});
@@ -68,6 +151,7 @@ void StartShowsTheMessage() {
     ASSERT_EQ(mains.size(), 1);
     EXPECT_EQ(testsupport::TransientFor(boxes[0]), mains[0]);
     EXPECT_TRUE(testsupport::StackedAbove(boxes[0], mains[0]));
+    EXPECT_TRUE(ShowsTheWords(boxes[0], words));
     testsupport::KeyToWindow(boxes[0], QStringLiteral("Return"), ended);
     ASSERT_TRUE(testsupport::WaitFor([&] { return ManagedWindowsTitled(platform::kAppTitle).isEmpty(); },
                                      QStringLiteral("the message to close"), ended));
@@ -85,11 +169,55 @@ TEST(StartUpLimitsMessage, EveryStartShowsTheValueBeyondTheLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
         WriteStore(c.column, c.value);
+        const Words words = ExpectedWords();
         for (int start = 1; start <= kStarts && !HasFatalFailure(); ++start) {
             SCOPED_TRACE(testing::Message() << "start " << start);
-            StartShowsTheMessage();
+            StartShowsTheMessage(words);
         }
     }
+}
+
+// At a first start no format is remembered: the format list opens over the
+// main window, and the format chosen there opens once the list has closed.
+// Its message stands over the main window, not over the list, and stays
+// when the list is deleted under it.
+class FirstStartLimitsMessage : public openfmt::OpenFormatTest {};
+
+TEST_F(FirstStartLimitsMessage, TheFormatChosenInTheListTellsItsValueOverTheMainWindow) {
+    RUN_IN_WINDOW_SESSION();
+    const QString bill = QStringLiteral("收款单");
+    const std::vector<qint64> ids = openfmt::WriteFormat(bill, openfmt::TextBoxes(2));
+    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET S=-1e308 WHERE ID=?"), {ids[1]});
+    const QString expected = mainwin::ValuesBeyondLimitsMessage(bill);
+    ASSERT_FALSE(expected.isEmpty());
+    platform::SetMsgBoxHandler({});
+    exchange::SetFmtListHandler({});
+    QPointer<QWidget> list;
+    testsupport::WhenReady([] { return testsupport::ShownWindowTitled(exchange::kFmtListCaption) != nullptr; }, [&] {
+        list = testsupport::ShownWindowTitled(exchange::kFmtListCaption);
+        ASSERT_TRUE(testsupport::WaitUntilManaged(list));
+        auto* window = static_cast<exchange::FmtList*>(list.data());
+        platform::FlexGrid* grid = window->Grid();
+        ASSERT_EQ(grid->Model().TextMatrix(grid->Model().FixedRows(), exchange::kFmtColName), bill);
+        const QModelIndex row = grid->model()->index(0, exchange::kFmtColName - grid->Model().FixedCols());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
+    });
+    bool told = false;
+    testsupport::WhenReady([] { return testsupport::ShownWindowTitled(platform::kAppTitle) != nullptr; }, [&] {
+        const QPointer<QWidget> box = testsupport::ShownWindowTitled(platform::kAppTitle);
+        ASSERT_TRUE(testsupport::WaitUntilManaged(box));
+        const auto gone = [&box] { return !box || !box->isVisible(); };
+        EXPECT_EQ(static_cast<QMessageBox*>(box.data())->text(), expected);
+        EXPECT_EQ(testsupport::TransientFor(testsupport::XWindow(box)), testsupport::XWindow(mf));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return list.isNull(); }, QStringLiteral("the list to go"), gone));
+        EXPECT_TRUE(box && box->isVisible()) << "the list took the message along";
+        told = true;
+        if (box)
+            testsupport::KeyToWindow(testsupport::XWindow(box), QStringLiteral("Return"), gone);
+    });
+    Start();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(OpenFormat(), bill);
 }
 
 }  // namespace

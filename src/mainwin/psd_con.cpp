@@ -76,8 +76,12 @@ void PSDCon::COM_Click() {
         platform::MsgBox(QStringLiteral("密码错误！"));
         return;
     }
-    // The main window shows before the prompt closes, so the program never
-    // is without a window and does not end.
+    // The prompt stays above every window: it steps aside before the main
+    // window loads, or a message of that load (a format beyond the limits)
+    // would stand under it. Hidden is not closed: it closes only once the
+    // main window shows, so the program never is without a window and does
+    // not end.
+    hide();
     if (showMainWindow_)
         showMainWindow_();
     close();

@@ -11,16 +11,20 @@
 #include "exchange/fmt_list.h"
 #include "exchange/format_list_grid.h"
 #include "mainwin/format/values_beyond_limits.h"
+#include "mainwin/psd_con.h"
 #include "mainwin/startup.h"
 #include "platform/app_identity.h"
 #include "platform/font_families.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/format_params.h"
+#include "store/settings_table.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -177,13 +181,15 @@ TEST(StartUpLimitsMessage, EveryStartShowsTheValueBeyondTheLimits) {
     }
 }
 
+// The main window's load in this process, on a display with a window
+// manager, reached by the other ways a start takes.
+class LimitsMessageAtLoad : public openfmt::OpenFormatTest {};
+
 // At a first start no format is remembered: the format list opens over the
 // main window, and the format chosen there opens once the list has closed.
 // Its message stands over the main window, not over the list, and stays
 // when the list is deleted under it.
-class FirstStartLimitsMessage : public openfmt::OpenFormatTest {};
-
-TEST_F(FirstStartLimitsMessage, TheFormatChosenInTheListTellsItsValueOverTheMainWindow) {
+TEST_F(LimitsMessageAtLoad, TheFormatChosenInTheListAtAFirstStartTellsItsValueOverTheMainWindow) {
     RUN_IN_WINDOW_SESSION();
     const QString bill = QStringLiteral("收款单");
     const std::vector<qint64> ids = openfmt::WriteFormat(bill, openfmt::TextBoxes(2));
@@ -216,6 +222,38 @@ TEST_F(FirstStartLimitsMessage, TheFormatChosenInTheListTellsItsValueOverTheMain
             testsupport::KeyToWindow(testsupport::XWindow(box), QStringLiteral("Return"), gone);
     });
     Start();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(OpenFormat(), bill);
+}
+
+// With a login password the main window loads from the prompt's button,
+// and the prompt stays above every window until it goes: the message of
+// the format opened at that load must not stand under it.
+TEST_F(LimitsMessageAtLoad, TheMessageAfterTheLoginPromptIsNotCoveredByIt) {
+    RUN_IN_WINDOW_SESSION();
+    const QString bill = QStringLiteral("收款单");
+    const std::vector<qint64> ids = openfmt::WriteFormat(bill, openfmt::TextBoxes(2));
+    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET RCtl=1.2e17 WHERE ID=?"), {ids[1]});
+    store::WriteProgramState(bill, QString());
+    store::SetParam(QStringLiteral("软件密码"), QStringLiteral("abc"));
+    platform::SetMsgBoxHandler({});
+    QPointer<mainwin::PSDCon> prompt = mainwin::PSDCon::ShowSingle([this] { Start(); });
+    ASSERT_TRUE(testsupport::WaitUntilManaged(prompt));
+    const quint64 promptWindow = testsupport::XWindow(prompt);
+    bool told = false;
+    testsupport::WhenReady([] { return testsupport::ShownWindowTitled(platform::kAppTitle) != nullptr; }, [&] {
+        const QPointer<QWidget> box = testsupport::ShownWindowTitled(platform::kAppTitle);
+        ASSERT_TRUE(testsupport::WaitUntilManaged(box));
+        const quint64 boxWindow = testsupport::XWindow(box);
+        EXPECT_EQ(static_cast<QMessageBox*>(box.data())->text(), mainwin::ValuesBeyondLimitsMessage(bill));
+        EXPECT_TRUE(!testsupport::StackingOrder().contains(promptWindow) ||
+                    testsupport::StackedAbove(boxWindow, promptWindow))
+            << "the login prompt covers the message";
+        told = true;
+        testsupport::KeyToWindow(boxWindow, QStringLiteral("Return"), [&box] { return !box || !box->isVisible(); });
+    });
+    prompt->T->setText(QStringLiteral("abc"));
+    prompt->COM->click();
     EXPECT_TRUE(told);
     EXPECT_EQ(OpenFormat(), bill);
 }

@@ -4,6 +4,7 @@
 #include "batch/space_trim.h"
 #include "platform/vb_runtime.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -44,6 +45,10 @@ MappingToken CompileToken(QString token) {
 // Each line break of a cell, CR LF, CR or LF, as one marker: files from
 // any system give the box, the bill and the history one break apiece.
 QString MarkLineBreaks(QString value, const QString& crlfChr) {
+    // Every cell of an import passes here, and most hold no break: one look
+    // for either character settles those.
+    if (std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+        return value;
     if (value.contains(u'\r'))
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     if (value.contains(u'\n'))

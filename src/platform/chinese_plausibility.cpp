@@ -14,11 +14,12 @@ constexpr qint8 kCommonHanzi = 2;
 constexpr qint8 kChinesePunctuation = 1;
 constexpr qint8 kRareInGbk = -1;
 constexpr qint8 kOutsideGbk = -2;
-// A Latin-1 letter inside an ASCII word outweighs the common hanzi its
-// UTF-8 pair reads as in GBK; next to one ASCII letter only it ties, and a
-// tie keeps GBK, the program's own encoding.
-constexpr qint8 kLetterInsideWord = 3;
-constexpr qint8 kLetterBesideWord = 2;
+// A Latin-1 letter beside an ASCII letter, inside a word (Müller) or at
+// its end (José, Zoë), outweighs the common hanzi its UTF-8 pair reads as
+// in GBK (Jos茅, Zo毛): an accented name in a list is far likelier than a
+// lone hanzi glued to Latin letters. A grid whose GBK export would read
+// back so is refused by the export rather than misread.
+constexpr qint8 kLetterOfWord = 3;
 
 // The weight of a character from its GB18030 code: the GB2312 rows tell
 // common from rare.
@@ -85,10 +86,8 @@ qint64 ChinesePlausibility(QStringView text) {
         if (c.unicode() < 0x80)
             continue;
         if (IsLatin1Letter(c)) {
-            const int asciiSides = int(i > 0 && IsAsciiLetter(text[i - 1])) +
-                                   int(i + 1 < text.size() && IsAsciiLetter(text[i + 1]));
-            if (asciiSides > 0) {
-                score += asciiSides == 2 ? kLetterInsideWord : kLetterBesideWord;
+            if ((i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1]))) {
+                score += kLetterOfWord;
                 continue;
             }
         }

@@ -12,7 +12,7 @@ namespace platform {
 // forms a little; the rarer hanzi, kana, Greek, Cyrillic and box drawing
 // of GBK count against, and whatever GBK cannot hold (other scripts,
 // control codes, private use) more so. A Latin-1 letter next to an ASCII
-// letter ("Müller") counts as part of a word. Linear in the text.
+// letter ("Müller", "José") counts as part of a word. Linear in the text.
 qint64 ChinesePlausibility(QStringView text);
 
 }  // namespace platform

@@ -143,6 +143,8 @@ TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
         {"utf-8", QStringLiteral("零贰")},
         {"utf-8", QStringLiteral("宽：")},
         {"utf-8", QStringLiteral("Müller,Zürich,naïve")},
+        {"utf-8", QStringLiteral("José,Ana")},  // é beside one letter; its pair in GBK is 茅
+        {"utf-8", QStringLiteral("Zoë")},
         {"utf-8-sig", QStringLiteral("元")},
         {"utf-8-sig", QStringLiteral("一,十")},
     };

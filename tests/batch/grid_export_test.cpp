@@ -190,20 +190,24 @@ TEST_F(GridExportTest, ChineseCellsReadBackIdentical) {
     }
 }
 
-// 设置 in UTF-8 misread as GBK gives 璁剧疆: a grid holding that text would
-// be written as the UTF-8 of 设置 and read back so; it is refused.
+// 设置 in UTF-8 misread as GBK gives 璁剧疆, and José gives Jos茅: a grid
+// holding such a text would be written as the UTF-8 of the other and read
+// back so; it is refused.
 TEST_F(GridExportTest, CsvRefusesTextsThatWouldReadBackAsOthers) {
     const QString path = TempPath(QStringLiteral("mojibake.csv"));
-    QFile::remove(path);
-    platform::GridModel sent;
-    sent.SetFixedRows(0);
-    sent.SetFixedCols(0);
-    sent.SetRows(1);
-    sent.SetCols(1);
-    sent.SetTextMatrix(0, 0, QStringLiteral("璁剧疆"));
-    EXPECT_FALSE(batch::ExportGridToCsv(sent, path));
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("文件保存出错！：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。")});
+    for (const QString& text : {QStringLiteral("璁剧疆"), QStringLiteral("Jos茅")}) {
+        QFile::remove(path);
+        messages.clear();
+        platform::GridModel sent;
+        sent.SetFixedRows(0);
+        sent.SetFixedCols(0);
+        sent.SetRows(1);
+        sent.SetCols(1);
+        sent.SetTextMatrix(0, 0, text);
+        EXPECT_FALSE(batch::ExportGridToCsv(sent, path)) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(messages, QStringList{QStringLiteral("文件保存出错！：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。")});
+    }
 }
 
 TEST_F(GridExportTest, CsvRefusesACharacterWithoutACodeAndKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,43 +18,34 @@ namespace xf = platform::xlsframes;
 // Frames gathered into one large buffer: the pipe then sees few writes.
 class FrameWriter {
 public:
-    explicit FrameWriter(int fd) : fd_(fd) { buffer_.reserve(kFlushAt + xf::kHeaderSize + xf::kMostPayload); }
+    explicit FrameWriter(int fd) : fd_(fd), buffer_(kFlushAt + xf::kHeaderSize + xf::kMostPayload) {}
 
     void Sheet(std::uint32_t rows, std::uint16_t cols, const char* name) {
         const std::uint32_t length = std::uint32_t(std::strlen(name));
-        Header(xf::kSheet, 6 + length);
-        U32(rows);
-        U16(cols);
-        Bytes(name, length);
+        char* p = Frame(xf::kSheet, 6 + length);
+        Put32(p, rows);
+        Put16(p + 4, cols);
+        std::memcpy(p + 6, name, length);
     }
     void Number(std::uint32_t row, std::uint16_t col, double value) {
-        Header(xf::kNumber, xf::kNumberSize);
-        U32(row);
-        U16(col);
+        char* p = Cell(xf::kNumber, xf::kNumberSize, row, col);
         std::uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 8; ++i)
-            buffer_.push_back(char(bits >> (8 * i)));
+        Put32(p, std::uint32_t(bits));
+        Put32(p + 4, std::uint32_t(bits >> 32));
     }
     void Text(std::uint32_t row, std::uint16_t col, const char* text, std::uint32_t length) {
-        Header(xf::kText, xf::kCellPrefixSize + length);
-        U32(row);
-        U16(col);
-        Bytes(text, length);
+        std::memcpy(Cell(xf::kText, xf::kCellPrefixSize + length, row, col), text, length);
     }
-    void Cut(std::uint32_t row, std::uint16_t col) {
-        Header(xf::kCut, xf::kCellPrefixSize);
-        U32(row);
-        U16(col);
-    }
-    void End() { Header(xf::kEnd, 0); }
+    void Cut(std::uint32_t row, std::uint16_t col) { Cell(xf::kCut, xf::kCellPrefixSize, row, col); }
+    void End() { Frame(xf::kEnd, 0); }
 
     // Hands the buffer to the pipe once it is large; all of it with force.
     bool Flush(bool force) {
-        if (!force && buffer_.size() < kFlushAt)
+        if (!force && used_ < kFlushAt)
             return true;
         const char* data = buffer_.data();
-        std::size_t left = buffer_.size();
+        std::size_t left = used_;
         while (left > 0) {
             const ssize_t written = ::write(fd_, data, left);
             if (written < 0 && errno == EINTR)
@@ -63,29 +55,47 @@ public:
             data += written;
             left -= std::size_t(written);
         }
-        buffer_.clear();
+        used_ = 0;
         return true;
     }
 
 private:
     static constexpr std::size_t kFlushAt = std::size_t(1) << 20;
 
-    void Header(xf::Kind kind, std::uint32_t length) {
-        buffer_.push_back(char(kind));
-        U32(length);
+    // Room for a frame of length payload bytes at the buffer's end, its
+    // header written; returns where the payload goes. Every cell passes
+    // here: the fields are stored in place, and the buffer grows only for
+    // a row of long texts.
+    char* Frame(xf::Kind kind, std::uint32_t length) {
+        const std::size_t bytes = xf::kHeaderSize + std::size_t(length);
+        if (buffer_.size() - used_ < bytes)
+            buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes));
+        char* p = buffer_.data() + used_;
+        used_ += bytes;
+        p[0] = char(kind);
+        Put32(p + 1, length);
+        return p + xf::kHeaderSize;
     }
-    void U32(std::uint32_t v) {
+    // The same for a cell's frame, its row and column written; returns
+    // where the rest of the payload goes.
+    char* Cell(xf::Kind kind, std::uint32_t length, std::uint32_t row, std::uint16_t col) {
+        char* p = Frame(kind, length);
+        Put32(p, row);
+        Put16(p + 4, col);
+        return p + xf::kCellPrefixSize;
+    }
+    static void Put32(char* p, std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
-            buffer_.push_back(char(v >> (8 * i)));
+            p[i] = char(v >> (8 * i));
     }
-    void U16(std::uint16_t v) {
-        buffer_.push_back(char(v));
-        buffer_.push_back(char(v >> 8));
+    static void Put16(char* p, std::uint16_t v) {
+        p[0] = char(v);
+        p[1] = char(v >> 8);
     }
-    void Bytes(const char* data, std::size_t length) { buffer_.insert(buffer_.end(), data, data + length); }
 
     int fd_;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_;  // its size is the room; used_ bytes of it are frames
+    std::size_t used_ = 0;
 };
 
 }  // namespace xlshelper

@@ -3,6 +3,7 @@
 #include "platform/xls_reader_helper/biff_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -80,6 +81,35 @@ struct Characters {
     bool freexlSafe = true;  // no U+0000, no lone surrogate
 };
 
+// Whether any of four little-endian UTF-16 units in v is zero.
+bool HasZeroUnit(std::uint64_t v) {
+    constexpr std::uint64_t kOnes = 0x0001000100010001;
+    constexpr std::uint64_t kHighs = 0x8000800080008000;
+    return ((v - kOnes) & ~v & kHighs) != 0;
+}
+
+// Whether any of count UTF-16 units at p is a NUL or half of a surrogate
+// pair: most pieces of a table hold neither and need no more than this
+// look, four units at a time.
+bool HasNulOrSurrogate(const unsigned char* p, std::uint32_t count) {
+    std::uint32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, p + 2 * i, sizeof v);
+        if constexpr (std::endian::native == std::endian::big)
+            v = __builtin_bswap64(v);
+        // A surrogate is D800..DFFF: its top five bits are 11011.
+        if (HasZeroUnit(v) || HasZeroUnit((v & 0xF800F800F800F800) ^ 0xD800D800D800D800))
+            return true;
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t unit = U16(p + 2 * i);
+        if (unit == 0 || (unit & 0xF800) == 0xD800)
+            return true;
+    }
+    return false;
+}
+
 Characters ReadCharacters(TableCursor& cursor, std::uint32_t count, bool wide, std::string* text) {
     Characters result;
     std::uint32_t got = 0;
@@ -119,14 +149,9 @@ Characters ReadCharacters(TableCursor& cursor, std::uint32_t count, bool wide, s
         } else if (!wide) {
             for (std::uint32_t i = 0; i < here; ++i)
                 take(p[i]);
-        } else {
-            for (std::uint32_t i = 0; i < here; ++i) {
-                const std::uint32_t unit = U16(p + 2 * i);
-                // Most characters need no more than a look: no NUL, no surrogate.
-                if (text == nullptr && high == 0 && unit != 0 && (unit < 0xD800 || unit >= 0xE000))
-                    continue;
-                take(unit);
-            }
+        } else if (text != nullptr || high != 0 || HasNulOrSurrogate(p, here)) {
+            for (std::uint32_t i = 0; i < here; ++i)
+                take(U16(p + 2 * i));
         }
         cursor.Skip(here * width);
         got += here;
@@ -146,6 +171,43 @@ Characters ReadCharacters(TableCursor& cursor, std::uint32_t count, bool wide, s
     }
     result.whole = true;
     return result;
+}
+
+// The bytes of the string at the cursor, header to runs, when all of them
+// lie in the cursor's record and FreeXL reads the string right; 0 when
+// the string needs the whole walk below (it runs over into another
+// record, is empty or holds a NUL or a surrogate). Most strings of a
+// table are such, and the look whether FreeXL reads them all takes this
+// short way for them.
+std::size_t SafeStringInRecord(const TableCursor& cursor) {
+    const std::size_t left = cursor.Left();
+    if (left < 3)
+        return 0;
+    const unsigned char* p = cursor.Here();
+    const std::uint32_t length = U16(p);
+    const unsigned char options = p[2];
+    std::size_t at = 3;
+    std::uint64_t runs = 0;
+    if ((options & 0x08) != 0) {
+        if (at + 2 > left)
+            return 0;
+        runs += 4 * std::uint64_t(U16(p + at));
+        at += 2;
+    }
+    if ((options & 0x04) != 0) {
+        if (at + 4 > left)
+            return 0;
+        runs += U32(p + at);
+        at += 4;
+    }
+    const bool wide = (options & 0x01) != 0;
+    const std::uint64_t characters = std::uint64_t(length) * (wide ? 2 : 1);
+    if (length == 0 || at + characters + runs > left)
+        return 0;
+    const unsigned char* text = p + at;
+    if (wide ? HasNulOrSurrogate(text, length) : std::memchr(text, 0, length) != nullptr)
+        return 0;
+    return std::size_t(at + characters + runs);
 }
 
 // The marker FreeXL reads in place of string index: its decimal digits,
@@ -225,6 +287,12 @@ bool ParseSharedStrings(const Records& records, std::uint32_t count, std::vector
         while (cursor.Left() == 0)
             if (!cursor.NextRecord())
                 return false;  // fewer strings than declared
+        if (texts == nullptr) {
+            if (const std::size_t bytes = SafeStringInRecord(cursor); bytes != 0) {
+                cursor.Skip(bytes);
+                continue;
+            }
+        }
         const std::size_t first = cursor.Record();
         unsigned char header[3];
         if (!cursor.Raw(3, header))

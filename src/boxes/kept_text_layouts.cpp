@@ -44,6 +44,9 @@ std::shared_ptr<QTextLayout> Made(const QString& text, const QFont& font, const 
                                   const LayOut& layOut) {
     // The device gives the font its size in pixels, as a painter on it does.
     auto layout = std::make_shared<QTextLayout>(text, font, device);
+    // Else the layout lets its glyphs go at endLayout and shapes the text
+    // again at every draw.
+    layout->setCacheEnabled(true);
     layOut(*layout);
     return layout;
 }

@@ -1,5 +1,6 @@
 #include "boxes/text_box.h"
 
+#include "boxes/kept_text_layouts.h"
 #include "boxes/shown_text.h"
 
 #include <QApplication>
@@ -76,6 +77,23 @@ private:
     TextBox* box_;
 };
 
+// The lines of a paragraph as the editor lays them out, from a margin of
+// one pixel.
+void LayOutParagraph(QTextLayout& layout, const QTextOption& option, qreal lineWidth) {
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(kTextMargin, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += qCeil(line.leading());
+    }
+    layout.endLayout();
+}
+
 QTextOption TextOption(int alignment) {
     QTextOption option(QtAlignment(alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -149,24 +167,14 @@ void TextBox::paintEvent(QPaintEvent*) {
     const QTextOption option = TextOption(alignment_);
     const qreal lineWidth = qMax<qreal>(0, inside.width() - 2 * kTextMargin);
     QPointF at(inside.left(), inside.top() + kTextMargin);
+    const LayOut layOut = [&](QTextLayout& layout) { LayOutParagraph(layout, option, lineWidth); };
     for (const QString& paragraph : ShownText(text_).split(QLatin1Char('\n'))) {
         if (at.y() >= inside.bottom() + 1)
             break;
-        QTextLayout layout(paragraph, font(), this);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(kTextMargin, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += qCeil(line.leading());
-        }
-        layout.endLayout();
-        layout.draw(&painter, at);
-        at.ry() += layout.boundingRect().bottom();
+        const std::shared_ptr<const QTextLayout> layout =
+            KeptLayout(paragraph, font(), this, lineWidth, LayoutWay::kTextBoxParagraph, alignment_, layOut);
+        layout->draw(&painter, at);
+        at.ry() += layout->boundingRect().bottom();
     }
 }
 

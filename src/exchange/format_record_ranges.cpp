@@ -50,14 +50,7 @@ bool IsNumberField(int field) {
            (field < kFieldFBold || field > kFieldFStrikethru);
 }
 
-// Val passes over blanks, tabs and line breaks wherever they stand (a
-// record an editor broke inside a number is read whole), so they are
-// passed over here too; everything else must be the number.
-bool ReadsAsNumber(const QString& text) {
-    QString number = text;
-    number.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
-    return number.isEmpty() || platform::TryCDbl(number).has_value();
-}
+bool ReadsAsNumber(const QString& text) { return platform::ValReadsWhole(text); }
 
 QString RecordRangeRefusal(const RecordFields& fields) {
     const double kind = Number(fields, kFieldClas);

@@ -325,6 +325,12 @@ double CDbl(const QString& text) {
     return OrThrow(TryCDbl(text), kTypeMismatch);
 }
 
+bool ValReadsWhole(const QString& text) {
+    QString number = text;
+    number.removeIf(IsValBlank);
+    return number.isEmpty() || TryCDbl(number).has_value();
+}
+
 double Int(double x) { return std::floor(x) + 0.0; }
 
 double Fix(double x) { return std::trunc(x) + 0.0; }

@@ -44,6 +44,12 @@ double Val(const QString& text);
 std::optional<double> TryCDbl(const QString& text);
 double CDbl(const QString& text);
 
+// True when Val reads the whole text: nothing but the blanks Val passes
+// over wherever they stand (a number an editor broke over two lines is
+// one number), or those and one number as TryCDbl takes it. A text Val
+// would read only in part ("12abc", "1.#INF") is no number here.
+bool ValReadsWhole(const QString& text);
+
 // ---- Whole and rounded parts ------------------------------------------
 
 // Int: the greatest integer not above x. Fix: x truncated toward zero.

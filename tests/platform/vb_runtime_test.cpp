@@ -244,6 +244,22 @@ TEST(VbRuntimeCDbl, AcceptsOnlyAWholeNumber) {
     }
 }
 
+// A stored number column is judged by this: Val's blanks may stand
+// anywhere, and nothing else but the number.
+TEST(VbRuntimeValReadsWhole, OnlyBlanksAndOneNumber) {
+    const struct {
+        const char* text;
+        bool whole;
+    } rows[] = {
+        {"", true},          {" \t\r\n", true},    {"12.5", true},      {"1 2\r\n3", true},
+        {"-1e308", true},    {"&HFF0000", true},    {"1.#INF", false},   {"inf", false},
+        {"-nan", false},     {"12abc", false},      {"1e400", false},    {"\xe4\xb8\x80", false},
+        {"1\xc2\xa0" "2", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ValReadsWhole(QString::fromUtf8(row.text)), row.whole) << "\"" << row.text << "\"";
+}
+
 TEST(VbRuntimeIntFix, FloorAndTruncation) {
     struct Row {
         double x, intPart, fixPart;

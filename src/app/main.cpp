@@ -1,6 +1,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/startup.h"
 #include "platform/app_identity.h"
+#include "platform/end_program.h"
 #include "platform/font_families.h"
 #include "platform/single_instance.h"
 
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
     if (!start.keepRunning)
         return start.exitCode;
+    // The main window was closed while the start-up still waited in it.
+    if (platform::ProgramEnded())
+        return 0;
     ExitWhenShownForBenchmark();
     return app.exec();
 }

@@ -45,9 +45,14 @@ int main(int argc, char** argv) {
     mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
     if (!start.keepRunning)
         return start.exitCode;
+    int exitCode = 0;
     // The main window was closed while the start-up still waited in it.
-    if (platform::ProgramEnded())
-        return 0;
-    ExitWhenShownForBenchmark();
-    return app.exec();
+    if (!platform::ProgramEnded()) {
+        ExitWhenShownForBenchmark();
+        exitCode = app.exec();
+    }
+    // A main window closed inside a wait stayed for the code of that wait;
+    // every wait has returned now, and it goes before the application.
+    delete mainwin::MainForm();
+    return exitCode;
 }

@@ -163,8 +163,12 @@ void MF::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
     // Closing the main window ends the program, even with modeless dialogs
-    // still open or a wait for one of them under way.
-    platform::EndProgram();
+    // still open or a wait for one of them under way. The code of such a
+    // wait (a catalogue download, the format list at the first start) goes
+    // on once its loop has ended, in windows this one owns: deleted now,
+    // they would be gone under it. They go with the program instead.
+    if (platform::EndProgram())
+        setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 // Once per run: off before the check, so that no second tick checks again

@@ -13,13 +13,17 @@ bool& Ended() {
 
 }  // namespace
 
-void EndProgram() {
+bool EndProgram() {
+    // Outside every loop (a window closed by a direct call) there is
+    // nothing to end.
+    if (QThread::currentThread()->loopLevel() == 0)
+        return false;
     Ended() = true;
     // Not quit(): Qt ignores it while the application's own loop has not
     // begun, and lets any window that refuses to close cancel it. exit()
     // leaves every running loop, the innermost wait first.
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
+    QCoreApplication::exit(0);
+    return true;
 }
 
 bool ProgramEnded() { return Ended(); }

@@ -9,10 +9,13 @@ namespace platform {
 
 // Ends every event loop now running, waits nested in the application's
 // loop included, and makes any loop entered later return at once. Called
-// by the main window once its unload has run.
-void EndProgram();
+// by the main window once its unload has run. True when loops were running:
+// the code of each wait then goes on after this returns, as the loops
+// unwind, and must find its windows still there.
+bool EndProgram();
 
-// True once EndProgram has run: the start-up then enters no event loop.
+// True once EndProgram has ended the loops: the start-up then enters no
+// event loop, and no message box shows.
 bool ProgramEnded();
 
 }  // namespace platform

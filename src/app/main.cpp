@@ -53,6 +53,6 @@ int main(int argc, char** argv) {
     }
     // A main window closed inside a wait stayed for the code of that wait;
     // every wait has returned now, and it goes before the application.
-    delete mainwin::MainForm();
+    mainwin::DeleteMainWindow();
     return exitCode;
 }

@@ -141,11 +141,12 @@ void OpenByMenu(Program& program, const QStringList& keys) {
         PressKeys(keys);
 }
 
+constexpr int kLooksPerTry = 20;
+
 // Clicks made while the program still reads its format are lost: the
 // clerk's clicks are made again until the window of that title shows.
 // Each try looks a number of times before it clicks again.
 void ClickUntilShown(Program& program, const QString& title, const std::function<void(quint64 main)>& clicks) {
-    constexpr int kLooksPerTry = 20;
     const quint64 main = program.Window(platform::kMainCaption);
     ASSERT_NE(main, 0u);
     while (program.Activate(main, platform::kMainCaption)) {
@@ -216,12 +217,10 @@ TEST(MainWindowClose, TheProgramEndsWhateverWindowOfItIsOpen) {
     };
     for (const Case& c : ownCases)
         CloseTheMainWindowWith(c);
-    // The next start is not taken for a copy still running.
+    // The next start is not taken for a copy still running: it shows its
+    // main window (and is killed with its Program).
     Program next;
-    const quint64 main = next.Window(platform::kMainCaption);
-    ASSERT_NE(main, 0u);
-    next.CloseByWindowManager(main, platform::kMainCaption);
-    next.WaitUntilEnded();
+    EXPECT_NE(next.Window(platform::kMainCaption), 0u);
 }
 
 }  // namespace

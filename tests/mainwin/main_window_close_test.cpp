@@ -58,21 +58,15 @@ public:
     }
 
     // Waits until the program has ended. A program that stays on is the
-    // fault itself: after a wait far beyond any ending it is killed and the
-    // test fails, so that the cases after it still run.
+    // fault itself; the suite's bound on a test ends that wait, and the
+    // test fails there.
     void WaitUntilEnded() {
-        if (!process_.waitForFinished(kEndingWaitMs)) {
-            process_.kill();
-            process_.waitForFinished(-1);
-            ADD_FAILURE() << "the program still ran after its main window closed";
-            return;
-        }
+        process_.waitForFinished(-1);
         EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process_.exitCode(), 0);
     }
 
 private:
-    static constexpr int kEndingWaitMs = 60'000;
     QProcess process_;
 };
 

@@ -1,6 +1,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/startup.h"
 #include "platform/app_identity.h"
+#include "platform/end_program.h"
 #include "platform/font_families.h"
 #include "platform/single_instance.h"
 
@@ -44,6 +45,14 @@ int main(int argc, char** argv) {
     mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
     if (!start.keepRunning)
         return start.exitCode;
-    ExitWhenShownForBenchmark();
-    return app.exec();
+    int exitCode = 0;
+    // The main window was closed while the start-up still waited in it.
+    if (!platform::ProgramEnded()) {
+        ExitWhenShownForBenchmark();
+        exitCode = app.exec();
+    }
+    // A main window closed inside a wait stayed for the code of that wait;
+    // every wait has returned now, and it goes before the application.
+    mainwin::DeleteMainWindow();
+    return exitCode;
 }

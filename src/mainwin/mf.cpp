@@ -16,6 +16,7 @@
 #include "mainwin/run_alone.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"
+#include "platform/end_program.h"
 #include "platform/vb_runtime.h"
 #include "platform/warn.h"
 #include "platform/window_owner.h"
@@ -26,7 +27,6 @@
 #include "store/settings_table.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <stdexcept>
@@ -163,8 +163,12 @@ void MF::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
     // Closing the main window ends the program, even with modeless dialogs
-    // still open.
-    QCoreApplication::quit();
+    // still open or a wait for one of them under way. The code of such a
+    // wait (a catalogue download, the format list at the first start) goes
+    // on once its loop has ended, in windows this one owns: deleted now,
+    // they would be gone under it. They go with the program instead.
+    if (platform::EndProgram())
+        setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 // Once per run: off before the check, so that no second tick checks again

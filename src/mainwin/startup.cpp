@@ -133,4 +133,6 @@ void ShowMainWindow() {
     mf->Form_Load();
 }
 
+void DeleteMainWindow() { delete MainForm(); }
+
 }  // namespace mainwin

@@ -45,6 +45,10 @@ StartResult Main(const ShowMainWindowFn& showMainWindow);
 // Opens the main window of this build.
 void ShowMainWindow();
 
+// Once the application's loop has returned: the main window, which stays
+// after its close while waits below that close return, goes.
+void DeleteMainWindow();
+
 // Qt's own texts (the buttons of every message and input box, the file,
 // font and colour dialogs) in simplified Chinese, whatever the machine's
 // locale: the rest of the interface is Chinese everywhere. Loads Qt's

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include "platform/app_identity.h"
+#include "platform/end_program.h"
 #include "platform/warn.h"
 #include "platform/window_owner.h"
 #include "platform/window_system.h"
@@ -26,6 +27,10 @@ AskYesNoHandler& QuestionHandler() {
 // heap: other handlers run while it waits, and when they destroy the
 // window it sits on, Qt deletes the box with it.
 int ExecBox(const QString& text, QMessageBox::StandardButtons buttons, const QString& title = kAppTitle) {
+    // Once the program has ended, a box would close before anyone saw it:
+    // the waits that unwind then show none, and a question stays unanswered.
+    if (ProgramEnded())
+        return QMessageBox::NoButton;
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::NoIcon, title, text, buttons, BoxOwner());
     const int answer = box->exec();

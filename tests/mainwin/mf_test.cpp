@@ -327,7 +327,8 @@ TEST(MainWindowLife, ClosingEndsTheProgramEvenWithOtherWindowsOpen) {
     QTimer::singleShot(0, mf.data(), &QWidget::close);
     EXPECT_EQ(RunEventLoop(5000), 0);
     EXPECT_FALSE(designer::MenuFormLoaded()) << "the popup-menu form goes with it";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // As the program's end does once its loop has returned.
+    mainwin::DeleteMainWindow();
     EXPECT_TRUE(mf.isNull());
     EXPECT_EQ(mainwin::MainForm(), nullptr);
 }

@@ -165,12 +165,43 @@ void KeyToWindow(quint64 window, const QString& key, const std::function<bool()>
 }
 
 void CloseByWindowManager(const QWidget* window) {
-    const quint64 id = XWindow(window);
-    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(id)});
-    if (!WaitFor([id] { return ActiveWindow() == id; }, Named(window) + QStringLiteral(" to become active"),
-                 Closed(window)))
-        return;
-    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    CloseByWindowManager(XWindow(window), Named(window), Closed(window));
 }
+
+bool Activate(quint64 window, const QString& what, const std::function<bool()>& hopeless) {
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(window)});
+    return WaitFor([window] { return ActiveWindow() == window; }, what + QStringLiteral(" to become active"), hopeless);
+}
+
+void CloseByWindowManager(quint64 window, const QString& what, const std::function<bool()>& hopeless) {
+    if (Activate(window, what, hopeless))
+        PressKeys({QStringLiteral("alt+F4")});
+}
+
+QList<quint64> ManagedWindowsOf(qint64 pid, const QString& title) {
+    // xprop writes a title as it is only in a UTF-8 locale.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    const QString named = QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"").arg(title);
+    const QString owned = QStringLiteral("_NET_WM_PID(CARDINAL) = %1").arg(pid);
+    QList<quint64> found;
+    for (const quint64 window : StackingOrder()) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window), QStringLiteral("_NET_WM_PID"),
+                                              QStringLiteral("_NET_WM_NAME")});
+        if (!xprop.waitForStarted(-1)) {
+            ADD_FAILURE() << "xprop cannot start: " << xprop.errorString().toStdString();
+            return found;
+        }
+        xprop.waitForFinished(-1);
+        const QStringList lines = QString::fromUtf8(xprop.readAllStandardOutput()).split(QLatin1Char('\n'));
+        if (lines.contains(named) && lines.contains(owned))
+            found << window;
+    }
+    return found;
+}
+
+void PressKeys(const QStringList& keys) { Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys); }
 
 }  // namespace testsupport

@@ -75,4 +75,18 @@ void KeyToWindow(quint64 window, const QString& key, const std::function<bool()>
 // Alt+F4, the window manager's close, as the user closes a window.
 void CloseByWindowManager(const QWidget* window);
 
+// For a program run in a process of its own: the windows of process pid
+// with this title that the window manager manages, bottom to top.
+QList<quint64> ManagedWindowsOf(qint64 pid, const QString& title);
+
+// For an X window of another process, named what: activated through the
+// window manager and waited for (false, the test failed, once hopeless()
+// says it can no longer come); then, to close it, Alt+F4.
+bool Activate(quint64 window, const QString& what, const std::function<bool()>& hopeless);
+void CloseByWindowManager(quint64 window, const QString& what, const std::function<bool()>& hopeless);
+
+// Keys pressed and released on the active window, as xdotool names them
+// ("alt+f", "Down", "Return").
+void PressKeys(const QStringList& keys);
+
 }  // namespace testsupport

@@ -1,4 +1,5 @@
 #include "platform/message_box.h"
+#include "platform/silenced_messages.h"
 
 #include "platform/app_identity.h"
 #include "platform/warn.h"
@@ -14,6 +15,11 @@ namespace {
 MsgBoxHandler& Handler() {
     static MsgBoxHandler handler;
     return handler;
+}
+
+int& Silencers() {
+    static int count = 0;
+    return count;
 }
 
 AskYesNoHandler& QuestionHandler() {
@@ -37,7 +43,12 @@ int ExecBox(const QString& text, QMessageBox::StandardButtons buttons, const QSt
 
 void SetMsgBoxHandler(MsgBoxHandler handler) { Handler() = std::move(handler); }
 
+SilencedMessages::SilencedMessages() { ++Silencers(); }
+SilencedMessages::~SilencedMessages() { --Silencers(); }
+
 void MsgBox(const QString& text) {
+    if (Silencers() > 0)
+        return;
     if (Handler()) {
         Handler()(text);
         return;

@@ -541,8 +541,7 @@ QString BandText(const std::vector<PdfWord>& words, double left, double right, d
     });
     QString text;
     for (const PdfWord& w : band) text += w.text;
-    // The CJK font draws 角 with the radical's glyph, which NFKC leaves.
-    return text.replace(QChar(0x2EC6), QChar(0x89D2));
+    return text;
 }
 
 // A deposit slip of 200 × 60 mm: 户名 and 金额 (an amount, copied by its

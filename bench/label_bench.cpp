@@ -8,9 +8,12 @@
 //   page, the texts by drawText, the QR modules by fillRect (the matrices
 //   encoded before the clock starts), the line by drawLine, all scaled
 //   into the cells;
-//   the preview: `DrawLabelSheet` of a full 3 x 10 page, each call timed.
+//   the preview: `DrawLabelSheet` of a full 3 x 10 page, each call timed,
+//   and again with a text box's column one no record fills (each record
+//   of the page shown in the boxes for what it gives that box).
 // Target: at least 500 labels/s, within 2x the baseline's time (medians of
-// the rounds), and the preview drawn in under 100 ms at the median.
+// the rounds), and the preview drawn in under 100 ms at the median, both
+// ways.
 #include "bench_stats.h"
 #include "canvas_fixture.h"
 #include "batch/batch_navigation.h"
@@ -265,6 +268,17 @@ std::vector<double> PreviewTimes(mainwin::MF& mf) {
     return ms;
 }
 
+// The same with the last text box's column one no record fills, as an
+// import leaves it: each record of the page passes through the bill's
+// boxes for what it gives that box, and the bill is given back after.
+std::vector<double> GatheringPreviewTimes(mainwin::MF& mf, platform::GridModel& grid) {
+    const double width = grid.ColWidth(kTextBoxes);
+    grid.SetColWidth(kTextBoxes, 50);
+    const std::vector<double> ms = PreviewTimes(mf);
+    grid.SetColWidth(kTextBoxes, width);
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +331,7 @@ int main(int argc, char** argv) {
         std::printf("round %d: baseline %.0f labels/s; CB_Click(15) %.0f labels/s (%.2fx the baseline's time)\n",
                     round + 1, baselines.back(), rates.back(), ratios.back());
     }
+    const std::vector<double> gatheringMs = GatheringPreviewTimes(*mf, grid);
     const std::vector<double> previewMs = PreviewTimes(*mf);
     const qint64 inked = InkedPixels(mf->LabelSheetImage);
     std::printf("preview %d x %d pixels, %lld of them inked\n", mf->LabelSheetImage.width(),
@@ -326,7 +341,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const double rate = Median(rates), ratio = Median(ratios), preview = Median(previewMs);
+    const double rate = Median(rates), ratio = Median(ratios), preview = Median(previewMs),
+                 gathering = Median(gatheringMs);
     std::printf("%d records, %d x %d labels a page, %d pages a job each; a label: %d text boxes, a line, a QR; "
                 "%d rounds\n",
                 kRecords, kAcross, kDown, kPages, kTextBoxes, roundCount);
@@ -336,6 +352,8 @@ int main(int argc, char** argv) {
     std::printf("CB_Click(15) time / baseline time: %.2f (target <= %.0f)\n", ratio, kTargetRatio);
     std::printf("DrawLabelSheet, a 3 x 10 page: median %.1f ms, max %.1f ms (target median < %.0f ms)\n", preview,
                 *std::max_element(previewMs.begin(), previewMs.end()), kTargetPreviewMs);
+    std::printf("DrawLabelSheet, the records through the boxes: median %.1f ms, max %.1f ms (target median < %.0f ms)\n",
+                gathering, *std::max_element(gatheringMs.begin(), gatheringMs.end()), kTargetPreviewMs);
 
     mf.reset();
     platform::SetPdfFolder(QString());
@@ -344,6 +362,8 @@ int main(int argc, char** argv) {
     if (rate < kTargetRate) missed << QStringLiteral("%1 labels/s").arg(rate, 0, 'f', 0);
     if (ratio > kTargetRatio) missed << QStringLiteral("%1x the baseline").arg(ratio, 0, 'f', 2);
     if (preview >= kTargetPreviewMs) missed << QStringLiteral("preview %1 ms").arg(preview, 0, 'f', 1);
+    if (gathering >= kTargetPreviewMs)
+        missed << QStringLiteral("preview through the boxes %1 ms").arg(gathering, 0, 'f', 1);
     if (missed.isEmpty())
         std::printf("target met\n");
     else

@@ -1,4 +1,5 @@
 #include "platform/message_box.h"
+#include "platform/silenced_messages.h"
 
 #include "platform/app_identity.h"
 #include "platform/end_program.h"
@@ -15,6 +16,11 @@ namespace {
 MsgBoxHandler& Handler() {
     static MsgBoxHandler handler;
     return handler;
+}
+
+int& Silencers() {
+    static int count = 0;
+    return count;
 }
 
 AskYesNoHandler& QuestionHandler() {
@@ -42,7 +48,12 @@ int ExecBox(const QString& text, QMessageBox::StandardButtons buttons, const QSt
 
 void SetMsgBoxHandler(MsgBoxHandler handler) { Handler() = std::move(handler); }
 
+SilencedMessages::SilencedMessages() { ++Silencers(); }
+SilencedMessages::~SilencedMessages() { --Silencers(); }
+
 void MsgBox(const QString& text) {
+    if (Silencers() > 0)
+        return;
     if (Handler()) {
         Handler()(text);
         return;

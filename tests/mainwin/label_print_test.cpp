@@ -8,13 +8,18 @@
 
 #include "../printing/pdf_judge.h"
 #include "batch/batch_navigation.h"
+#include "boxes/check_box.h"
+#include "boxes/pic_box_content.h"
+#include "boxes/picture_box.h"
 #include "boxes/text_box.h"
+#include "mainwin/printing/mf_print_bill.h"
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "printing/label_pages.h"
 #include "printing/sel_printer.h"
 #include "store/db_operate.h"
+#include "store/db_test_support.h"
 #include "store/print_copies.h"
 
 #include <QApplication>
@@ -129,6 +134,46 @@ protected:
         mf->HS1->setEnabled(printing::LabelPageScrollEnabled(mf->LabelPages));
         mf->HS1->setValue(int(mf->LabelPages.page));
         mf->PPS->setText(printing::LabelPageCaption(mf->LabelPages));
+    }
+
+    // A slip of 200 × 60 mm with boxes whose second (金额, an amount) gives
+    // its capital to the third (大写, a capital amount) by its link, opened;
+    // the IDs of its boxes.
+    std::vector<qint64> OpenSlip(const QString& slip, const std::vector<BoxRecord>& boxes) {
+        const std::vector<qint64> ids = WriteFormat(slip, boxes, {200, 60, kScreenWidth, QString()});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=104, RCtl=? WHERE ID=?"), {ids[2], ids[1]});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=103 WHERE ID=?"), {ids[2]});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
+        mainwin::OpenFmt(QString(slip), true);
+        EXPECT_EQ(OpenFormat(), slip);
+        return ids;
+    }
+    int IndexOf(qint64 id) const { return mf->Boxes.GetCtlIndexByID(qint32(id)); }
+    // records batch rows of a column a box, cell(record, box) each; a
+    // column no record fills is 50 twips wide, as an import leaves it.
+    void FillSlipBatch(const std::vector<qint64>& ids, int records, const std::function<QString(int, int)>& cell) {
+        platform::GridModel& grid = mf->MSF.at(1)->Model();
+        grid.SetCols(1 + int(ids.size()));
+        grid.SetRows(2 + records);
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(1);
+        for (int c = 1; c <= int(ids.size()); ++c) {
+            grid.SetTextMatrix(0, c, QString::number(IndexOf(ids[c - 1])));
+            grid.SetColWidth(c, 50);
+            for (int r = 0; r < records; ++r) {
+                grid.SetTextMatrix(r + 2, c, cell(r, c - 1));
+                if (!grid.TextMatrix(r + 2, c).isEmpty()) grid.SetColWidth(c, 900);
+            }
+        }
+        batch::ResetBatchNav(grid, mf->BatchNavControls());
+    }
+    // The label tab at across × down on 205 × 290 mm, on page 0.
+    void SetSheet(int records, int across, int down) {
+        mf->TNum.at(0)->setText(QString::number(across));
+        mf->TNum.at(1)->setText(QString::number(down));
+        mf->TNum.at(3)->setText(QStringLiteral("205"));
+        mf->TNum.at(4)->setText(QStringLiteral("290"));
+        ShowPage(printing::FirstLabelPage(records, across * down), 0);
     }
 
     // The PDF files in the order their jobs were sent: by the second in
@@ -496,8 +541,7 @@ QString BandText(const std::vector<PdfWord>& words, double left, double right, d
     });
     QString text;
     for (const PdfWord& w : band) text += w.text;
-    // The CJK font draws 角 with the radical's glyph, which NFKC leaves.
-    return text.replace(QChar(0x2EC6), QChar(0x89D2));
+    return text;
 }
 
 // A deposit slip of 200 × 60 mm: 户名 and 金额 (an amount, copied by its
@@ -505,45 +549,25 @@ QString BandText(const std::vector<PdfWord>& words, double left, double right, d
 // the foot. The batch fills 户名, 金额 and 日期; 大写 and 备注 keep the
 // empty columns an import gives boxes nobody mapped.
 TEST_F(LabelPrintTest, DerivedBoxShowsWhatItsOwnRecordGivesIt) {
-    const QString slip = QStringLiteral("存单");
-    const std::vector<qint64> ids = WriteFormat(
-        slip, {{0, QStringLiteral("户名"), 1, 10, 5, 80, 8}, {0, QStringLiteral("金额"), 1, 110, 5, 80, 8},
-               {0, QStringLiteral("大写"), 1, 10, 20, 180, 8}, {0, QStringLiteral("日期"), 1, 10, 40, 80, 8},
-               {0, QStringLiteral("备注"), 1, 110, 40, 80, 8}},
-        {200, 60, kScreenWidth, QString()});
-    const qint64 amount = ids[1], capital = ids[2];
-    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=104, RCtl=? WHERE ID=?"), {capital, amount});
-    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=103 WHERE ID=?"), {capital});
-    store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
-    mainwin::OpenFmt(QString(slip), true);
-    ASSERT_EQ(OpenFormat(), slip);
-    const auto indexOf = [&](qint64 id) { return mf->Boxes.GetCtlIndexByID(qint32(id)); };
-    mf->TT(indexOf(ids[4]))->SetText(QStringLiteral("加急"));
-
-    platform::GridModel& grid = mf->MSF.at(1)->Model();
-    grid.SetCols(1 + int(ids.size()));
-    grid.SetRows(2 + kAmountRecords);
-    grid.SetFixedRows(2);
-    grid.SetFixedCols(1);
-    for (int c = 1; c <= int(ids.size()); ++c) {
-        grid.SetTextMatrix(0, c, QString::number(indexOf(ids[c - 1])));
-        grid.SetColWidth(c, 50);  // what the fitting gives a column no record fills
-    }
-    for (int r = 0; r < kAmountRecords; ++r) {
-        grid.SetTextMatrix(r + 2, 1, QStringLiteral("客户%1").arg(r + 1));
-        grid.SetTextMatrix(r + 2, 2, QString::fromUtf8(kAmounts[r].amount));
-        grid.SetTextMatrix(r + 2, 4, QStringLiteral("2026-12-%1").arg(r + 1, 2, 10, QLatin1Char('0')));
-    }
-    for (int c : {1, 2, 4}) grid.SetColWidth(c, 900);
-    batch::ResetBatchNav(grid, mf->BatchNavControls());
+    const std::vector<qint64> ids = OpenSlip(
+        QStringLiteral("存单"),
+        {{0, QStringLiteral("户名"), 1, 10, 5, 80, 8}, {0, QStringLiteral("金额"), 1, 110, 5, 80, 8},
+         {0, QStringLiteral("大写"), 1, 10, 20, 180, 8}, {0, QStringLiteral("日期"), 1, 10, 40, 80, 8},
+         {0, QStringLiteral("备注"), 1, 110, 40, 80, 8}});
+    const qint64 capital = ids[2];
+    mf->TT(IndexOf(ids[4]))->SetText(QStringLiteral("加急"));
+    FillSlipBatch(ids, kAmountRecords, [](int r, int box) {
+        switch (box) {
+        case 0: return QStringLiteral("客户%1").arg(r + 1);
+        case 1: return QString::fromUtf8(kAmounts[r].amount);
+        case 3: return QStringLiteral("2026-12-%1").arg(r + 1, 2, 10, QLatin1Char('0'));
+        default: return QString();
+        }
+    });
     mf->HS->setValue(5);  // the bill tab shows record 5
-    ASSERT_EQ(mf->TT(indexOf(capital))->Text(), QString::fromUtf8(kAmounts[4].capital));
+    ASSERT_EQ(mf->TT(IndexOf(capital))->Text(), QString::fromUtf8(kAmounts[4].capital));
 
-    mf->TNum.at(0)->setText(QStringLiteral("2"));
-    mf->TNum.at(1)->setText(QStringLiteral("10"));
-    mf->TNum.at(3)->setText(QStringLiteral("205"));
-    mf->TNum.at(4)->setText(QStringLiteral("290"));
-    ShowPage(printing::FirstLabelPage(kAmountRecords, 20), 0);
+    SetSheet(kAmountRecords, 2, 10);
     {
         DialogAnswerer answer(1);
         mf->CB_Click(14);
@@ -564,7 +588,99 @@ TEST_F(LabelPrintTest, DerivedBoxShowsWhatItsOwnRecordGivesIt) {
     }
     // The bill tab shows its record again.
     EXPECT_EQ(mf->R_Num.at(1)->text(), QStringLiteral("5"));
-    EXPECT_EQ(mf->TT(indexOf(capital))->Text(), QString::fromUtf8(kAmounts[4].capital));
+    EXPECT_EQ(mf->TT(IndexOf(capital))->Text(), QString::fromUtf8(kAmounts[4].capital));
+}
+
+// The ways the label tab runs the records of a page through the bill's
+// boxes: entering the tab, a count typed, an option clicked, the next page
+// scrolled to, and "打  印  当 前 标 签".
+struct GatherCase {
+    const char* name;
+    void (*act)(mainwin::MF& mf);
+};
+const GatherCase kGatherCases[] = {
+    {"TabEntered",
+     [](mainwin::MF& mf) {
+         mf.SST->setCurrentIndex(3);
+         mf.SST->setCurrentIndex(0);
+     }},
+    {"AcrossTyped", [](mainwin::MF& mf) { mf.TNum.at(0)->setText(QStringLiteral("3")); }},
+    {"SeparatorsClicked", [](mainwin::MF& mf) { mf.CK.at(6)->click(); }},
+    {"NextPageScrolled", [](mainwin::MF& mf) { mf.HS1->setValue(1); }},
+    {"LabelsPrinted",
+     [](mainwin::MF& mf) {
+         DialogAnswerer answer(1);
+         mf.CB_Click(14);
+         EXPECT_EQ(answer.shown, 1);
+     }},
+};
+
+class LabelGatherTable : public LabelPrintTest, public ::testing::WithParamInterface<GatherCase> {};
+INSTANTIATE_TEST_SUITE_P(Ways, LabelGatherTable, ::testing::ValuesIn(kGatherCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A slip whose 大写 takes the capital of 金额 by its link, with a tick and a
+// code; ten records fill all but 大写, record 2's code one Code 39 cannot
+// draw. The clerk shows record 5 and corrects it over the record: name,
+// amount (and so its capital), tick and code. Whatever way the label tab
+// gathers its records, the bill shows the corrections afterwards, says
+// nothing meanwhile, and the next print files them.
+TEST_P(LabelGatherTable, BillKeepsTheClerksCorrections) {
+    const std::vector<qint64> ids = OpenSlip(
+        QStringLiteral("更正"),
+        {{0, QStringLiteral("户名"), 1, 10, 5, 80, 8}, {0, QStringLiteral("金额"), 1, 110, 5, 80, 8},
+         {0, QStringLiteral("大写"), 1, 10, 20, 180, 8}, {1, QStringLiteral("加急"), 1, 10, 40, 30, 8},
+         {2, QStringLiteral("条码"), 1, 110, 35, 80, 20}});
+    const qint64 name = ids[0], amount = ids[1], capital = ids[2];
+    constexpr int kRecords = 10;
+    FillSlipBatch(ids, kRecords, [](int r, int box) {
+        switch (box) {
+        case 0: return QStringLiteral("客户%1").arg(r + 1);
+        case 1: return QString::fromUtf8(kAmounts[r].amount);
+        case 3: return QStringLiteral("1");
+        case 4: return r == 1 ? QStringLiteral("编号2") : QStringLiteral("NO-%1").arg(r + 1);
+        default: return QString();
+        }
+    });
+    SetSheet(kRecords, 2, 3);
+    mf->HS->setValue(5);
+
+    boxes::TextBox* nameBox = mf->TT(IndexOf(name));
+    boxes::TextBox* amountBox = mf->TT(IndexOf(amount));
+    nameBox->SetText(QStringLiteral("客户5（已更正）"));
+    mf->TT_LostFocus(qint16(IndexOf(name)));
+    amountBox->SetText(QStringLiteral("100"));
+    mf->TT_LostFocus(qint16(IndexOf(amount)));
+    ASSERT_EQ(mf->TT(IndexOf(capital))->Text(), QStringLiteral("壹佰元整"));
+    boxes::CheckBox* tick = mf->CC.at(IndexOf(ids[3]));
+    tick->SetValue(0);
+    boxes::PictureBox* code = mf->II.at(IndexOf(ids[4]));
+    boxes::SetPicBoxContent(*code, QStringLiteral("NO-CLERK"));
+    const QImage codeDrawn = code->Surface().copy();
+    const QString amountShown = amountBox->Text();
+    messages.clear();
+
+    GetParam().act(*mf);
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(nameBox->Text(), QStringLiteral("客户5（已更正）"));
+    EXPECT_EQ(amountBox->Text(), amountShown);
+    EXPECT_EQ(mf->TT(IndexOf(capital))->Text(), QStringLiteral("壹佰元整"));
+    EXPECT_EQ(tick->Value(), 0);
+    EXPECT_EQ(code->LinkItem(), QStringLiteral("NO-CLERK"));
+    EXPECT_TRUE(code->Surface() == codeDrawn);
+    EXPECT_EQ(mf->R_Num.at(1)->text(), QStringLiteral("5"));
+
+    {
+        DialogAnswerer answer(1);
+        ASSERT_EQ(mainwin::PrintBill(true, true), mainwin::PrintOutcome::kPrinted);
+    }
+    const auto filed = [&](qint64 id) {
+        return dbtest::Shell(QStringLiteral("SELECT Con FROM 历史 WHERE Fmt='更正' AND CID=%1").arg(id));
+    };
+    EXPECT_EQ(filed(name), QStringLiteral("客户5（已更正）"));
+    EXPECT_EQ(filed(capital), QStringLiteral("壹佰元整"));
+    EXPECT_EQ(filed(ids[4]), QStringLiteral("NO-CLERK"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "mainwin/printing/mf_label_data.h"
 
 #include "batch/batch_navigation.h"
+#include "boxes/shown_contents.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"
 #include "mainwin/printing/offset_caption.h"
 #include "platform/flex_grid.h"
+#include "platform/silenced_messages.h"
 #include "platform/vb_runtime.h"
 #include "printing/label_box_text.h"
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <limits>
@@ -57,6 +60,30 @@ std::vector<int> PageRows(const platform::GridModel& batch, printing::LabelCount
     return rows;
 }
 
+// What the bill tab shows while the records of a label page pass through
+// its boxes, put back when they have passed: the boxes' contents and the
+// number of the record shown.
+class ShownBill {
+public:
+    explicit ShownBill(const MF& mf) : boxes_(mf.Boxes), recordShown_(RecordShown(mf)) {}
+    ~ShownBill() {
+        boxes_.Restore();
+        if (recordShown_) recordShown_->setText(recordShownText_);
+    }
+    ShownBill(const ShownBill&) = delete;
+    ShownBill& operator=(const ShownBill&) = delete;
+
+private:
+    static QLabel* RecordShown(const MF& mf) {
+        const auto found = mf.R_Num.find(1);
+        return found != mf.R_Num.end() ? found->second : nullptr;
+    }
+
+    boxes::ShownContents boxes_;
+    QPointer<QLabel> recordShown_;
+    QString recordShownText_ = recordShown_ ? recordShown_->text() : QString();
+};
+
 }  // namespace
 
 printing::LabelTemplate LabelTemplateOfMF(const MF& mf) {
@@ -86,24 +113,22 @@ void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::
     format.recordContents.clear();
     const platform::GridModel& batch = mf.MSF.at(1)->Model();
     if (batch::ShowingBatchRow() || mf.HS == nullptr || !printing::RecordsShowOwnTexts(format, batch)) return;
+    // The bill as the clerk left it, corrections typed over the record
+    // included: the grid's cells are not what the boxes showed.
+    const ShownBill shown(mf);
+    // A record's message (a code its picture box cannot draw) is told when
+    // the clerk shows or prints that record, not once a record per drawing.
+    const platform::SilencedMessages silenced;
     // The template's rows as FillBillContents takes them: the contents are
     // all that changes from record to record.
     printing::BillPage bill;
     for (const printing::LabelBox& box : format.boxes) bill.boxes.push_back(box.bill);
-    const quint64 generation = mf.FmtGeneration;
     for (int row : PageRows(batch, counts, page)) {
         batch::ShowBatchRow(batch, row, mf.BatchNavControls());
-        // A message box of a leave handling let the user open another
-        // format: these boxes are no longer the template's.
-        if (mf.FmtGeneration != generation) {
-            format.recordContents.clear();
-            return;
-        }
         FillBillContents(mf, bill);
         std::vector<QString>& contents = format.recordContents[row];
         for (const printing::BillBox& box : bill.boxes) contents.push_back(box.content);
     }
-    batch::ShowBatchRow(batch, mf.HS->value() + 1, mf.BatchNavControls());
 }
 
 printing::LabelOptions LabelOptionsOfMF(const MF& mf) {

@@ -22,8 +22,10 @@ printing::LabelTemplate LabelTemplateOfMF(const MF& mf);
 // sheet, into format.recordContents (what it held before goes): each
 // record is shown in the boxes as the batch print shows it before its bill
 // (`ShowBatchRow`: its cells, then each text box's leave handling with its
-// conversion and links), the contents read, and the record the bill tab
-// showed is shown again. Only where a label takes a text box's own text
+// conversion and links) and the contents read. Afterwards every box shows
+// exactly what it showed before, the clerk's corrections to the record
+// included, and the record number too; no message is shown meanwhile.
+// Only where a label takes a text box's own text
 // (printing::RecordsShowOwnTexts), and not while a record is being shown.
 void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::LabelCounts counts,
                              qint64 page);

@@ -36,6 +36,8 @@ qint8 WeightOfCode(uchar lead, uchar trail, bool fourBytes) {
         return 0;  // numbers in circles, Roman numerals
     if ((lead >= 0xA4 && lead <= 0xA9) || (lead >= 0xD8 && lead <= 0xF7))
         return kRareInGbk;  // kana, Greek, Cyrillic, pinyin, box drawing, GB2312 level 2
+    if (lead <= 0xA0)
+        return kRareInGbk;  // GBK's ideographs before the GB2312 rows
     return kOutsideGbk;  // the user-defined areas
 }
 
@@ -91,10 +93,14 @@ qint64 ChinesePlausibility(QStringView text) {
                 continue;
             }
         }
-        // A character beyond the basic plane counts once, at its first half.
-        if (c.isLowSurrogate())
+        // A character beyond the basic plane (an emoji, a rare ideograph)
+        // weighs nothing either way: only a UTF-8 reading makes one from
+        // bytes that are valid both ways, and such bytes read as GBK are a
+        // pair of rare codes, so a file of Latin text with an emoji is
+        // not taken for GBK.
+        if (c.isSurrogate())
             continue;
-        score += c.isHighSurrogate() ? kOutsideGbk : weights[c.unicode()];
+        score += weights[c.unicode()];
     }
     return score;
 }

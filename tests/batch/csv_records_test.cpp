@@ -145,6 +145,8 @@ TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
         {"utf-8", QStringLiteral("Müller,Zürich,naïve")},
         {"utf-8", QStringLiteral("José,Ana")},  // é beside one letter; its pair in GBK is 茅
         {"utf-8", QStringLiteral("Zoë")},
+        {"utf-8", QStringLiteral("café")},
+        {"utf-8", QStringLiteral("OK \U0001F600")},  // its bytes read as GBK are two rare codes
         {"utf-8-sig", QStringLiteral("元")},
         {"utf-8-sig", QStringLiteral("一,十")},
     };

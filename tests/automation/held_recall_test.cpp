@@ -8,18 +8,12 @@ namespace {
 using linktest::Bill;
 using linktest::LinkBox;
 
-LinkBox Box(qint32 id, const QString& lbl, qint32 rCtl = 0) {
-    LinkBox box;
-    box.id = id;
-    box.lbl = lbl;
-    box.rCtl = platform::NumText(rCtl);
-    return box;
-}
-
 // 客户 recalls 地址; the table "a_b%" has lines 1 and 2, each line's box
 // recalling its 价.
 const std::vector<LinkBox> kBoxes = {
-    Box(2, "客户", -3), Box(3, "地址"), Box(31, "a_b%_1", -33), Box(32, "a_b%_2", -34), Box(33, "价_1"), Box(34, "价_2"),
+    {.id = 2, .lbl = "客户", .rCtl = "-3"},       {.id = 3, .lbl = "地址"},
+    {.id = 31, .lbl = "a_b%_1", .rCtl = "-33"}, {.id = 32, .lbl = "a_b%_2", .rCtl = "-34"},
+    {.id = 33, .lbl = "价_1"},                  {.id = 34, .lbl = "价_2"},
 };
 
 class HeldRecall : public linktest::LinkCanvas {};

@@ -3,7 +3,6 @@
 #include "store/format_name.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace automation {
 namespace {
@@ -28,6 +27,10 @@ const HeldBill* FindHeldBill(const QString& format, qint64 number) {
 void ReleaseHeldBill(const QString& format, qint64 number) {
     std::erase_if(Held(), [&](const HeldBill& bill) { return store::SameFormatName(bill.format, format) && bill.number == number; });
 }
+
+const std::vector<HeldBill>& HeldBills() { return Held(); }
+
+void ReleaseAllHeldBills() { Held().clear(); }
 
 qint64 HighestHeldNumber(const QString& format) {
     qint64 highest = 0;

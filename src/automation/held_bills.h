@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace automation {
 
@@ -30,6 +31,12 @@ const HeldBill* FindHeldBill(const QString& format, qint64 number);
 
 // Forgets the bill held under number; its number is left unused.
 void ReleaseHeldBill(const QString& format, qint64 number);
+
+// Every bill held now, of every format, in the order they were held.
+const std::vector<HeldBill>& HeldBills();
+
+// Forgets every held bill: the run they were held for ends.
+void ReleaseAllHeldBills();
 
 // The highest number held for format; 0 when none is.
 qint64 HighestHeldNumber(const QString& format);

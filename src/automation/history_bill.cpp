@@ -1,11 +1,16 @@
 #include "automation/history_bill.h"
 
+#include "automation/held_bill_search.h"
 #include "boxes/box_param_grid.h"
 #include "platform/vb_runtime.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace automation {
 
@@ -25,6 +30,10 @@ const QString kLineBillSql = QStringLiteral(
     "  ORDER BY h.ID DESC LIMIT 1) AS Bill"
     " FROM Fmt f WHERE f.Fmt=? AND substr(f.LBL, 1, ?)=? COLLATE BINARY"
     " ORDER BY Bill DESC, f.ID LIMIT 1");
+
+// The saved boxes of a format and their labels: a held bill's rows join
+// them as a filed bill's rows join the table Fmt.
+const QString kBoxLabelsSql = QStringLiteral("SELECT ID, LBL FROM Fmt WHERE Fmt=?");
 
 // In the order the rows were written; the order also keeps the search on
 // the (Fmt, ID) index.
@@ -49,18 +58,44 @@ QString SavedLabel(qint32 id) {
     return store::GetValueByID(QStringLiteral("Fmt"), id, QStringLiteral("LBL")).toString();
 }
 
-qint64 FindBoxBill(const QString& format, qint32 id, const QString& text) {
-    store::Recordset rs = store::OpenRs(kBoxBillSql, {format, id, text});
-    return rs.Eof() ? 0 : rs.Field(0).toLongLong();
+QHash<qint64, QString> BoxLabels(const QString& format) {
+    QHash<qint64, QString> labels;
+    for (store::Recordset rs = store::OpenRs(kBoxLabelsSql, {format}); !rs.Eof(); rs.MoveNext())
+        labels.insert(rs.Field(0).toLongLong(), rs.Field(1).toString());
+    return labels;
 }
 
+qint64 FindBoxBill(const QString& format, qint32 id, const QString& text) {
+    store::Recordset rs = store::OpenRs(kBoxBillSql, {format, id, text});
+    const qint64 filed = rs.Eof() ? 0 : rs.Field(0).toLongLong();
+    return std::max(filed, NewestHeldMatch(format, text, [id](qint64 cid) { return cid == id; }).bill);
+}
+
+// The labels are read only when a held bill of the format has the text.
 qint64 FindLineBill(const QString& format, const QString& prefix, const QString& text, qint32& group) {
     const QString stem = prefix + kUnderscore;
     store::Recordset rs = store::OpenRs(kLineBillSql, {format, text, format, SqlLength(stem), stem});
-    if (rs.Eof() || rs.Field(1).isNull())
-        return 0;
-    group = SplitLabelLine(rs.Field(0).toString()).line;
-    return rs.Field(1).toLongLong();
+    const qint64 filed = rs.Eof() || rs.Field(1).isNull() ? 0 : rs.Field(1).toLongLong();
+    std::optional<QHash<qint64, QString>> labels;
+    const auto inLine = [&](qint64 cid) {
+        if (!labels) labels = BoxLabels(format);
+        return labels->value(cid).startsWith(stem);
+    };
+    const HeldMatch held = NewestHeldMatch(format, text, inLine);
+    if (held.bill > filed) {
+        group = SplitLabelLine(labels->value(held.cid)).line;
+        return held.bill;
+    }
+    if (filed > 0) group = SplitLabelLine(rs.Field(0).toString()).line;
+    return filed;
+}
+
+std::vector<HistoryBillRow> HeldBillRows(const QString& format, qint64 bill) {
+    const QHash<qint64, QString> labels = BoxLabels(format);
+    std::vector<HistoryBillRow> rows;
+    for (const auto& [cid, con] : HeldBillContents(format, bill))
+        if (const auto label = labels.constFind(cid); label != labels.cend()) rows.push_back({qint32(cid), con, *label});
+    return rows;
 }
 
 }  // namespace
@@ -91,6 +126,7 @@ qint64 FindHistoryBill(const QString& format, qint32 id, const QString& text, qi
 std::vector<HistoryBillRow> BillRows(const QString& format, qint64 bill) {
     std::vector<HistoryBillRow> rows;
     try {
+        if (IsHeldBill(format, bill)) return HeldBillRows(format, bill);
         store::Recordset rs = store::OpenRs(kBillRowsSql, {format, bill});
         rows.reserve(rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext())

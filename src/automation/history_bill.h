@@ -24,7 +24,8 @@ struct LabelLine {
 LabelLine SplitLabelLine(const QString& label);
 
 // `FindHistoryBill`(format, box ID, text, group): the number (历史.ID) of
-// the newest bill of format in which text stood in the box, or 0.
+// the newest bill of format in which text stood in the box, or 0; a bill
+// held for a job waiting in its queue counts with the filed ones.
 // A box whose saved label names a line ("品名_2") is searched in every line
 // of its table, the boxes of format whose label begins with the same
 // prefix and "_"; group then receives the line in which the text stood in
@@ -39,8 +40,9 @@ struct HistoryBillRow {
     QString lbl;
 };
 
-// `BillRows`: the rows of bill in format whose box has a saved record, in
-// the order they were written; none when the query fails.
+// `BillRows`: the rows of bill in format (filed, or held for a waiting
+// job) whose box has a saved record, in the order they were written; none
+// when the query fails.
 std::vector<HistoryBillRow> BillRows(const QString& format, qint64 bill);
 
 // The statements behind these, with their "?" values unbound, for checking

@@ -105,6 +105,7 @@ CupsJobStatus CupsJobFollower::Poll() const {
         if (notFound) {
             status.stage = CupsJobStage::kFailed;
             status.final = true;
+            status.unknown = true;
         }
         return status;
     }
@@ -120,8 +121,10 @@ CupsJobStatus CupsJobFollower::Poll() const {
 
 bool CupsJobFollower::Cancel(QString* reason) const {
     if (cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData(), jobId_, 0) == IPP_STATUS_OK) return true;
-    // A job that ended meanwhile has nothing left to cancel.
-    if (Poll().stage != CupsJobStage::kWaiting) return true;
+    // A job that ended meanwhile has nothing left to cancel. One stopped,
+    // or pending in a stopped queue, has not: it prints once the queue
+    // goes on.
+    if (Poll().Ended()) return true;
     if (reason) *reason = QString::fromUtf8(cupsLastErrorString());
     return false;
 }

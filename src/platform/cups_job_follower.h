@@ -32,6 +32,12 @@ struct CupsJobStatus {
     bool final = false;
     // The queue is no longer there.
     bool queueGone = false;
+    // CUPS no longer knows the job (purged, or its daemon restarted
+    // without it): whether it reached the paper cannot be known.
+    bool unknown = false;
+    // CUPS says the job ended: completed, canceled or aborted, or its
+    // queue, and the job with it, is gone.
+    bool Ended() const { return final && !unknown; }
 };
 
 class CupsJobFollower {
@@ -43,9 +49,10 @@ public:
 
     // Where the job is now.
     CupsJobStatus Poll() const;
-    // Cancels the job in CUPS (Cancel-Job); a job that ended already
+    // Cancels the job in CUPS (Cancel-Job); a job CUPS says ended already
     // needs nothing. False, with CUPS's reason in *reason, when the
-    // daemon refused.
+    // daemon refused and the job may still print: stopped, or waiting in
+    // a stopped queue, or no longer known.
     bool Cancel(QString* reason) const;
 
 private:

@@ -3,10 +3,11 @@
 // the job; a queue that refuses it (rejecting, stopped) is told with
 // CUPS's reason and nothing is filed; a job CUPS takes and then stops (a
 // file target in a missing folder, a queue stopped while the job waits)
-// is told and filed only if it completes after all; a reprint tells such
-// a job once; and a lengthwise bill on a queue with unprintable margins
-// lands at the paper's height less the bill's, read off the raster of
-// what the queue was handed.
+// is told and filed only if it completes after all; a bill whose job may
+// still print, or printed unfiled, keeps its numbers past the next start;
+// a reprint tells such a job once; and a lengthwise bill on a queue with
+// unprintable margins lands at the paper's height less the bill's, read
+// off the raster of what the queue was handed.
 #include "open_format_fixture.h"
 
 #include "store/db_test_support.h"
@@ -153,6 +154,27 @@ protected:
     void PrintAndLeaveWaiting() {
         answer = false;
         PrintWatching(0, QStringLiteral("slow"), [this](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
+    }
+
+    // A bill of format with the text box 单位 and the automatic-number
+    // box 编号 (its next number NO-0001), cleared after each print, open
+    // in the window; gives 编号's box ID.
+    qint64 OpenNumberedBill(const QString& format) {
+        store::FormatOptions options;
+        options.clearAfterPrint = true;
+        const std::vector<qint64> ids = WriteFormat(
+            format, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}, {0, QStringLiteral("编号"), 1, 30, 40, 60, 8, 12}},
+            {210, 148, kScreenWidth, *options.Compose()});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=122 WHERE ID=?"), {ids[1]});
+        Remember(format, ids[1], QStringLiteral("NO-0001"));
+        mainwin::OpenFmt(QString(format), true);
+        return ids[1];
+    }
+    // pdftotext finds expected among the words of the queue's last job.
+    void ExpectOnPaper(const QString& queue, const QString& expected) const {
+        QStringList words;
+        for (const auto& word : printing_test::ReadPdfWords(daemon_.OutputFile(queue))) words << word.text;
+        EXPECT_TRUE(words.contains(expected)) << queue.toStdString() << ": " << words.join(' ').toStdString();
     }
 
     testsupport::CupsTestDaemon daemon_;
@@ -369,14 +391,7 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         SCOPED_TRACE(k.what);
         const QString format = kFormat + QString::number(c);
         const QString prefix = QStringLiteral("c%1").arg(c);
-        store::FormatOptions options;
-        options.clearAfterPrint = true;
-        const std::vector<qint64> ids = WriteFormat(
-            format, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}, {0, QStringLiteral("编号"), 1, 30, 40, 60, 8, 12}},
-            {210, 148, kScreenWidth, *options.Compose()});
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=122 WHERE ID=?"), {ids[1]});
-        Remember(format, ids[1], QStringLiteral("NO-0001"));
-        mainwin::OpenFmt(QString(format), true);
+        const qint64 numberBox = OpenNumberedBill(format);
         ASSERT_EQ(OpenFormat(), format);
         const auto number = [this] { return mf->TT.at(2)->Text(); };
         const auto numbered = [](int n) { return QStringLiteral("NO-%1").arg(n, 4, 10, QLatin1Char('0')); };
@@ -427,17 +442,147 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         for (const char* n : k.filed) filed << QString::fromUtf8(n);
         EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
                                     .arg(format)
-                                    .arg(ids[1])),
+                                    .arg(numberBox)),
                   filed.join(u'\n'));
         for (const auto& [queue, expected] : onPaper) {
-            QStringList words;
-            for (const auto& word : printing_test::ReadPdfWords(daemon_.OutputFile(queue))) words << word.text;
-            EXPECT_TRUE(words.contains(expected)) << queue.toStdString() << ": " << words.join(' ').toStdString();
+            ExpectOnPaper(queue, expected);
         }
         EXPECT_EQ(number(), QString::fromUtf8(k.next));
         automation::FillAutoNumberBoxes();
         EXPECT_EQ(number(), QString::fromUtf8(k.next)) << "the history alone numbers on past every bill";
     }
+}
+
+// A bill left waiting that may be on paper or print yet keeps its bill
+// number and its automatic number from every later bill, past a close and
+// the next start: its cancel at close refused (the daemon restarting),
+// its job no longer known to CUPS (purged), or its job
+// completed but not filed. Judged from the history by the sqlite3 shell
+// and from the queues' output by pdftotext.
+TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
+    enum Fate { kDaemonDown, kPurged, kFilingFailed };
+    const struct {
+        const char* what;
+        Fate fate;
+        bool printsLater;  // the job is still in its queue after the next start
+        const char* told;
+    } cases[] = {
+        {"cancel at close while the daemon restarts", kDaemonDown, true, "的打印作业无法取消："},
+        {"job purged from CUPS", kPurged, false, "的打印作业已不在打印队列中，不知道它是否已经打印。"},
+        {"completed, its filing failed", kFilingFailed, false, "已打印的1张单据未能存入历史记录！"},
+    };
+    Start();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto& k = cases[c];
+        SCOPED_TRACE(k.what);
+        const QString format = kFormat + QString::number(c);
+        const QString working = QStringLiteral("q%1ok").arg(c);
+        const QString held = QStringLiteral("q%1held").arg(c);
+        const qint64 numberBox = OpenNumberedBill(format);
+        ASSERT_EQ(OpenFormat(), format);
+        const auto number = [this] { return mf->TT.at(2)->Text(); };
+        const auto printOn = [&](const QString& queue) {
+            mf->TT.at(1)->SetText(kText);
+            PrintOn(queue);
+        };
+
+        AddQueue(working);
+        printOn(working);
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 1).size(), 1);
+        AddQueue(held);
+        ASSERT_TRUE(daemon_.HoldNewJobs(held));
+        mf->TT.at(1)->SetText(kText);
+        answer = false;
+        PrintWatching(0, held, [this, held](QWidget*) { EXPECT_TRUE(daemon_.Stop(held)); });
+        ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+        const int job = LastJob();
+        ASSERT_EQ(number(), QStringLiteral("NO-0003"));
+
+        messages.clear();
+        answer = true;  // cancel what waits at close
+        QString why;
+        switch (k.fate) {
+        case kDaemonDown:
+            ASSERT_TRUE(daemon_.Halt());
+            Close();
+            ASSERT_TRUE(daemon_.Launch(&why)) << why.toStdString();
+            break;
+        case kPurged:
+            ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 1), IPP_STATUS_OK);
+            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            Close();
+            break;
+        case kFilingFailed:
+            dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 历史 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+            ASSERT_TRUE(daemon_.Resume(held));
+            ASSERT_TRUE(daemon_.Release(job));
+            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            dbtest::Shell(QStringLiteral("DROP TRIGGER full;"));
+            Close();
+            break;
+        }
+        EXPECT_EQ(messages.filter(QString::fromUtf8(k.told)).size(), 1) << messages.join(u'\n').toStdString();
+        // The run ends: nothing it held in memory lasts into the next.
+        history::ReleaseHeldBills(format, {2});
+        Start();
+        ASSERT_EQ(OpenFormat(), format);
+        EXPECT_EQ(number(), QStringLiteral("NO-0003"));
+        printOn(working);
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 2).size(), 2);
+        if (k.printsLater) {
+            ASSERT_TRUE(daemon_.Resume(held));
+            ASSERT_TRUE(daemon_.Release(job));
+        }
+        if (k.fate != kPurged) ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
+
+        EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
+                                    .arg(format)
+                                    .arg(numberBox)),
+                  QStringLiteral("1 NO-0001\n3 NO-0003"));
+        std::vector<std::pair<QString, QString>> onPaper{{working, QStringLiteral("NO-0003")}};
+        if (k.fate != kPurged) onPaper.emplace_back(held, QStringLiteral("NO-0002"));
+        for (const auto& [queue, expected] : onPaper) {
+            ExpectOnPaper(queue, expected);
+        }
+    }
+}
+
+// The clerk's cancel of a printing job that CUPS refuses (its daemon
+// restarting) leaves the job in its queue, where it may print yet: it
+// waits there with its numbers, as one the clerk let wait, and is filed
+// once CUPS completes it.
+TEST_F(CupsPrintTest, ACancelCupsRefusesWhileTheBillPrintsLeavesItsJobWaiting) {
+    OpenBillOnSlowQueue();
+    PrintWatching(0, QStringLiteral("slow"), [this](QWidget* window) {
+        ASSERT_TRUE(daemon_.Halt());
+        CancelButton(window)->click();
+    });
+    EXPECT_EQ(messages.filter(QStringLiteral("打印机“slow”的打印作业无法取消：")).size(), 1) << messages.join(u'\n').toStdString();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    EXPECT_EQ(HistoryBills(), 0);
+    QString why;
+    ASSERT_TRUE(daemon_.Launch(&why)) << why.toStdString();
+    ASSERT_TRUE(daemon_.Release(LastJob()));
+    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史")), QStringLiteral("1 ") + kText);
+}
+
+// A store that cannot keep the numbers of the bills still held at close
+// is told, with its reason.
+TEST_F(CupsPrintTest, NumbersThatCannotBeKeptAtCloseAreTold) {
+    OpenBillOnSlowQueue();
+    PrintAndLeaveWaiting();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 参数 WHEN NEW.Var='留在打印队列中的单据'"
+                                 " BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    messages.clear();
+    answer = false;  // kept in the queue
+    Close();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    const QString told = QStringLiteral("有1张已经打印或还会打印的单据没有存入历史记录，它们的编号无法记下：");
+    EXPECT_TRUE(messages[0].startsWith(told)) << messages[0].toStdString();
+    EXPECT_NE(messages[0].mid(told.size(), 1), QStringLiteral("\n")) << "with the store's reason";
 }
 
 namespace {

@@ -140,8 +140,16 @@ bool CupsTestDaemon::WriteConfig(QString* why) {
     return true;
 }
 
+namespace {
+
+QString CupsdPath() {
+    return QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
+
+}  // namespace
+
 bool CupsTestDaemon::Start(QString* why) {
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    const QString cupsd = CupsdPath();
     if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}).isEmpty()) {
         *why = QStringLiteral("cupsd or lpadmin is not installed (packages cups, cups-client)");
         return false;
@@ -152,12 +160,16 @@ bool CupsTestDaemon::Start(QString* why) {
     }
     dir_ = MakeDaemonFolder(why);
     if (dir_.isEmpty() || !WriteConfig(why)) return false;
+    return Launch(why);
+}
+
+bool CupsTestDaemon::Launch(QString* why) {
     const QString socket = dir_ + QStringLiteral("/run/cups.sock");
     ::setenv("CUPS_SERVER", socket.toLocal8Bit().constData(), 1);
     cupsSetServer(socket.toLocal8Bit().constData());
     cupsd_ = std::make_unique<QProcess>();
     cupsd_->setProcessChannelMode(QProcess::MergedChannels);
-    cupsd_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/cupsd.conf"),
+    cupsd_->start(CupsdPath(), {QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), dir_ + QStringLiteral("/cups-files.conf")});
     if (!cupsd_->waitForStarted(-1)) {
         *why = QStringLiteral("cupsd did not start: ") + cupsd_->errorString();
@@ -173,6 +185,12 @@ bool CupsTestDaemon::Start(QString* why) {
     *why = QStringLiteral("cupsd did not answer on %1: %2 %3")
                .arg(socket, QString::fromLocal8Bit(cupsd_->readAll()), QString::fromLocal8Bit(log.readAll()));
     return false;
+}
+
+bool CupsTestDaemon::Halt() {
+    if (!cupsd_ || cupsd_->state() == QProcess::NotRunning) return false;
+    cupsd_->terminate();  // SIGTERM to the daemon we started, by its id
+    return cupsd_->waitForFinished(-1);
 }
 
 bool CupsTestDaemon::Run(const QString& program, const QStringList& args, QString* output) const {

@@ -51,6 +51,12 @@ public:
     // in *why, where cupsd cannot start here (not installed, refused).
     bool Start(QString* why);
 
+    // The daemon ends (its jobs and queues kept in its files), as one
+    // restarting; Launch starts it again on the same files and waits until
+    // it answers.
+    bool Halt();
+    bool Launch(QString* why);
+
     // A queue taking jobs on papers (the first the default), each with
     // its margins; false with lpadmin's words in *error.
     bool AddQueue(const QString& name, const std::vector<CupsTestPaper>& papers, QString* error,

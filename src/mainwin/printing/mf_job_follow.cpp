@@ -93,16 +93,25 @@ Watched WatchJob(const platform::CupsJobFollower& follower) {
     return watched;
 }
 
-void CancelTold(const platform::CupsJobFollower& follower) { CancelJobTold(follower.Queue(), follower.JobId()); }
-
 // The clerk's cancel may come after CUPS completed the job: then the
 // bill is on paper, and it is filed as printed, with a word, so that the
-// clerk does not print it again.
-JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd cancelled) {
-    CancelTold(follower);
-    if (follower.Poll().stage != platform::CupsJobStage::kCompleted) return cancelled;
-    platform::MsgBox(QStringLiteral("打印机“%1”在取消之前已经打印完了这份单据，单据已存入历史记录。").arg(follower.Queue()));
-    return JobEnd::kCompleted;
+// clerk does not print it again. A job whose cancel CUPS refused may
+// print yet: it waits in its queue, its bills numbered, as one the clerk
+// let wait, unless its bills cannot wait (waitBills null).
+JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd cancelled, const QString& format,
+                             const std::vector<history::BillRows>* waitBills) {
+    switch (CancelAndLook(follower.Queue(), follower.JobId())) {
+    case CancelOutcome::kCompleted:
+        platform::MsgBox(QStringLiteral("打印机“%1”在取消之前已经打印完了这份单据，单据已存入历史记录。").arg(follower.Queue()));
+        return JobEnd::kCompleted;
+    case CancelOutcome::kMayPrint:
+        if (waitBills && LeaveJobWaiting(follower.Queue(), follower.JobId(), format, *waitBills, nullptr))
+            return JobEnd::kWaiting;
+        break;
+    case CancelOutcome::kEnded:
+        break;
+    }
+    return cancelled;
 }
 
 void CancelJobsFrom(const QString& queue, const std::vector<int>& jobIds, std::size_t first) {
@@ -122,11 +131,18 @@ void CancelJobTold(const QString& queue, int jobId) {
         platform::MsgBox(QStringLiteral("打印机“%1”的打印作业无法取消：%2").arg(queue, reason));
 }
 
+CancelOutcome CancelAndLook(const QString& queue, int jobId) {
+    CancelJobTold(queue, jobId);
+    const platform::CupsJobStatus status = platform::CupsJobFollower(queue, jobId).Poll();
+    if (status.stage == platform::CupsJobStage::kCompleted) return CancelOutcome::kCompleted;
+    return status.Ended() ? CancelOutcome::kEnded : CancelOutcome::kMayPrint;
+}
+
 JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills) {
     if (job.CupsJobId() <= 0) return JobEnd::kCompleted;
     const platform::CupsJobFollower follower(job.DeviceName(), job.CupsJobId());
     const Watched watched = WatchJob(follower);
-    if (watched.cancelled) return CancelUnlessCompleted(follower, JobEnd::kCancelled);
+    if (watched.cancelled) return CancelUnlessCompleted(follower, JobEnd::kCancelled, format, &bills);
     if (watched.status.stage == platform::CupsJobStage::kCompleted) return JobEnd::kCompleted;
     const QString failed = JobFailedText(follower, watched.status);
     if (watched.status.final) {
@@ -138,12 +154,12 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std
     if (platform::AskYesNo(failed + QStringLiteral("\n\n取消这个打印作业吗？\n"
                                                    "选“是”取消作业，不存入历史记录；"
                                                    "选“否”作业留在打印队列中等待，打印完成时存入历史记录。")))
-        return CancelUnlessCompleted(follower, JobEnd::kFailed);
+        return CancelUnlessCompleted(follower, JobEnd::kFailed, format, &bills);
     // A waiting job's bills hold their numbers; one whose numbers cannot
     // be taken cannot wait without a later bill taking them too.
     QString reason;
     if (LeaveJobWaiting(follower.Queue(), follower.JobId(), format, bills, &reason)) return JobEnd::kWaiting;
-    const JobEnd end = CancelUnlessCompleted(follower, JobEnd::kFailed);
+    const JobEnd end = CancelUnlessCompleted(follower, JobEnd::kFailed, format, nullptr);
     if (end == JobEnd::kFailed)
         platform::MsgBox(PrintFailedText(QStringLiteral("打印作业无法留在打印队列中等待，已取消：") + reason));
     return end;

@@ -39,6 +39,15 @@ QString JobFailedText(const platform::CupsJobFollower& follower, const platform:
 // Cancels the job in CUPS; a daemon that refuses is told.
 void CancelJobTold(const QString& queue, int jobId);
 
+// Where a job is after the clerk's cancel: CUPS may have completed it
+// first (it is on paper), ended it without printing, or refused the cancel
+// of a job that may still print (a daemon restarting, a job it no longer
+// knows).
+enum class CancelOutcome { kCompleted, kEnded, kMayPrint };
+
+// Cancels the job as CancelJobTold does, then asks CUPS once where it is.
+CancelOutcome CancelAndLook(const QString& queue, int jobId);
+
 // Follows the jobs of a reprint from the history, one after the other, on
 // queue: nothing is filed and nothing is asked; the first job CUPS fails
 // is told once for the whole reprint, with its reason, and the jobs not

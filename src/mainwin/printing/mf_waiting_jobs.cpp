@@ -1,10 +1,10 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 
+#include "automation/held_bills.h"
 #include "history/kept_bills.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_bill.h"
-#include "mainwin/run_alone.h"
 #include "platform/cups_job_follower.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <exception>
 #include <optional>
 
 namespace mainwin {
@@ -27,8 +28,8 @@ std::vector<WaitingJob>& Waiting() {
     return jobs;
 }
 
-// A job whose bills could not be filed keeps their numbers held while the
-// program runs: they are on paper, and no later bill is given them again.
+// A job whose bills could not be filed keeps their numbers held, and kept
+// at close: they are on paper, and no later bill is given them again.
 void FileCompleted(const WaitingJob& job) {
     if (job.numbers.empty()) return;
     if (!history::FileHeldBills(job.format, job.numbers)) {
@@ -39,20 +40,31 @@ void FileCompleted(const WaitingJob& job) {
     if (MF* mf = MainForm()) mf->MSF.at(2)->Model().SetTag(QString());
 }
 
+// A job CUPS no longer knows (purged, its daemon restarted without it)
+// may have printed: its bills keep their numbers, unfiled, so that no
+// later bill is given them; a gap is better than a duplicate.
+QString UnknownJobText(const WaitingJob& job) {
+    return QStringLiteral("打印机“%1”的打印作业已不在打印队列中，不知道它是否已经打印。"
+                          "单据没有存入历史记录，它的编号不会再给以后的单据。")
+        .arg(job.queue);
+}
+
 // One look at every waiting job. Not while a transaction is open (a batch
 // being filed): the filing would join it.
 void AskAfterWaitingJobs(QTimer& timer) {
     if (store::TransactionOpen()) return;
     std::vector<WaitingJob> still;
     std::vector<WaitingJob> completed;
-    QStringList failed;
+    QStringList told;
     for (WaitingJob& job : Waiting()) {
         const platform::CupsJobFollower follower(job.queue, job.jobId);
         const platform::CupsJobStatus status = follower.Poll();
         if (status.stage == platform::CupsJobStage::kCompleted)
             completed.push_back(std::move(job));
+        else if (status.unknown)
+            told << UnknownJobText(job);
         else if (status.final) {
-            failed << JobFailedText(follower, status);
+            told << JobFailedText(follower, status);
             history::ReleaseHeldBills(job.format, job.numbers);
         } else
             still.push_back(std::move(job));
@@ -62,7 +74,34 @@ void AskAfterWaitingJobs(QTimer& timer) {
     // Filed and told after the list is settled: a message box lets this
     // run again.
     for (const WaitingJob& job : completed) FileCompleted(job);
-    for (const QString& text : failed) platform::MsgBox(text);
+    for (const QString& text : told) platform::MsgBox(text);
+}
+
+// The clerk cancels a waiting job at quit: one CUPS completed first is
+// filed, one that ended without printing leaves its numbers unused, and
+// one whose cancel CUPS refused stays held, to be kept with the others.
+void CancelAtQuit(const WaitingJob& job) {
+    switch (CancelAndLook(job.queue, job.jobId)) {
+    case CancelOutcome::kCompleted: FileCompleted(job); break;
+    case CancelOutcome::kEnded: history::ReleaseHeldBills(job.format, job.numbers); break;
+    case CancelOutcome::kMayPrint: break;
+    }
+}
+
+// The bills still held when the program closes may be on paper or print
+// yet: kept for the next run, so that it gives none of their numbers.
+void KeepStillHeld() {
+    const std::size_t held = automation::HeldBills().size();
+    if (held == 0) return;
+    try {
+        history::KeepHeldBills();
+    } catch (const std::exception& e) {
+        platform::MsgBox(QStringLiteral("有%1张已经打印或还会打印的单据没有存入历史记录，它们的编号无法记下：%2\n"
+                                        "程序下次启动后，新的单据可能会用到同样的编号。")
+                             .arg(held)
+                             .arg(QString::fromUtf8(e.what())));
+    }
+    automation::ReleaseAllHeldBills();
 }
 
 QTimer& AskTimer() {
@@ -93,22 +132,17 @@ void AskAboutWaitingJobs() {
     // One last look: a job that completed since the one before is filed,
     // not asked about, or its number would be given again.
     AskAfterWaitingJobs(AskTimer());
-    if (Waiting().empty()) return;
-    std::vector<WaitingJob> jobs = std::move(Waiting());
-    Waiting().clear();
-    const bool cancel = platform::AskYesNo(
-        QStringLiteral("还有%1个打印作业在打印队列中等待，程序关闭后它们不会存入历史记录。\n"
-                       "取消这些打印作业吗？\n选“是”取消；选“否”留在打印队列中。")
-            .arg(jobs.size()));
-    for (const WaitingJob& job : jobs) {
-        if (cancel) CancelJobTold(job.queue, job.jobId);
-        // CUPS may have completed it before the cancel came: it is on paper.
-        if (cancel && platform::CupsJobFollower(job.queue, job.jobId).Poll().stage == platform::CupsJobStage::kCompleted)
-            FileCompleted(job);
-        else if (!cancel)
-            RunAlone("KeepHeldBills", [&job] { history::KeepHeldBills(job.format, job.numbers); });
-        history::ReleaseHeldBills(job.format, job.numbers);
+    if (!Waiting().empty()) {
+        std::vector<WaitingJob> jobs = std::move(Waiting());
+        Waiting().clear();
+        const bool cancel = platform::AskYesNo(
+            QStringLiteral("还有%1个打印作业在打印队列中等待，程序关闭后它们不会存入历史记录。\n"
+                           "取消这些打印作业吗？\n选“是”取消；选“否”留在打印队列中。")
+                .arg(jobs.size()));
+        for (const WaitingJob& job : jobs)
+            if (cancel) CancelAtQuit(job);
     }
+    KeepStillHeld();
 }
 
 }  // namespace mainwin

@@ -5,8 +5,9 @@
 // and then: one CUPS completes is filed then, under the numbers held (all
 // its bills or none); one CUPS cancels or aborts (or whose queue goes) is
 // told once with CUPS's reason, nothing is filed and its numbers are left
-// unused. At quit the clerk decides about those still waiting: cancel
-// them, or keep them in their queue and file nothing.
+// unused; one CUPS no longer knows is told, and its numbers stay taken. At
+// quit the clerk decides about those still waiting: cancel them, or keep
+// them in their queue and file nothing.
 #include "history/save_history.h"
 
 #include <QString>
@@ -33,7 +34,11 @@ int WaitingJobCount();
 
 // Asks the clerk about the jobs still waiting, at quit: "是" cancels them
 // in CUPS, "否" keeps them there; either way none of them is filed, but
-// for one CUPS completed before it was asked about or cancelled.
+// for one CUPS completed before it was asked about or cancelled. Every
+// bill then still held (a job kept, or whose cancel CUPS refused, or CUPS
+// no longer knows, a printed bill that could not be filed) is kept for
+// the next run (history/kept_bills.h); a store that cannot keep them is
+// told with its reason.
 void AskAboutWaitingJobs();
 
 }  // namespace mainwin

@@ -1,8 +1,8 @@
 #include "platform/message_box.h"
-#include "platform/silenced_messages.h"
 
 #include "platform/app_identity.h"
 #include "platform/end_program.h"
+#include "platform/silenced_messages.h"
 #include "platform/warn.h"
 #include "platform/window_owner.h"
 #include "platform/window_system.h"

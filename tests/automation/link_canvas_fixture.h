@@ -45,7 +45,7 @@ struct LinkBox {
     QString sumId1 = QStringLiteral("0");
     QString rCtl1 = QStringLiteral("0");
     int kind = boxes::kTextBox;
-    QString text;
+    QString text = {};
 };
 
 // A bill of the history: its number, format and (box, content) rows in the

@@ -533,7 +533,9 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
             ASSERT_TRUE(daemon_.Resume(held));
             ASSERT_TRUE(daemon_.Release(job));
         }
-        if (k.fate != kPurged) ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
+        if (k.fate != kPurged) {
+            ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
+        }
 
         EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
                                     .arg(format)

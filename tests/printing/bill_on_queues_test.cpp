@@ -148,6 +148,8 @@ Sheet ReadSheet(const QString& out, CupsTestOutput kind, const QString& stem) {
                                   pgm));
     case CupsTestOutput::PwgRaster:
         return ReadPwgRaster(out);
+    case CupsTestOutput::Words:  // the printer's words, no sheet
+        break;
     }
     return {};
 }

@@ -38,12 +38,18 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # and its exit status to <reader>.rc.
 fuzz_one() {
   local r=$1 findings=build-fuzz/findings/$1 work=build-fuzz/corpus-work/$1 rc=0 limits="-timeout=10 -rss_limit_mb=2048"
+  local asan=$ASAN_OPTIONS
   # The workbook helper's path is fuzzed under the helper's own limits.
-  [[ $r == xls_helper ]] && limits="-timeout=5 -rss_limit_mb=256"
+  # The sanitizer's quarantine of freed memory (256 MB by default) would
+  # count toward them and end a long run though no input needs the room.
+  if [[ $r == xls_helper ]]; then
+    limits="-timeout=5 -rss_limit_mb=256"
+    asan=$asan:quarantine_size_mb=16
+  fi
   mkdir -p "$findings" "$work"
   # New interesting inputs go to a scratch folder; the kept corpus only
   # grows by hand, with inputs that once failed.
-  build-fuzz/tests/fuzz/fuzz_"$r" -max_total_time="$seconds" $limits \
+  ASAN_OPTIONS=$asan build-fuzz/tests/fuzz/fuzz_"$r" -max_total_time="$seconds" $limits \
     -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$r" >"build-fuzz/logs/$r.log" 2>&1 || rc=$?
   echo "$rc" >"build-fuzz/logs/$r.rc"
 }

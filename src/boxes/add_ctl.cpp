@@ -19,7 +19,7 @@ namespace {
 QPointF Anchor(const QWidget* box) {
     if (const auto* line = qobject_cast<const LineBox*>(box))
         return {line->X1(), line->Y1()};
-    const auto* face = dynamic_cast<const BoxFace*>(box);
+    const auto* face = AsBoxFace(box);
     return face ? QPointF(face->Left(), face->Top()) : QPointF();
 }
 

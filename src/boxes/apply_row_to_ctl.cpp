@@ -211,7 +211,7 @@ QWidget* ApplyRowToCtl(BoxArrays& boxes, qint32 row, QWidget* ctl, const CanvasS
 
     if (auto* line = qobject_cast<LineBox*>(ctl)) {
         ApplyLine(*line, cells, scale);
-    } else if (auto* face = dynamic_cast<BoxFace*>(ctl)) {
+    } else if (auto* face = AsBoxFace(ctl)) {
         ApplyFace(*face, kind, cells, scale);
         // A text box whose data type puts it on the right is not aligned
         // twice (each is a layout of its text).

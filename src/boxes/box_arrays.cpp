@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/vb_runtime.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -45,8 +46,11 @@ void WithArray(BoxArrays& boxes, int kind, F&& f) {
     }
 }
 
+// "TT(1003)": one string made at once, for every element of a rebuild.
 QString ElementName(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+    char name[48];
+    const int length = std::snprintf(name, sizeof name, "%s(%d)", array, index);
+    return QString::fromLatin1(name, qBound(0, length, int(sizeof name) - 1));
 }
 
 }  // namespace
@@ -216,7 +220,7 @@ void BoxArrays::SetCtlLabelPos(QWidget* box, NameLabel*& label, qint16& side) {
         label = LL.at(GetCtlIndexByRow(BoxParamGrid::RowOfBox(box)));
     if (side == -1)
         side = grid_.GetCtlDir(box);
-    const auto* face = dynamic_cast<const BoxFace*>(box);
+    const auto* face = AsBoxFace(box);
     if (!face)
         throw std::invalid_argument("not a box control");
     const std::optional<LabelPlace> place = NameLabelPlace(side, face->Left(), face->Top(), face->Width(),

@@ -1,5 +1,6 @@
 #include "boxes/box_face.h"
 
+#include "boxes/box_cross_cast.h"
 #include "boxes/box_placement.h"
 #include "platform/vb_color.h"
 
@@ -162,5 +163,9 @@ void BoxFace::ColorsChanged() {
     if (!ShowsColors(widget->palette(), fore, back))
         widget->setPalette(BoxPalette(widget->palette(), foreColor_, backColor_));
 }
+
+BoxFace* AsBoxFace(QObject* control) { return CrossCast<BoxFace>(control); }
+
+const BoxFace* AsBoxFace(const QObject* control) { return CrossCast<BoxFace>(control); }
 
 }  // namespace boxes

@@ -83,4 +83,8 @@ private:
     qint32 backColor_ = kBoxBackColor;
 };
 
+// The face of a rectangular box; null for a line or any other object.
+BoxFace* AsBoxFace(QObject* control);
+const BoxFace* AsBoxFace(const QObject* control);
+
 }  // namespace boxes

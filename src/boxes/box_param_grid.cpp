@@ -1,5 +1,6 @@
 #include "boxes/box_param_grid.h"
 
+#include "boxes/box_control.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
 #include "platform/vb_runtime.h"
@@ -37,7 +38,10 @@ void BoxParamGrid::LayOut() {
 qint32 BoxParamGrid::RowOfBox(const QObject* box) {
     if (!box)
         throw std::invalid_argument("no box control");
-    return platform::CLng(platform::Val(box->property("Tag").toString()));
+    // A box of the arrays answers from its own side; any other object by
+    // its Tag property.
+    const BoxControl* control = AsBoxControl(box);
+    return platform::CLng(platform::Val(control ? control->Tag() : box->property("Tag").toString()));
 }
 
 std::optional<QString> BoxParamGrid::BoxCell(const QObject* box, int col) const {

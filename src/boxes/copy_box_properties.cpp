@@ -96,15 +96,15 @@ void CopyDiffering(const QObject* from, QObject* to, Skip skip) {
 }  // namespace
 
 void CopyBoxProperties(const QObject* from, QObject* to) {
-    const auto* model = dynamic_cast<const BoxFace*>(from);
-    auto* face = dynamic_cast<BoxFace*>(to);
+    const auto* model = AsBoxFace(from);
+    auto* face = AsBoxFace(to);
     const bool faces = model && face;
     if (faces)
         face->CopyFace(*model);
     CopyDiffering(from, to, [faces](const CopiedProperty& copied) { return faces && copied.face; });
     const auto* source = qobject_cast<const QWidget*>(from);
     auto* target = qobject_cast<QWidget*>(to);
-    if (source && target)
+    if (source && target && target->toolTip() != source->toolTip())
         target->setToolTip(source->toolTip());
 }
 

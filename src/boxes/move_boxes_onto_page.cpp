@@ -54,7 +54,7 @@ bool ClampBox(BoxFace& face, double width, double height) {
 bool MoveOntoPage(BoxArrays& boxes, QWidget* box, double width, double height) {
     if (auto* line = qobject_cast<LineBox*>(box))
         return ClampLine(*line, width, height);
-    auto* face = dynamic_cast<BoxFace*>(box);
+    auto* face = AsBoxFace(box);
     if (!face || !ClampBox(*face, width, height))
         return false;
     boxes.SetCtlLabelPos(box);

@@ -20,18 +20,30 @@ void NameLabel::CaptionChanged() { FitCaption(); }
 
 namespace {
 
+// A caption in a font: QFont hashes and compares the font it asks for,
+// which costs a fraction of spelling the font out as text.
+struct CaptionInFont {
+    QFont font;
+    QString caption;
+    bool operator==(const CaptionInFont& other) const { return caption == other.caption && font == other.font; }
+};
+
+size_t qHash(const CaptionInFont& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.caption); }
+
 // The size of a caption in a font, in pixels. Every rebuild measures each
 // label twice (the template's caption, then its own), and mostly the same
 // captions as the last one: the sizes are kept.
 QSizeF CaptionSize(const QFont& font, const QString& caption) {
     constexpr qsizetype kKeptSizes = 4096;
-    static QHash<QString, QSizeF> sizes;
-    const QString key = font.key() + QChar(0x1F) + caption;
+    static QHash<CaptionInFont, QSizeF> sizes;
+    CaptionInFont key{font, caption};
     if (const auto found = sizes.constFind(key); found != sizes.constEnd())
         return *found;
     if (sizes.size() >= kKeptSizes)
         sizes.clear();
-    return *sizes.insert(key, QFontMetricsF(font).size(Qt::TextExpandTabs, caption));
+    const QSizeF size = QFontMetricsF(font).size(Qt::TextExpandTabs, caption);
+    sizes.insert(std::move(key), size);
+    return size;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ designer::PlainBox PlainBoxOf(const QWidget* box) {
         plain.y1 = line->Y1();
         plain.x2 = line->X2();
         plain.y2 = line->Y2();
-    } else if (const auto* face = dynamic_cast<const BoxFace*>(box)) {
+    } else if (const auto* face = AsBoxFace(box)) {
         plain.kind = GetCtlClas(box);
         plain.left = face->Left();
         plain.top = face->Top();
@@ -36,7 +36,7 @@ designer::PlainBox PlainBoxOf(const QWidget* box) {
 void PlaceBox(QWidget* box, const designer::PlainBox& plain) {
     if (auto* line = qobject_cast<LineBox*>(box))
         line->SetEnds(plain.x1, plain.y1, plain.x2, plain.y2);
-    else if (auto* face = dynamic_cast<BoxFace*>(box))
+    else if (auto* face = AsBoxFace(box))
         face->Move(plain.left, plain.top, plain.width, plain.height);
     else
         throw std::invalid_argument("not a box control");

@@ -178,7 +178,7 @@ qint32 WriteCtlToRow(BoxArrays& boxes, QWidget* ctl, const CanvasScale& scale, b
 
     if (const auto* line = qobject_cast<const LineBox*>(ctl)) {
         WriteLine(out, *line);
-    } else if (const auto* face = dynamic_cast<const BoxFace*>(ctl)) {
+    } else if (const auto* face = AsBoxFace(ctl)) {
         if (const auto* label = qobject_cast<const LabelBox*>(ctl))
             out.Text(kColLBL, label->Caption());
         else if (const NameLabel* nameLabel = boxes.NameLabelOf(ctl))

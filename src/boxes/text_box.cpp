@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -40,9 +39,13 @@ Qt::Alignment QtAlignment(int alignment) {
 // separators a text edit reads as line breaks made LF, no-break spaces
 // plain ones.
 QString AsEditText(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QString plain = text;
-    plain.replace(lineBreak, QStringLiteral("\n"));
+    // CR LF, then a lone CR: each one break. Taking the pairs first leaves
+    // no CR of a pair behind, and makes no new pair.
+    if (plain.contains(QLatin1Char('\r'))) {
+        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     for (QChar& c : plain) {
         switch (c.unicode()) {
         case QChar::ParagraphSeparator:

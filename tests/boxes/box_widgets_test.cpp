@@ -96,11 +96,40 @@ TEST(TextBoxWidget, TextHoldsItsLinesSeparatedByCrLf) {
     };
     const Row rows[] = {
         {"a\r\nb", "a\r\nb"}, {"a\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"", ""}, {"一\r\n\r\n二", "一\r\n\r\n二"},
+        // A CR before a pair, a CR after a LF, a CR alone: each one break.
+        {"a\r\r\nb", "a\r\n\r\nb"}, {"a\n\rb", "a\r\n\r\nb"}, {"\r", "\r\n"}, {"a\r\n\rb", "a\r\n\r\nb"},
     };
     for (const Row& row : rows) {
         box.SetText(row.given);
         EXPECT_EQ(box.Text(), row.text);
     }
+}
+
+// The box sides found by a kept distance are those dynamic_cast finds, for
+// every box class, for a widget of no box, and twice over for one class
+// (the second time from the kept distance).
+TEST(BoxWidgets, BoxSidesAreThoseDynamicCastFinds) {
+    boxes::TextBox text;
+    boxes::TextBox secondText;
+    boxes::CheckBox check;
+    boxes::PictureBox picture;
+    boxes::LineBox line;
+    boxes::LabelBox label;
+    boxes::NameLabel nameLabel;
+    QWidget plain;
+    QObject* objects[] = {&text, &secondText, &check, &picture, &line, &label, &nameLabel, &plain};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QObject* object : objects) {
+            EXPECT_EQ(boxes::AsBoxControl(object), dynamic_cast<boxes::BoxControl*>(object))
+                << object->metaObject()->className();
+            EXPECT_EQ(boxes::AsBoxFace(object), dynamic_cast<boxes::BoxFace*>(object))
+                << object->metaObject()->className();
+            const QObject* constant = object;
+            EXPECT_EQ(boxes::AsBoxFace(constant), dynamic_cast<const boxes::BoxFace*>(constant));
+        }
+    }
+    EXPECT_EQ(boxes::AsBoxControl(static_cast<QObject*>(nullptr)), nullptr);
+    EXPECT_EQ(boxes::AsBoxFace(&line), nullptr) << "a line has no face";
 }
 
 // Where the ink of a short text lies in a wide box.

@@ -30,7 +30,7 @@ designer::AlignBox ReadBox(int kind, QWidget* control) {
     designer::AlignBox box;
     box.kind = kind;
     box.selected = designer::IsCtlSelected(control);
-    if (const auto* face = dynamic_cast<const boxes::BoxFace*>(control)) {
+    if (const auto* face = boxes::AsBoxFace(control)) {
         box.left = face->Left();
         box.top = face->Top();
         box.width = face->Width();

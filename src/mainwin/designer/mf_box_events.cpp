@@ -149,31 +149,32 @@ void MF::WireCanvasPresses() {
 
 void MF::WireBox(QWidget* box) {
     if (auto* text = qobject_cast<boxes::TextBox*>(box)) {
-        connect(text, &boxes::TextBox::EditingStarted, this,
-                [this, text](QPlainTextEdit* editor) { AttachTypingFilter(text, editor); });
+        // The editor takes the typing filter, and shows no menu of its own.
+        connect(text, &boxes::TextBox::EditingStarted, this, [this, text](QPlainTextEdit* editor) {
+            AttachTypingFilter(text, editor);
+            editor->setContextMenuPolicy(Qt::PreventContextMenu);
+        });
         connect(text, &boxes::TextBox::GotFocus, this, [this, text] { TT_GotFocus(IndexOf(text)); });
         connect(text, &boxes::TextBox::EditingEnded, this, [this, text] { TT_LostFocus(IndexOf(text)); });
         connect(text, &boxes::TextBox::Clicked, this, [this, text] { TT_Click(IndexOf(text)); });
         connect(text, &boxes::TextBox::DoubleClicked, this, [this, text] { TT_DblClick(IndexOf(text)); });
-        // A press without Ctrl takes the relation paint away. The window
-        // system gives the box the focus before the press arrives, so the
-        // box entered by this press paints its own relations again.
         connect(text, &boxes::TextBox::MousePressed, this,
-                [this, text](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
-                    if (modifiers & Qt::ControlModifier)
-                        return;
-                    HideRelationColor();
-                    if (text->hasFocus())
-                        TT_GotFocus(IndexOf(text));
+                [this, text](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                    const QPointer<boxes::TextBox> alive(text);
+                    // A press without Ctrl takes the relation paint away. The
+                    // window system gives the box the focus before the press
+                    // arrives, so the box entered by this press paints its
+                    // own relations again.
+                    if (!(modifiers & Qt::ControlModifier)) {
+                        HideRelationColor();
+                        if (text->hasFocus())
+                            TT_GotFocus(IndexOf(text));
+                    }
+                    // After the highlight went: a right press opens the box
+                    // menu, in place of the editor's own.
+                    if (alive && button == Qt::RightButton)
+                        OpenBoxMenuAfterPress(*this, text);
                 });
-        // After the highlight went: a right press opens the box menu, in
-        // place of the editor's own.
-        connect(text, &boxes::TextBox::MousePressed, this, [this, text](Qt::MouseButton button) {
-            if (button == Qt::RightButton)
-                OpenBoxMenuAfterPress(*this, text);
-        });
-        connect(text, &boxes::TextBox::EditingStarted, this,
-                [](QPlainTextEdit* editor) { editor->setContextMenuPolicy(Qt::PreventContextMenu); });
     } else if (auto* check = qobject_cast<boxes::CheckBox*>(box)) {
         // VB raises Click when the value is set by code as well.
         connect(check, &QCheckBox::stateChanged, this, [this, check] { CC_Click(IndexOf(check)); });

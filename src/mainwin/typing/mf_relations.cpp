@@ -42,7 +42,7 @@ qint32 LinkedId(qint32 link) {
 
 // Paints a box unless it shows the selected look, which must stay visible.
 void Paint(QWidget* box, qint32 color) {
-    auto* face = dynamic_cast<boxes::BoxFace*>(box);
+    auto* face = boxes::AsBoxFace(box);
     if (face && !designer::IsCtlSelected(box))
         face->SetBackColor(color);
 }

@@ -7,6 +7,7 @@
 //   SaveDefaults and LoadDefaults of the boxes' contents;
 //   baseline: as many plain QLineEdits made, placed and shown on a widget of
 //   the same size, painted once, in the same run.
+// Each figure stops its clock once what it made or changed is painted.
 // Target: the rebuild at most 3x the baseline and under 200 ms; one zoom
 // step under 100 ms; remembered contents saved and loaded under 20 ms each.
 #include "canvas_fixture.h"
@@ -20,7 +21,9 @@
 #include "symbols/barcode_standard.h"
 #include "store/program_globals.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +50,24 @@ void TypeContents(mainwin::MF& mf, const QString& picture) {
     for (int k = 1; k <= mf.Boxes.BoxCounts(kPictureBox); ++k)
         SetPicBoxContent(*mf.II.at(2000 + k), k % 2 ? QStringLiteral("https://velmora.example/%1").arg(k) : picture);
 }
+
+// The paint events widgets receive while it is installed on the
+// application: a figure that names the paint checks it took place.
+class PaintCount : public QObject {
+public:
+    PaintCount() { qApp->installEventFilter(this); }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
+    int Paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
 
 struct Figure {
     const char* name;
@@ -82,10 +103,12 @@ int main(int argc, char** argv) {
     Figure save{"SaveDefaults"};
     Figure load{"LoadDefaults"};
     bool kept = true;
+    bool painted = true;
     // Best of alternating rounds, so a noisy moment hurts neither side.
     for (int round = 0; round < kRounds; ++round) {
         std::vector<QLineEdit*> edits;
         edits.reserve(kBoxCount);
+        PaintCount baselinePaints;
         baseline.Take(Seconds([&] {
             for (int i = 0; i < kBoxCount; ++i) {
                 auto* edit = new QLineEdit(&baselineCanvas);
@@ -93,8 +116,9 @@ int main(int argc, char** argv) {
                 edit->show();
                 edits.push_back(edit);
             }
-            Settle();
+            SettlePainted();
         }));
+        painted = painted && baselinePaints.Paints() >= kBoxCount;
         qDeleteAll(edits);
         Settle();
 
@@ -104,17 +128,19 @@ int main(int argc, char** argv) {
         // hold is kept all the same.
         qint32 firstRow = mf->BoxParamGrid.FixedRows();
         mf->Boxes.LoadNewCtl(boxes::kTextBox, firstRow);
+        PaintCount rebuildPaints;
         rebuild.Take(Seconds([&] {
             mf->ReloadFormatCtls();
-            Settle();
+            SettlePainted();
         }));
+        painted = painted && rebuildPaints.Paints() > 0;
         zoomIn.Take(Seconds([&] {
             mf->ZoomPage(0.1);
-            Settle();
+            SettlePainted();
         }));
         zoomOut.Take(Seconds([&] {
             mf->ZoomPage(-0.1);
-            Settle();
+            SettlePainted();
         }));
         save.Take(Seconds([&] { boxes::SaveDefaults(kFormat, mf->Boxes); }));
         load.Take(Seconds([&] { boxes::LoadDefaults(kFormat, mf->Boxes); }));
@@ -125,8 +151,9 @@ int main(int argc, char** argv) {
     const int built = mf->Boxes.BoxCounts(boxes::kTextBox) + mf->Boxes.BoxCounts(boxes::kCheckBox) +
                       mf->Boxes.BoxCounts(boxes::kPictureBox) + mf->Boxes.BoxCounts(boxes::kLineBox) +
                       mf->Boxes.BoxCounts(boxes::kLabelBox);
-    if (built != kBoxCount || !kept) {
-        std::fprintf(stderr, "wrong canvas: %d boxes, contents %s\n", built, kept ? "kept" : "lost");
+    if (built != kBoxCount || !kept || !painted) {
+        std::fprintf(stderr, "wrong canvas: %d boxes, contents %s, %s\n", built, kept ? "kept" : "lost",
+                     painted ? "painted" : "not painted inside its figure");
         return 2;
     }
 

@@ -80,10 +80,21 @@ inline double Seconds(const std::function<void()>& run) {
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Everything that is due runs: the deferred deletions and the painting.
+// One pass of what is due: the deferred deletions, then the events posted
+// so far (among them the paint of a window asked for before).
 inline void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+// Until what was shown is painted. A widget shown on a visible parent asks
+// for its paint by an update-later event; the update request that event
+// posts is only taken on the next pass. A figure that names the paint
+// stops its clock after both passes, so a baseline of widgets shown one by
+// one is painted inside its figure just as a canvas shown at once.
+inline void SettlePainted() {
+    Settle();
+    Settle();
 }
 
 // The start of a benchmark: data and settings folders in a fresh temporary

@@ -648,17 +648,29 @@ TEST_F(CupsPrintTest, JobWindowHoldsEveryLineOfThePrintersWords) {
             QLabel* label = window->findChild<QLabel*>();
             ASSERT_NE(label, nullptr);
             while (!label->text().endsWith(c.words)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            // Laid out and painted on the screen at its new size.
-            QCoreApplication::processEvents();
-            QThread::msleep(300);
-            QCoreApplication::processEvents();
+            // Laid out, placed by the window manager and painted on the
+            // screen at its new size: looked at again until the screen
+            // shows the label's whole text (a loaded machine takes its
+            // time), at most 200 looks.
+            const auto grabbed = [&] {
+                const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
+                return InkOf(window->screen()
+                                 ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                                 .toImage());
+            };
+            Ink whole;
+            Ink shown;
+            for (int look = 0; look < 200; ++look) {
+                QThread::msleep(50);
+                QCoreApplication::processEvents();
+                whole = WholeText(*label);
+                shown = grabbed();
+                if (shown.bands == whole.bands && !shown.onEdge)
+                    break;
+            }
             EXPECT_GE(label->height(), label->heightForWidth(label->width()));
             EXPECT_TRUE(window->rect().contains(label->geometry())) << label->geometry().height();
             EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
-            const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-            const Ink shown = InkOf(window->screen()->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(),
-                                                                 onScreen.height()).toImage());
-            const Ink whole = WholeText(*label);
             EXPECT_GE(whole.bands, c.leastLines);
             EXPECT_EQ(shown.bands, whole.bands);
             EXPECT_FALSE(shown.onEdge);

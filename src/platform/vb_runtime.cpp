@@ -305,19 +305,20 @@ std::optional<QString> ShortPlainText(double x) {
 constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr double kMostWholeDigits = 1e15;
 
+// n × 10^-decimals in plain decimals, written from its last digit on.
 QString DecimalDigitsText(bool negative, quint64 n, int decimals) {
-    char16_t digits[24];
-    int length = 0;
+    char16_t text[24];
+    char16_t* const end = std::end(text);
+    char16_t* first = end;
     for (int written = 0; n != 0 || written <= decimals; ++written) {
         if (written == decimals && decimals > 0)
-            digits[length++] = u'.';
-        digits[length++] = char16_t(u'0' + n % 10);
+            *--first = u'.';
+        *--first = char16_t(u'0' + n % 10);
         n /= 10;
     }
     if (negative)
-        digits[length++] = u'-';
-    std::reverse(digits, digits + length);
-    return QString(reinterpret_cast<const QChar*>(digits), length);
+        *--first = u'-';
+    return QString(reinterpret_cast<const QChar*>(first), end - first);
 }
 
 std::optional<QString> ShortDecimalText(double x) {

@@ -1,5 +1,6 @@
 #include "platform/grid_model.h"
 
+#include "platform/huge_pages.h"
 #include "platform/vb_runtime.h"
 
 #include <algorithm>
@@ -82,6 +83,13 @@ void GridModel::Relayout(int rows, int cols) {
     if (cols == cols_ && !text_.isEmpty()) {
         // Rows only: the row-major layout grows and shrinks at its end.
         const qsizetype cells = qsizetype(rows) * cols;
+        // Room taken ahead, so a large grid's fresh pages can be marked
+        // before they are written; by half as much again at least, so a
+        // grid grown row by row still moves its cells only now and then.
+        if (cells > text_.capacity()) {
+            text_.reserve(std::max(cells, text_.capacity() + text_.capacity() / 2));
+            AdviseHugePages(text_.constData(), std::size_t(text_.capacity()) * sizeof(QString));
+        }
         text_.resize(cells);
         if (!fore_.isEmpty())
             fore_.resize(cells);

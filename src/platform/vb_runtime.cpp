@@ -6,7 +6,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -291,6 +293,52 @@ std::optional<QString> ShortPlainText(double x) {
     return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
+// Most numbers of a sheet are whole or have a few decimals (amounts,
+// quantities, 3000012.5). Such a number is found without the shortest-form
+// search: the fewest decimals k for which some whole n reads back as x
+// (n / 10^k, both exact, divides to the double nearest n × 10^-k) give
+// the shortest form n × 10^-k. Below 1e15, n and 10^k are exact, and a
+// double's neighbours lie less than 10^-k apart, so only one such n can
+// read back: the one this finds, unless the scaling rounded it off by one;
+// then a later k finds that n with a trailing zero, which is refused here
+// and left to the search.
+constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr double kMostWholeDigits = 1e15;
+
+// n × 10^-decimals in plain decimals, written from its last digit on.
+QString DecimalDigitsText(bool negative, quint64 n, int decimals) {
+    char16_t text[24];
+    char16_t* const end = std::end(text);
+    char16_t* first = end;
+    for (int written = 0; n != 0 || written <= decimals; ++written) {
+        if (written == decimals && decimals > 0)
+            *--first = u'.';
+        *--first = char16_t(u'0' + n % 10);
+        n /= 10;
+    }
+    if (negative)
+        *--first = u'-';
+    return QString(reinterpret_cast<const QChar*>(first), end - first);
+}
+
+std::optional<QString> ShortDecimalText(double x) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude >= 1e-3 && magnitude < 1e14))
+        return std::nullopt;
+    for (int k = 0; k < int(std::size(kTens)); ++k) {
+        const double scaled = std::nearbyint(magnitude * kTens[k]);
+        if (scaled >= kMostWholeDigits)
+            return std::nullopt;
+        if (scaled / kTens[k] != magnitude)
+            continue;
+        const quint64 n = quint64(scaled);
+        if (k > 0 && n % 10 == 0)
+            return std::nullopt;
+        return DecimalDigitsText(x < 0, n, k);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 double Val(const QString& text) {
@@ -377,6 +425,8 @@ qint32 CLng(const QString& text) { return TextOrThrow<qint32>(text, TryCLng); }
 float CSng(const QString& text) { return TextOrThrow<float>(text, TryCSng); }
 
 QString NumText(double x) {
+    if (std::optional<QString> text = ShortDecimalText(x))
+        return *std::move(text);
     if (const std::optional<QString> text = ShortPlainText(x))
         return *text;
     return RealText(x, 15);

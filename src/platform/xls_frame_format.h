@@ -48,7 +48,8 @@ constexpr std::uint32_t kMostPayload = kCellPrefixSize + kMostTextBytes;
 constexpr std::uint64_t kMostCells = std::uint64_t(kMostRows) * kMostCols;
 constexpr std::uint64_t kMostStreamBytes = std::uint64_t(512) << 20;
 // The reader reserves room for at most this many cells of a sheet ahead,
-// from its used range (16 MiB); a larger sheet grows as its cells come.
+// from its used range (16 MiB, and 24 MiB for as many texts); a larger
+// sheet grows as its cells come.
 constexpr std::uint64_t kMostReservedCells = std::uint64_t(1) << 20;
 
 // The helper's exit codes besides 0 (a whole workbook written).

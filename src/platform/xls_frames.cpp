@@ -1,5 +1,6 @@
 #include "platform/xls_frames.h"
 
+#include "platform/huge_pages.h"
 #include "platform/xls_frame_format.h"
 
 #include <algorithm>
@@ -135,12 +136,17 @@ bool XlsFrameReader::SheetFrame(const char* payload, quint32 length) {
     sheet.name = QString::fromUtf8(payload + 6, qsizetype(length - 6));
     sheet.rows = rows;
     sheet.cols = cols;
-    // Room for the used range at once: a large sheet is then not copied as
-    // it grows, and its pages are touched once. The room is counted against
-    // one full sheet for the whole workbook, so a stream that only claims
-    // large sheets cannot make it reserve more.
+    // Room for the used range at once, for its cells and as many texts: a
+    // large sheet is then not copied as it grows, and its pages are touched
+    // once (room never written, as for texts in a sheet of numbers, is
+    // address space only). The room is counted against one full sheet for
+    // the whole workbook, so a stream that only claims large sheets cannot
+    // make it reserve more.
     const quint64 room = std::min<quint64>({quint64(rows) * cols, xf::kMostReservedCells, xf::kMostCells - reserved_});
     sheet.cells.reserve(std::size_t(room));
+    AdviseHugePages(sheet.cells.data(), std::size_t(room) * sizeof(XlsCellEntry));
+    sheet.texts.reserve(std::size_t(room));
+    AdviseHugePages(sheet.texts.data(), std::size_t(room) * sizeof(QString));
     reserved_ += room;
     lastCell_ = 0;
     return true;

@@ -50,6 +50,22 @@ double FontTextMeter::ClusterAdvance(const QString& cluster) const {
 }
 
 double FontTextMeter::TextWidth(const QString& text) const {
+    // Most texts are one line of characters measured before: their
+    // advances added in one pass without a test on each. A line break or a
+    // character not yet measured (advance below zero) takes the full walk.
+    const qsizetype n = text.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    double sum = 0;
+    float least = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const float known = advance_[s[i]];
+        sum += known;
+        least = std::min(least, known);
+    }
+    return least >= 0 ? sum : MeasureLines(text);
+}
+
+double FontTextMeter::MeasureLines(const QString& text) const {
     double widest = 0;
     double line = 0;
     const qsizetype n = text.size();

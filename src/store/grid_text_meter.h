@@ -31,6 +31,8 @@ public:
 private:
     double Measure(char16_t c) const;
     double ClusterAdvance(const QString& cluster) const;
+    // The width of the widest line, measuring what is not known yet.
+    double MeasureLines(const QString& text) const;
 
     QFont font_;
     std::unique_ptr<float[]> advance_;  // per BMP code unit, < 0 = not measured

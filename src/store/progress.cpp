@@ -43,6 +43,11 @@ struct Progress {
     double shownFraction = -1;
     qint64 shownSeconds = -1;
     bool timed = false;
+    // The step count moves at every step; set on every one of thousands of
+    // quick steps, its label was most of a step's cost. It is set with the
+    // percent, and else only before the window paints, so what is painted
+    // is always the exact count.
+    bool countBehind = false;
 };
 
 Progress& State() {
@@ -56,11 +61,19 @@ ProgressWatcher& Watcher() {
 }
 
 
+void CatchUpCount() {
+    Progress& state = State();
+    if (state.countBehind && state.window)
+        state.window->SetCount(CountText(state.pos, state.total));
+    state.countBehind = false;
+}
+
 // Inside an open transaction only the progress window is drawn: a click
 // handled there could write into that transaction, or replace the file
 // under it, and its writes would share the transaction's fate.
 void PumpEvents() {
     Progress& state = State();
+    CatchUpCount();
     if (TransactionOpen()) {
         if (state.window && state.window->isVisible())
             state.window->repaint();
@@ -81,6 +94,7 @@ void PumpEventsNowAndThen(bool last) {
     if (last || Due(state.lastPump, kEventsIntervalMs)) {
         PumpEvents();
     } else if (Due(state.lastRepaint, kRepaintIntervalMs)) {
+        CatchUpCount();
         if (state.window && state.window->isVisible())
             state.window->repaint();
         state.lastRepaint.start();
@@ -140,11 +154,15 @@ void ShowTexts(qint32 pos, const QString& mode) {
                 state.window->SetTimes(*times);
             state.shownSeconds = seconds;
         }
-        if (state.timed)
+        state.countBehind = state.timed && !newFraction;
+        if (state.timed && newFraction)
             state.window->SetCount(CountText(pos, state.total));
-    } else if (!mode.isEmpty()) {
-        state.caption = mode;
-        state.window->SetCaption(mode);
+    } else {
+        CatchUpCount();  // the count of the last counted step stays shown
+        if (!mode.isEmpty()) {
+            state.caption = mode;
+            state.window->SetCaption(mode);
+        }
     }
     state.shownFraction = fraction;
 }
@@ -153,6 +171,7 @@ void ShowTexts(qint32 pos, const QString& mode) {
 
 void ShowProgress(const QString& caption, int total, int start) {
     Progress& state = State();
+    CatchUpCount();  // the count of the operation taken over, as it ended
     state.caption = caption;
     state.total = total;
     state.shownFraction = -1;

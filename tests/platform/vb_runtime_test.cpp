@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -492,6 +493,34 @@ TEST(VbRuntimeNumText, AgreesWithPrintfG15) {
         if (!std::isfinite(x) || x == 0)
             continue;
         EXPECT_EQ(NumText(x).toStdString(), CFormat("%.15G", x));
+    }
+}
+
+// Whole numbers and short decimals, the most common cells, near every
+// edge of the quick form: up to 15 digits, the plain range's ends, each
+// number of decimals, and the neighbouring doubles of each, which need
+// more digits than their neighbour and must not take its short text.
+TEST(VbRuntimeNumText, WholeAndShortDecimalsAgreeWithPrintfG15) {
+    std::vector<double> values = {1e-3, 1e14, 99999999999999.0, 9007199254740992.0 / 128,
+                                  4503599627370496.0 / 64, 0.1 + 0.2, 1.0 / 3, 0.0015, 2.675,
+                                  1.005, 999999999999999.0 / 10, 123456789012345.0 / 1e9};
+    std::mt19937_64 random(46);
+    for (int i = 0; i < 30000; ++i) {
+        const quint64 bits = random();
+        const int digits = 1 + int(bits % 15);  // of the whole number n
+        const int decimals = int((bits >> 8) % 13);
+        const double n = double((bits >> 16) % quint64(std::pow(10.0, digits)));
+        values.push_back(n / std::pow(10.0, decimals));
+    }
+    for (const double value : std::vector<double>(values)) {
+        values.push_back(std::nextafter(value, 0.0));
+        values.push_back(std::nextafter(value, kInf));
+    }
+    for (const double value : values) {
+        if (value == 0)
+            continue;
+        for (const double x : {value, -value})
+            EXPECT_EQ(NumText(x).toStdString(), CFormat("%.15G", x)) << CFormat("%.17g", x);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -236,6 +237,49 @@ TEST(Progress, ManyQuickStepsDoNotRepaintEachStep) {
     // Repaints come now and then, however long the steps take: a window
     // repainted at every step would paint tens of thousands of times.
     EXPECT_LT(counter.paints, kSteps / 10);
+}
+
+// The count is not set at every quick step, but whenever the window is
+// painted it shows the exact step: a step that pauses lets the next one
+// paint, and each paint of the count line is checked against the position.
+class CountPaints : public QObject {
+public:
+    explicit CountPaints(QLabel* count) : count_(count) { count->installEventFilter(this); }
+    int pos = 0;
+    int paints = 0;
+    QStringList wrong;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            // Below a thousandth the line is still empty.
+            const QString exact = pos < 100 ? QString() : store::CountText(pos, 100000);
+            if (count_->text() != exact)
+                wrong << QString("%1 at %2").arg(count_->text()).arg(pos);
+        }
+        return false;
+    }
+
+private:
+    QLabel* count_;
+};
+
+TEST(Progress, EveryPaintShowsTheExactCount) {
+    store::ShowProgress("x", 100000, 0);
+    CountPaints paints(Indicator()->findChild<QLabel*>("L1"));
+    store::SetProgressWatcher([&paints](int pos, int) { paints.pos = pos; });
+    for (int i = 1; i <= 1050; ++i) {
+        store::StepProgress(1, "pages");
+        if (i % 100 == 50)  // halfway between two thousandths: the percent stays
+            QThread::msleep(60);
+    }
+    EXPECT_GE(paints.paints, 5);
+    EXPECT_EQ(paints.wrong, QStringList());
+    store::StepProgress(1, "正在导出……");  // another text keeps the last count
+    EXPECT_EQ(Shown("L1"), "(1050/100000)");
+    store::SetProgressWatcher({});
+    store::CloseProgress();
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "platform/huge_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+// Below two huge pages a block may hold no whole one; the faults of a
+// smaller block cost less than zeroing a huge page would.
+constexpr std::size_t kLeastBlock = std::size_t(2) * kHugePage;
+
+}  // namespace
+
+void AdviseHugePages(const void* data, std::size_t bytes) {
+    if (data == nullptr || bytes < kLeastBlock)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+}  // namespace platform

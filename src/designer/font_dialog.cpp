@@ -91,12 +91,12 @@ void LoadFontDialog(const QObject* box) {
     TakeBool(box, prop::kFontUnderline, dialog.FontUnderline);
 }
 
-bool ApplyFontDialog(QObject* box, bool show, bool apply) {
+bool ApplyFontDialog(QObject* box, bool show, bool apply, QWidget* owner) {
     platform::CommonDialog& dialog = CMD();
     try {
         if (show) {
             dialog.CancelError = true;
-            if (!dialog.ShowFont()) return false;
+            if (!dialog.ShowFont(owner)) return false;
         }
     } catch (const std::exception&) {
         return false;  // the cancel error, or the dialog failed
@@ -105,16 +105,16 @@ bool ApplyFontDialog(QObject* box, bool show, bool apply) {
     return true;
 }
 
-bool ChooseBoxFont(QObject* box) {
+bool ChooseBoxFont(QObject* box, QWidget* owner) {
     LoadFontDialog(box);
-    return ApplyFontDialog(box, true, true);
+    return ApplyFontDialog(box, true, true, owner);
 }
 
-qint32 PickColor(qint32 color) {
+qint32 PickColor(qint32 color, QWidget* owner) {
     platform::CommonDialog& dialog = CMD();
     dialog.Color = color;
     try {
-        dialog.ShowColor();
+        dialog.ShowColor(owner);
     } catch (const std::exception&) {
         // A cancel leaves Color at the preset, which is the answer then.
     }

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class QObject;
+class QWidget;
 
 namespace designer {
 
@@ -25,15 +26,17 @@ void LoadFontDialog(const QObject* box);
 // the format's font size limit the limit), bold,
 // italic, colour as `ForeColor`, strikethrough and underline. True on
 // success; false on a cancel or any failure, with the box unchanged.
-bool ApplyFontDialog(QObject* box, bool show, bool apply);
+// Both dialogs belong to owner, the window that asks (null: the window
+// the box owner rules give, see platform::BoxOwner).
+bool ApplyFontDialog(QObject* box, bool show, bool apply, QWidget* owner = nullptr);
 
 // `ChooseBoxFont`: `LoadFontDialog`(box), then `ApplyFontDialog`(box, true,
-// true); true when the user chose a font and the box took it.
-bool ChooseBoxFont(QObject* box);
+// true, owner); true when the user chose a font and the box took it.
+bool ChooseBoxFont(QObject* box, QWidget* owner = nullptr);
 
 // `PickColor`: shows the colour dialog preset to color (with whatever flags
-// and `CancelError` `CMD` last had) and gives the chosen colour, or color
-// itself when nothing was chosen. Never fails.
-qint32 PickColor(qint32 color);
+// and `CancelError` `CMD` last had), owned by owner, and gives the chosen
+// colour, or color itself when nothing was chosen. Never fails.
+qint32 PickColor(qint32 color, QWidget* owner = nullptr);
 
 }  // namespace designer

@@ -7,6 +7,7 @@
 #include "store/sel_format.h"
 
 #include <QObject>
+#include <QWidget>
 #include <QVariant>
 
 #include <algorithm>
@@ -102,7 +103,7 @@ QString NumberCell(double value) { return platform::NumText(value); }
 // ---- Choosers -------------------------------------------------------------------
 
 std::optional<QString> ChooseFontName(const QString& current, const QPointer<QObject>& owner) {
-    store::ShowSelFormat(QStringLiteral("Font"), true, current);
+    store::ShowSelFormat(QStringLiteral("Font"), true, current, qobject_cast<QWidget*>(owner.data()));
     platform::WaitWhileFormOpen(kFontChooserCaption);
     // The dialog may have been closed while the chooser was up.
     if (owner.isNull())
@@ -113,8 +114,8 @@ std::optional<QString> ChooseFontName(const QString& current, const QPointer<QOb
     return chosen;
 }
 
-std::optional<qint32> ChooseTextColor(qint32 current) {
-    const qint32 chosen = PickColor(current);
+std::optional<qint32> ChooseTextColor(qint32 current, QWidget* owner) {
+    const qint32 chosen = PickColor(current, owner);
     if (chosen == current)
         return std::nullopt;
     return chosen;

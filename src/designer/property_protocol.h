@@ -24,6 +24,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace designer {
 
@@ -105,16 +106,18 @@ QString NumberCell(double value);
 // ---- The font-name and colour choosers --------------------------------------
 
 // The font-name chooser: `SelFormat` "Font" with typing allowed, shown
-// modeless on the current name and waited on ("请选择字体名称") by pumping
-// events. Gives the new name only when the user confirmed a name that is
-// not empty and differs from current; nullopt for a cancel, the same name,
-// or when owner (the dialog) went away during the wait - the caller must
-// then touch nothing of the dialog.
+// modeless on the current name as owner's window (when owner is one) and
+// waited on ("请选择字体名称") by pumping events. Gives the new name only
+// when the user confirmed a name that is not empty and differs from
+// current; nullopt for a cancel, the same name, or when owner (the
+// dialog) went away during the wait - the caller must then touch nothing
+// of the dialog.
 std::optional<QString> ChooseFontName(const QString& current, const QPointer<QObject>& owner);
 
-// The colour chooser: `PickColor` preset to current; the chosen colour only
-// when it differs from current (a cancel gives current back: no change).
-std::optional<qint32> ChooseTextColor(qint32 current);
+// The colour chooser: `PickColor` preset to current, owned by owner (the
+// dialog that asks); the chosen colour only when it differs from current
+// (a cancel gives current back: no change).
+std::optional<qint32> ChooseTextColor(qint32 current, QWidget* owner = nullptr);
 
 // Messages of the dialogs.
 // OK on a box whose row moved while the dialog was open (boxes deleted or

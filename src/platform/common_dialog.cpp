@@ -34,9 +34,10 @@ QString KindName(CommonDialogKind kind) {
     return {};
 }
 
-bool AskFile(CommonDialog& d, bool save) {
-    const std::unique_ptr<QFileDialog> made = MakeFileDialog(d, save, BoxOwner());
+bool AskFile(CommonDialog& d, bool save, BoxFor& box) {
+    const std::unique_ptr<QFileDialog> made = MakeFileDialog(d, save, box.Owner());
     QFileDialog& dialog = *made;
+    box.Shown(&dialog);
     const QStringList filters = QtNameFilters(d.Filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
@@ -46,8 +47,9 @@ bool AskFile(CommonDialog& d, bool save) {
     return true;
 }
 
-bool AskFont(CommonDialog& d) {
-    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, BoxOwner());
+bool AskFont(CommonDialog& d, BoxFor& box) {
+    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(d, box.Owner());
+    box.Shown(dialog.get());
     const QFont shown = dialog->currentFont();
     if (dialog->exec() != QDialog::Accepted)
         return false;
@@ -55,9 +57,14 @@ bool AskFont(CommonDialog& d) {
     return true;
 }
 
-bool AskColor(CommonDialog& d) {
-    const QColor chosen =
-        QColorDialog::getColor(VbColorToQColor(d.Color), BoxOwner(), d.DialogTitle);
+bool AskColor(CommonDialog& d, BoxFor& box) {
+    const std::unique_ptr<QColorDialog> dialog = std::make_unique<QColorDialog>(VbColorToQColor(d.Color), box.Owner());
+    if (!d.DialogTitle.isEmpty())
+        dialog->setWindowTitle(d.DialogTitle);
+    box.Shown(dialog.get());
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
         return false;
     d.Color = QColorToVbColor(chosen);
@@ -182,18 +189,26 @@ QStringList QtNameFilters(const QString& filter) {
     return out;
 }
 
-bool CommonDialog::ShowOpen() { return Show(CommonDialogKind::Open); }
-bool CommonDialog::ShowSave() { return Show(CommonDialogKind::Save); }
-bool CommonDialog::ShowFont() { return Show(CommonDialogKind::Font); }
-bool CommonDialog::ShowColor() { return Show(CommonDialogKind::Color); }
+bool CommonDialog::ShowOpen(QWidget* owner) { return Show(CommonDialogKind::Open, owner); }
+bool CommonDialog::ShowSave(QWidget* owner) { return Show(CommonDialogKind::Save, owner); }
+bool CommonDialog::ShowFont(QWidget* owner) { return Show(CommonDialogKind::Font, owner); }
+bool CommonDialog::ShowColor(QWidget* owner) { return Show(CommonDialogKind::Color, owner); }
 
 // The choice is made on a copy and taken over only when every step was
-// answered, so a cancel leaves every setting as it was.
-bool CommonDialog::Show(CommonDialogKind kind) {
+// answered, so a cancel leaves every setting as it was. Both steps of a
+// font belong to the one owner: when the font dialog has just closed, the
+// window system has not yet given the focus back, and the colour dialog
+// would otherwise go to the main window, which then takes the focus and
+// the user's next keys.
+bool CommonDialog::Show(CommonDialogKind kind, QWidget* owner) {
     CommonDialog draft = *this;
-    bool chosen = draft.Ask(kind);
-    if (chosen && kind == CommonDialogKind::Font && (Flags & cdl::kEffects) != 0)
-        chosen = draft.Ask(CommonDialogKind::Color);
+    bool chosen = false;
+    {
+        BoxFor box(owner);
+        chosen = draft.Ask(kind, box);
+        if (chosen && kind == CommonDialogKind::Font && (Flags & cdl::kEffects) != 0)
+            chosen = draft.Ask(CommonDialogKind::Color, box);
+    }
     if (!chosen) {
         if (CancelError)
             throw DialogCancelled();
@@ -203,7 +218,7 @@ bool CommonDialog::Show(CommonDialogKind kind) {
     return true;
 }
 
-bool CommonDialog::Ask(CommonDialogKind kind) {
+bool CommonDialog::Ask(CommonDialogKind kind, BoxFor& box) {
     if (Chooser())
         return Chooser()(*this, kind);
     if (!HasWindowSystem()) {
@@ -211,10 +226,10 @@ bool CommonDialog::Ask(CommonDialogKind kind) {
         return false;
     }
     switch (kind) {
-    case CommonDialogKind::Open: return AskFile(*this, false);
-    case CommonDialogKind::Save: return AskFile(*this, true);
-    case CommonDialogKind::Font: return AskFont(*this);
-    case CommonDialogKind::Color: return AskColor(*this);
+    case CommonDialogKind::Open: return AskFile(*this, false, box);
+    case CommonDialogKind::Save: return AskFile(*this, true, box);
+    case CommonDialogKind::Font: return AskFont(*this, box);
+    case CommonDialogKind::Color: return AskColor(*this, box);
     }
     return false;
 }

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace platform {
 
+class BoxFor;
+
 // The dialog's cancel error (32755): a Show* call whose dialog the user
 // cancelled while `CancelError` was true throws this, and callers written
 // "on cancel, give up" catch it.
@@ -69,18 +71,20 @@ public:
 
     // Each returns true when the user made a choice (the members above then
     // hold it). A cancel returns false, or throws DialogCancelled when
-    // `CancelError` is true; the members stay as they were.
-    bool ShowOpen();
-    bool ShowSave();
+    // `CancelError` is true; the members stay as they were. The dialog
+    // belongs to owner (a dialog that opens it names itself), else to
+    // BoxOwner(); the focus goes back to it afterwards (see BoxFor).
+    bool ShowOpen(QWidget* owner = nullptr);
+    bool ShowSave(QWidget* owner = nullptr);
     // With `Flags` holding kEffects the colour is asked after the font (the
-    // platform's font dialog has no colour); cancelling either step cancels
-    // both and changes nothing.
-    bool ShowFont();
-    bool ShowColor();
+    // platform's font dialog has no colour), of the same owner; cancelling
+    // either step cancels both and changes nothing.
+    bool ShowFont(QWidget* owner = nullptr);
+    bool ShowColor(QWidget* owner = nullptr);
 
 private:
-    bool Show(CommonDialogKind kind);
-    bool Ask(CommonDialogKind kind);
+    bool Show(CommonDialogKind kind, QWidget* owner);
+    bool Ask(CommonDialogKind kind, BoxFor& box);
 };
 
 // The folder a file dialog opens in: `InitDir` when set, else the folder

@@ -38,8 +38,10 @@ void MakeRoomForTitle(QInputDialog& dialog, const QString& title) {
 
 // The dialog lives on the heap for the same reason as the message boxes:
 // handlers that run while it waits may destroy the window it sits on.
-std::optional<QString> ExecDialog(const QString& prompt, const QString& title, const QString& defaultText) {
-    QPointer<QInputDialog> dialog = new QInputDialog(BoxOwner());
+std::optional<QString> ExecDialog(BoxFor& owner, const QString& prompt, const QString& title,
+                                  const QString& defaultText) {
+    QPointer<QInputDialog> dialog = new QInputDialog(owner.Owner());
+    owner.Shown(dialog);
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setTextValue(defaultText);
@@ -60,12 +62,13 @@ void SetInputBoxHandler(InputBoxHandler handler) { Handler() = std::move(handler
 
 std::optional<QString> InputBoxOrCancel(const QString& prompt, const QString& title, const QString& defaultText) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    BoxFor owner;
     if (Handler()) {
         const QString answer = Handler()(prompt, shownTitle, defaultText);
         return answer.isNull() ? std::nullopt : std::optional<QString>(answer);
     }
     if (HasWindowSystem())
-        return ExecDialog(prompt, shownTitle, defaultText);
+        return ExecDialog(owner, prompt, shownTitle, defaultText);
     Warn(QStringLiteral("input box cancelled: ") + prompt);
     return std::nullopt;
 }

@@ -28,17 +28,18 @@ AskYesNoHandler& QuestionHandler() {
     return handler;
 }
 
-// Shows a box over the active window (the main window when the program is
-// not the active one) and returns the button pressed. The box lives on the
-// heap: other handlers run while it waits, and when they destroy the
-// window it sits on, Qt deletes the box with it.
-int ExecBox(const QString& text, QMessageBox::StandardButtons buttons, const QString& title = kAppTitle) {
+// Shows a box over its owner (see BoxOwner) and returns the button
+// pressed. The box lives on the heap: other handlers run while it waits,
+// and when they destroy the window it sits on, Qt deletes the box with it.
+int ExecBox(BoxFor& owner, const QString& text, QMessageBox::StandardButtons buttons,
+            const QString& title = kAppTitle) {
     // Once the program has ended, a box would close before anyone saw it:
     // the waits that unwind then show none, and a question stays unanswered.
     if (ProgramEnded())
         return QMessageBox::NoButton;
     QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, title, text, buttons, BoxOwner());
+        new QMessageBox(QMessageBox::NoIcon, title, text, buttons, owner.Owner());
+    owner.Shown(box);
     const int answer = box->exec();
     delete box.data();
     return answer;
@@ -54,12 +55,13 @@ SilencedMessages::~SilencedMessages() { --Silencers(); }
 void MsgBox(const QString& text) {
     if (Silencers() > 0)
         return;
+    BoxFor owner;
     if (Handler()) {
         Handler()(text);
         return;
     }
     if (HasWindowSystem()) {
-        ExecBox(text, QMessageBox::Ok);
+        ExecBox(owner, text, QMessageBox::Ok);
         return;
     }
     Warn(QStringLiteral("message: ") + text);
@@ -80,10 +82,11 @@ bool AskYesNo(const QString& text) { return AskYesNo(text, kAppTitle); }
 
 bool AskYesNo(const QString& text, const QString& title) {
     LastTitle() = title;
+    BoxFor owner;
     if (QuestionHandler())
         return QuestionHandler()(text);
     if (HasWindowSystem())
-        return ExecBox(text, QMessageBox::Yes | QMessageBox::No, title) == QMessageBox::Yes;
+        return ExecBox(owner, text, QMessageBox::Yes | QMessageBox::No, title) == QMessageBox::Yes;
     Warn(QStringLiteral("question answered No: ") + text);
     return false;
 }

@@ -20,6 +20,7 @@ WarningBoxHandler& Handler() {
 void SetWarningBoxHandler(WarningBoxHandler handler) { Handler() = std::move(handler); }
 
 void WarningBox(const QString& title, const QString& text) {
+    BoxFor owner;
     if (Handler()) {
         Handler()(title, text);
         return;
@@ -31,7 +32,8 @@ void WarningBox(const QString& title, const QString& text) {
     // On the heap: a handler running while the box waits may destroy the
     // window it sits on, and Qt deletes the box with it.
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok,
-                                                BoxOwner());
+                                                owner.Owner());
+    owner.Shown(box);
     box->exec();
     delete box.data();
 }

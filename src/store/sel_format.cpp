@@ -95,11 +95,11 @@ bool SelFormat::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QString& initialText) {
+SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QString& initialText, QWidget* owner) {
     if (Instance())
         Instance()->Answer(1);
     auto* dialog = new SelFormat(selContent, allowEdit, initialText);
-    platform::OwnWindow(dialog, platform::MainWindow());
+    platform::OwnWindow(dialog, owner != nullptr ? owner : platform::MainWindow());
     platform::CloseOnEscape(dialog, dialog->Button(1));
     Instance() = dialog;
     dialog->adjustSize();

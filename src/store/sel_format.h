@@ -37,10 +37,13 @@ private:
     QPushButton* cancel_;
 };
 
-// Shows the chooser modeless as the main window's, loaded afresh (an open
+// Shows the chooser modeless as owner's window (the main window's when
+// owner is null: a dialog that asks names itself, so that the chooser
+// stays above it and the focus comes back to it), loaded afresh (an open
 // one is cancelled and replaced), and returns it; Escape cancels it.
 // `SelResult` is "" from here on.
-SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QString& initialText);
+SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QString& initialText,
+                         QWidget* owner = nullptr);
 
 // Shows the chooser, waits until it is gone and gives `SelResult`.
 QString AskSelFormat(const QString& selContent, bool allowEdit, const QString& initialText);

@@ -146,7 +146,7 @@ void ProLine::CMB_Click() {
 void ProLine::COM_Click(int index) {
     switch (index) {
     case 0:
-        if (const std::optional<qint32> color = designer::ChooseTextColor(Picture1->Color())) {
+        if (const std::optional<qint32> color = designer::ChooseTextColor(Picture1->Color(), this)) {
             Picture1->SetColor(*color);
             MarkEdited(COM[0]);
         }

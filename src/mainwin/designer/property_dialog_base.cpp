@@ -76,7 +76,7 @@ void PropertyDialogBase::MarkEdited(QObject* ctl) {
 }
 
 void PropertyDialogBase::ChooseSampleFont(QObject* sample) {
-    if (designer::ChooseBoxFont(sample))
+    if (designer::ChooseBoxFont(sample, this))
         MarkEdited(sample);
 }
 
@@ -93,7 +93,7 @@ void PropertyDialogBase::ChooseSampleFontName(QObject* sample, QObject* nameMark
 
 void PropertyDialogBase::ChooseSampleColor(QObject* sample, QObject* colorMark) {
     const qint32 current = designer::ReadBoxProperty(sample, designer::prop::kForeColor).toInt();
-    if (const std::optional<qint32> color = designer::ChooseTextColor(current)) {
+    if (const std::optional<qint32> color = designer::ChooseTextColor(current, this)) {
         designer::WriteBoxProperty(sample, designer::prop::kForeColor, *color);
         MarkEdited(colorMark);
     }

@@ -1,5 +1,7 @@
 #include "platform/window_owner.h"
 
+#include "platform/window_system.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWindow>
@@ -71,6 +73,10 @@ QWidget* WorkOwner() {
 // just closed, before the window system has moved the focus on) is no
 // owner: the box would be out of sight, and deleted with it.
 QWidget* BoxOwner() {
+    // A program without widgets (a benchmark, a helper) has no windows to
+    // ask about.
+    if (!HasWidgets())
+        return MainWindow();
     if (QWidget* worker = ShownWorker()) {
         QWidget* modal = QApplication::activeModalWidget();
         return modal != nullptr ? modal : worker;
@@ -94,9 +100,9 @@ BoxFor::~BoxFor() {
         return;
     FocusReturning() = owner_;
     ForgetReturnOnceFocused();
-    // The window manager may give the focus to any window it likes (one
-    // gave it to the main window, under the dialog that had opened the
-    // box): the keys the user types next belong to the owner.
+    // Where the focus goes when a window closes is the window manager's
+    // choice, not always the window it belonged to: the keys the user
+    // types next belong to the owner.
     if (shown_ && owner_->isVisible())
         owner_->activateWindow();
 }

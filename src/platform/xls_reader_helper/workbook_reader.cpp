@@ -1,6 +1,7 @@
 #include "platform/xls_reader_helper/workbook_reader.h"
 
 #include "platform/xls_reader_helper/compound_file.h"
+#include "platform/xls_reader_helper/heap_reserve.h"
 #include "platform/xls_reader_helper/shared_strings.h"
 #include "platform/xls_reader_helper/sheet_cells.h"
 #include "platform/xls_reader_helper/workbook_globals.h"
@@ -36,6 +37,7 @@ int ReadStream(const char* path, Stream& stream) {
         ::close(fd);
         return xf::kExitNotFound;
     }
+    ReserveHeap(std::uint64_t(info.st_size));
     const auto readAt = [fd](std::uint64_t offset, std::size_t bytes, unsigned char* out) {
         std::size_t done = 0;
         while (done < bytes) {

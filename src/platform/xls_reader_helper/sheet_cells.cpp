@@ -245,12 +245,13 @@ int WriteSheetCells(StreamBytes stream, const Globals& globals, const SharedStri
     // First the used range, and whether the cells come in order, once
     // each; a sheet of no cell records has no used range.
     std::uint32_t rows = 0, cols = 0, last = 0;
-    bool ordered = true, any = false;
+    std::size_t count = 0;
+    bool ordered = true;
     if (const int failure = WalkCells(stream, sheet.position, end, [&](const CellAt& cell) {
             rows = std::max(rows, cell.Row() + 1);
             cols = std::max(cols, std::uint32_t(cell.Col()) + 1);
-            ordered = ordered && (!any || cell.Place() > last);
-            any = true;
+            ordered = ordered && (count == 0 || cell.Place() > last);
+            ++count;
             last = cell.Place();
         });
         failure != 0)
@@ -272,6 +273,7 @@ int WriteSheetCells(StreamBytes stream, const Globals& globals, const SharedStri
         // The cells sorted by place, the last record of a cell after the
         // others (records lie in stream order): only it is written.
         std::vector<CellAt> cells;
+        cells.reserve(count);
         WalkCells(stream, sheet.position, end, [&](const CellAt& cell) { cells.push_back(cell); });
         std::sort(cells.begin(), cells.end(), [](const CellAt& a, const CellAt& b) {
             return a.Place() != b.Place() ? a.Place() < b.Place() : a.at < b.at;

@@ -13,9 +13,10 @@ PACKAGES=(
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei
   zbar-tools zxing-cpp-tools poppler-utils
   libqrencode-dev
+  # FreeXL: only the import benchmark's yardstick for the program's own .xls reader
   libfreexl-dev libxlsxwriter-dev
   libqpdf-dev qpdf libfontconfig-dev libfreetype-dev
-  python3-xlwt python3-openpyxl imagemagick
+  python3-xlwt python3-xlrd python3-openpyxl imagemagick
   desktop-file-utils
   cups cups-bsd cups-client libcups2-dev
   cups-filters ghostscript

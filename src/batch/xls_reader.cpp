@@ -3,6 +3,7 @@
 #include "batch/column_letters.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
+#include "platform/xls_frame_format.h"
 
 namespace batch {
 
@@ -42,9 +43,23 @@ QString XlsErrorMessage(int number) {
     case platform::xlerr::kNoSuchSheet: return QStringLiteral("输入表格名称有误，无法打开表格，请重新输入！");
     case platform::xlerr::kNotWorkbook: return QStringLiteral("文件类型不对，请选择Excel文档！");
     case platform::xlerr::kCellOutOfRange: return QStringLiteral("输入表格列号超界，请重新输入！");
+    case platform::xlerr::kTooManyCells:
+        return QStringLiteral("工作簿的单元格超过了本程序能读入的%1个，无法导入！")
+            .arg(platform::xlsframes::kMostCells);
+    case platform::xlerr::kTooManyStrings:
+        return QStringLiteral("工作簿中不同的文字超过了本程序能读入的%1条，无法导入！")
+            .arg(platform::xlsframes::kMostStrings);
+    case platform::xlerr::kTooManyBytes:
+        return QStringLiteral("工作簿的文字超过了本程序能读入的%1MB，无法导入！")
+            .arg(platform::xlsframes::kMostStreamBytes >> 20);
     default: break;
     }
     return QStringLiteral("未知错误，错误号：") + QString::number(number) + QStringLiteral("　请检查输入值！");
+}
+
+bool IsXlsSizeError(int number) {
+    return number == platform::xlerr::kTooManyCells || number == platform::xlerr::kTooManyStrings ||
+           number == platform::xlerr::kTooManyBytes;
 }
 
 QString XlsCutTextMessage(const QString& sheet, int row, int col) {

@@ -11,9 +11,12 @@ class GridModel;
 
 namespace batch {
 
-// The message of an error number: 5, 9, 438, 1004, and "未知错误，错误号：<n>
+// The message of an error number: 5, 9, 438, 1004, the bound a workbook
+// passed (1006 to 1008, naming the bound), and "未知错误，错误号：<n>
 // 　请检查输入值！" for any other.
 QString XlsErrorMessage(int number);
+// Whether number says the workbook holds more than the program reads.
+bool IsXlsSizeError(int number);
 
 // The message of a text cell (row, col from 1) of the sheet that the
 // workbook holds damaged, so that it could not be read whole.

@@ -1,8 +1,7 @@
 #pragma once
 // Reading .xls workbooks. There is no spreadsheet application to drive:
-// the helper velmora-xls-reader parses the whole file once with FreeXL, in
-// its own process (xls_reader_process.h), and hands over every sheet's
-// cells; every later question (the sheet names for the chooser, the
+// the helper velmora-xls-reader parses the whole file once, in its own
+// process (xls_reader_process.h), and hands over every sheet's cells; every later question (the sheet names for the chooser, the
 // preview's cells, the reader's cells) is answered from that one parse.
 // So an import opens the workbook once and keeps the XlsWorkbook across
 // the chooser, the preview and the reader.
@@ -11,7 +10,8 @@
 // 5 the file cannot be opened, 9 no sheet of that name, 438 not a
 // workbook (truncated, foreign, encrypted, or so damaged that the helper
 // failed on it), 429 the helper cannot be started, 1004 a cell out of
-// range, 18 the user stopped the reading.
+// range, 18 the user stopped the reading; 1006 to 1008 a workbook larger
+// than the program reads.
 #include "platform/xls_frames.h"
 
 #include <QString>
@@ -36,6 +36,11 @@ constexpr int kNotWorkbook = 438;
 constexpr int kCellOutOfRange = 1004;
 // The program's own: a sheet holds a text the workbook lost in part.
 constexpr int kTextNotWhole = 1005;
+// The program's own: a workbook past one of the bounds of what one import
+// takes (xlsframes::kMostCells, kMostStrings, kMostStreamBytes).
+constexpr int kTooManyCells = 1006;
+constexpr int kTooManyStrings = 1007;
+constexpr int kTooManyBytes = 1008;
 }  // namespace xlerr
 
 class SpreadsheetError : public std::runtime_error {
@@ -52,7 +57,7 @@ private:
 struct XlsValue {
     enum Kind { Empty, Number, Text } kind = Empty;
     double number = 0;
-    QString text;  // Text: the text; dates as "2024-05-06" (FreeXL's form)
+    QString text;  // Text: the text; dates as "2024-05-06", booleans "True"/"False"
     // Same value: two numbers by value, two texts exactly, two empties;
     // an empty cell also equals 0 and "" (as the value comparison did).
     bool SameAs(const XlsValue& other) const;
@@ -65,8 +70,8 @@ class XlsWorkbook;
 class XlsSheet {
 public:
     const QString& Name() const { return name_; }
-    // The used range: the last row and column that FreeXL found (0 when
-    // the sheet is empty).
+    // The used range: the last row and column that a cell record names
+    // (0 when the sheet has none).
     int LastRow() const { return rows_; }
     int LastCol() const { return cols_; }
     // A cell's value. A cell beyond the used range is empty; row or column
@@ -96,7 +101,8 @@ class XlsWorkbook {
 public:
     // Parses the whole file. Throws SpreadsheetError: 5 when the file is
     // missing or unreadable, 438 when it is no .xls workbook, 429 when the
-    // helper cannot be started, 18 when cancelled said yes. With cancelled
+    // helper cannot be started, 18 when cancelled said yes, 1006 to 1008
+    // when it holds more than one import takes. With cancelled
     // (the caller's progress window closed), the helper is waited for off
     // this thread, whose events run meanwhile, and cancelled is asked a few
     // times a second.

@@ -424,6 +424,8 @@ qint16 CInt(const QString& text) { return TextOrThrow<qint16>(text, TryCInt); }
 qint32 CLng(const QString& text) { return TextOrThrow<qint32>(text, TryCLng); }
 float CSng(const QString& text) { return TextOrThrow<float>(text, TryCSng); }
 
+QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
 QString NumText(double x) {
     if (std::optional<QString> text = ShortDecimalText(x))
         return *std::move(text);

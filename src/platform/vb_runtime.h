@@ -105,6 +105,9 @@ QString NumText(T value) {
 }
 QString NumText(bool) = delete;
 
+// CStr of a Boolean: "True" or "False", in every locale.
+QString BoolText(bool value);
+
 // ---- Events -----------------------------------------------------------
 
 // DoEvents: lets the window handle pending events during a long step.

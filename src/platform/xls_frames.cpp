@@ -1,6 +1,7 @@
 #include "platform/xls_frames.h"
 
 #include "platform/huge_pages.h"
+#include "platform/vb_runtime.h"
 #include "platform/xls_frame_format.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ bool XlsFrameReader::Frame(unsigned char kind, const char* payload, quint32 leng
     switch (kind) {
     case xf::kSheet: return SheetFrame(payload, length);
     case xf::kNumber:
+    case xf::kBool:
     case xf::kText:
     case xf::kCut: return CellFrame(kind, payload, length);
     case xf::kEnd:
@@ -154,6 +156,7 @@ bool XlsFrameReader::SheetFrame(const char* payload, quint32 length) {
 
 bool XlsFrameReader::CellFrame(unsigned char kind, const char* payload, quint32 length) {
     if (sheets_.empty() || length < xf::kCellPrefixSize || (kind == xf::kNumber && length != xf::kNumberSize) ||
+        (kind == xf::kBool && (length != xf::kBoolSize || quint8(payload[xf::kCellPrefixSize]) > 1)) ||
         (kind == xf::kCut && length != xf::kCellPrefixSize) || ++cells_ > xf::kMostCells)
         return Refuse();
     XlsSheetCells& sheet = sheets_.back();
@@ -175,10 +178,12 @@ bool XlsFrameReader::CellFrame(unsigned char kind, const char* payload, quint32 
         if (!std::isfinite(entry.number))
             return Refuse();  // no .xls cell holds one: a damaged record
     } else {
+        // A boolean is read as its text, as a cell's value converts.
         entry.isText = true;
         entry.text = quint32(sheet.texts.size());
-        sheet.texts.push_back(
-            QString::fromUtf8(payload + xf::kCellPrefixSize, qsizetype(length - xf::kCellPrefixSize)));
+        sheet.texts.push_back(kind == xf::kBool ? BoolText(payload[xf::kCellPrefixSize] != 0)
+                                                : QString::fromUtf8(payload + xf::kCellPrefixSize,
+                                                                    qsizetype(length - xf::kCellPrefixSize)));
     }
     // Rows that had no cell so far start where this one goes.
     while (sheet.rowStart.size() <= row)

@@ -96,6 +96,9 @@ int ExitError(const QProcess& process) {
     switch (process.exitCode()) {
     case 0: return 0;
     case xf::kExitNotFound: return xlerr::kCannotOpen;
+    case xf::kExitTooManyCells: return xlerr::kTooManyCells;
+    case xf::kExitTooManyStrings: return xlerr::kTooManyStrings;
+    case xf::kExitTooManyBytes: return xlerr::kTooManyBytes;
     default: break;
     }
     return xlerr::kNotWorkbook;

@@ -32,7 +32,8 @@ QString XlsReaderPath();
 struct XlsReadResult {
     // 0 when sheets holds the whole workbook; else the error number of the
     // failure (xlerr: 5 the file cannot be read, 438 no workbook or a
-    // helper that failed, 429 the helper cannot be started, 18 stopped).
+    // helper that failed, 429 the helper cannot be started, 18 stopped,
+    // 1006 to 1008 a workbook past a bound of the import).
     int error = 0;
     std::vector<XlsSheetCells> sheets;
 };

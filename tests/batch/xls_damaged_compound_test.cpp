@@ -1,10 +1,10 @@
 // Compound files whose tables are damaged: a FAT, DIFAT, directory or
 // mini-FAT chain that loops or runs past the end of the file, and a
 // directory tree with a cycle; and sound ones around a stream that holds
-// no sheet or no workbook at all. The helper refuses each itself, within its
-// own limits (5 s of CPU time, 256 MiB of address space), and never hands
-// it to FreeXL, which spun to its CPU limit, grew to 2 GiB, over-read its
-// buffer or found an empty workbook (no error, no sheet) in such files. Random 32-bit
+// no sheet or no workbook at all. The helper refuses each, within its own
+// limits (5 s of CPU time, 256 MiB of address space), where an outside
+// reader once spun to its CPU limit, grew to 2 GiB, over-read its buffer
+// or found an empty workbook (no error, no sheet) in such files. Random 32-bit
 // mutations of the tables end the same way: the workbook read or refused.
 #include "batch_io_support.h"
 #include "platform/xls_frame_format.h"

@@ -166,9 +166,8 @@ book.save(sys.argv[1])
     EXPECT_EQ(sheet.CellText(65536, 255), QString());
 }
 
-// The helper reads the file a window at a time, and FreeXL seeks about in
-// it (the shared strings lie after the cells that name them): a workbook
-// of several windows arrives exactly, every cell where xlwt wrote it.
+// A workbook of several megabytes, whose shared strings lie after the
+// cells that name them, arrives exactly, every cell where xlwt wrote it.
 TEST_F(XlsHelperTest, WorkbookOfManyReadWindowsArrivesExactly) {
     const QString path = TempPath(QStringLiteral("large.xls"));
     constexpr int kRows = 12000, kCols = 8;
@@ -220,9 +219,9 @@ book.save(sys.argv[1])
 }
 
 // Damaged copies of a good workbook through the real helper. One changed
-// byte at each of these offsets makes FreeXL itself read out of bounds and
-// die of SIGSEGV (it did so inside the program before); cut and garbled
-// copies open or are refused as no workbook. A refusal is reported with
+// byte at each of these offsets breaks a record's length (an outside
+// reader once read out of bounds on them); cut and garbled copies open or
+// are refused as no workbook. A refusal is reported with
 // the workbook message, the grid untouched.
 TEST_F(XlsHelperTest, DamagedWorkbooksCostAMessage) {
     const QByteArray whole = FiftyRowBook();

@@ -213,9 +213,8 @@ TEST_F(XlsLongTextTest, EveryReadGivesTheSame) {
     }
 }
 
-// xlwt keeps the text of a cell written over as an empty shared string,
-// which FreeXL refuses as a damaged workbook: the workbook opens, with the
-// texts its cells hold.
+// xlwt keeps the text of a cell written over as an empty shared string:
+// no damage, the workbook opens with the texts its cells hold.
 TEST_F(XlsLongTextTest, EmptySharedStringIsNoDamage) {
     const QString path = TempPath(QStringLiteral("written_over.xls"));
     RunPython(QStringLiteral(R"(

@@ -74,6 +74,26 @@ def number_formula(r, c, v):
     head = cell(r, c) + struct.pack('<d', v) + struct.pack('<HIH', 0, 0, 3) + bytes([0x1E, 1, 0])
     return [[0x06, bytearray(head)]]
 
+def marked_formula(r, c, marker, value=0):
+    # a cached result that is no number: 1 a boolean, 2 an error code, 3 an empty text
+    result = bytes([marker, 0, value, 0, 0, 0, 0xFF, 0xFF])
+    return [[0x06, bytearray(cell(r, c) + result + struct.pack('<HIH', 0, 0, 3) + bytes([0x1E, 1, 0]))]]
+
+def boolerr(r, c, value, error=False):
+    return [[0x205, bytearray(cell(r, c) + bytes([value, 1 if error else 0]))]]
+
+def rk(v):
+    # v exactly as an RK value: a 30-bit integer, else the top half of its double
+    if v == int(v) and -(1 << 29) <= v < (1 << 29):
+        return (int(v) << 2 | 2) & 0xFFFFFFFF
+    bits = struct.unpack('<Q', struct.pack('<d', v))[0]
+    assert bits & 0xFFFFFFFF == 0
+    return bits >> 32
+
+def mulrk(r, c, values):
+    body = struct.pack('<HH', r, c) + b''.join(struct.pack('<HI', 15, rk(v)) for v in values)
+    return [[0xBD, bytearray(body + struct.pack('<H', c + len(values) - 1))]]
+
 def sst(strings, split=None):
     # split (i, k): string i breaks after character k into a CONTINUE
     # record, 8-bit before and 16-bit after
@@ -113,6 +133,11 @@ def book(sheets, shared=None, split=None):
                 continue
         out.append([t, p])
     return stream(out)
+
+def save(path, data):
+    # the workbook stream in a compound file as xlwt writes one (any size)
+    from xlwt import CompoundDoc
+    CompoundDoc.XlsDoc().save(path, bytes(data))
 
 def cfb(data, mini=False, dir_second=False):
     # 512-byte sectors: [mini-FAT, mini-stream |] workbook, directory, FAT

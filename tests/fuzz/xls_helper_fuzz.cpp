@@ -1,8 +1,8 @@
 // The workbook helper's whole path, as velmora-xls-reader runs it: the
-// bytes as a file, its compound file, globals, shared strings and cell
-// texts read by the helper, FreeXL on the helper's copy, and the frames
-// written. The helper ends every file either refused as no workbook or
-// with a stream the program's own frame reader takes whole. Run under the
+// bytes as a file, its compound file, globals, shared strings and sheets'
+// cells read, and the frames written. The helper ends every file either
+// refused as no workbook (or as one past a bound, its frames then short of
+// that bound) or with a stream the program's own frame reader takes whole. Run under the
 // helper's limits: the replay caps its address space at 256 MiB (outside
 // the sanitizer builds), and scripts/fuzz.sh gives this target 5 s and
 // 256 MB an input.
@@ -71,15 +71,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int code = 0;
     {
         xlshelper::FrameWriter out(Frames());
-        code = xlshelper::ReadWorkbook(WorkbookPath().c_str(), out, true);
+        code = xlshelper::ReadWorkbook(WorkbookPath().c_str(), out);
     }
     const QByteArray frames = TakeFrames();
-    if (code == platform::xlsframes::kExitNotWorkbook)
+    namespace xf = platform::xlsframes;
+    if (code == xf::kExitNotWorkbook)
         return 0;
+    platform::XlsFrameReader reader;
+    const bool fed = reader.Feed(frames.constData(), frames.size());
+    if (code == xf::kExitTooManyCells || code == xf::kExitTooManyStrings || code == xf::kExitTooManyBytes) {
+        if (!fed)
+            std::abort();  // the frames before the bound are taken
+        return 0;
+    }
     if (code != 0)
         std::abort();  // the file is there, and the frames have room
-    platform::XlsFrameReader reader;
-    if (!reader.Feed(frames.constData(), frames.size()) || !reader.Finish())
+    if (!fed || !reader.Finish())
         std::abort();
     return 0;
 }

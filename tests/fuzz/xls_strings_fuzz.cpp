@@ -1,16 +1,12 @@
-// The workbook helper's own reading of shared strings, before FreeXL sees
-// the file. The first byte chooses what the rest is:
-//   even: a whole file. Its compound file, globals, shared strings and
-//         the sheets' own text cells are walked; every text is valid UTF-8
-//         within a cell's bound, each sheet's cells in order; where the
-//         strings are mended, the mended workbook must open again as a
-//         compound file holding the mended stream, and its table must need
-//         no mending (FreeXL reads every marker as written).
+// The workbook helper's own reading of shared strings. The first byte
+// chooses what the rest is:
+//   even: a whole file. Its compound file, globals and shared strings are
+//         walked; every sheet name and text is valid UTF-8 within a cell's
+//         bound, and no more texts than the table declares.
 //   odd:  the records of a table: each record's length in one byte, then
 //         the record, for as long as the bytes last; the string count is
 //         the first two bytes. Every text read is valid UTF-8 within a
-//         cell's bound, and a table FreeXL reads right has every string.
-#include "platform/xls_reader_helper/cell_texts.h"
+//         cell's bound, and a table read whole has every string.
 #include "platform/xls_reader_helper/compound_file.h"
 #include "platform/xls_reader_helper/shared_strings.h"
 #include "platform/xls_reader_helper/workbook_globals.h"
@@ -48,21 +44,6 @@ void CheckText(const std::string &text) {
         std::abort();
 }
 
-// The sheets' own texts: valid, and one per cell in row order.
-void CheckCellTexts(const std::vector<unsigned char> &stream, const xlshelper::Globals &globals) {
-    std::vector<xlshelper::SheetTexts> sheets;
-    xlshelper::ReadCellTexts(stream, globals, sheets);
-    for (const xlshelper::SheetTexts &sheet : sheets) {
-        CheckText(sheet.name);
-        for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
-            CheckText(sheet.cells[i].text);
-            if (i > 0 && std::pair(sheet.cells[i - 1].row, sheet.cells[i - 1].col) >=
-                             std::pair(sheet.cells[i].row, sheet.cells[i].col))
-                std::abort();
-        }
-    }
-}
-
 void WholeFile(const std::uint8_t *data, std::size_t size) {
     xlshelper::CompoundFile file;
     if (!file.Open(data, size))
@@ -75,28 +56,15 @@ void WholeFile(const std::uint8_t *data, std::size_t size) {
     xlshelper::Globals globals;
     if (!xlshelper::WalkGlobals(stream, globals))
         return;
-    CheckCellTexts(stream, globals);
-    xlshelper::SharedStringPlan plan;
-    if (!xlshelper::PlanSharedStrings(stream, globals, plan) || !plan.mend)
+    for (const xlshelper::SheetEntry &sheet : globals.sheets)
+        CheckText(sheet.name);
+    xlshelper::SharedStrings strings;
+    if (!xlshelper::ReadSharedStrings(stream, globals, strings))
         return;
-    if (plan.strings.texts.size() > plan.strings.count)
+    if (strings.texts.size() > strings.count)
         std::abort();
-    for (const std::string &text : plan.strings.texts)
+    for (const std::string &text : strings.texts)
         CheckText(text);
-    const std::vector<unsigned char> image = xlshelper::MakeCompoundFile(plan.stream);
-    if (image.empty())
-        return;
-    xlshelper::CompoundFile mended;
-    if (!mended.Open(image.data(), image.size()) || mended.StreamSize() != plan.stream.size())
-        std::abort();
-    std::vector<unsigned char> again(mended.StreamSize());
-    if (!mended.ReadStream(again.data()) || again != plan.stream)
-        std::abort();
-    xlshelper::Globals mendedGlobals;
-    xlshelper::SharedStringPlan replan;
-    if (!xlshelper::WalkGlobals(again, mendedGlobals) || !xlshelper::PlanSharedStrings(again, mendedGlobals, replan) ||
-        replan.mend)
-        std::abort();
 }
 
 void Table(const std::uint8_t *data, std::size_t size) {
@@ -112,14 +80,11 @@ void Table(const std::uint8_t *data, std::size_t size) {
     if (records.empty())
         return;
     std::vector<std::string> texts;
-    const bool freexlReads = xlshelper::ParseSharedStrings(records, count, &texts);
-    if (texts.size() > count || (freexlReads && texts.size() != count))
+    const bool whole = xlshelper::ParseSharedStrings(records, count, texts);
+    if (texts.size() > count || (whole && texts.size() != count))
         std::abort();
     for (const std::string &text : texts)
-        if (text.size() > 3 * 65535 || !ValidUtf8(text))
-            std::abort();
-    if (xlshelper::ParseSharedStrings(records, count, nullptr) != freexlReads)
-        std::abort();  // the walk without texts decides as the reading does
+        CheckText(text);
 }
 
 }  // namespace

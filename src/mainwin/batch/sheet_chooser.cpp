@@ -1,6 +1,7 @@
 #include "mainwin/batch/sheet_chooser.h"
 
 #include "batch/import_choice.h"
+#include "batch/xls_reader.h"
 #include "mainwin/batch/input_map_dialog.h"
 #include "mainwin/mf.h"
 #include "platform/center_form.h"
@@ -140,8 +141,10 @@ bool Sheets::Form_Load() {
         ListSheets();
     } catch (const platform::SpreadsheetError& error) {
         store::CloseProgress();
+        // A workbook too large is no damaged one: the message says the bound.
+        const QString why = batch::IsXlsSizeError(error.Number()) ? batch::XlsErrorMessage(error.Number()) : kCannotOpenXls;
         if (error.Number() != platform::xlerr::kStopped)
-            platform::MsgBox(kCannotOpenXls + QStringLiteral("\r\n") + QDir::toNativeSeparators(choice.filePath));
+            platform::MsgBox(why + QStringLiteral("\r\n") + QDir::toNativeSeparators(choice.filePath));
         return false;
     }
     store::CloseProgress();

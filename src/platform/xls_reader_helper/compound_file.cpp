@@ -13,7 +13,6 @@ constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
 constexpr std::size_t kHeaderBytes = 512;
 constexpr int kHeaderFatEntries = 109;
 constexpr std::size_t kEntryBytes = 128;
-constexpr std::uint32_t kMadeSectorBytes = 4096;
 constexpr std::uint32_t kMiniSectorBytes = 64;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr unsigned char kStreamType = 2;
@@ -24,16 +23,6 @@ std::uint32_t U32(const unsigned char* p) {
 }
 
 std::uint16_t U16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-
-void Put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void Put16(unsigned char* p, std::uint16_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
 
 // A directory entry's name is that of a workbook stream (either name when
 // `only` is null).
@@ -274,82 +263,6 @@ bool CompoundFile::ReadStream(unsigned char* out) const {
         at += std::uint64_t(length) * sectorSize_;
     }
     return true;
-}
-
-// Sector 0 the directory, then the FAT, then the stream in one run.
-std::size_t LayCompoundFile(std::uint64_t streamBytes, std::vector<unsigned char>& file) {
-    const std::uint32_t perSector = kMadeSectorBytes / 4;
-    const std::uint64_t streamSectors = std::max<std::uint64_t>(1, (streamBytes + kMadeSectorBytes - 1) / kMadeSectorBytes);
-    const std::uint64_t fatSectors = (1 + streamSectors + perSector - 2) / (perSector - 1);
-    if (fatSectors > kHeaderFatEntries || streamBytes > 0xFFFFFFFFu)
-        return 0;
-    const std::uint64_t sectors = 1 + fatSectors + streamSectors;
-    file.assign(std::size_t((sectors + 1) * kMadeSectorBytes), 0);
-    unsigned char* header = file.data();
-    static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::memcpy(header, kSignature, sizeof kSignature);
-    Put16(header + 24, 0x003E);
-    Put16(header + 26, 4);
-    Put16(header + 28, 0xFFFE);
-    Put16(header + 30, 12);
-    Put16(header + 32, 6);
-    Put32(header + 40, 1);
-    Put32(header + 44, std::uint32_t(fatSectors));
-    Put32(header + 48, 0);
-    Put32(header + 56, 4096);
-    Put32(header + 60, kEndOfChain);
-    Put32(header + 68, kEndOfChain);
-    for (int i = 0; i < kHeaderFatEntries; ++i)
-        Put32(header + 76 + 4 * i, std::uint64_t(i) < fatSectors ? std::uint32_t(1 + i) : kFreeSector);
-    auto sector = [&](std::uint64_t s) { return file.data() + (s + 1) * kMadeSectorBytes; };
-    // The directory: the root, and the workbook as its only child.
-    auto entry = [&](int index, const char* name, unsigned char type) {
-        unsigned char* e = sector(0) + index * kEntryBytes;
-        const std::size_t length = std::strlen(name);
-        for (std::size_t i = 0; i < length; ++i)
-            Put16(e + 2 * i, std::uint16_t(name[i]));
-        Put16(e + 64, std::uint16_t(2 * (length + 1)));
-        e[66] = type;
-        e[67] = 1;  // black
-        Put32(e + 68, kFreeSector);
-        Put32(e + 72, kFreeSector);
-        Put32(e + 76, kFreeSector);
-        return e;
-    };
-    for (int i = 2; i < int(kMadeSectorBytes / kEntryBytes); ++i) {
-        unsigned char* e = sector(0) + i * kEntryBytes;
-        Put32(e + 68, kFreeSector);
-        Put32(e + 72, kFreeSector);
-        Put32(e + 76, kFreeSector);
-    }
-    unsigned char* root = entry(0, "Root Entry", 5);
-    Put32(root + 76, 1);
-    Put32(root + 116, kEndOfChain);
-    unsigned char* book = entry(1, "Workbook", 2);
-    const std::uint32_t first = std::uint32_t(1 + fatSectors);
-    Put32(book + 116, first);
-    Put32(book + 120, std::uint32_t(streamBytes));
-    // The FAT.
-    auto fat = [&](std::uint64_t index, std::uint32_t value) {
-        Put32(sector(1 + index / perSector) + 4 * (index % perSector), value);
-    };
-    for (std::uint64_t i = 0; i < fatSectors * perSector; ++i)
-        fat(i, kFreeSector);
-    fat(0, kEndOfChain);
-    for (std::uint64_t i = 0; i < fatSectors; ++i)
-        fat(1 + i, kFatSector);
-    for (std::uint64_t i = 0; i < streamSectors; ++i)
-        fat(first + i, i + 1 < streamSectors ? std::uint32_t(first + i + 1) : kEndOfChain);
-    return std::size_t(sector(first) - file.data());
-}
-
-std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& stream) {
-    std::vector<unsigned char> file;
-    const std::size_t at = LayCompoundFile(stream.size(), file);
-    if (at == 0)
-        return {};
-    std::copy(stream.begin(), stream.end(), file.begin() + std::ptrdiff_t(at));
-    return file;
 }
 
 }  // namespace xlshelper

@@ -1,9 +1,7 @@
 #pragma once
 // The compound file an .xls workbook is kept in: a small file system of
-// sectors, a table (FAT) that chains them, and a directory of streams. The
-// helper reads the workbook stream itself only where FreeXL would misread
-// it (shared_strings.h), and hands FreeXL a mended copy in a compound file
-// of its own making.
+// sectors, a table (FAT) that chains them, and a directory of streams,
+// walked by the helper to take the workbook stream out whole.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,13 +55,5 @@ private:
     std::vector<unsigned char> small_;  // a stream kept in the mini-stream, whole
     bool isSmall_ = false;
 };
-
-// A compound file of 4,096-byte sectors holding stream as its workbook.
-std::vector<unsigned char> MakeCompoundFile(const std::vector<unsigned char>& stream);
-// The same laid out in file for a stream of streamBytes, all but the
-// stream's own bytes, which go at the offset returned (0: the stream is
-// too large for such a file). The stream can then be read straight into
-// its place.
-std::size_t LayCompoundFile(std::uint64_t streamBytes, std::vector<unsigned char>& file);
 
 }  // namespace xlshelper

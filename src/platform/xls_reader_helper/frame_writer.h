@@ -16,9 +16,12 @@ namespace xlshelper {
 namespace xf = platform::xlsframes;
 
 // Frames gathered into one large buffer: the pipe then sees few writes.
+// The program takes no more cells and bytes than xlsframes allows: a frame
+// that would pass either bound is not written, and Overflow says which.
 class FrameWriter {
 public:
-    explicit FrameWriter(int fd) : fd_(fd), buffer_(kFlushAt + xf::kHeaderSize + xf::kMostPayload) {}
+    explicit FrameWriter(int fd)
+        : fd_(fd), buffer_(kFlushAt + xf::kHeaderSize + xf::kMostPayload), spill_(xf::kHeaderSize + xf::kMostPayload) {}
 
     void Sheet(std::uint32_t rows, std::uint16_t cols, const char* name) {
         const std::uint32_t length = std::uint32_t(std::strlen(name));
@@ -34,11 +37,16 @@ public:
         Put32(p, std::uint32_t(bits));
         Put32(p + 4, std::uint32_t(bits >> 32));
     }
+    void Bool(std::uint32_t row, std::uint16_t col, bool value) {
+        *Cell(xf::kBool, xf::kBoolSize, row, col) = char(value ? 1 : 0);
+    }
     void Text(std::uint32_t row, std::uint16_t col, const char* text, std::uint32_t length) {
         std::memcpy(Cell(xf::kText, xf::kCellPrefixSize + length, row, col), text, length);
     }
     void Cut(std::uint32_t row, std::uint16_t col) { Cell(xf::kCut, xf::kCellPrefixSize, row, col); }
     void End() { Frame(xf::kEnd, 0); }
+    // 0, or the helper's exit code of the bound a frame would have passed.
+    int Overflow() const { return overflow_; }
 
     // Hands the buffer to the pipe once it is large; all of it with force.
     bool Flush(bool force) {
@@ -55,6 +63,7 @@ public:
             data += written;
             left -= std::size_t(written);
         }
+        sent_ += used_;
         used_ = 0;
         return true;
     }
@@ -66,8 +75,13 @@ private:
     // header written; returns where the payload goes. Every cell passes
     // here: the fields are stored in place, and the buffer grows only for
     // a row of long texts.
+    // A frame past a bound goes to spill_, never sent.
     char* Frame(xf::Kind kind, std::uint32_t length) {
         const std::size_t bytes = xf::kHeaderSize + std::size_t(length);
+        if (overflow_ == 0 && sent_ + used_ + bytes > xf::kMostStreamBytes)
+            overflow_ = xf::kExitTooManyBytes;
+        if (overflow_ != 0)
+            return spill_.data() + xf::kHeaderSize;
         if (buffer_.size() - used_ < bytes)
             buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes));
         char* p = buffer_.data() + used_;
@@ -79,6 +93,8 @@ private:
     // The same for a cell's frame, its row and column written; returns
     // where the rest of the payload goes.
     char* Cell(xf::Kind kind, std::uint32_t length, std::uint32_t row, std::uint16_t col) {
+        if (overflow_ == 0 && ++cells_ > xf::kMostCells)
+            overflow_ = xf::kExitTooManyCells;
         char* p = Frame(kind, length);
         Put32(p, row);
         Put16(p + 4, col);
@@ -96,6 +112,10 @@ private:
     int fd_;
     std::vector<char> buffer_;  // its size is the room; used_ bytes of it are frames
     std::size_t used_ = 0;
+    std::vector<char> spill_;
+    std::uint64_t sent_ = 0;   // bytes handed to the pipe
+    std::uint64_t cells_ = 0;  // cell frames, sent or waiting
+    int overflow_ = 0;
 };
 
 }  // namespace xlshelper

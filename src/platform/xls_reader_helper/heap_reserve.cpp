@@ -14,20 +14,19 @@ namespace {
 
 constexpr std::uint64_t kHugePage = std::uint64_t(2) << 20;
 // glibc's ceiling for the mmap threshold on 64-bit: blocks below it come
-// from the heap, larger ones (a sparse sheet's huge cell table) still get
-// a mapping of their own.
+// from the heap, larger ones (a very large stream) still get a mapping of
+// their own.
 constexpr int kMostHeapBlock = 32 << 20;
 constexpr std::uint64_t kSlack = std::uint64_t(4) << 20;
-// A smaller workbook costs FreeXL a few hundred faults at most, less than
+// A smaller workbook costs a few hundred faults at most, less than
 // zeroing the huge pages would.
 constexpr std::uint64_t kLeastWorkbook = std::uint64_t(1) << 20;
 constexpr std::uint64_t kMostReserve = std::uint64_t(512) << 20;  // so twice it is still an int
 constexpr int kDefaultTopPad = 128 << 10;                           // glibc's
 
-// What to reserve: FreeXL's parse, measured at 2.6 bytes per byte of
-// workbook on a sheet of 600,000 cells, and the copy of the workbook it
-// reads, with room to spare; but at most a quarter of the address space
-// the helper may use.
+// What to reserve: the stream's copy and the shared strings, some two
+// bytes per byte of workbook on a sheet of 600,000 cells, with room to
+// spare; but at most a quarter of the address space the helper may use.
 std::uint64_t ReserveBytes(std::uint64_t fileBytes) {
     std::uint64_t most = kMostReserve;
     rlimit limit{};

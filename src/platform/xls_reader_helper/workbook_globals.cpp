@@ -1,31 +1,99 @@
 #include "platform/xls_reader_helper/workbook_globals.h"
 
 #include "platform/xls_reader_helper/biff_records.h"
+#include "platform/xls_reader_helper/code_page.h"
 
 #include <algorithm>
+#include <map>
 
 namespace xlshelper {
 
 namespace {
 
-// A BIFF8 sheet name: its length in characters, an option byte, the
-// characters; a name cut short is kept as far as it goes.
-std::string SheetName(const unsigned char* payload, std::size_t length) {
-    if (length < 8)
-        return {};
-    const std::size_t count = payload[6];
-    const bool wide = (payload[7] & 0x01) != 0;
-    std::string name;
-    for (std::size_t i = 0, at = 8; i < count && at + (wide ? 2 : 1) <= length; ++i) {
-        AppendUtf8(name, wide ? U16(payload + at) : payload[at]);
+// The characters of a BIFF8 text of count characters at p, its option byte
+// first, within length bytes; a text cut short is kept as far as it goes.
+std::string WideText(const unsigned char* p, std::size_t length, std::size_t count, bool runsFields) {
+    std::string text;
+    if (length < 1)
+        return text;
+    const unsigned char options = p[0];
+    std::size_t at = 1;
+    if (runsFields)
+        at += ((options & 0x08) != 0 ? 2 : 0) + ((options & 0x04) != 0 ? 4 : 0);
+    const bool wide = (options & 0x01) != 0;
+    for (std::size_t i = 0; i < count && at + (wide ? 2 : 1) <= length; ++i) {
+        AppendUtf8(text, wide ? U16(p + at) : p[at]);
         at += wide ? 2 : 1;
     }
-    return name;
+    return text;
+}
+
+// An 8-bit text of count bytes at p, within length bytes.
+std::string NarrowText(const unsigned char* p, std::size_t length, std::size_t count, std::uint16_t codePage) {
+    std::string text;
+    AppendCodePageText(text, p, std::min(count, length), codePage);
+    return text;
+}
+
+std::string SheetName(const unsigned char* payload, std::size_t length, const Globals& globals) {
+    if (length < 7)
+        return {};
+    const std::size_t count = payload[6];
+    return globals.biff8 ? WideText(payload + 7, length - 7, count, false)
+                         : NarrowText(payload + 7, length - 7, count, globals.codePage);
+}
+
+// A number format's text shows a date, a date and time, or a time when it
+// has the letters of one: y, m and d (with h for a date and time), or m
+// with d; h or s with m.
+DateKind FormatDateKind(const std::string& format) {
+    int y = 0, m = 0, d = 0, h = 0, s = 0;
+    for (const char c : format) {
+        switch (c | 0x20) {
+        case 'y': ++y; break;
+        case 'm': ++m; break;
+        case 'd': ++d; break;
+        case 'h': ++h; break;
+        case 's': ++s; break;
+        default: break;
+        }
+    }
+    if (y && m && d && h)
+        return DateKind::kDateTime;
+    if ((y && m) || (m && d))
+        return DateKind::kDate;
+    if ((h && m) || (m && s))
+        return DateKind::kTime;
+    return DateKind::kNumber;
+}
+
+// The built-in formats of dates and times, whatever a FORMAT record says.
+DateKind BuiltInDateKind(std::uint16_t format) {
+    if (format >= 14 && format <= 17)
+        return DateKind::kDate;
+    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47))
+        return DateKind::kTime;
+    if (format == 22)
+        return DateKind::kDateTime;
+    return DateKind::kNumber;
+}
+
+// A FORMAT record: its number and text.
+std::pair<std::uint16_t, std::string> Format(const unsigned char* payload, std::size_t length, const Globals& globals) {
+    if (length < 3)
+        return {0, {}};
+    const std::uint16_t index = U16(payload);
+    if (globals.biff8)
+        return {index, length < 5 ? std::string() : WideText(payload + 4, length - 4, U16(payload + 2), true)};
+    return {index, NarrowText(payload + 3, length - 3, payload[2], globals.codePage)};
 }
 
 bool IsBof(StreamBytes stream, std::uint64_t at) {
     return at + 4 <= stream.size() && U16(stream.data() + at) == kBof;
 }
+
+// XF records name at most this many formats a cell can point to.
+constexpr std::size_t kMostXf = 65536;
 
 }  // namespace
 
@@ -33,33 +101,58 @@ bool WalkGlobals(StreamBytes stream, Globals& globals) {
     globals = Globals{};
     if (!IsBof(stream, 0) || U16(stream.data() + 2) < 4 || stream.size() < 8)
         return false;
-    globals.biff8 = U16(stream.data() + 4) == kBiff8;
+    const std::uint16_t version = U16(stream.data() + 4);
+    if (version != kBiff8 && version != kBiff5)
+        return false;
+    globals.biff8 = version == kBiff8;
+    std::map<std::uint16_t, DateKind> formats;  // the first that shows a date, of each number
+    std::vector<std::uint16_t> xfFormats;
     bool inTable = false;
     std::uint64_t at = 0;
     while (at + 4 <= stream.size()) {
         const std::uint16_t type = U16(stream.data() + at);
         const std::size_t length = U16(stream.data() + at + 2);
         if (at + 4 + length > stream.size())
-            break;  // cut: FreeXL finds the end there too
+            break;  // cut: the walk ends there
         const unsigned char* payload = stream.data() + at + 4;
         if (inTable && type != kContinue) {
             globals.sstEnd = at;
             inTable = false;
         }
-        if (type == kSst && globals.sstEnd == 0 && !inTable) {
+        if (type == kSst && globals.sstEnd == 0 && !inTable && globals.biff8) {
             inTable = true;
             globals.sstBegin = at;
         }
-        if (inTable)
+        if (inTable) {
             globals.sstRecords.emplace_back(at + 4, length);
-        else if (type == kBoundSheet && length >= 4)
-            globals.sheets.push_back({at + 4, U32(payload), globals.biff8 ? SheetName(payload, length) : std::string()});
+        } else if (type == kBoundSheet && length >= 6) {
+            globals.sheets.push_back({U32(payload), payload[5] == 0, SheetName(payload, length, globals)});
+        } else if (type == kFilePass) {
+            globals.encrypted = true;
+        } else if (type == kDateMode && length >= 2) {
+            globals.date1904 = U16(payload) != 0;
+        } else if (type == kCodePage && length >= 2) {
+            globals.codePage = U16(payload);
+        } else if (type == kXf && length >= 4 && xfFormats.size() < kMostXf) {
+            xfFormats.push_back(U16(payload + 2));
+        } else if (type == kFormat) {
+            const auto [index, text] = Format(payload, length, globals);
+            const DateKind kind = FormatDateKind(text);
+            if (kind != DateKind::kNumber)
+                formats.emplace(index, kind);
+        }
         at += 4 + length;
         if (!inTable && type == kEof)
             break;
     }
     if (inTable)
         globals.sstEnd = at;
+    for (const std::uint16_t format : xfFormats) {
+        DateKind kind = BuiltInDateKind(format);
+        if (const auto found = formats.find(format); kind == DateKind::kNumber && found != formats.end())
+            kind = found->second;
+        globals.xfDates.push_back(kind);
+    }
     std::vector<std::uint32_t> positions;
     for (const SheetEntry& sheet : globals.sheets) {
         if (sheet.position < at || !IsBof(stream, sheet.position))

@@ -1,0 +1,316 @@
+// Every cell of a workbook comes in as Python's xlrd reads it: numbers at
+// the edges of each record kind, texts, dates, booleans (as "True" and
+// "False", the text of a Boolean value), formula results of each kind, and
+// nothing for an error value; the used range is that of the cells. The
+// workbooks are written by xlwt, assembled record by record where xlwt
+// cannot (cached formula results, MULRK, a second DIMENSION), and saved by
+// LibreOffice (workbooks/, converted once). The helper's memory follows
+// the cells a workbook holds, and a workbook past a bound of the import is
+// refused with a message naming it.
+#include "batch/xls_reader.h"
+
+#include "batch_io_support.h"
+#include "platform/message_box.h"
+#include "platform/spreadsheet_reader.h"
+#include "platform/xls_frame_format.h"
+#include "platform/xls_reader_process.h"
+#include "xls_record_builder.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace batchtest;
+
+// The judge: each workbook named on the command line as xlrd reads it,
+// {path: [[sheet, rows, cols, [[row, col, kind, value, text]...]]...]},
+// kind "n" a number (value), "t" a text, "e" nothing (an error, an empty
+// cell). text is what the cell reads as: a date in the form of the
+// program's dates, its date or time part as its format shows them.
+const char kJudge[] = R"PY(
+import json, sys, xlrd
+
+def date_text(styled, sheet, r, c, cell):
+    xf = styled.sheet_by_name(sheet.name).cell(r, c).xf_index
+    shown = styled.format_map[styled.xf_list[xf].format_key].format_str.lower()
+    y, m, d, hh, mm, ss = xlrd.xldate_as_tuple(cell.value, styled.datemode)
+    day, time = '%04d-%02d-%02d' % (y, m, d), '%02d:%02d:%02d' % (hh, mm, ss)
+    has_day, has_time = 'y' in shown or 'd' in shown, 'h' in shown or 's' in shown
+    return day + ' ' + time if has_day and has_time else time if has_time else day
+
+def cells(styled, sheet):
+    out = []
+    for r in range(sheet.nrows):
+        for c in range(sheet.row_len(r)):
+            cell = sheet.cell(r, c)
+            if cell.ctype == xlrd.XL_CELL_NUMBER:
+                out.append([r, c, 'n', cell.value, ''])
+            elif cell.ctype == xlrd.XL_CELL_TEXT:
+                out.append([r, c, 't', 0, cell.value])
+            elif cell.ctype == xlrd.XL_CELL_BOOLEAN:
+                out.append([r, c, 't', 0, 'True' if cell.value else 'False'])
+            elif cell.ctype == xlrd.XL_CELL_DATE:
+                out.append([r, c, 't', 0, date_text(styled, sheet, r, c, cell)])
+            else:
+                out.append([r, c, 'e', 0, ''])
+    return out
+
+judged = {}
+for path in sys.argv[1:]:
+    # the cells as read by default (no blank cells), the formats from a
+    # second reading
+    book = xlrd.open_workbook(path, ragged_rows=True)
+    styled = xlrd.open_workbook(path, formatting_info=True)
+    judged[path] = [[s.name, s.nrows, s.ncols, cells(styled, s)] for s in book.sheets()]
+print(json.dumps(judged))
+)PY";
+
+// Workbooks of every record kind, into argv[1]; prints their paths.
+const char kBooks[] = R"PY(
+import datetime
+folder = sys.argv[1]
+paths = []
+
+# xlwt's own records: RK and NUMBER at their edges, shared strings, BOOLERR
+# booleans and errors, dates and times, the sheet's last cell.
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('值')
+numbers = [0, -0.0, 1, -1, (1 << 29) - 1, -(1 << 29), 1 << 29, 0.5, 0.01, 1.23, -2.5e-7, 1e300, 5e-324,
+           1.7976931348623157e308, -1.7976931348623157e308, 2 ** 53 + 1, 4294967296.5, 0.1 + 0.2]
+for i, v in enumerate(numbers):
+    s.write(i, 0, v)
+s.write(0, 1, '文字'); s.write(1, 1, ''); s.write(2, 1, 'Ω ' + chr(0x20BB7))
+s.write(0, 2, True); s.write(1, 2, False)
+for i, e in enumerate([0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A]):  # #NULL! .. #N/A
+    s.row(2 + i).set_cell_error(2, e)
+s.write(0, 3, datetime.date(2024, 5, 6), xlwt.easyxf(num_format_str='YYYY-MM-DD'))
+s.write(1, 3, datetime.date(1900, 3, 1), xlwt.easyxf(num_format_str='yyyy年m月d日'))
+s.write(2, 3, datetime.datetime(1999, 12, 31, 23, 59, 59), xlwt.easyxf(num_format_str='yyyy-mm-dd hh:mm:ss'))
+s.write(3, 3, datetime.time(7, 5, 3), xlwt.easyxf(num_format_str='hh:mm:ss'))
+s.write(4, 3, 45000.25, xlwt.easyxf(num_format_str='#,##0.00;[Red]-#,##0.00'))
+s.write(5, 3, xlwt.Formula('A2+1'))  # xlwt caches no result: an empty text
+s.write(65535, 255, 'last')
+b.add_sheet('空')
+b.save(os.path.join(folder, 'xlwt.xls'))
+paths.append(os.path.join(folder, 'xlwt.xls'))
+
+# Records xlwt does not write: cached formula results of every kind, a
+# MULRK (past the columns DIMENSION claims), a cell written twice.
+# (Cells side by side in a row xlwt would join into one MULRK.)
+sheets = {'式': {(0, 0): 'x', (0, 1): number_formula(0, 1, 2000.0), (1, 0): marked_formula(1, 0, 1, 1),
+                 (1, 2): marked_formula(1, 2, 1, 0), (2, 0): marked_formula(2, 0, 2, 7),
+                 (2, 2): marked_formula(2, 2, 3), (3, 0): formula(3, 0, '结果'), (4, 0): boolerr(4, 0, 0x2A, True),
+                 (4, 2): boolerr(4, 2, 1), (5, 0): mulrk(5, 0, [1, -2.5, 0.5, 1024.25, 7, -(1 << 29), (1 << 29) - 1, 3]),
+                 (6, 2): number_formula(6, 2, -0.125) + number_formula(6, 2, 99.0),
+                 (7, 0): [[0x27E, bytearray(cell(7, 0) + struct.pack('<I', 123 << 2 | 3))]]}}
+save(os.path.join(folder, 'records.xls'), book(sheets))
+paths.append(os.path.join(folder, 'records.xls'))
+print(json.dumps(paths))
+)PY";
+
+// The cells of the workbooks at paths against the judge's, cell by cell,
+// with the used ranges; a cell past the range reads as empty.
+void ExpectAsJudged(const QStringList& paths) {
+    const QJsonObject judged = QJsonDocument::fromJson(RunPython(QString::fromUtf8(kJudge), paths)).object();
+    ASSERT_EQ(judged.size(), paths.size());
+    for (const QString& path : paths) {
+        const std::string file = QFileInfo(path).fileName().toStdString();
+        const auto book = platform::XlsWorkbook::Open(path);
+        const QJsonArray sheets = judged.value(path).toArray();
+        ASSERT_EQ(book->SheetNames().size(), sheets.size()) << file;
+        for (const QJsonValue& entry : sheets) {
+            const QJsonArray judgedSheet = entry.toArray();
+            const QString name = judgedSheet[0].toString();
+            const platform::XlsSheet sheet = book->Sheet(name);
+            const std::string where = file + " " + name.toStdString();
+            EXPECT_EQ(sheet.LastRow(), judgedSheet[1].toInt()) << where;
+            EXPECT_EQ(sheet.LastCol(), judgedSheet[2].toInt()) << where;
+            for (const QJsonValue& value : judgedSheet[3].toArray()) {
+                const QJsonArray cell = value.toArray();
+                const int row = cell[0].toInt() + 1, col = cell[1].toInt() + 1;
+                const platform::XlsValue got = sheet.Cell(row, col);
+                const QString kind = cell[2].toString();
+                if (kind == u'n') {
+                    EXPECT_EQ(got.kind, platform::XlsValue::Number) << where << " " << row << "," << col;
+                    EXPECT_EQ(got.number, cell[3].toDouble()) << where << " " << row << "," << col;
+                    EXPECT_EQ(std::signbit(got.number), std::signbit(cell[3].toDouble())) << where;
+                } else {
+                    EXPECT_EQ(sheet.CellText(row, col), cell[4].toString()) << where << " " << row << "," << col;
+                    if (kind == u'e') {
+                        EXPECT_EQ(got.kind, platform::XlsValue::Empty) << where << " " << row << "," << col;
+                    }
+                }
+            }
+            if (sheet.LastRow() < 65536) {
+                EXPECT_EQ(sheet.CellText(sheet.LastRow() + 1, 1), QString()) << where;
+            }
+        }
+    }
+}
+
+class XlsValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        ShapeBatchGrid(grid);
+        context.showProgress = false;
+        limits = platform::CurrentXlsReaderLimits();
+        helper = qgetenv("VELMORA_XLS_READER");
+    }
+    void TearDown() override {
+        platform::SetMsgBoxHandler({});
+        platform::SetXlsReaderLimits(limits);
+        qputenv("VELMORA_XLS_READER", helper);
+    }
+
+    platform::GridModel grid;
+    batch::FillContext context;
+    QStringList messages;
+    platform::XlsReaderLimits limits;
+    QByteArray helper;
+};
+
+TEST_F(XlsValuesTest, EveryRecordKindAsXlrdReadsIt) {
+    const QJsonArray paths =
+        QJsonDocument::fromJson(RunPython(QString::fromUtf8(kXlsRecordBuilder) + QString::fromUtf8(kBooks),
+                                          {QDir::tempPath()}))
+            .array();
+    ASSERT_EQ(paths.size(), 2);
+    ExpectAsJudged({paths[0].toString(), paths[1].toString()});
+    // The faults once seen: a formula's number lost, an error read as 1,
+    // a boolean as 1.
+    const auto book = platform::XlsWorkbook::Open(paths[1].toString());
+    const platform::XlsSheet sheet = book->Sheet(QStringLiteral("式"));
+    EXPECT_EQ(sheet.CellText(1, 2), QStringLiteral("2000"));
+    EXPECT_EQ(sheet.CellText(5, 1), QString());
+    EXPECT_EQ(sheet.CellText(5, 3), QStringLiteral("True"));
+}
+
+// Workbooks LibreOffice saved: formulas giving numbers, texts, booleans,
+// errors and empty results; boolean and error cells; dates.
+TEST_F(XlsValuesTest, LibreOfficeWorkbooksAsXlrdReadsThem) {
+    QStringList paths;
+    for (QDirIterator it(QStringLiteral(XLS_WORKBOOKS), {QStringLiteral("*.xls")}); it.hasNext();)
+        paths << it.next();
+    ASSERT_GE(paths.size(), 2);
+    ExpectAsJudged(paths);
+    // B1 = A1 * 2 with A1 = 1000 is 2000 on the bill, not empty.
+    const auto book = platform::XlsWorkbook::Open(QStringLiteral(XLS_WORKBOOKS "/formulas.xls"));
+    const platform::XlsSheet sheet = book->Sheet(book->SheetNames().front());
+    EXPECT_EQ(sheet.CellText(1, 2), QStringLiteral("2000"));
+    batch::ImportRequest request;
+    request.startRow = 1;
+    request.endRow = 1;
+    request.interval = 1;
+    request.maps = TextMaps({QStringLiteral("B")});
+    ASSERT_EQ(batch::ReadXlsToGrid(grid, *book, sheet.Name(), request, context), 0);
+    EXPECT_EQ(RecordTexts(grid), QStringList{QStringLiteral("2000")});
+}
+
+// DIMENSION only claims: a sheet with a second one (as xlrd and
+// LibreOffice read it) brings all its values, and a small workbook
+// claiming the whole sheet costs the helper no more than its cells.
+TEST_F(XlsValuesTest, DimensionClaimsCostNothing) {
+    const QString twice = TempPath(QStringLiteral("two_dimensions.xls"));
+    const QString claim = TempPath(QStringLiteral("claims_all.xls"));
+    RunPython(QString::fromUtf8(kXlsRecordBuilder) + QStringLiteral(R"PY(
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('数')
+for r in range(301):
+    s.write(r, 0, r * 1.5 + 1)
+recs = records(b.get_biff_data())
+at = [i for i, (t, p) in enumerate(recs) if t == 0x200][0]
+save(sys.argv[1], stream(recs[:at + 1] + [[0x200, bytearray(recs[at][1])]] + recs[at + 1:]))
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('大')
+s.write(0, 0, 'a'); s.write(1, 1, 2)
+recs = records(b.get_biff_data())
+for t, p in recs:
+    if t == 0x200:
+        p[0:12] = struct.pack('<IIHH', 0, 65536, 0, 256)
+save(sys.argv[2], stream(recs))
+)PY"),
+              {twice, claim});
+    ExpectAsJudged({twice, claim});
+    EXPECT_EQ(platform::XlsWorkbook::Open(twice)->Sheet(QStringLiteral("数")).CellText(301, 1), QStringLiteral("451"));
+    EXPECT_LT(QFileInfo(claim).size(), 8192);
+    // The helper's peak memory, measured alone as the only child of a
+    // python process, and the helper under a quarter of its usual room.
+    const QByteArray peak = RunPython(QStringLiteral(R"PY(
+import resource, subprocess, sys
+subprocess.run([sys.argv[1], sys.argv[2]], stdout=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+)PY"),
+                                      {platform::XlsReaderPath(), claim});
+    EXPECT_LT(peak.trimmed().toLongLong(), 16 * 1024) << "KiB";
+    if (platform::XlsReaderAddressLimited()) {
+        platform::SetXlsReaderLimits({60, 120000, quint64(64) << 20});
+        EXPECT_EQ(platform::XlsWorkbook::Open(claim)->Sheet(QStringLiteral("大")).CellText(2, 2), QStringLiteral("2"));
+    }
+}
+
+// A workbook past a bound of the import is refused by the bound it passes,
+// not as a wrong file type: more different texts than the import takes
+// (a whole workbook), and a helper that stops at the bounds of cells and
+// of bytes.
+TEST_F(XlsValuesTest, WorkbookPastABoundNamesIt) {
+    const QString path = TempPath(QStringLiteral("many_texts.xls"));
+    RunPython(QString::fromUtf8(kXlsRecordBuilder) + QStringLiteral(R"PY(
+count = int(sys.argv[2])
+strings = ['%x' % i for i in range(count)]
+b = xlwt.Workbook(encoding='utf-8')
+b.add_sheet('文').write(0, 0, strings[0])
+out = []
+for t, p in records(b.get_biff_data()):
+    if t != 0xFC:
+        out.append([t, p])
+        continue
+    body, t = bytearray(struct.pack('<II', count, count)), 0xFC
+    for s in strings:
+        piece = struct.pack('<HB', len(s), 0) + s.encode()
+        if len(body) + len(piece) > 8224:
+            out.append([t, body])
+            body, t = bytearray(), 0x3C
+        body += piece
+    out.append([t, body])
+save(sys.argv[1], stream(out))
+)PY"),
+              {path, QString::number(platform::xlsframes::kMostStrings + 1)});
+    batch::ImportRequest request;
+    request.maps = TextMaps({QStringLiteral("A")});
+    EXPECT_EQ(batch::ReadXlsToGrid(grid, path, QStringLiteral("文"), request, context),
+              platform::xlerr::kTooManyStrings);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("工作簿中不同的文字超过了本程序能读入的1048576条，无法导入！")});
+
+    const QString any = TempPath(QStringLiteral("any.xls"));
+    WriteBytes(any, QByteArray("not read by the stand-ins"));
+    const struct {
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {platform::xlsframes::kExitTooManyCells, QStringLiteral("工作簿的单元格超过了本程序能读入的16777216个，无法导入！")},
+        {platform::xlsframes::kExitTooManyBytes, QStringLiteral("工作簿的文字超过了本程序能读入的512MB，无法导入！")},
+    };
+    for (const auto& c : cases) {
+        const QString fake = TempPath(QStringLiteral("bound.py"));
+        WriteBytes(fake, QStringLiteral("#!/usr/bin/python3\nimport struct, sys\n"
+                                        "sys.stdout.buffer.write(b'S' + struct.pack('<IIH', 7, 1, 1) + b'S')\n"
+                                        "sys.exit(%1)\n")
+                             .arg(c.exitCode)
+                             .toUtf8());
+        QFile::setPermissions(fake, QFile::permissions(fake) | QFile::ExeOwner);
+        qputenv("VELMORA_XLS_READER", fake.toUtf8());
+        messages.clear();
+        EXPECT_NE(batch::ReadXlsToGrid(grid, any, QStringLiteral("S"), request, context), 0);
+        EXPECT_EQ(messages, QStringList{c.message});
+    }
+    EXPECT_TRUE(RecordTexts(grid).isEmpty());
+}
+
+}  // namespace

@@ -38,16 +38,18 @@ void ForEachLine(const Text& text, Char cr, Char lf, OnLine onLine) {
         onLine(start, size, 0);
 }
 
-// The file line (from 1) that holds byte offset.
-int LineOfByte(const QByteArray& bytes, qsizetype offset) {
-    int line = 0;
-    ForEachLine(bytes, '\r', '\n', [&](qsizetype start, qsizetype, qsizetype) {
-        if (start > offset)
+// The file line (from 1) that holds character index of text: one more
+// than the line ends wholly before it (an index at the end of a text that
+// ends in a line end lies on the line after it).
+int LineOfIndex(const QString& text, qsizetype index) {
+    int line = 1;
+    ForEachLine(text, QChar(u'\r'), QChar(u'\n'), [&](qsizetype, qsizetype end, qsizetype endLength) {
+        if (endLength == 0 || end + endLength > index)
             return false;
         ++line;
         return true;
     });
-    return std::max(line, 1);
+    return line;
 }
 
 }  // namespace
@@ -217,7 +219,7 @@ std::optional<CsvRecords> ParseCsvBytes(const QByteArray& bytes, CsvError* error
         return CsvParser::Fail(error, CsvError::TooLarge, 0);
     const platform::DecodedText decoded = platform::DecodeCsvBytes(bytes);
     if (!decoded.ok)
-        return CsvParser::Fail(error, CsvError::BadBytes, LineOfByte(bytes, decoded.badOffset));
+        return CsvParser::Fail(error, CsvError::BadBytes, LineOfIndex(decoded.text, decoded.badIndex));
     return ParseCsvText(decoded.text, error);
 }
 

@@ -102,6 +102,27 @@ QString BeyondCsvShape(const platform::GridModel& grid, const QVector<int>& rows
     return {};
 }
 
+// The first written cell that the reader would take back as another
+// text (the file's text as read is back), named as line and column of the
+// file, with both texts.
+QString ReadBackChanged(const platform::GridModel& grid, const QVector<int>& rows, const QVector<int>& cols,
+                        const QString& back) {
+    const std::optional<CsvRecords> records = ParseCsvText(back, nullptr);
+    if (records) {
+        for (int l = 0; l < rows.size(); ++l) {
+            for (int k = 0; k < cols.size(); ++k) {
+                const QString sent = grid.TextMatrix(rows[l], cols[k]);
+                const QStringView read = records->Field(l + 1, k + 1);
+                if (read != sent + u'\t')
+                    return QStringLiteral("%1：%2的“%3”保存后会被当作UTF-8编码读成“%4”，本程序无法原样读回，文件未保存。")
+                        .arg(kSaveFailed, CellName(l + 1, k + 1), sent,
+                             read.endsWith(u'\t') ? read.chopped(1).toString() : read.toString());
+            }
+        }
+    }
+    return kSaveFailed + QStringLiteral("：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。");
+}
+
 QString BeyondCsvBytes(qint64 bytes) {
     return QStringLiteral("%1：文件有%2字节，超过CSV文件可读入的%3MB，本程序无法读回，文件未保存。")
         .arg(kSaveFailed)
@@ -208,10 +229,12 @@ CsvFileBytes CsvExportBytes(const platform::GridModel& grid) {
     if (encoded.bytes.size() > kMostCsvBytes)
         return {{}, BeyondCsvBytes(encoded.bytes.size())};
     // The reader takes bytes that are valid UTF-8 as UTF-8 when that reads
-    // more like Chinese; a grid of such texts (mojibake pasted in) would
-    // come back changed.
-    if (platform::DecodeCsvBytes(encoded.bytes).text != text)
-        return {{}, kSaveFailed + QStringLiteral("：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。")};
+    // as likelier text; a grid of such texts (mojibake pasted in, or a
+    // lone hanzi whose GBK bytes are a Latin-1 symbol's UTF-8 beside
+    // digits) would come back changed.
+    const platform::DecodedText back = platform::DecodeCsvBytes(encoded.bytes);
+    if (back.text != text)
+        return {{}, ReadBackChanged(grid, rows, cols, back.text)};
     return {encoded.bytes, {}};
 }
 

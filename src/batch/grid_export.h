@@ -38,7 +38,8 @@ bool ExportGrid(platform::GridModel& grid, platform::CommonDialog& dialog, const
 // hold names its cell in the message and writes nothing; so does a grid
 // the CSV reader could not take back (more rows, columns, characters in a
 // cell or bytes than its bounds), the message naming the bound, or would
-// read back as other texts; a failed write gives "文件保存出错！".
+// read back as other texts, the message naming the first cell that would
+// and what it would read as; a failed write gives "文件保存出错！".
 bool ExportGridToCsv(const platform::GridModel& grid, const QString& path);
 
 // The bytes ExportGridToCsv writes, or, when it writes nothing, the message

@@ -1,6 +1,6 @@
 #include "platform/text_codec.h"
 
-#include "platform/chinese_plausibility.h"
+#include "platform/reading_cost.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -10,21 +10,21 @@
 namespace platform {
 namespace {
 
-// The offset of the first byte sequence the decoder rejected: the bytes
-// of the text before its first replacement character, encoded again.
-qsizetype FirstBadOffset(const char* encoding, const QString& decoded) {
-    const qsizetype bad = decoded.indexOf(QChar::ReplacementCharacter);
-    QStringEncoder encoder(encoding);
-    return QByteArray(encoder.encode(QStringView(decoded).left(bad < 0 ? decoded.size() : bad))).size();
-}
-
+// The first byte sequence the decoder rejected is where its first
+// replacement character stands (the end for bytes cut short); its offset
+// is the size of the text before it, encoded again. The bytes are all
+// there is: a sequence cut short at their end is refused, where a decoder
+// that waits for more would drop it without a word.
 DecodedText Decode(const char* encoding, const QByteArray& bytes) {
-    QStringDecoder decoder(encoding);
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     DecodedText result;
     result.text = decoder.decode(bytes);
     if (decoder.hasError()) {
         result.ok = false;
-        result.badOffset = FirstBadOffset(encoding, result.text);
+        const qsizetype bad = result.text.indexOf(QChar::ReplacementCharacter);
+        result.badIndex = bad < 0 ? result.text.size() : bad;
+        QStringEncoder encoder(encoding);
+        result.badOffset = QByteArray(encoder.encode(QStringView(result.text).left(result.badIndex))).size();
     }
     return result;
 }
@@ -60,26 +60,85 @@ DecodedText DecodeGb18030(const QByteArray& bytes) {
         return c.category() == QChar::Other_PrivateUse || c == QChar::ReplacementCharacter;
     });
     if (!privateUse && encoder.encode(text) == bytes)
-        return DecodedText{text, true, -1};
+        return DecodedText{text, true, -1, -1};
     return result;
 }
 
-DecodedText DecodeCsvBytes(const QByteArray& bytes) {
-    static const QByteArray kBom("\xEF\xBB\xBF");
-    if (bytes.startsWith(kBom))
-        return Decode("UTF-8", bytes.mid(kBom.size()));
+namespace {
+
+// UTF-16 after its byte-order mark: every pair of bytes a code unit, a
+// surrogate only in its pair; an odd byte at the end is refused.
+DecodedText DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
+    DecodedText result;
+    const qsizetype units = bytes.size() / 2;
+    result.text.resize(units);
+    char16_t* out = reinterpret_cast<char16_t*>(result.text.data());
+    for (qsizetype i = 0; i < units; ++i) {
+        const uchar first = uchar(bytes[2 * i]);
+        const uchar second = uchar(bytes[2 * i + 1]);
+        out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    qsizetype bad = bytes.size() % 2 == 0 ? -1 : bytes.size() - 1;
+    for (qsizetype i = 0; i < units; ++i) {
+        const QChar c(out[i]);
+        if (c.isHighSurrogate() && i + 1 < units && QChar(out[i + 1]).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            bad = 2 * i;
+            out[i] = QChar::ReplacementCharacter;
+            result.badIndex = i;
+            break;
+        }
+    }
+    if (bad >= 0) {
+        result.ok = false;
+        result.badOffset = bad;
+        if (result.badIndex < 0)
+            result.badIndex = units;
+    }
+    return result;
+}
+
+// Bytes without a byte-order mark: GB18030 when they are not valid UTF-8;
+// ASCII alone as itself; bytes valid both ways as the decoding that reads
+// as likelier text (ReadingCost), GB18030 on a tie.
+DecodedText DecodeUnmarked(const QByteArray& bytes) {
     DecodedText utf8 = Decode("UTF-8", bytes);
     if (!utf8.ok)
         return DecodeGb18030(bytes);
     if (utf8.text.size() == bytes.size())
         return utf8;  // ASCII alone reads the same either way
-    // Valid UTF-8 can be GBK too: short GBK texts often are. The file was
-    // written in the encoding that gives Chinese; a tie keeps GBK, which is
-    // what this program writes.
+    // Valid UTF-8 can be GBK too: short GBK texts often are, and short
+    // UTF-8 texts are often valid GBK. The reading of likelier characters
+    // is the one meant; a tie keeps GBK, which this program writes.
     DecodedText gbk = DecodeGb18030(bytes);
-    if (!gbk.ok || ChinesePlausibility(utf8.text) > ChinesePlausibility(gbk.text))
+    if (!gbk.ok || ReadingCost(utf8.text) < ReadingCost(gbk.text))
         return utf8;
     return gbk;
+}
+
+}  // namespace
+
+DecodedText DecodeCsvBytes(const QByteArray& bytes) {
+    // A byte-order mark names its encoding: UTF-8's, or UTF-16's as
+    // spreadsheet programs save "Unicode text".
+    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+    static const QByteArray kUtf16LeBom("\xFF\xFE");
+    static const QByteArray kUtf16BeBom("\xFE\xFF");
+    qsizetype mark = 0;
+    DecodedText marked;
+    if (bytes.startsWith(kUtf8Bom)) {
+        mark = kUtf8Bom.size();
+        marked = Decode("UTF-8", bytes.mid(mark));
+    } else if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
+        mark = kUtf16LeBom.size();
+        marked = DecodeUtf16(QByteArrayView(bytes).sliced(mark), bytes.startsWith(kUtf16BeBom));
+    } else {
+        return DecodeUnmarked(bytes);
+    }
+    if (!marked.ok)
+        marked.badOffset += mark;  // an offset in the file
+    return marked;
 }
 
 EncodedText EncodeCp936(const QString& text) {

@@ -2,27 +2,32 @@
 // The one codec of the program's text files: format files, CSV files and
 // the catalogue's pages are written in code page 936, as the program's
 // users' other tools read them, and read as GB18030, its superset; a CSV
-// file saved by today's spreadsheet programs in UTF-8 is read as such.
+// file saved by today's spreadsheet programs in UTF-8 or UTF-16 is read as
+// such.
 #include <QByteArray>
 #include <QString>
 
 namespace platform {
 
 // The result of decoding: ok is false at the first byte sequence the
-// encoding cannot hold; badOffset is then its offset in the bytes.
+// encoding cannot hold; badOffset is then its offset in the bytes, and
+// badIndex the index in text of the replacement character standing for it
+// (text's size for bytes cut short at the end).
 struct DecodedText {
     QString text;
     bool ok = true;
     qsizetype badOffset = -1;
+    qsizetype badIndex = -1;
 };
 
 // Bytes in GB18030 (and so in code page 936) as text.
 DecodedText DecodeGb18030(const QByteArray& bytes);
 
-// A CSV file's bytes: UTF-8 when they start with its byte-order mark (which
-// is dropped); GB18030 when they are not valid UTF-8; bytes valid both ways
-// as the decoding that reads more like Chinese (ChinesePlausibility), GB18030
-// on a tie. ASCII alone is UTF-8.
+// A CSV file's bytes. A byte-order mark names the encoding and is dropped:
+// UTF-8's, or UTF-16's, little- or big-endian (a spreadsheet program's
+// "Unicode text"). Without one: GB18030 when they are not valid UTF-8;
+// ASCII alone as itself; bytes valid both ways as the decoding that reads
+// as likelier text (ReadingCost), GB18030 on a tie.
 DecodedText DecodeCsvBytes(const QByteArray& bytes);
 
 // The result of encoding: ok is false when a character has no code in

@@ -126,14 +126,25 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
 
 // Files other programs write are read in the encoding they were written
 // in, also where their bytes would decode both ways: short GBK texts whose
-// pairs are valid UTF-8 too, and UTF-8 texts whose bytes are valid GBK.
+// pairs are valid UTF-8 too, and UTF-8 texts whose bytes are valid GBK. A
+// byte-order mark names the encoding: UTF-8's, and UTF-16's of either byte
+// order, as spreadsheet programs save "Unicode text" (tabs between the
+// values, which the CSV rules keep in the field).
 TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
     struct Case {
-        const char* codec;  // python3's name; "utf-8-sig" writes the mark
+        const char* codec;  // python3's name; "utf-8-sig" and "utf-16" write the mark, "utf-16-be" gets it here
         QString line;
     };
     const Case cases[] = {
         {"gbk", QStringLiteral("100元,25元,3元")},
+        {"gbk", QStringLiteral("Q毛,茂B")},  // Që and ïB in UTF-8
+        {"gbk", QStringLiteral("楼,路")},    // ¥ and · in UTF-8, beside nothing
+        {"utf-8", QStringLiteral("¥961.13")},  // 楼961.13 in GBK
+        {"utf-8", QStringLiteral("25°C,m²,©2024 ACME,Jean·Paul,¥ 5")},
+        {"utf-8", QStringLiteral("金额,备注\r\n¥961.13,a\r\n¥5,b\r\n¥0.50,c")},
+        {"utf-8", QStringLiteral("陳大文,張國榮")},
+        {"utf-16", QStringLiteral("名称\t金额\r\n¥961.13\t\U0001F600,x")},
+        {"utf-16-be", QStringLiteral("名称,金额\r\n甲,1")},
         {"gbk", QStringLiteral("一,十,元")},
         {"gbk", QStringLiteral("卤,梅")},
         {"gbk", QStringLiteral("名称,金额")},
@@ -152,14 +163,43 @@ TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
     };
     const QString path = TempPath(QStringLiteral("elsewhere.csv"));
     for (const Case& c : cases) {
-        batchtest::RunPython(
-            QStringLiteral("import sys\nopen(sys.argv[1], 'w', encoding=sys.argv[2], newline='').write(sys.argv[3] + '\\r\\n')"),
-            {path, QString::fromLatin1(c.codec), c.line});
+        batchtest::RunPython(QStringLiteral("import sys\n"
+                                            "mark = '\\ufeff' if sys.argv[2] == 'utf-16-be' else ''\n"
+                                            "open(sys.argv[1], 'w', encoding=sys.argv[2], newline='').write(mark + sys.argv[3] + '\\r\\n')"),
+                             {path, QString::fromLatin1(c.codec), c.line});
         batch::CsvError error;
         const std::optional<batch::CsvRecords> records = batch::ReadCsvRecords(path, &error);
         ASSERT_TRUE(records.has_value()) << c.codec << " " << c.line.toStdString();
-        ASSERT_EQ(records->Count(), 1) << c.codec << " " << c.line.toStdString();
-        EXPECT_EQ(records->Fields(1), c.line.split(u',')) << c.codec << " " << c.line.toStdString();
+        const QStringList lines = c.line.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(records->Count(), lines.size()) << c.codec << " " << c.line.toStdString();
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(records->Fields(i + 1), lines[i].split(u',')) << c.codec << " " << c.line.toStdString();
+    }
+}
+
+// Bytes that no encoding of the file holds are refused at their line: a
+// surrogate out of its pair or an odd byte in UTF-16, a sequence cut short
+// at the end of the file (which a decoder waiting for more bytes would
+// drop without a word).
+TEST(CsvRecords, BrokenBytesAreRefusedAtTheirLine) {
+    const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("a\0,\0b\0\r\0\n\0", 10);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"UTF-16 with a lone surrogate", utf16 + QByteArray("c\0\r\0\n\0\x00\xD8,\0", 10), 3},
+        {"UTF-16 with an odd byte at the end", utf16 + utf16.mid(2) + QByteArray("c"), 3},
+        {"UTF-16 big-endian with a lone low surrogate", QByteArray("\xFE\xFF\0a\0\r\xDC\x00", 8), 2},
+        {"GBK cut short", QByteArray("a\r\n\xD6\xD0\xD6"), 2},
+        {"UTF-8 cut short after its mark", QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n\xE4\xB8"), 3},
+    };
+    for (const Case& c : cases) {
+        batch::CsvError error;
+        EXPECT_FALSE(batch::ParseCsvBytes(c.bytes, &error).has_value()) << c.what;
+        EXPECT_EQ(error.kind, batch::CsvError::BadBytes) << c.what;
+        EXPECT_EQ(error.line, c.line) << c.what;
     }
 }
 
@@ -233,6 +273,12 @@ TEST(CsvRecords, HostileShapesInOnePass) {
         const std::optional<batch::CsvRecords> records = batch::ParseCsvText(c.text, &error);
         EXPECT_EQ(records ? records->Count() : 0, c.records) << c.what;
     }
+    // Bytes valid both as UTF-8 and as GBK are weighed in one pass before
+    // they are parsed: here one Latin word of a million accented letters
+    // (whose field is then refused as too long).
+    batch::CsvError error;
+    EXPECT_FALSE(batch::ParseCsvBytes(QByteArray("ab") + QByteArray("\xC3\xA9").repeated(kSize / 2), &error).has_value());
+    EXPECT_EQ(error.kind, batch::CsvError::FieldTooLong);
 }
 
 }  // namespace

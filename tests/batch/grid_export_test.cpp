@@ -170,6 +170,11 @@ TEST_F(GridExportTest, ChineseCellsReadBackIdentical) {
     roundTrip({{QStringLiteral("金额"), QStringLiteral("大写")},
                {QStringLiteral("￥1,250.00"), QStringLiteral("壹仟贰佰伍拾元整")},
                {QStringLiteral("3元5角"), QStringLiteral("叁元伍角")}});
+    // Hanzi whose GBK bytes are the UTF-8 of Latin-1 letters beside ASCII
+    // letters (Që, ïB), and of symbols beside nothing (¥, ·).
+    roundTrip({{QStringLiteral("Q毛")}});
+    roundTrip({{QStringLiteral("茂B")}});
+    roundTrip({{QStringLiteral("楼"), QStringLiteral("路")}});
 
     const QStringList characters = Gb2312Characters();
     ASSERT_GT(characters.size(), 7000);
@@ -190,23 +195,37 @@ TEST_F(GridExportTest, ChineseCellsReadBackIdentical) {
     }
 }
 
-// 设置 in UTF-8 misread as GBK gives 璁剧疆, and José gives Jos茅: a grid
-// holding such a text would be written as the UTF-8 of the other and read
-// back so; it is refused.
+// 设置 in UTF-8 misread as GBK gives 璁剧疆, José gives Jos茅, and ¥ beside
+// digits gives 楼: a grid holding such a text would be written as the
+// UTF-8 of the other and read back so; it is refused, naming the first
+// cell that would come back changed and what it would read as.
 TEST_F(GridExportTest, CsvRefusesTextsThatWouldReadBackAsOthers) {
     const QString path = TempPath(QStringLiteral("mojibake.csv"));
-    for (const QString& text : {QStringLiteral("璁剧疆"), QStringLiteral("Jos茅")}) {
+    struct Case {
+        QStringList row;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("璁剧疆")},
+         QStringLiteral("文件保存出错！：第1行A列的“璁剧疆”保存后会被当作UTF-8编码读成“设置”，本程序无法原样读回，文件未保存。")},
+        {{QStringLiteral("1"), QStringLiteral("Jos茅")},
+         QStringLiteral("文件保存出错！：第1行B列的“Jos茅”保存后会被当作UTF-8编码读成“José”，本程序无法原样读回，文件未保存。")},
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("楼961.13"), QStringLiteral("3楼")},
+         QStringLiteral("文件保存出错！：第1行C列的“楼961.13”保存后会被当作UTF-8编码读成“¥961.13”，本程序无法原样读回，文件未保存。")},
+    };
+    for (const Case& c : cases) {
         QFile::remove(path);
         messages.clear();
         platform::GridModel sent;
         sent.SetFixedRows(0);
         sent.SetFixedCols(0);
         sent.SetRows(1);
-        sent.SetCols(1);
-        sent.SetTextMatrix(0, 0, text);
-        EXPECT_FALSE(batch::ExportGridToCsv(sent, path)) << text.toStdString();
+        sent.SetCols(int(c.row.size()));
+        for (int col = 0; col < sent.Cols(); ++col)
+            sent.SetTextMatrix(0, col, c.row[col]);
+        EXPECT_FALSE(batch::ExportGridToCsv(sent, path)) << c.row.join(u',').toStdString();
         EXPECT_FALSE(QFileInfo::exists(path));
-        EXPECT_EQ(messages, QStringList{QStringLiteral("文件保存出错！：表格的内容保存后会被当作UTF-8编码读入，本程序无法原样读回，文件未保存。")});
+        EXPECT_EQ(messages, QStringList{c.message});
     }
 }
 

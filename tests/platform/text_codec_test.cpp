@@ -38,9 +38,25 @@ TEST(TextCodec, CharacterWithoutCodeIsNamed) {
 }
 
 TEST(TextCodec, BadBytesAreFoundByOffset) {
-    const platform::DecodedText decoded = DecodeGb18030(QByteArray("\xD6\xD0" "ab\xFF\xFF" "c", 7));
-    EXPECT_FALSE(decoded.ok);
-    EXPECT_EQ(decoded.badOffset, 4);
+    struct Case {
+        const char* what;
+        platform::DecodedText decoded;
+        qsizetype badOffset;
+        qsizetype badIndex;
+    };
+    const Case cases[] = {
+        {"GBK", DecodeGb18030(QByteArray("\xD6\xD0" "ab\xFF\xFF" "c", 7)), 4, 3},
+        // A sequence cut short at the end is refused, not dropped.
+        {"GBK cut short", DecodeGb18030(QByteArray("\xD6\xD0" "ab\xD6")), 4, 3},
+        {"UTF-8 with its mark cut short", DecodeCsvBytes(QByteArray("\xEF\xBB\xBF" "ab\xE4\xB8")), 5, 2},
+        {"UTF-16 with an odd byte", DecodeCsvBytes(QByteArray("\xFF\xFE" "a\0b", 5)), 4, 1},
+        {"UTF-16 with a lone surrogate", DecodeCsvBytes(QByteArray("\xFE\xFF\0a\xD8\x00\0b", 8)), 4, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.decoded.ok) << c.what;
+        EXPECT_EQ(c.decoded.badOffset, c.badOffset) << c.what;
+        EXPECT_EQ(c.decoded.badIndex, c.badIndex) << c.what;
+    }
 }
 
 TEST(TextCodec, CsvBytesPreferUtf8) {
@@ -49,6 +65,18 @@ TEST(TextCodec, CsvBytesPreferUtf8) {
     EXPECT_EQ(DecodeCsvBytes(QByteArray("\xEF\xBB\xBF") + text.toUtf8()).text, text);
     EXPECT_EQ(DecodeCsvBytes(EncodeCp936(text).bytes).text, text);
     EXPECT_FALSE(DecodeCsvBytes(QByteArray("a,\xFF\xFF\n", 5)).ok);
+    // UTF-16 after its mark, either byte order, a pair of surrogates kept.
+    const QString wide = text + QStringLiteral("\t\U0001F600");
+    QByteArray little("\xFF\xFE");
+    QByteArray big("\xFE\xFF");
+    for (const QChar c : wide) {
+        little += char(c.unicode() & 0xFF);
+        little += char(c.unicode() >> 8);
+        big += char(c.unicode() >> 8);
+        big += char(c.unicode() & 0xFF);
+    }
+    EXPECT_EQ(DecodeCsvBytes(little).text, wide);
+    EXPECT_EQ(DecodeCsvBytes(big).text, wide);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""Short CSV files as other programs write them, in UTF-8 (without a
+byte-order mark) and in GBK, made by Python's own codecs, which judge what
+each file holds.
+
+    csv_encoding_cases.py SEED COUNT [--held-out]
+
+writes COUNT files of each kind in each encoding, one line per file:
+
+    kind <TAB> encoding <TAB> hex of the file's bytes <TAB> hex of its text in UTF-8
+
+The kinds are the texts the reader is built for (common and rarer hanzi,
+traditional names, Latin-1 symbols beside digits and letters, yen amounts,
+a Chinese header over ASCII rows); --held-out gives instead kinds of rarer
+scripts and symbols the reader was never tuned on. A kind that an encoding
+cannot hold is written in the other only. The same seed gives the same
+files.
+"""
+import random
+import sys
+import unicodedata
+
+
+def chars_of(codec, leads, trails):
+    out = []
+    for lead in leads:
+        for trail in trails:
+            if trail == 0x7F:
+                continue
+            try:
+                c = bytes([lead, trail]).decode(codec)
+            except UnicodeDecodeError:
+                continue
+            if len(c) == 1 and unicodedata.category(c) not in ('Co', 'Cn'):
+                out.append(c)
+    return out
+
+
+def ideographs(chars):
+    return [c for c in chars if unicodedata.name(c, '').startswith('CJK UNIFIED')]
+
+
+LEVEL1 = ideographs(chars_of('gb2312', range(0xB0, 0xD8), range(0xA1, 0xFF)))
+LEVEL2 = ideographs(chars_of('gb2312', range(0xD8, 0xF8), range(0xA1, 0xFF)))
+GB2312 = set(LEVEL1) | set(LEVEL2)
+# GBK's own ideographs, beyond GB2312: most of them traditional forms.
+GBK_ONLY = [c for c in ideographs(chars_of('gbk', range(0x81, 0xFF), range(0x40, 0xFF))) if c not in GB2312]
+# The frequent traditional characters (Big5's first level), as names use them.
+BIG5_COMMON = [c for c in ideographs(chars_of('big5', range(0xA4, 0xC7), list(range(0x40, 0x7F)) + list(range(0xA1, 0xFF))))]
+# The less frequent ones (its second level), held out from tuning.
+BIG5_RARE = [c for c in ideographs(chars_of('big5', range(0xC9, 0xFA), list(range(0x40, 0x7F)) + list(range(0xA1, 0xFF))))]
+SURNAMES = ('陳林黃張李王吳劉蔡楊許鄭謝郭洪曾邱廖賴周徐蘇葉莊呂江何蕭羅高潘簡朱鍾彭游詹胡施沈余趙盧梁顏柯孫魏翁戴范宋方鄧杜'
+            '傅侯曹薛丁卓馬阮董唐溫藍蔣石古紀姚連馮歐程湯田康姜汪白鄒尤巫鐘黎涂龔嚴韓袁金童陸夏柳邵錢伍倪于譚駱熊任甘秦顧毛章史官萬俞雷')
+# Latin-1 symbols, which ASCII text has beside its digits and letters.
+SYMBOLS = '¡¢£¤¥¦§¨©ª«¬®¯°±²³´µ¶·¸¹º»¼½¾¿×÷'
+ACCENTED = 'ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿ'
+WORDS = ('Jose', 'Muller', 'Zoe', 'cafe', 'naive', 'Angstrom', 'Francais', 'Senor', 'Bjork', 'Malmo',
+         'Koln', 'Sao', 'Paulo', 'Creme', 'Brulee', 'Ecole', 'Garcon', 'Dusseldorf', 'Goteborg', 'Aarhus')
+
+
+def pick(r, pool, low, high):
+    return ''.join(r.choice(pool) for _ in range(r.randint(low, high)))
+
+
+def number(r):
+    whole = str(r.randint(0, 10 ** r.randint(1, 6)))
+    return whole + ('.%02d' % r.randint(0, 99) if r.random() < 0.6 else '')
+
+
+def ascii_word(r):
+    letters = 'abcdefghijklmnopqrstuvwxyz'
+    word = pick(r, letters, 1, 8)
+    return word.capitalize() if r.random() < 0.5 else (word.upper() if r.random() < 0.3 else word)
+
+
+def accented_word(r):
+    """A Latin word of three letters or more with one or two letters of
+    Latin-1 in it, in any place, each in the case of the letter it stands
+    for, and two ASCII letters at least. (A two-letter word with one of
+    them accented reads as well as a hanzi beside a letter: Që is the UTF-8
+    of GBK's Q毛, which is taken for GBK.)"""
+    if r.random() < 0.5:
+        word = list(r.choice(WORDS))
+    else:
+        word = list(pick(r, 'abcdefghijklmnopqrstuvwxyz', 3, 10))
+        if r.random() < 0.5:
+            word[0] = word[0].upper()
+        elif r.random() < 0.3:
+            word = [c.upper() for c in word]
+    for at in r.sample(range(len(word)), min(r.randint(1, 2), len(word) - 2)):
+        c = r.choice(ACCENTED)
+        word[at] = c.upper() if word[at].isupper() and len(c.upper()) == 1 else c.lower()
+    return ''.join(word)
+
+
+def symbol_text(r):
+    """A Latin-1 symbol beside digits or ASCII letters: 25°C, ¥961.13,
+    m², ©2024 ACME, A·B, 3×4."""
+    s = r.choice(SYMBOLS)
+    left = r.choice((number(r), ascii_word(r), ''))
+    right = r.choice((number(r), ascii_word(r))) if not left or r.random() < 0.5 else ''
+    return left + s + right
+
+
+def records(r, make, fields=(1, 3), lines=(1, 1)):
+    rows = []
+    for _ in range(r.randint(*lines)):
+        rows.append(','.join(make(r) for _ in range(r.randint(*fields))))
+    return rows
+
+
+def header_over_ascii(r, yen):
+    head = ','.join(pick(r, LEVEL1, 2, 4) for _ in range(r.randint(2, 4)))
+    cols = head.count(',') + 1
+    rows = [head]
+    for _ in range(r.randint(1, 4)):
+        cells = [(yen + number(r)) if c == 0 else r.choice((number(r), ascii_word(r))) for c in range(cols)]
+        rows.append(','.join(cells))
+    return rows
+
+
+def pinyin_syllables(r):
+    """A name in pinyin with its tones: Zhāng Wěi, lǚ, WÁNG."""
+    initials = ('', 'b', 'p', 'm', 'f', 'd', 't', 'n', 'l', 'g', 'k', 'h', 'j', 'q', 'x', 'zh', 'ch', 'sh', 'r', 'z', 'c', 's', 'y', 'w')
+    tones = {'a': 'āáǎà', 'e': 'ēéěè', 'i': 'īíǐì', 'o': 'ōóǒò', 'u': 'ūúǔù', 'ü': 'ǖǘǚǜü'}
+    words = []
+    for _ in range(r.randint(1, 3)):
+        vowel = r.choice('aeiouü')
+        word = r.choice(initials) + r.choice(tones[vowel]) + r.choice(('', 'n', 'ng', 'i', 'o'))
+        style = r.random()
+        words.append(word.capitalize() if style < 0.6 else word.upper() if style < 0.7 else word)
+    return ' '.join(words)
+
+
+def kinds(held_out):
+    """name -> (maker of a file's lines, encodings that hold it)."""
+    both = ('utf-8', 'gbk')
+    if not held_out:
+        return {
+            'level1': (lambda r: records(r, lambda r: pick(r, LEVEL1, 1, 4)), both),
+            'level2': (lambda r: records(r, lambda r: pick(r, LEVEL2, 1, 3)), both),
+            'gbk-only': (lambda r: records(r, lambda r: pick(r, GBK_ONLY, 1, 3)), both),
+            'traditional-names': (lambda r: records(r, lambda r: r.choice(SURNAMES) + pick(r, BIG5_COMMON, 1, 2)), both),
+            'hanzi-digits-letters': (lambda r: records(
+                r, lambda r: r.choice((number(r), ascii_word(r), '')) + pick(r, LEVEL1, 1, 3) +
+                r.choice((number(r), ascii_word(r), ''))), both),
+            'symbols-beside-ascii': (lambda r: records(r, symbol_text), ('utf-8',)),
+            'accented-words': (lambda r: records(r, accented_word), ('utf-8',)),
+            'yen-amounts': (lambda r: records(r, lambda r: '¥' + number(r), (1, 3), (1, 3)), ('utf-8',)),
+            'fullwidth-yen-amounts': (lambda r: records(r, lambda r: '￥' + number(r), (1, 3), (1, 3)), both),
+            'header-over-ascii': (lambda r: header_over_ascii(r, '¥'), ('utf-8',)),
+            'header-over-ascii-fullwidth': (lambda r: header_over_ascii(r, r.choice(('', '￥'))), both),
+        }
+    ext_a = [chr(u) for u in range(0x3400, 0x4DB6)]
+    kana = [chr(u) for u in range(0x3041, 0x3097)] + [chr(u) for u in range(0x30A1, 0x30FB)]
+    hangul = [chr(u) for u in range(0xAC00, 0xD7A4)]
+    cyrillic = [chr(u) for u in range(0x410, 0x450)]
+    greek = [c for c in map(chr, range(0x391, 0x3CA)) if unicodedata.category(c).startswith('L')]
+    pinyin = 'āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü'
+    ext_b = [chr(u) for u in range(0x20000, 0x2A6D7)]
+    viet = 'àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵđ'
+    fullwidth = [chr(u) for u in range(0xFF10, 0xFF1A)] + [chr(u) for u in range(0xFF21, 0xFF3B)] + [chr(u) for u in range(0xFF41, 0xFF5B)]
+    box_math = '─│┌┐└┘├┤┬┴┼═║≤≥≠≈∞∑√∫∈∩∪⊥∥∠⌒⊙≌∽≡±÷×°′″'
+    bopomofo = [chr(u) for u in range(0x3105, 0x312A)]
+    cjk_symbols = '、。〈〉《》「」『』【】〔〕！＂＃％＆＇（）＊＋，－．／：；＜＝＞？＠［］｛｝～①②③④⑤⑥⑦⑧⑨⑩ⅠⅡⅢⅣⅤ№℃‰※→←↑↓'
+    return {
+        'ext-a': (lambda r: records(r, lambda r: pick(r, ext_a, 1, 3)), ('utf-8', 'gb18030')),
+        'kana': (lambda r: records(r, lambda r: pick(r, kana, 2, 6)), both),
+        'hangul': (lambda r: records(r, lambda r: pick(r, hangul, 2, 3)), ('utf-8',)),
+        'cyrillic-words': (lambda r: records(r, lambda r: pick(r, cyrillic, 3, 9)), both),
+        'greek-words': (lambda r: records(r, lambda r: pick(r, greek, 3, 9)), both),
+        'pinyin': (lambda r: records(r, pinyin_syllables), both),
+        'cjk-symbols': (lambda r: records(r, lambda r: pick(r, cjk_symbols, 1, 2) + r.choice((number(r), pick(r, LEVEL1, 1, 2)))), both),
+        'names-with-dot': (lambda r: records(r, lambda r: pick(r, LEVEL1, 2, 3) + '·' + pick(r, LEVEL1, 2, 3)), both),
+        'emoji': (lambda r: records(r, lambda r: ascii_word(r) + ' ' + chr(r.randint(0x1F600, 0x1F64F))), ('utf-8',)),
+        'ext-b': (lambda r: records(r, lambda r: pick(r, ext_b, 1, 2)), ('utf-8', 'gb18030')),
+        'big5-level2': (lambda r: records(r, lambda r: pick(r, BIG5_RARE, 1, 4)), both),
+        'vietnamese': (lambda r: records(r, lambda r: ' '.join(pick(r, 'bcdghklmnstv', 0, 2) + r.choice(viet) + pick(r, 'cmnt', 0, 1) for _ in range(r.randint(1, 3)))), ('utf-8',)),
+        'polish-czech': (lambda r: records(r, lambda r: r.choice(('Łódź', 'Dvořák', 'Wrocław', 'Kraków', 'Gdańsk', 'Świętokrzyskie', 'Brno', 'Plzeň', 'Žižkov', 'Ostrava', 'Poznań', 'Szczęsny', 'Jiří', 'Růžena')) + r.choice(('', ' ' + number(r)))), ('utf-8',)),
+        'fullwidth-latin': (lambda r: records(r, lambda r: pick(r, fullwidth, 2, 6)), both),
+        'box-and-math': (lambda r: records(r, lambda r: number(r) + pick(r, box_math, 1, 2) + number(r)), both),
+        'bopomofo': (lambda r: records(r, lambda r: pick(r, bopomofo, 1, 3)), both),
+        'japanese': (lambda r: records(r, lambda r: pick(r, LEVEL1, 1, 2) + pick(r, kana[:83], 1, 3)), both),
+    }
+
+
+def main():
+    seed, count = int(sys.argv[1]), int(sys.argv[2])
+    held_out = '--held-out' in sys.argv[3:]
+    out = []
+    for name, (make, encodings) in kinds(held_out).items():
+        for encoding in encodings:
+            r = random.Random('%d/%s/%s' % (seed, name, encoding))
+            made = 0
+            while made < count:
+                lines = make(r)
+                text = '\r\n'.join(lines) + ('\r\n' if r.random() < 0.7 else '')
+                try:
+                    data = text.encode(encoding)
+                except UnicodeEncodeError:
+                    continue  # a character this encoding cannot hold
+                made += 1
+                out.append('%s\t%s\t%s\t%s' % (name, encoding, data.hex(), text.encode('utf-8').hex()))
+    sys.stdout.write('\n'.join(out) + '\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -23,7 +23,13 @@ HeldBill* Find(const QString& format, qint64 number) {
 
 const HeldBill* FindHeldBill(const QString& format, qint64 number) { return Find(format, number); }
 
-void HoldBill(HeldBill bill) { Held().push_back(std::move(bill)); }
+// A number is held once: held again (its gap), it takes the new bill.
+void HoldBill(HeldBill bill) {
+    if (HeldBill* held = Find(bill.format, bill.number))
+        *held = std::move(bill);
+    else
+        Held().push_back(std::move(bill));
+}
 
 void ReleaseHeldBill(const QString& format, qint64 number) {
     if (HeldBill* bill = Find(format, number)) {

@@ -13,19 +13,43 @@ std::vector<HeldBill>& Held() {
     return bills;
 }
 
-}  // namespace
-
-void HoldBill(HeldBill bill) { Held().push_back(std::move(bill)); }
-
-const HeldBill* FindHeldBill(const QString& format, qint64 number) {
-    for (const HeldBill& bill : Held())
-        if (store::SameFormatName(bill.format, format) && bill.number == number)
-            return &bill;
+HeldBill* Find(const QString& format, qint64 number) {
+    for (HeldBill& bill : Held())
+        if (store::SameFormatName(bill.format, format) && bill.number == number) return &bill;
     return nullptr;
 }
 
+}  // namespace
+
+const HeldBill* FindHeldBill(const QString& format, qint64 number) { return Find(format, number); }
+
+// A number is held once: held again (its gap), it takes the new bill.
+void HoldBill(HeldBill bill) {
+    if (HeldBill* held = Find(bill.format, bill.number))
+        *held = std::move(bill);
+    else
+        Held().push_back(std::move(bill));
+}
+
 void ReleaseHeldBill(const QString& format, qint64 number) {
+    if (HeldBill* bill = Find(format, number)) {
+        bill->rows.clear();
+        bill->queue.clear();
+        bill->job = 0;
+    }
+}
+
+void ForgetHeldBill(const QString& format, qint64 number) {
     std::erase_if(Held(), [&](const HeldBill& bill) { return store::SameFormatName(bill.format, format) && bill.number == number; });
+}
+
+void DropHeldBillJob(const QString& format, qint64 number) {
+    if (HeldBill* bill = Find(format, number)) bill->job = 0;
+}
+
+void RenameHeldBills(const QString& oldName, const QString& newName) {
+    for (HeldBill& bill : Held())
+        if (store::SameFormatName(bill.format, oldName)) bill.format = newName;
 }
 
 const std::vector<HeldBill>& HeldBills() { return Held(); }

@@ -1,52 +1,85 @@
 #include "history/kept_bills.h"
 
-#include "automation/held_bills.h"
 #include "history/kept_bills_text.h"
+#include "platform/warn.h"
+#include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/format_name.h"
 #include "store/settings_table.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace history {
 namespace {
+
+// Where a version before the table kept the bills held at close.
+const QString kKeptBillsKey = QStringLiteral("留在打印队列中的单据");
 
 qint64 HighestFiledNumber(const QString& fmt) {
     store::Recordset rs = store::OpenRs(QStringLiteral("SELECT MAX(ID) FROM 历史 WHERE Fmt=?"), {fmt});
     return rs.Eof() ? 0 : rs.Field(0).toLongLong();
 }
 
-bool SameBill(const automation::HeldBill& a, const automation::HeldBill& b) {
-    return a.number == b.number && store::SameFormatName(a.format, b.format);
+// A gap below a filed bill keeps no number from anything; a bill of a
+// format gone numbers nothing any more (a rename carries the bills along).
+bool Forgettable(const automation::HeldBill& bill) {
+    if (!store::FormatHasRows(bill.format)) return true;
+    return bill.rows.empty() && bill.number <= HighestFiledNumber(bill.format);
 }
 
-// A bill of a format gone (deleted, renamed) numbers nothing any more.
-bool Passed(const automation::HeldBill& bill) {
-    return bill.number <= HighestFiledNumber(bill.format) || !store::FormatHasRows(bill.format);
+void MoveKeptBillsIntoTable() {
+    const QString kept = store::GetParam(kKeptBillsKey);
+    if (kept.isEmpty()) return;
+    const std::vector<automation::HeldBill> bills = ReadKeptBills(kept);
+    if (!store::RunInTransaction([&] {
+            for (const automation::HeldBill& bill : bills) StoreHeldBill(bill);
+            store::ExecuteSQL(QStringLiteral("DELETE FROM 参数 WHERE Var=?"), {kKeptBillsKey});
+        }))
+        throw store::DbError(QStringLiteral("kept bills not moved into 待存单据"));
 }
 
 }  // namespace
 
-const QString kKeptBillsKey = QStringLiteral("留在打印队列中的单据");
+const QString kHeldBillsNotStored = QStringLiteral("数据库写入出错，单据的编号无法记下");
 
-void KeepHeldBills() {
-    std::vector<automation::HeldBill> kept = ReadKeptBills(store::GetParam(kKeptBillsKey));
-    const std::size_t before = kept.size();
-    for (const automation::HeldBill& bill : automation::HeldBills())
-        if (std::none_of(kept.begin(), kept.end(), [&](const automation::HeldBill& k) { return SameBill(k, bill); }))
-            kept.push_back(bill);
-    if (kept.size() != before) store::SetParam(kKeptBillsKey, KeptBillsText(kept));
+void StoreHeldBill(const automation::HeldBill& bill) {
+    const StoredHeldBill row = StoredColumns(bill);
+    store::ExecuteSQL(QStringLiteral("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con) VALUES(?, ?, ?, ?, ?)"),
+                      {row.fmt, row.id, row.queue, row.job, row.con});
 }
 
-void HoldKeptBills() {
-    const QString stored = store::GetParam(kKeptBillsKey);
-    std::vector<automation::HeldBill> still = ReadKeptBills(stored);
-    std::erase_if(still, Passed);
-    for (const automation::HeldBill& bill : still)
-        if (!automation::FindHeldBill(bill.format, bill.number)) automation::HoldBill(bill);
-    // Those passed, and those refused, are forgotten.
-    if (const QString text = KeptBillsText(still); text != stored) store::SetParam(kKeptBillsKey, text);
+void UnstoreHeldBill(const QString& fmt, qint64 number) {
+    store::ExecuteSQL(QStringLiteral("DELETE FROM 待存单据 WHERE Fmt=? AND ID=?"), {fmt, number});
+}
+
+void StoreReleasedNumber(const QString& fmt, qint64 number) {
+    store::ExecuteSQL(QStringLiteral("UPDATE 待存单据 SET Queue='', Job=0, Con='[]' WHERE Fmt=? AND ID=?"),
+                      {fmt, number});
+}
+
+void StoreJobDropped(const QString& fmt, qint64 number) {
+    store::ExecuteSQL(QStringLiteral("UPDATE 待存单据 SET Job=0 WHERE Fmt=? AND ID=?"), {fmt, number});
+}
+
+void HoldStoredBills() {
+    MoveKeptBillsIntoTable();
+    std::vector<qint64> forgotten;  // rowids
+    for (store::Recordset rs = store::OpenRs(QStringLiteral("SELECT rowid, Fmt, ID, Queue, Job, Con FROM 待存单据 "
+                                                            "ORDER BY rowid"));
+         !rs.Eof(); rs.MoveNext()) {
+        const std::optional<automation::HeldBill> bill =
+            ReadStoredBill({rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4), rs.Field(5)});
+        if (!bill || Forgettable(*bill))
+            forgotten.push_back(rs.Field(0).toLongLong());
+        else if (!automation::FindHeldBill(bill->format, bill->number))
+            automation::HoldBill(*bill);
+    }
+    if (forgotten.empty()) return;
+    if (!store::RunInTransaction([&] {
+            for (const qint64 rowid : forgotten)
+                store::ExecuteSQL(QStringLiteral("DELETE FROM 待存单据 WHERE rowid=?"), {rowid});
+        }))
+        platform::Warn(QStringLiteral("held bills forgotten stay in 待存单据"));
 }
 
 }  // namespace history

@@ -1,28 +1,43 @@
 #pragma once
-// Bills still held when the program closed: of jobs the clerk kept in
-// their queue, of jobs whose cancel CUPS refused or that CUPS no longer
-// knows, of jobs that printed but could not be filed. They may be on
-// paper or print at any time after, and are never filed. So that no later
-// bill is given their numbers, they are written to the settings table and
-// held again (automation/held_bills.h) by the next run, until a bill of
-// their format has been filed past them.
+// The bills held for their jobs (automation/held_bills.h) as the store
+// keeps them, in table 待存单据: each from the moment it is held until it is
+// filed, so that whatever ends the program (a kill, a shutdown, the end of
+// the session) the next start knows every bill that may be on paper and
+// the job it printed on, and gives none of their numbers again. A number
+// whose job ended without printing stays there without its text (a gap)
+// until a filed bill has passed it; a bill no job can be asked after any
+// more stays for good.
+//
+// The writes run inside the caller's transaction (RunInTransaction), so a
+// bill enters the history and leaves the table together; a failure passes
+// to the caller (store::DbError).
+#include "automation/held_bills.h"
+
 #include <QString>
 
 namespace history {
 
-// The settings key they are written under.
-extern const QString kKeptBillsKey;
+// Said where bills could not be stored: the clerk's words for what failed,
+// the engine's reason is left on standard error.
+extern const QString kHeldBillsNotStored;
 
-// At quit: adds every bill still held (automation/held_bills.h) to those
-// kept: each may be on paper, or may print yet. A database failure passes
-// to the caller (store::DbError).
-void KeepHeldBills();
+void StoreHeldBill(const automation::HeldBill& bill);
 
-// At start: holds the kept bills again that no filed bill of their format
-// has passed, and forgets the others. A kept value no version of ours
-// wrote (a number that is no bill number, a row that names no box) is
-// forgotten with a warning on standard error. A database failure passes
-// to the caller (store::DbError).
-void HoldKeptBills();
+// The bill is filed: the table holds it no longer.
+void UnstoreHeldBill(const QString& fmt, qint64 number);
+
+// Its job ended without printing: the row keeps the number alone.
+void StoreReleasedNumber(const QString& fmt, qint64 number);
+
+// Its job is known no more: the row keeps the bill, asked after never again.
+void StoreJobDropped(const QString& fmt, qint64 number);
+
+// At start: holds again every bill the table keeps (and those an older
+// version kept in its settings, moved into the table), in the order they
+// were held. A row no version of ours wrote (a number that is no bill
+// number, a row that names no box) is forgotten with a warning on standard
+// error, as is a gap a filed bill has passed or a bill of a format gone. A
+// database failure passes to the caller (store::DbError).
+void HoldStoredBills();
 
 }  // namespace history

@@ -1,33 +1,41 @@
 #include "history/kept_bills_text.h"
 
+#include "platform/cups_queue.h"
 #include "platform/vb_runtime.h"
 #include "platform/warn.h"
+#include "store/format_name.h"
 #include "store/format_value_limits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <optional>
+#include <limits>
 
 namespace history {
 namespace {
 
-QJsonObject BillToJson(const automation::HeldBill& bill) {
-    QJsonArray rows;
-    for (const automation::BillRow& row : bill.rows) rows.append(QJsonArray{double(row.cid), row.con});
-    return {{QStringLiteral("fmt"), bill.format}, {QStringLiteral("number"), double(bill.number)},
-            {QStringLiteral("rows"), rows}};
-}
-
 // A bill number as the history counts them, from 1 up one by one: a
 // whole number a Long holds. Anything else (NaN, 1e15) would number every
 // later bill past it.
-std::optional<qint64> StoredBillNumber(const QJsonValue& value) {
-    const double v = value.toDouble(-1);
+std::optional<qint64> StoredBillNumber(double v) {
     const std::optional<qint32> number = platform::TryCLng(v);
     if (!number || *number < 1 || double(*number) != v) return std::nullopt;
     return *number;
+}
+
+// A whole number the engine gave back: an integer, or a real that is one
+// (the column's type is the file's to decide). Text and blobs are none.
+std::optional<double> StoredNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return double(value.toLongLong());
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return std::nullopt;
+    }
 }
 
 // A box of the bill: a saved box's ID, within the IDs a link can name, and
@@ -41,30 +49,63 @@ std::optional<automation::BillRow> StoredRow(const QJsonValue& value) {
     return automation::BillRow{qint64(cid), row.at(1).toString()};
 }
 
-std::optional<automation::HeldBill> BillFromJson(const QJsonValue& value) {
-    const QJsonObject json = value.toObject();
-    const std::optional<qint64> number = StoredBillNumber(json.value(QStringLiteral("number")));
-    const QJsonValue format = json.value(QStringLiteral("fmt"));
-    automation::HeldBill bill{format.toString(), number.value_or(0), {}};
-    bool sound = number && format.isString() && !bill.format.isEmpty();
-    for (const QJsonValue& row : json.value(QStringLiteral("rows")).toArray()) {
+// The boxes of a bill; nullopt when any is out of range. A number whose
+// job ended without printing has none.
+std::optional<automation::BillRows> StoredRows(const QJsonValue& rows) {
+    if (!rows.isArray()) return std::nullopt;
+    automation::BillRows bill;
+    for (const QJsonValue& row : rows.toArray()) {
         const std::optional<automation::BillRow> stored = StoredRow(row);
-        sound = sound && stored;
-        if (stored) bill.rows.push_back(*stored);
+        if (!stored) return std::nullopt;
+        bill.push_back(*stored);
     }
-    if (sound) return bill;
-    platform::Warn(QStringLiteral("kept bill out of range, ignored: ") +
-                   QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)).left(160));
-    return std::nullopt;
+    return bill;
+}
+
+QJsonArray RowsJson(const automation::BillRows& rows) {
+    QJsonArray json;
+    for (const automation::BillRow& row : rows) json.append(QJsonArray{double(row.cid), row.con});
+    return json;
+}
+
+bool SoundFormat(const QVariant& fmt) {
+    return fmt.typeId() == QMetaType::QString && !fmt.toString().isEmpty() && !store::FormatNameTooLong(fmt.toString());
+}
+
+// A queue CUPS could have named, with the job it gave (1 up); or no queue
+// and job 0, for a bill no job can be asked after any more.
+bool SoundJob(const QString& queue, double job) {
+    if (queue.isEmpty()) return job == 0;
+    return queue.toUtf8().size() <= platform::kMaxCupsQueueBytes && job >= 1 &&
+           job <= std::numeric_limits<int>::max() && job == double(qint64(job));
+}
+
+void WarnRefused(const QString& what, const QString& text) {
+    platform::Warn(QStringLiteral("%1 out of range, ignored: %2").arg(what, text.left(160)));
 }
 
 }  // namespace
 
-QString KeptBillsText(const std::vector<automation::HeldBill>& bills) {
-    if (bills.empty()) return {};
-    QJsonArray list;
-    for (const automation::HeldBill& bill : bills) list.append(BillToJson(bill));
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+StoredHeldBill StoredColumns(const automation::HeldBill& bill) {
+    return {bill.format, bill.number, bill.queue, bill.job,
+            QString::fromUtf8(QJsonDocument(RowsJson(bill.rows)).toJson(QJsonDocument::Compact))};
+}
+
+std::optional<automation::HeldBill> ReadStoredBill(const StoredHeldBill& row) {
+    const std::optional<double> id = StoredNumber(row.id);
+    const std::optional<qint64> number = id ? StoredBillNumber(*id) : std::nullopt;
+    const std::optional<double> job = row.job.isNull() ? std::optional<double>(0.0) : StoredNumber(row.job);
+    const bool queueText = row.queue.isNull() || row.queue.typeId() == QMetaType::QString;
+    const QJsonDocument rows = row.con.typeId() == QMetaType::QString
+                                   ? QJsonDocument::fromJson(row.con.toString().toUtf8())
+                                   : QJsonDocument();
+    const std::optional<automation::BillRows> boxes = StoredRows(rows.isArray() ? QJsonValue(rows.array()) : QJsonValue());
+    if (number && job && queueText && SoundFormat(row.fmt) && SoundJob(row.queue.toString(), *job) && boxes)
+        return automation::HeldBill{row.fmt.toString(), *number, *boxes, row.queue.toString(), int(*job)};
+    WarnRefused(QStringLiteral("held bill"), QStringLiteral("%1 %2 %3 %4 %5")
+                                                 .arg(row.fmt.toString(), row.id.toString(), row.queue.toString(),
+                                                      row.job.toString(), row.con.toString()));
+    return std::nullopt;
 }
 
 std::vector<automation::HeldBill> ReadKeptBills(const QString& text) {
@@ -72,8 +113,17 @@ std::vector<automation::HeldBill> ReadKeptBills(const QString& text) {
     if (text.isEmpty()) return bills;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     if (!doc.isArray()) platform::Warn(QStringLiteral("kept bills unreadable, ignored: ") + text.left(80));
-    for (const QJsonValue& value : doc.array())
-        if (std::optional<automation::HeldBill> bill = BillFromJson(value)) bills.push_back(std::move(*bill));
+    for (const QJsonValue& value : doc.array()) {
+        const QJsonObject json = value.toObject();
+        const QJsonValue number = json.value(QStringLiteral("number"));
+        const QJsonValue rows = json.value(QStringLiteral("rows"));
+        // Kept before their jobs were stored: no job to ask after.
+        StoredHeldBill row{json.value(QStringLiteral("fmt")).toVariant(),
+                           number.isDouble() ? QVariant(number.toDouble()) : QVariant(), QVariant(), QVariant(),
+                           QString::fromUtf8(QJsonDocument(rows.toArray()).toJson(QJsonDocument::Compact))};
+        if (!rows.isArray()) row.con = QVariant();
+        if (std::optional<automation::HeldBill> bill = ReadStoredBill(row)) bills.push_back(std::move(*bill));
+    }
     return bills;
 }
 

@@ -1,21 +1,42 @@
 #pragma once
-// The text the bills kept at close are stored as (history/kept_bills.h): a
-// JSON list of {"fmt", "number", "rows": [[cid, con], ...]}. JSON keeps
-// every character of a content, line breaks and separators included.
+// How the bills held for their jobs are stored (history/kept_bills.h): one
+// row of table 待存单据 a bill, its boxes in column Con as a JSON list of
+// [cid, con] (JSON keeps every character of a content, line breaks and
+// separators included). A version before the table kept them at close in
+// one settings value: a JSON list of {"fmt", "number", "rows"}, read once
+// more at the first start of this one.
 #include "automation/held_bills.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace history {
 
-QString KeptBillsText(const std::vector<automation::HeldBill>& bills);
+// One row of 待存单据, its columns as the engine gives them back.
+struct StoredHeldBill {
+    QVariant fmt;
+    QVariant id;
+    QVariant queue;
+    QVariant job;
+    QVariant con;
+};
 
-// The bills text holds, in their order. The store is outside the program's
-// hands (a damaged or hand-edited file): a bill whose number is no bill
-// number or whose row names no box, and a text that is no list of bills,
-// are left out with a warning on standard error.
+// The row bill is stored as.
+StoredHeldBill StoredColumns(const automation::HeldBill& bill);
+
+// The bill a row holds. The store is outside the program's hands (a
+// damaged or hand-edited file): a row whose format is no format name,
+// whose number is no bill number, whose queue or job is none CUPS gives,
+// or whose boxes name no box gives nullopt, with a warning on standard
+// error, so that it cannot number every later bill past it.
+std::optional<automation::HeldBill> ReadStoredBill(const StoredHeldBill& row);
+
+// The bills the settings value of an older version holds, in their order,
+// checked as ReadStoredBill checks a row; a text that is no list of bills
+// gives none, with a warning.
 std::vector<automation::HeldBill> ReadKeptBills(const QString& text);
 
 }  // namespace history

@@ -1,6 +1,8 @@
 #include "history/save_history.h"
 
 #include "automation/held_bills.h"
+#include "history/kept_bills.h"
+#include "platform/warn.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 
@@ -58,42 +60,69 @@ void AppendRows(const QString& fmt, qint64 id, const BillRows& rows) {
     }
 }
 
+// The run's view changes whether or not the store follows: a row the
+// store keeps unchanged is asked after again at the next start.
+void ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
+                     void (*inStore)(const QString&, qint64), void (*inRun)(const QString&, qint64)) {
+    if (!store::RunInTransaction([&] {
+            for (const qint64 number : numbers)
+                if (number > 0) inStore(fmt, number);
+        }))
+        platform::Warn(QStringLiteral("held bills of %1 not changed in 待存单据").arg(fmt));
+    for (const qint64 number : numbers)
+        if (number > 0) inRun(fmt, number);
+}
+
 }  // namespace
 
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
-                                             QString* reason) {
+                                             const QString& queue, int job, QString* reason) {
     std::vector<qint64> numbers;
-    try {
+    // Held in memory as they are numbered, so that the next bill of the
+    // job numbers past them; stored in the same transaction.
+    const bool done = store::RunInTransaction([&] {
+        numbers.clear();
         for (const BillRows& bill : bills) {
             BillRows filed = FiledRows(bill);
             if (filed.empty()) {
                 numbers.push_back(0);
                 continue;
             }
-            numbers.push_back(NextBillNumber(fmt));
-            automation::HoldBill({fmt, numbers.back(), std::move(filed)});
+            automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), queue, job};
+            StoreHeldBill(held);
+            numbers.push_back(held.number);
+            automation::HoldBill(std::move(held));
         }
-    } catch (const store::DbError& e) {
-        ReleaseHeldBills(fmt, numbers);
-        if (reason) *reason = QString::fromUtf8(e.what());
-        return std::nullopt;
-    }
-    return numbers;
+    });
+    if (done) return numbers;
+    for (const qint64 number : numbers)
+        if (number > 0) automation::ForgetHeldBill(fmt, number);
+    if (reason) *reason = kHeldBillsNotStored;
+    return std::nullopt;
 }
 
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
     const bool done = store::RunInTransaction([&] {
-        for (const qint64 number : numbers)
-            if (const automation::HeldBill* bill = automation::FindHeldBill(fmt, number))
-                AppendRows(fmt, number, bill->rows);
+        for (const qint64 number : numbers) {
+            const automation::HeldBill* bill = automation::FindHeldBill(fmt, number);
+            if (!bill || bill->rows.empty()) continue;
+            AppendRows(fmt, number, bill->rows);
+            UnstoreHeldBill(fmt, number);
+        }
     });
-    if (done) ReleaseHeldBills(fmt, numbers);
+    if (done)
+        for (const qint64 number : numbers)
+            if (const automation::HeldBill* bill = automation::FindHeldBill(fmt, number); bill && !bill->rows.empty())
+                automation::ForgetHeldBill(fmt, number);
     return done;
 }
 
 void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    for (const qint64 number : numbers)
-        if (number > 0) automation::ReleaseHeldBill(fmt, number);
+    ChangeHeldBills(fmt, numbers, StoreReleasedNumber, automation::ReleaseHeldBill);
+}
+
+void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
+    ChangeHeldBills(fmt, numbers, StoreJobDropped, automation::DropHeldBillJob);
 }
 
 std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows) {

@@ -34,22 +34,27 @@ std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows);
 // table.
 bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
 
-// Numbers bills, printed under fmt on a job that has not completed, as
-// the format's next bills in their order and holds them so
-// (automation/held_bills.h) until FileHeldBills or ReleaseHeldBills. A
-// bill without any row of content takes no number: 0 stands for it. The
-// numbers, or nullopt, with the database's reason, when the history could
-// not be read; then nothing is held.
+// Numbers bills, printed under fmt on job of queue that has not
+// completed, as the format's next bills in their order and holds them so
+// (automation/held_bills.h), in the run and in the store at once
+// (history/kept_bills.h), until FileHeldBills or ReleaseHeldBills. A bill
+// without any row of content takes no number: 0 stands for it. The
+// numbers, or nullopt, with the clerk's words for the failure, when they
+// could not be stored; then nothing is held.
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
-                                             QString* reason = nullptr);
+                                             const QString& queue, int job, QString* reason = nullptr);
 
 // Files the bills held under numbers, each under its own number, as one
-// job: every bill or none. Filed, they are held no longer; false, and
-// still held, when any could not be filed.
+// job: every bill or none, and the store holds them no longer. Filed, they
+// are held no longer; false, and still held, when any could not be filed.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
-// Forgets the bills held under numbers, their job ended without printing
-// them: their numbers stay unused.
+// The bills held under numbers give up their text: their job ended
+// without printing them. Their numbers stay taken (gaps).
 void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
+
+// The bills held under numbers are asked after no more: CUPS no longer
+// knows their job. They may be on paper, and keep their text and numbers.
+void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers);
 
 }  // namespace history

@@ -5,7 +5,6 @@
 #include "automation/auto_fill.h"
 #include "exchange/catalogue_actions.h"
 #include "exchange/exchange_busy.h"
-#include "history/kept_bills.h"
 #include "automation/convert_box_text.h"
 #include "automation/leave_text_box.h"
 #include "automation/open_format_source.h"
@@ -13,6 +12,7 @@
 #include "designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
+#include "mainwin/printing/print_commands_held.h"
 #include "mainwin/run_alone.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"
@@ -134,9 +134,9 @@ void MF::Form_Load() {
     RunAlone("loading 菜单", [] { designer::LoadMenuForm(); });
     // The window shows here, so the last format opens in view.
     RunAlone("LayoutMainForm", [this] { LayoutMainForm(); });
-    // Before the first format numbers its bill: bills kept in their queue
-    // at the last close may print yet, and no bill is given their numbers.
-    RunAlone("HoldKeptBills", [] { history::HoldKeptBills(); });
+    // Before the first format numbers its bill: bills left in their queue
+    // by the last run may print yet, and no bill is given their numbers.
+    RunAlone("ResumeHeldBills", [] { ResumeHeldBills(); });
     OpenLastFormat();
     RunAlone("LoadFormatTree", [] { LoadFormatTree(); });
     store::PrintCopies = 1;
@@ -157,6 +157,10 @@ void MF::Form_Unload() {
 }
 
 void MF::closeEvent(QCloseEvent* event) {
+    if (PutCloseOffUntilPrinted()) {
+        event->ignore();
+        return;
+    }
     // Jobs left waiting in a stopped queue are filed by this program only
     // while it runs: the clerk decides what becomes of them.
     AskAboutWaitingJobs();

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <QPointer>
 
@@ -52,6 +53,12 @@ bool IsPrintCommand(qint16 index) { return index == 0 || index == 1 || index == 
 bool& PrintRunning() {
     static bool running = false;
     return running;
+}
+
+// The clerk closed the main window while a print command ran.
+bool& CloseWhenPrinted() {
+    static bool close = false;
+    return close;
 }
 
 // A print command runs, or a caller waits in its printer choice.
@@ -110,7 +117,7 @@ void ClearBatch(MF& mf) {
 // and given back as they were, also when the print fails.
 class PrintCommandsHeld {
 public:
-    explicit PrintCommandsHeld(MF& mf) {
+    explicit PrintCommandsHeld(MF& mf) : mf_(&mf) {
         PrintRunning() = true;
         for (QWidget* button : {static_cast<QWidget*>(mf.COM.at(0)), static_cast<QWidget*>(mf.COM.at(1)),
                                 static_cast<QWidget*>(mf.COM.at(36))})
@@ -128,6 +135,12 @@ public:
             else if (auto* action = qobject_cast<QAction*>(control))
                 action->setEnabled(enabled);
         }
+        // The close put off comes now, from the loop, once the command has
+        // unwound: its bills are filed, waiting or told.
+        if (std::exchange(CloseWhenPrinted(), false) && mf_)
+            QTimer::singleShot(0, mf_.data(), [mf = mf_] {
+                if (mf) mf->close();
+            });
     }
     PrintCommandsHeld(const PrintCommandsHeld&) = delete;
     PrintCommandsHeld& operator=(const PrintCommandsHeld&) = delete;
@@ -138,8 +151,15 @@ private:
         held_.emplace_back(QPointer<QObject>(control), control->isEnabled());
         control->setEnabled(false);
     }
+    QPointer<MF> mf_;
     std::vector<std::pair<QPointer<QObject>, bool>> held_;
 };
+
+bool PutCloseOffUntilPrinted() {
+    if (!PrintRunning()) return false;
+    CloseWhenPrinted() = true;
+    return true;
+}
 
 bool RunPrintCommand(MF& mf, const std::function<void()>& command) {
     if (PrintCommandBusy())

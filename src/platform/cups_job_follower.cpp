@@ -65,6 +65,25 @@ QString StateWords(ipp_t* response, int state) {
     return clerk.isEmpty() ? words : QStringLiteral("%1（%2）").arg(clerk, words);
 }
 
+// Why CUPS did not cancel a job, in the clerk's words, with CUPS's own
+// keyword after it for whoever looks after the printer. A daemon that
+// cannot be reached leaves a system error behind ("Bad file descriptor"),
+// which says nothing to the clerk.
+QString CancelRefusalWords(ipp_status_t status) {
+    QString words;
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND: words = QStringLiteral("打印服务中已经没有这个作业"); break;
+    case IPP_STATUS_ERROR_NOT_POSSIBLE: words = QStringLiteral("这个作业已经不能取消"); break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED: words = QStringLiteral("打印服务不允许取消这个作业"); break;
+    default:
+        words = status >= IPP_STATUS_ERROR_INTERNAL ? QStringLiteral("打印服务（CUPS）没有应答")
+                                                    : QStringLiteral("打印服务拒绝取消这个作业");
+    }
+    return QStringLiteral("%1（%2）").arg(words, QString::fromUtf8(ippErrorString(status)));
+}
+
 CupsJobStage StageOf(int jobState, const CupsQueueState& queue) {
     if (jobState == kJobStopped || jobState == kJobCanceled || jobState == kJobAborted) return CupsJobStage::kFailed;
     // Pending, held or processing: the job waits for its queue, which
@@ -120,12 +139,15 @@ CupsJobStatus CupsJobFollower::Poll() const {
 }
 
 bool CupsJobFollower::Cancel(QString* reason) const {
-    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData(), jobId_, 0) == IPP_STATUS_OK) return true;
+    const ipp_status_t refused = cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData(), jobId_, 0);
+    if (refused == IPP_STATUS_OK) return true;
+    // Taken before the look below, which leaves its own status behind.
+    const QString words = CancelRefusalWords(refused);
     // A job that ended meanwhile has nothing left to cancel. One stopped,
     // or pending in a stopped queue, has not: it prints once the queue
     // goes on.
     if (Poll().Ended()) return true;
-    if (reason) *reason = QString::fromUtf8(cupsLastErrorString());
+    if (reason) *reason = words;
     return false;
 }
 

@@ -50,9 +50,9 @@ public:
     // Where the job is now.
     CupsJobStatus Poll() const;
     // Cancels the job in CUPS (Cancel-Job); a job CUPS says ended already
-    // needs nothing. False, with CUPS's reason in *reason, when the
-    // daemon refused and the job may still print: stopped, or waiting in
-    // a stopped queue, or no longer known.
+    // needs nothing. False, with the reason in the clerk's words in
+    // *reason, when the daemon refused and the job may still print:
+    // stopped, or waiting in a stopped queue, or no longer known.
     bool Cancel(QString* reason) const;
 
 private:

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// CUPS names a queue with at most 127 bytes (lpadmin(8)): a longer name
+// read from elsewhere is none of its queues.
+inline constexpr int kMaxCupsQueueBytes = 127;
+
 struct CupsQueueState {
     bool known = false;      // the daemon answered and has the queue
     bool missing = false;    // the daemon answered that it has no such queue

@@ -14,9 +14,10 @@ QString DeleteFmtQuestion(const QString& name);
 QString DeleteFmtFailed(const QString& name);
 
 // The removal itself, in one transaction: the format's rows in 历史 (print
-// history), 默认 (remembered contents), 映射 (batch column mappings) and
-// Fmt (its boxes and `WholeFormatRow`), and every 参数 key that begins with
-// the name followed by "=>". Names compare as the database compares them
+// history), 默认 (remembered contents), 映射 (batch column mappings),
+// 待存单据 (bills waiting for their jobs) and Fmt (its boxes and
+// `WholeFormatRow`), and every 参数 key that begins with the name followed
+// by "=>". Names compare as the database compares them
 // (letter case ignored); the key prefix is compared as text, so "%" or "_"
 // in a name matches only itself. False, with nothing removed, when the
 // database refused any part.

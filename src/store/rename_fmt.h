@@ -16,9 +16,9 @@ QString ColumnOrderKey(const QString& format);
 // takes for the same format). Database failures pass to the caller.
 bool FormatNameTaken(const QString& oldName, const QString& newName);
 
-// One transaction: the rows of Fmt (boxes and `WholeFormatRow`), 历史, 默认
-// and 映射 of oldName take newName, as do its 参数 keys "<oldName>=>…" and
-// "<oldName>_列顺序", and the program state's last open format when it
+// One transaction: the rows of Fmt (boxes and `WholeFormatRow`), 历史, 默认,
+// 映射 and 待存单据 (its bills waiting for their jobs) of oldName take
+// newName, as do its 参数 keys "<oldName>=>…" and "<oldName>_列顺序", and the program state's last open format when it
 // names oldName. Names compare as the store compares them (letter
 // case ignored); a key prefix is compared as text, so "%" and "_" match
 // only themselves. Keys of newName left behind by a format gone before

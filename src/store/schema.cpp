@@ -30,6 +30,15 @@ const char* const kHistoryContentIndex =
     "CREATE INDEX IF NOT EXISTS 历史_CID_Fmt_Con ON 历史(CID, Fmt, Con COLLATE BINARY, ID)";
 const char* const kReplacedHistoryIndexes[] = {"历史_Fmt_CID_Con", "历史_CID"};
 
+// The bills that may be on paper and are not filed yet (printed on a job
+// that has not completed), one row a bill from the moment it is held until
+// it is filed: its bill number, the CUPS queue and job it printed on, and
+// its boxes (history/kept_bills_text.h). An older file gets the table at
+// its next start.
+const char* const kHeldBillsTable =
+    "CREATE TABLE IF NOT EXISTS 待存单据(Fmt TEXT COLLATE NOCASE, ID LONG, Queue TEXT, Job LONG, Con TEXT)";
+const char* const kHeldBillsIndex = "CREATE INDEX IF NOT EXISTS 待存单据_Fmt_ID ON 待存单据(Fmt, ID)";
+
 // Every table of DATA.mdb. Text columns compare without letter case, as the
 // format names and settings keys always have. Declared types name what a
 // column holds (LONG 32-bit, SMALLINT 16-bit, DOUBLE, NUMERIC for
@@ -62,6 +71,8 @@ const char* const kSchema[] = {
     "CREATE INDEX 默认_Fmt ON 默认(Fmt)",
     "CREATE TABLE 映射(ID TEXT COLLATE NOCASE, Fmt TEXT COLLATE NOCASE, Map TEXT COLLATE NOCASE)",
     "CREATE INDEX 映射_Fmt ON 映射(Fmt)",
+    kHeldBillsTable,
+    kHeldBillsIndex,
     "CREATE TABLE 网站格式("
     " ID INTEGER PRIMARY KEY AUTOINCREMENT,"
     " Clas TEXT COLLATE NOCASE, Name TEXT COLLATE NOCASE,"
@@ -201,6 +212,11 @@ void UpgradeFmtSchema() {
     if (TableExists(QStringLiteral("历史"))) {
         UpgradeHistoryIndexes();
     }
+    if (!TableExists(QStringLiteral("待存单据")) && !RunInTransaction([] {
+            ExecuteSQL(QString::fromUtf8(kHeldBillsTable));
+            ExecuteSQL(QString::fromUtf8(kHeldBillsIndex));
+        }))
+        platform::Warn(QStringLiteral("the table 待存单据 was not made"));
 }
 
 }  // namespace store

@@ -14,8 +14,9 @@ bool CreateDatabase(const QString& path);
 // installation). Returns true when the file exists afterwards.
 bool EnsureDatabase();
 
-// Brings an older file's table Fmt up to date and gives 历史 the index of
-// the completion while typing; runs at every start.
+// Brings an older file's table Fmt up to date, gives 历史 the index of
+// the completion while typing and makes the table of the bills held for
+// their jobs (待存单据); runs at every start.
 void UpgradeFmtSchema();
 
 }  // namespace store

@@ -48,7 +48,7 @@ TEST_F(HeldRecall, RecallsFromABillWaitingForItsPrinterWhenItIsTheNewest) {
         WriteBills(c.filed);
         automation::HoldBill(c.held);
         Leave(c.left, c.left == 2 ? QStringLiteral("甲") : QStringLiteral("钉"));
-        automation::ReleaseHeldBill(c.held.format, c.held.number);
+        automation::ForgetHeldBill(c.held.format, c.held.number);
         EXPECT_EQ(TT(c.target)->Text(), QString::fromUtf8(c.expected));
     }
 }

@@ -1,9 +1,12 @@
-// Bills kept at close are held again at the next start only where the
-// stored value is one the program writes: a number that is no bill number
-// (beyond a Long, fractional, not positive, no number at all) or a row that
-// names no box is forgotten with a warning, never held, so that it cannot
-// number every later bill past it. The sqlite3 shell writes the store as a
-// damaged or hand-edited file holds it.
+// The bills held for their jobs are held again at the next start only
+// where the stored row is one the program writes: a number that is no bill
+// number (beyond a Long, fractional, not positive, no number at all), a
+// job CUPS never gives, or a row that names no box is forgotten with a
+// warning, never held, so that it cannot number every later bill past it.
+// A number whose job ended without printing (a gap) goes once a filed bill
+// has passed it; a bill that may be on paper stays. The bills an older
+// version kept in its settings move into the table. The sqlite3 shell
+// writes the store as a damaged or hand-edited file holds it.
 #include "history/kept_bills.h"
 
 #include "automation/held_bills.h"
@@ -16,45 +19,91 @@ namespace {
 
 const QString kFormat = QStringLiteral("收据");
 
-QString Kept(const QString& number, const QString& rows = QStringLiteral("[[7,\"甲\"]]")) {
-    return QStringLiteral("[{\"fmt\":\"收据\",\"number\":%1,\"rows\":%2}]").arg(number, rows);
+void FreshStore(const QString& rows) {
+    automation::ReleaseAllHeldBills();
+    dbtest::MakeFreshDatabase();
+    dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, ID, LBL) VALUES('收据', 7, '单位');") + rows);
+}
+
+QString Row(const QString& id, const QString& queue, const QString& job, const QString& con) {
+    return QStringLiteral("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con) VALUES('收据', %1, %2, %3, %4);")
+        .arg(id, queue, job, con);
 }
 
 TEST(KeptBills, OnlyAStoredBillWithinTheLimitsIsHeldAgain) {
+    const QString box = QStringLiteral("'[[7,\"甲\"]]'");
+    const QString slow = QStringLiteral("'slow'");
     const struct {
         const char* what;
-        QString stored;
+        QString row;
         qint64 held;  // the number held again; 0 for none
     } cases[] = {
-        {"sound", Kept(QStringLiteral("3")), 3},
-        {"the largest Long", Kept(QStringLiteral("2147483647")), 2147483647},
-        {"beyond a Long", Kept(QStringLiteral("2147483648")), 0},
-        {"1e15", Kept(QStringLiteral("1e15")), 0},
-        {"beyond a double", Kept(QStringLiteral("1e999")), 0},
-        {"fraction", Kept(QStringLiteral("2.5")), 0},
-        {"zero", Kept(QStringLiteral("0")), 0},
-        {"negative", Kept(QStringLiteral("-4")), 0},
-        {"text", Kept(QStringLiteral("\"5\"")), 0},
-        {"no number", QStringLiteral("[{\"fmt\":\"收据\",\"rows\":[]}]"), 0},
-        {"no format", QStringLiteral("[{\"number\":3,\"rows\":[]}]"), 0},
-        {"box ID beyond any box", Kept(QStringLiteral("3"), QStringLiteral("[[1e300,\"甲\"]]")), 0},
-        {"box ID as text", Kept(QStringLiteral("3"), QStringLiteral("[[\"7\",\"甲\"]]")), 0},
-        {"content no text", Kept(QStringLiteral("3"), QStringLiteral("[[7,5]]")), 0},
+        {"sound", Row("3", slow, "17", box), 3},
+        {"the largest Long", Row("2147483647", slow, "17", box), 2147483647},
+        {"no job to ask after", Row("3", "''", "0", box), 3},
+        {"a gap", Row("3", "''", "0", "'[]'"), 3},
+        {"beyond a Long", Row("2147483648", slow, "17", box), 0},
+        {"1e15", Row("1e15", slow, "17", box), 0},
+        {"beyond a double", Row("1e999", slow, "17", box), 0},
+        {"fraction", Row("2.5", slow, "17", box), 0},
+        {"zero", Row("0", slow, "17", box), 0},
+        {"negative", Row("-4", slow, "17", box), 0},
+        {"text", Row("'5号'", slow, "17", box), 0},
+        {"no number", Row("NULL", slow, "17", box), 0},
+        {"job beyond an int", Row("3", slow, "2147483648", box), 0},
+        {"job as text", Row("3", slow, "'十七'", box), 0},
+        {"job without a queue", Row("3", "''", "17", box), 0},
+        {"queue beyond CUPS's names", Row("3", "'" + QString(128, u'q') + "'", "17", box), 0},
+        {"box ID beyond any box", Row("3", slow, "17", "'[[1e300,\"甲\"]]'"), 0},
+        {"box ID as text", Row("3", slow, "17", "'[[\"7\",\"甲\"]]'"), 0},
+        {"content no text", Row("3", slow, "17", "'[[7,5]]'"), 0},
+        {"rows no list", Row("3", slow, "17", "'甲'"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dbtest::MakeFreshDatabase();
-        dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, ID, LBL) VALUES('收据', 7, '单位');"
-                                     "INSERT INTO 参数(Var, Con) VALUES('留在打印队列中的单据', '%1');")
-                          .arg(QString(c.stored).replace(u'\'', QStringLiteral("''"))));
-        history::HoldKeptBills();
+        FreshStore(c.row);
+        history::HoldStoredBills();
         EXPECT_EQ(automation::HighestHeldNumber(kFormat), c.held);
         EXPECT_EQ(history::SaveHistory(kFormat, {{7, QStringLiteral("乙")}}), c.held + 1);
-        if (c.held) {
-            EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 参数 WHERE Var='留在打印队列中的单据'")), c.stored);
-        }
-        automation::ReleaseHeldBill(kFormat, c.held);
+        EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), c.held ? "1" : "0")
+            << "a refused row is forgotten";
     }
+    automation::ReleaseAllHeldBills();
+}
+
+// Filed past, a gap numbers nothing any more; a bill that may be on paper
+// keeps its number whatever is filed after it and whatever of that is
+// deleted later.
+TEST(KeptBills, AGapGoesOnceFiledPastAndABillThatMayBeOnPaperStays) {
+    const QString gap = Row("2", "''", "0", "'[]'");
+    const QString kept = Row("4", "''", "0", "'[[7,\"甲\"]]'");
+    FreshStore(gap + kept +
+               "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('收据', 1, 7, '甲'), ('收据', 5, 7, '乙');");
+    history::HoldStoredBills();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID FROM 待存单据")), QStringLiteral("4"));
+    ASSERT_NE(automation::FindHeldBill(kFormat, 4), nullptr);
+    EXPECT_EQ(automation::FindHeldBill(kFormat, 2), nullptr);
+    dbtest::Shell(QStringLiteral("DELETE FROM 历史 WHERE ID=5;"));
+    EXPECT_EQ(history::SaveHistory(kFormat, {{7, QStringLiteral("丙")}}), 5);
+    automation::ReleaseAllHeldBills();
+}
+
+// An older version kept the bills still held at close in one settings
+// value: they move into the table, without a job to ask after; those it
+// could not have written are forgotten.
+TEST(KeptBills, AnOlderVersionsKeptBillsMoveIntoTheTable) {
+    FreshStore(QStringLiteral(
+        "INSERT INTO 参数(Var, Con) VALUES('留在打印队列中的单据', "
+        "'[{\"fmt\":\"收据\",\"number\":3,\"rows\":[[7,\"甲\"]]},{\"fmt\":\"收据\",\"number\":1e15,\"rows\":[]},"
+        "{\"fmt\":\"收据\",\"number\":2.5,\"rows\":[]}]');"));
+    history::HoldStoredBills();
+    EXPECT_EQ(automation::HighestHeldNumber(kFormat), 3);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Fmt || ' ' || ID || ' ' || Queue || ' ' || Job || ' ' || Con "
+                                           "FROM 待存单据")),
+              QStringLiteral("收据 3  0 [[7,\"甲\"]]"));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 参数 WHERE Var='留在打印队列中的单据'")),
+              QStringLiteral("0"));
+    automation::ReleaseAllHeldBills();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // back what the table holds and plays the other writer.
 #include "history/save_history.h"
 
+#include "automation/held_bills.h"
 #include "automation/newest_history_content.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
@@ -117,8 +118,8 @@ TEST_F(SaveHistoryTest, TopNumbersFreedByDeletionAreGivenAgainGapsStay) {
 // Bills printed on a job that has not completed hold their numbers: a
 // bill filed meanwhile is numbered past them, they are filed under their
 // own numbers whenever their job completes, and the automatic numbers
-// count on from them while they wait. A number released unused is given
-// again when no later bill took one.
+// count on from them while they wait, and the store holds them as long as
+// they are held. A number released unused stays taken: a gap.
 TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     const QString fmt = QStringLiteral("收据");
     const auto ordered = [] {
@@ -128,7 +129,13 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     const auto newest = [&] { return automation::NewestHistoryContent(fmt, 1).value_or(QStringLiteral("-")); };
     ASSERT_EQ(SaveHistory(fmt, {{1, QStringLiteral("A")}}), 1);
     const std::vector<BillRows> waiting = {{{1, QStringLiteral("B")}}, {{1, QString()}}, {{1, QStringLiteral("C")}}};
-    EXPECT_EQ(history::HoldBills(fmt, waiting), (std::vector<qint64>{2, 0, 3})) << "an empty bill takes none";
+    const auto stored = [] {
+        return dbtest::Shell(QStringLiteral("SELECT group_concat(ID || ' ' || Queue || ' ' || Job || ' ' || Con, ',') "
+                                            "FROM (SELECT * FROM 待存单据 ORDER BY ID)"));
+    };
+    EXPECT_EQ(history::HoldBills(fmt, waiting, QStringLiteral("slow"), 17), (std::vector<qint64>{2, 0, 3}))
+        << "an empty bill takes none";
+    EXPECT_EQ(stored(), QStringLiteral("2 slow 17 [[1,\"B\"]],3 slow 17 [[1,\"C\"]]"));
     EXPECT_EQ(newest(), QStringLiteral("C"));
     EXPECT_EQ(SaveHistory(QStringLiteral("别的格式"), {{1, QStringLiteral("x")}}), 1) << "held per format";
     EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("D")}}), 4);
@@ -136,14 +143,18 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     EXPECT_TRUE(history::FileHeldBills(fmt, {2, 0, 3}));
     EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D"));
     EXPECT_EQ(newest(), QStringLiteral("D")) << "filed late, still older than D";
+    EXPECT_EQ(stored(), QString()) << "filed, held no more";
 
-    EXPECT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("E")}}}), (std::vector<qint64>{5}));
+    EXPECT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("E")}}}, QStringLiteral("slow"), 18),
+              (std::vector<qint64>{5}));
     EXPECT_EQ(newest(), QStringLiteral("E"));
     history::ReleaseHeldBills(fmt, {5});
     EXPECT_EQ(newest(), QStringLiteral("D"));
-    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("F")}}), 5);
+    EXPECT_EQ(stored(), QStringLiteral("5  0 []")) << "the number alone";
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("F")}}), 6);
     EXPECT_TRUE(history::FileHeldBills(fmt, {5})) << "a released bill is filed no more";
-    EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D,5=F"));
+    EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D,6=F"));
+    automation::ReleaseAllHeldBills();
 }
 
 // Bills of every size around the statement chunks (32, 16, ... rows a

@@ -8,179 +8,18 @@
 // a reprint tells such a job once; and a lengthwise bill on a queue with
 // unprintable margins lands at the paper's height less the bill's, read
 // off the raster of what the queue was handed.
-#include "open_format_fixture.h"
+#include "cups_print_fixture.h"
 
-#include "store/db_test_support.h"
-#include "support/cups_test_daemon.h"
-#include "support/raster_judge.h"
-#include "support/window_session.h"
-
-#include "../printing/pdf_judge.h"
-#include "automation/auto_fill.h"
-#include "boxes/box_kind.h"
+#include "automation/held_bills.h"
 #include "history/save_history.h"
-#include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/window_owner.h"
-#include "platform/printer_list.h"
-#include "printing/sel_printer.h"
-#include "store/format_options.h"
-#include "store/print_copies.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QImage>
-#include <QLabel>
-#include <QScreen>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QStandardPaths>
-#include <QTabWidget>
-#include <QThread>
-#include <QTimer>
+#include "store/db_test_support.h"
 
 #include <cups/cups.h>
 
-#include <functional>
-
 namespace {
 
-using namespace openfmt;
-
-const QString kFormat = QStringLiteral("收据");
-const QString kText = QStringLiteral("北京某某公司");
-constexpr double kMargin = 28.06;  // points: 9.9 mm
-
-int HistoryBills() { return dbtest::Shell(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史")).toInt(); }
-
-class CupsPrintTest : public OpenFormatTest {
-protected:
-    void SetUp() override {
-        OpenFormatTest::SetUp();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            GTEST_SKIP() << "poppler-utils is not installed";
-        QString why;
-        if (!daemon_.Start(&why)) GTEST_SKIP() << "no CUPS daemon of the test's own: " << why.toStdString();
-        store::PrintCopies = 1;
-        platform::SetAskYesNoHandler([this](const QString& text) {
-            questions << text;
-            return answer;
-        });
-    }
-    void TearDown() override {
-        // No job of this test waits into the next one.
-        answer = true;
-        mainwin::AskAboutWaitingJobs();
-        platform::SetAskYesNoHandler({});
-        platform::MakeCurrentPrinter(platform::PdfPrinterName());
-        OpenFormatTest::TearDown();
-    }
-
-    void AddQueue(const QString& name, const testsupport::CupsTestPaper& paper = {}) {
-        QString error;
-        ASSERT_TRUE(daemon_.AddQueue(name, {paper}, &error)) << error.toStdString();
-    }
-    void OpenBill(const std::vector<BoxRecord>& boxes, const PageRecord& page = {}) {
-        WriteFormat(kFormat, boxes, page);
-        Start();
-        mainwin::OpenFmt(QString(kFormat), true);
-        ASSERT_EQ(OpenFormat(), kFormat);
-    }
-    // The print button, the queue chosen in "选择".
-    void PrintOn(const QString& queue) {
-        ChooseLater(queue);
-        mf->COM_Click(0);
-    }
-
-    // A queue CUPS takes jobs for and then stops them: its file target
-    // lies in a folder that does not exist.
-    void AddBrokenQueue(const QString& name) {
-        AddQueue(name);
-        ASSERT_TRUE(daemon_.SetDeviceUri(name, QStringLiteral("file:///no/such/folder/out.prn")));
-    }
-    // The button `command` of the main window with queue chosen in "选择";
-    // whileShown runs once the window of the printing job shows.
-    void PrintWatching(int command, const QString& queue, std::function<void(QWidget*)> whileShown) {
-        ChooseLater(queue);
-        WhenJobWindowShows(std::move(whileShown));
-        mf->COM_Click(command);
-    }
-    static void ChooseLater(const QString& queue) {
-        QTimer::singleShot(0, [queue] {
-            printing::SelPrinter* dialog = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible()) dialog = d;
-            ASSERT_NE(dialog, nullptr);
-            dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(queue));
-            ASSERT_EQ(dialog->Combo()->currentText(), queue);
-            dialog->Button(0)->click();
-        });
-    }
-    // The window "正在打印…" of a job that has not ended: found by its
-    // cancel button, looked for again until it shows.
-    static void WhenJobWindowShows(std::function<void(QWidget*)> then) {
-        QTimer::singleShot(10, [then] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                for (QPushButton* b : w->findChildren<QPushButton*>())
-                    if (w->isVisible() && b->window() == w && b->text() == QStringLiteral("取消打印")) return then(w);
-            WhenJobWindowShows(then);
-        });
-    }
-    static QPushButton* CancelButton(QWidget* window) {
-        for (QPushButton* b : window->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("取消打印")) return b;
-        return nullptr;
-    }
-    static QString WindowText(QWidget* window) {
-        QStringList texts;
-        for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
-        return texts.join(u'\n');
-    }
-    int LastJob() const { return platform::CurrentPrinter().CupsJobId(); }
-    // The bill kText on a queue "slow" that holds each new job, as a
-    // printer slow to come to it.
-    void OpenBillOnSlowQueue() {
-        AddQueue(QStringLiteral("slow"));
-        ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("slow")));
-        OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
-        mf->TT.at(1)->SetText(kText);
-    }
-    // Prints the bill on "slow" and stops the queue while its job waits:
-    // the clerk, asked, lets the job wait there.
-    void PrintAndLeaveWaiting() {
-        answer = false;
-        PrintWatching(0, QStringLiteral("slow"), [this](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("slow"))); });
-    }
-
-    // A bill of format with the text box 单位 and the automatic-number
-    // box 编号 (its next number NO-0001), cleared after each print, open
-    // in the window; gives 编号's box ID.
-    qint64 OpenNumberedBill(const QString& format) {
-        store::FormatOptions options;
-        options.clearAfterPrint = true;
-        const std::vector<qint64> ids = WriteFormat(
-            format, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}, {0, QStringLiteral("编号"), 1, 30, 40, 60, 8, 12}},
-            {210, 148, kScreenWidth, *options.Compose()});
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=122 WHERE ID=?"), {ids[1]});
-        Remember(format, ids[1], QStringLiteral("NO-0001"));
-        mainwin::OpenFmt(QString(format), true);
-        return ids[1];
-    }
-    // pdftotext finds expected among the words of the queue's last job.
-    void ExpectOnPaper(const QString& queue, const QString& expected) const {
-        QStringList words;
-        for (const auto& word : printing_test::ReadPdfWords(daemon_.OutputFile(queue))) words << word.text;
-        EXPECT_TRUE(words.contains(expected)) << queue.toStdString() << ": " << words.join(' ').toStdString();
-    }
-
-    testsupport::CupsTestDaemon daemon_;
-    QStringList questions;
-    bool answer = true;
-};
+using namespace cupsprint;
 
 TEST_F(CupsPrintTest, AcceptingQueuePrintsAndFilesTheBill) {
     AddQueue(QStringLiteral("accepting"));
@@ -368,7 +207,7 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
 // is given its number again, whether its job completes after later bills
 // (its bill still filed before them), is cancelled (its number left
 // unused), waits beside another, or is kept in its queue when the program
-// closes (it prints later, never filed). Judged from the history by the
+// closes (it prints after the next start, and is filed then). Judged from the history by the
 // sqlite3 shell, from the queues' output by pdftotext, and by the number
 // the history alone gives once no job waits.
 TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
@@ -383,7 +222,7 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         {"completed after the next bill", 1, kCompletedAfter, {"NO-0001", "NO-0002"}, "NO-0003"},
         {"cancelled", 1, kCancelledBefore, {"NO-0002"}, "NO-0003"},
         {"two waiting", 2, kCompletedAfter, {"NO-0001", "NO-0002", "NO-0003"}, "NO-0004"},
-        {"kept in its queue at close", 1, kKeptAtClose, {"NO-0002"}, "NO-0003"},
+        {"kept in its queue at close", 1, kKeptAtClose, {"NO-0001", "NO-0002"}, "NO-0003"},
     };
     Start();
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -455,9 +294,10 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
 
 // A bill left waiting that may be on paper or print yet keeps its bill
 // number and its automatic number from every later bill, past a close and
-// the next start: its cancel at close refused (the daemon restarting),
-// its job no longer known to CUPS (purged), or its job
-// completed but not filed. Judged from the history by the sqlite3 shell
+// the next start: its cancel at close refused (the daemon restarting; the
+// job prints after the next start and is filed then), its job no longer
+// known to CUPS (purged: never filed), or its job completed but not filed
+// (filed at the next start). Judged from the history by the sqlite3 shell
 // and from the queues' output by pdftotext.
 TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
     enum Fate { kDaemonDown, kPurged, kFilingFailed };
@@ -466,10 +306,14 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
         Fate fate;
         bool printsLater;  // the job is still in its queue after the next start
         const char* told;
+        const char* filed;  // bill numbers and automatic numbers in the history at the end
     } cases[] = {
-        {"cancel at close while the daemon restarts", kDaemonDown, true, "的打印作业无法取消："},
-        {"job purged from CUPS", kPurged, false, "的打印作业已不在打印队列中，不知道它是否已经打印。"},
-        {"completed, its filing failed", kFilingFailed, false, "已打印的1张单据未能存入历史记录！"},
+        {"cancel at close while the daemon restarts", kDaemonDown, true, "的打印作业无法取消：",
+         "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+        {"job purged from CUPS", kPurged, false, "的打印作业已不在打印队列中，不知道它是否已经打印。",
+         "1 NO-0001\n3 NO-0003"},
+        {"completed, its filing failed", kFilingFailed, false, "已打印的1张单据未能存入历史记录！",
+         "1 NO-0001\n2 NO-0002\n3 NO-0003"},
     };
     Start();
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -522,8 +366,6 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
             break;
         }
         EXPECT_EQ(messages.filter(QString::fromUtf8(k.told)).size(), 1) << messages.join(u'\n').toStdString();
-        // The run ends: nothing it held in memory lasts into the next.
-        history::ReleaseHeldBills(format, {2});
         Start();
         ASSERT_EQ(OpenFormat(), format);
         EXPECT_EQ(number(), QStringLiteral("NO-0003"));
@@ -532,6 +374,7 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
         if (k.printsLater) {
             ASSERT_TRUE(daemon_.Resume(held));
             ASSERT_TRUE(daemon_.Release(job));
+            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         if (k.fate != kPurged) {
             ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
@@ -540,7 +383,7 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
         EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
                                     .arg(format)
                                     .arg(numberBox)),
-                  QStringLiteral("1 NO-0001\n3 NO-0003"));
+                  QString::fromUtf8(k.filed));
         std::vector<std::pair<QString, QString>> onPaper{{working, QStringLiteral("NO-0003")}};
         if (k.fate != kPurged) onPaper.emplace_back(held, QStringLiteral("NO-0002"));
         for (const auto& [queue, expected] : onPaper) {
@@ -559,7 +402,8 @@ TEST_F(CupsPrintTest, ACancelCupsRefusesWhileTheBillPrintsLeavesItsJobWaiting) {
         ASSERT_TRUE(daemon_.Halt());
         CancelButton(window)->click();
     });
-    EXPECT_EQ(messages.filter(QStringLiteral("打印机“slow”的打印作业无法取消：")).size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(messages.filter(QStringLiteral("打印机“slow”的打印作业无法取消：打印服务（CUPS）没有应答（")).size(), 1)
+        << messages.join(u'\n').toStdString();
     ASSERT_EQ(mainwin::WaitingJobCount(), 1);
     EXPECT_EQ(HistoryBills(), 0);
     QString why;
@@ -570,21 +414,20 @@ TEST_F(CupsPrintTest, ACancelCupsRefusesWhileTheBillPrintsLeavesItsJobWaiting) {
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史")), QStringLiteral("1 ") + kText);
 }
 
-// A store that cannot keep the numbers of the bills still held at close
-// is told, with its reason.
-TEST_F(CupsPrintTest, NumbersThatCannotBeKeptAtCloseAreTold) {
+// A store that cannot keep the numbers of a bill left waiting cannot let
+// it wait: a later bill would be given them. Its job is cancelled, and the
+// clerk is told so in the clerk's words; nothing is held.
+TEST_F(CupsPrintTest, ABillWhoseNumbersCannotBeStoredDoesNotWait) {
     OpenBillOnSlowQueue();
-    PrintAndLeaveWaiting();
-    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
-    dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 参数 WHEN NEW.Var='留在打印队列中的单据'"
-                                 " BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 待存单据 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     messages.clear();
-    answer = false;  // kept in the queue
-    Close();
-    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
-    const QString told = QStringLiteral("有1张已经打印或还会打印的单据没有存入历史记录，它们的编号无法记下：");
-    EXPECT_TRUE(messages[0].startsWith(told)) << messages[0].toStdString();
-    EXPECT_NE(messages[0].mid(told.size(), 1), QStringLiteral("\n")) << "with the store's reason";
+    PrintAndLeaveWaiting();
+    EXPECT_EQ(mainwin::WaitingJobCount(), 0);
+    EXPECT_TRUE(automation::HeldBills().empty());
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("单据未能打印：打印作业无法留在打印队列中等待，已取消：数据库写入出错，"
+                                                   "单据的编号无法记下")});
+    EXPECT_EQ(HistoryBills(), 0);
 }
 
 namespace {

@@ -125,6 +125,33 @@ TEST_F(CupsJobTest, FollowerTellsHowAJobEnded) {
     EXPECT_EQ(gone.words, QStringLiteral("打印机“broken”已不存在。"));
 }
 
+// A cancel CUPS refuses says why in the clerk's words, with CUPS's own
+// keyword after them: not the words of the look that follows the refusal
+// ("successful-ok"), nor the system's error of a daemon that cannot be
+// reached ("Bad file descriptor").
+TEST_F(CupsJobTest, RefusedCancelSaysWhyInTheClerksWords) {
+    AddQueue(QStringLiteral("office"));
+    const struct {
+        const char* what;
+        bool halt;
+        const char* words;
+    } cases[] = {
+        {"a job CUPS does not know", false, "打印服务中已经没有这个作业（client-error-not-found）"},
+        {"the daemon gone", true, "打印服务（CUPS）没有应答（"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.halt) {
+            ASSERT_TRUE(daemon_.Halt());
+        }
+        QString reason;
+        EXPECT_FALSE(CupsJobFollower(QStringLiteral("office"), 4242).Cancel(&reason));
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.words))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("successful-ok")) || reason.contains(QStringLiteral("descriptor")))
+            << reason.toStdString();
+    }
+}
+
 // A job that completed is printed even when its queue is gone by the time
 // the follower asks: the job's own state is read before the queue's. (The
 // daemon purges the jobs of a queue it removes, so the queue asked after

@@ -12,6 +12,7 @@
 #include "designer/popup_menu.h"
 #include "designer/popup_menu_form.h"
 #include "mainwin/mf_twips.h"
+#include "mainwin/printing/mf_waiting_jobs.h"
 #include "platform/do_events_delay.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -249,6 +250,9 @@ void RenameFormatNode(FormatTreeView& tree, QTreeWidgetItem* node, const QString
         platform::MsgBox(FormatNotRenamed(oldName));
         return;
     }
+    // A job still waiting files its bills under the name the format has
+    // when it completes.
+    RenameWaitingFormat(oldName, newName);
     MF* mf = MainForm();
     if (mf && mf->LFMT.count(0) && store::SameFormatName(mf->LFMT.at(0)->text(), oldName))
         mf->LFMT.at(0)->setText(newName);

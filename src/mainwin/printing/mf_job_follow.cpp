@@ -165,13 +165,13 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std
     return end;
 }
 
-void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {
+bool FollowUnfiledJobs(const QString& queue, const std::vector<int>& jobIds, const QString& afterword) {
     for (std::size_t i = 0; i < jobIds.size(); ++i) {
         const platform::CupsJobFollower follower(queue, jobIds[i]);
         const Watched watched = WatchJob(follower);
         if (watched.cancelled) {
             CancelJobsFrom(queue, jobIds, i);
-            return;
+            return false;
         }
         if (watched.status.stage == platform::CupsJobStage::kFailed) {
             // Nothing of a reprint is filed, so a job left in a stopped
@@ -179,11 +179,15 @@ void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {
             // failed one, unless it ended, and those after it are
             // cancelled before the clerk is told.
             CancelJobsFrom(queue, jobIds, watched.status.final ? i + 1 : i);
-            platform::MsgBox(JobFailedText(follower, watched.status) +
-                             QStringLiteral("\n\n这次重新打印中还没有打印的作业都已取消。"));
-            return;
+            platform::MsgBox(JobFailedText(follower, watched.status) + QStringLiteral("\n\n") + afterword);
+            return false;
         }
     }
+    return true;
+}
+
+void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {
+    FollowUnfiledJobs(queue, jobIds, QStringLiteral("这次重新打印中还没有打印的作业都已取消。"));
 }
 
 }  // namespace mainwin

@@ -48,10 +48,14 @@ enum class CancelOutcome { kCompleted, kEnded, kMayPrint };
 // Cancels the job as CancelJobTold does, then asks CUPS once where it is.
 CancelOutcome CancelAndLook(const QString& queue, int jobId);
 
-// Follows the jobs of a reprint from the history, one after the other, on
-// queue: nothing is filed and nothing is asked; the first job CUPS fails
-// is told once for the whole reprint, with its reason, and the jobs not
-// ended yet are cancelled, as they are by the clerk's cancel.
+// Follows jobs that file nothing (a reprint from the history, a label
+// sheet), one after the other, on queue: nothing is asked; the first job
+// CUPS fails is told once for them all, with its reason and afterword, and
+// the jobs not ended yet are cancelled, as they are by the clerk's cancel.
+// True when CUPS completed every one.
+bool FollowUnfiledJobs(const QString& queue, const std::vector<int>& jobIds, const QString& afterword);
+
+// FollowUnfiledJobs for the jobs of a reprint from the history.
 void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds);
 
 }  // namespace mainwin

@@ -2,6 +2,7 @@
 // "当 前 页 开 始 打 印" every page from it to the last, moving the preview
 // along page by page.
 #include "mainwin/mf.h"
+#include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_label_data.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
@@ -108,6 +109,13 @@ void MF::CB_Click(qint16 index) {
             platform::MsgBox(LabelPrintFailed(error));
             return;
         }
+        // A sheet is printed once CUPS completed its job: one CUPS stops
+        // is told and cancelled, and no further sheet goes out.
+        const platform::PrintJob& job = platform::CurrentPrinter();
+        if (job.CupsJobId() > 0 &&
+            !FollowUnfiledJobs(job.DeviceName(), {job.CupsJobId()},
+                               QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")))
+            return;
     }
 }
 

@@ -9,11 +9,12 @@
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "store/db_operate.h"
+#include "store/format_name.h"
 
 #include <QStringList>
 #include <QTimer>
 
-#include <exception>
+#include <algorithm>
 #include <optional>
 
 namespace mainwin {
@@ -28,8 +29,9 @@ std::vector<WaitingJob>& Waiting() {
     return jobs;
 }
 
-// A job whose bills could not be filed keeps their numbers held, and kept
-// at close: they are on paper, and no later bill is given them again.
+// A job whose bills could not be filed keeps their numbers held, in the
+// run and in the store: they are on paper, and no later bill is given them
+// again; the next start tries again.
 void FileCompleted(const WaitingJob& job) {
     if (job.numbers.empty()) return;
     if (!history::FileHeldBills(job.format, job.numbers)) {
@@ -61,8 +63,10 @@ void AskAfterWaitingJobs(QTimer& timer) {
         const platform::CupsJobStatus status = follower.Poll();
         if (status.stage == platform::CupsJobStage::kCompleted)
             completed.push_back(std::move(job));
-        else if (status.unknown)
+        else if (status.unknown) {
             told << UnknownJobText(job);
+            history::DropHeldBillsJob(job.format, job.numbers);
+        }
         else if (status.final) {
             told << JobFailedText(follower, status);
             history::ReleaseHeldBills(job.format, job.numbers);
@@ -79,29 +83,14 @@ void AskAfterWaitingJobs(QTimer& timer) {
 
 // The clerk cancels a waiting job at quit: one CUPS completed first is
 // filed, one that ended without printing leaves its numbers unused, and
-// one whose cancel CUPS refused stays held, to be kept with the others.
+// one whose cancel CUPS refused stays held, and is asked after again at
+// the next start.
 void CancelAtQuit(const WaitingJob& job) {
     switch (CancelAndLook(job.queue, job.jobId)) {
     case CancelOutcome::kCompleted: FileCompleted(job); break;
     case CancelOutcome::kEnded: history::ReleaseHeldBills(job.format, job.numbers); break;
     case CancelOutcome::kMayPrint: break;
     }
-}
-
-// The bills still held when the program closes may be on paper or print
-// yet: kept for the next run, so that it gives none of their numbers.
-void KeepStillHeld() {
-    const std::size_t held = automation::HeldBills().size();
-    if (held == 0) return;
-    try {
-        history::KeepHeldBills();
-    } catch (const std::exception& e) {
-        platform::MsgBox(QStringLiteral("有%1张已经打印或还会打印的单据没有存入历史记录，它们的编号无法记下：%2\n"
-                                        "程序下次启动后，新的单据可能会用到同样的编号。")
-                             .arg(held)
-                             .arg(QString::fromUtf8(e.what())));
-    }
-    automation::ReleaseAllHeldBills();
 }
 
 QTimer& AskTimer() {
@@ -118,11 +107,36 @@ QTimer& AskTimer() {
 
 bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
                      const std::vector<history::BillRows>& bills, QString* reason) {
-    std::optional<std::vector<qint64>> numbers = history::HoldBills(format, bills, reason);
+    std::optional<std::vector<qint64>> numbers = history::HoldBills(format, bills, queue, jobId, reason);
     if (!numbers) return false;
     Waiting().push_back({queue, jobId, format, std::move(*numbers)});
     AskTimer().start();
     return true;
+}
+
+void ResumeHeldBills() {
+    history::HoldStoredBills();
+    for (const automation::HeldBill& bill : automation::HeldBills()) {
+        if (bill.job <= 0) continue;
+        const auto same = [&](const WaitingJob& job) {
+            return job.jobId == bill.job && job.queue == bill.queue && store::SameFormatName(job.format, bill.format);
+        };
+        auto job = std::find_if(Waiting().begin(), Waiting().end(), same);
+        if (job == Waiting().end()) job = Waiting().insert(Waiting().end(), WaitingJob{bill.queue, bill.job, bill.format, {}});
+        if (std::find(job->numbers.begin(), job->numbers.end(), bill.number) == job->numbers.end())
+            job->numbers.push_back(bill.number);
+    }
+    if (Waiting().empty()) return;
+    // Asked at once: a job CUPS completed or ended while the program was
+    // closed is filed or told before the first bill is numbered.
+    AskTimer().start();
+    AskAfterWaitingJobs(AskTimer());
+}
+
+void RenameWaitingFormat(const QString& oldName, const QString& newName) {
+    for (WaitingJob& job : Waiting())
+        if (store::SameFormatName(job.format, oldName)) job.format = newName;
+    automation::RenameHeldBills(oldName, newName);
 }
 
 int WaitingJobCount() { return int(Waiting().size()); }
@@ -136,13 +150,15 @@ void AskAboutWaitingJobs() {
         std::vector<WaitingJob> jobs = std::move(Waiting());
         Waiting().clear();
         const bool cancel = platform::AskYesNo(
-            QStringLiteral("还有%1个打印作业在打印队列中等待，程序关闭后它们不会存入历史记录。\n"
-                           "取消这些打印作业吗？\n选“是”取消；选“否”留在打印队列中。")
+            QStringLiteral("还有%1个打印作业在打印队列中等待。\n"
+                           "取消这些打印作业吗？\n选“是”取消；选“否”留在打印队列中，"
+                           "程序下次启动时，已经打印完成的单据存入历史记录。")
                 .arg(jobs.size()));
         for (const WaitingJob& job : jobs)
             if (cancel) CancelAtQuit(job);
     }
-    KeepStillHeld();
+    // Those still held stay in the store for the next run.
+    automation::ReleaseAllHeldBills();
 }
 
 }  // namespace mainwin

@@ -1,13 +1,14 @@
 #pragma once
 // The jobs the clerk let wait in a stopped queue. Their bills hold their
-// bill numbers from the start (history::HoldBills), so that the next bill
-// is numbered past them. While the program runs each is asked after now
-// and then: one CUPS completes is filed then, under the numbers held (all
-// its bills or none); one CUPS cancels or aborts (or whose queue goes) is
-// told once with CUPS's reason, nothing is filed and its numbers are left
-// unused; one CUPS no longer knows is told, and its numbers stay taken. At
-// quit the clerk decides about those still waiting: cancel them, or keep
-// them in their queue and file nothing.
+// bill numbers from the start (history::HoldBills), in the run and in the
+// store, so that the next bill is numbered past them whatever ends the
+// program. While the program runs each is asked after now and then: one
+// CUPS completes is filed then, under the numbers held (all its bills or
+// none); one CUPS cancels or aborts (or whose queue goes) is told once with
+// CUPS's reason, nothing is filed and its numbers stay taken, unused; one
+// CUPS no longer knows is told, and its bills stay held for good. At quit
+// the clerk decides about those still waiting: cancel them, or keep them
+// in their queue, asked after again at the next start.
 #include "history/save_history.h"
 
 #include <QString>
@@ -32,13 +33,22 @@ bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
 // How many jobs still wait.
 int WaitingJobCount();
 
+// At start: the bills the store holds for their jobs are held again, and
+// each job is asked after at once, as while the program runs: one CUPS
+// completed while the program was closed is filed, one it cancelled is
+// told and gives up its text, one still in its queue is followed again.
+// A database failure passes to the caller (store::DbError).
+void ResumeHeldBills();
+
+// The jobs and bills of a format renamed follow it to newName.
+void RenameWaitingFormat(const QString& oldName, const QString& newName);
+
 // Asks the clerk about the jobs still waiting, at quit: "是" cancels them
-// in CUPS, "否" keeps them there; either way none of them is filed, but
-// for one CUPS completed before it was asked about or cancelled. Every
-// bill then still held (a job kept, or whose cancel CUPS refused, or CUPS
-// no longer knows, a printed bill that could not be filed) is kept for
-// the next run (history/kept_bills.h); a store that cannot keep them is
-// told with its reason.
+// in CUPS, "否" keeps them there; either way none of them is filed in this
+// run, but for one CUPS completed before it was asked about or cancelled.
+// Every bill then still held (a job kept, or whose cancel CUPS refused, or
+// CUPS no longer knows, a printed bill that could not be filed) stays in
+// the store for the next run (history/kept_bills.h).
 void AskAboutWaitingJobs();
 
 }  // namespace mainwin

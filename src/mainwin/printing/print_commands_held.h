@@ -15,4 +15,11 @@ class MF;
 // choice "选择" is open.
 bool RunPrintCommand(MF& mf, const std::function<void()>& command);
 
+// The clerk closes the main window while a print command runs: the bills
+// it draws are on no paper yet, or on a job not followed to its end, and
+// an end now would leave them neither filed nor held. True when a print
+// command runs: the close is put off until the command has ended (its
+// bills filed, left waiting or told), and the window closes then.
+bool PutCloseOffUntilPrinted();
+
 }  // namespace mainwin

@@ -1,0 +1,325 @@
+// A bill that may be on paper is in the store from the moment it is held
+// until it is filed or its job ends without printing, whatever ends the
+// program, and no later bill is given its numbers: the program killed
+// (SIGKILL, and SIGTERM as a shutdown sends it) while its job waits, the
+// job cancelled in CUPS while the program is closed, the format renamed
+// while the job waits, a later bill deleted after a restart, the main
+// window closed while a batch is drawn for the queue. Judged from 历史 and
+// 待存单据 by the sqlite3 shell and from the queues' output by pdftotext.
+#include "cups_print_fixture.h"
+
+#include "automation/held_bill_search.h"
+#include "mainwin/printing/mf_waiting_jobs.h"
+#include "platform/input_box.h"
+#include "printing/label_pages.h"
+#include "store/db_operate.h"
+#include "store/progress.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+using namespace cupsprint;
+
+// Set for the copy of this program a test starts and kills: the queues
+// it prints on ("<ok> <held>").
+constexpr char kChildQueues[] = "VELMORA_HELD_BILL_QUEUES";
+
+// A numbered bill (OpenNumberedBill) printed on queues that take the job
+// and on queues that hold it, judged by its automatic number.
+class HeldBillsTest : public CupsPrintTest {
+protected:
+    // The automatic number in box 编号 of the open bill.
+    QString Number() const { return mf->TT.at(2)->Text(); }
+    void PrintBill(const QString& queue) {
+        mf->TT.at(1)->SetText(kText);
+        PrintOn(queue);
+    }
+    // The bill printed on held, whose queue holds each new job and is
+    // stopped while the job waits: the clerk, asked, lets it wait.
+    void PrintAndLeaveWaitingOn(const QString& held) {
+        mf->TT.at(1)->SetText(kText);
+        answer = false;
+        PrintWatching(0, held, [this, held](QWidget*) { EXPECT_TRUE(daemon_.Stop(held)); });
+        ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    }
+    void AddQueues(const QString& ok, const QString& held) {
+        AddQueue(ok);
+        AddQueue(held);
+        ASSERT_TRUE(daemon_.HoldNewJobs(held));
+    }
+    // The queue goes on and the job waiting there prints; filed by the
+    // program that follows it.
+    void LetItPrint(const QString& held, int job) {
+        ASSERT_TRUE(daemon_.Resume(held));
+        ASSERT_TRUE(daemon_.Release(job));
+        while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
+    }
+    static QString Filed(const QString& format) {
+        return dbtest::Shell(
+            QStringLiteral("SELECT ID || ' ' || Con FROM 历史 WHERE Fmt='%1' AND CID=(SELECT MAX(ID) FROM Fmt) ORDER BY ID")
+                .arg(format));
+    }
+    static QString Stored() {
+        return dbtest::Shell(QStringLiteral("SELECT group_concat(Fmt || ' ' || ID, ',') FROM 待存单据"));
+    }
+    // The numbers printed last on each queue, read off the paper.
+    void ExpectOnPaper(const std::vector<std::pair<QString, QString>>& onPaper) const {
+        for (const auto& [queue, expected] : onPaper) CupsPrintTest::ExpectOnPaper(queue, expected);
+    }
+};
+
+// The copy of this program that a test kills: it opens the bill, prints
+// NO-0001 on the first queue, leaves NO-0002 waiting on the second, says
+// so with its store's path and the job, and waits for its end.
+class HeldBillChild : public HeldBillsTest {
+protected:
+    bool OwnDaemon() const override { return !qEnvironmentVariableIsSet(kChildQueues); }
+};
+
+TEST_F(HeldBillChild, LeavesABillWaitingUntilKilled) {
+    const QStringList queues = qEnvironmentVariable(kChildQueues).split(u' ');
+    if (queues.size() != 2) GTEST_SKIP() << "the program a test kills";
+    Start();
+    OpenNumberedBill(kFormat);
+    PrintBill(queues[0]);  // followed until CUPS completed it
+    PrintAndLeaveWaitingOn(queues[1]);
+    std::cout << "WAITING " << LastJob() << ' ' << store::DatabasePath().toStdString() << std::endl;
+    QEventLoop().exec();
+}
+
+// The program killed while its job waits; the next start (this test's own
+// window on the store the killed program left) knows the bill, numbers
+// past it, asks CUPS after its job and files it once it printed. A job
+// cancelled while the program was closed gives its text up (no recall
+// takes it, the automatic number is given again, as nothing of it is on
+// paper) and keeps its bill number.
+TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
+    const struct {
+        const char* what;
+        int signal;
+        bool cancelled;      // in CUPS while the program is closed
+        const char* next;    // the number of the next bill after the start
+        const char* filed;   // the history at the end
+    } cases[] = {
+        {"SIGKILL, the job prints after the next start", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+        {"SIGTERM, as a shutdown ends it", SIGTERM, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+        {"SIGKILL, the job cancelled while the program is closed", SIGKILL, true, "NO-0002", "1 NO-0001\n3 NO-0002"},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto& k = cases[c];
+        SCOPED_TRACE(k.what);
+        const QString ok = QStringLiteral("ok%1").arg(c);
+        const QString held = QStringLiteral("held%1").arg(c);
+        AddQueues(ok, held);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildQueues), ok + u' ' + held);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=HeldBillChild.LeavesABillWaitingUntilKilled")});
+        QStringList said;
+        while (said.isEmpty() && child.waitForReadyRead(-1))
+            while (child.canReadLine() && said.isEmpty()) {
+                const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                if (line.startsWith(QStringLiteral("WAITING "))) said = line.split(u' ');
+            }
+        ASSERT_EQ(said.size(), 3) << "the program ended before its job waited";
+        const int job = said[1].toInt();
+        ::kill(pid_t(child.processId()), k.signal);
+        ASSERT_TRUE(child.waitForFinished(-1));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD);
+
+        // The next start finds the store as the killed program left it.
+        store::ReleaseConnection();
+        const QString left = said[2];
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString to = store::DatabasePath() + QString::fromLatin1(suffix);
+            QFile::remove(to);
+            if (QFile::exists(left + QString::fromLatin1(suffix))) {
+                ASSERT_TRUE(QFile::copy(left + QString::fromLatin1(suffix), to));
+            }
+        }
+        QDir(left.section(u'/', 0, -4)).removeRecursively();  // the killed program's own folders
+        if (k.cancelled) {
+            ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 0), IPP_STATUS_OK);
+        }
+
+        messages.clear();
+        Start();
+        mainwin::OpenFmt(QString(kFormat), true);
+        ASSERT_EQ(OpenFormat(), kFormat);
+        EXPECT_EQ(Number(), QString::fromUtf8(k.next));
+        // The recalls search the held bills beside the history.
+        EXPECT_EQ(automation::NewestHeldMatch(kFormat, kText, [](qint64) { return true; }).bill, k.cancelled ? 0 : 2)
+            << "a recall takes a bill that may be on paper, never one that did not print";
+        if (k.cancelled) {
+            ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+            EXPECT_TRUE(messages[0].startsWith(
+                QStringLiteral("单据未能打印：打印机“%1”没有完成打印作业：作业在打印机上被取消了").arg(held)))
+                << messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        }
+        PrintBill(ok);
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(ok, 2).size(), 2);
+        std::vector<std::pair<QString, QString>> onPaper{{ok, QString::fromUtf8(k.next)}};
+        if (!k.cancelled) {
+            LetItPrint(held, job);
+            onPaper.emplace_back(held, QStringLiteral("NO-0002"));
+        }
+        EXPECT_EQ(Filed(kFormat), QString::fromUtf8(k.filed));
+        ExpectOnPaper(onPaper);
+        EXPECT_EQ(Stored(), k.cancelled ? QStringLiteral("收据 2") : QString()) << "a gap keeps its number alone";
+        Close();
+    }
+}
+
+// A format renamed while its job waits takes the bill along: filed under
+// the new name once it printed, its numbers given to no later bill.
+TEST_F(HeldBillsTest, ARenamedFormatTakesItsWaitingBillAlong) {
+    AddQueues(QStringLiteral("ok"), QStringLiteral("held"));
+    Start();
+    OpenNumberedBill(kFormat);
+    PrintBill(QStringLiteral("ok"));
+    PrintAndLeaveWaitingOn(QStringLiteral("held"));
+    const int job = LastJob();
+
+    const QString renamed = QStringLiteral("新收据");
+    mf->TV->CurrentTreeNode = mf->TV->Node(QStringLiteral("F") + kFormat);
+    ASSERT_NE(mf->TV->CurrentTreeNode, nullptr);
+    platform::SetInputBoxHandler([&](const QString&, const QString&, const QString&) { return renamed; });
+    mainwin::mReName_Click();
+    platform::SetInputBoxHandler({});
+    ASSERT_EQ(OpenFormat(), renamed);
+    EXPECT_EQ(Stored(), renamed + QStringLiteral(" 2"));
+    EXPECT_EQ(Number(), QStringLiteral("NO-0003"));
+
+    PrintBill(QStringLiteral("ok"));
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("ok"), 2).size(), 2);
+    LetItPrint(QStringLiteral("held"), job);
+    EXPECT_EQ(Filed(renamed), QStringLiteral("1 NO-0001\n2 NO-0002\n3 NO-0003"));
+    EXPECT_EQ(Filed(kFormat), QString()) << "nothing left under the old name";
+    ExpectOnPaper({{QStringLiteral("ok"), QStringLiteral("NO-0003")}, {QStringLiteral("held"), QStringLiteral("NO-0002")}});
+}
+
+// A bill kept in its queue at close is held again at every start, also
+// once a later bill is filed past it: deleting that later bill does not
+// give the waiting job's number again.
+TEST_F(HeldBillsTest, DeletingALaterBillAfterARestartGivesNoWaitingNumber) {
+    AddQueues(QStringLiteral("ok"), QStringLiteral("held"));
+    Start();
+    OpenNumberedBill(kFormat);
+    PrintBill(QStringLiteral("ok"));
+    PrintAndLeaveWaitingOn(QStringLiteral("held"));
+    const int job = LastJob();
+    Close();  // "否": kept in its queue
+    Start();
+    ASSERT_EQ(Number(), QStringLiteral("NO-0003"));
+    PrintBill(QStringLiteral("ok"));
+    Close();
+    Start();
+    dbtest::Shell(QStringLiteral("DELETE FROM 历史 WHERE ID=3;"));
+    mainwin::OpenFmt(QString(kFormat), true);
+    EXPECT_NE(Number(), QStringLiteral("NO-0002"));
+    PrintBill(QStringLiteral("ok"));
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("ok"), 3).size(), 3);
+    LetItPrint(QStringLiteral("held"), job);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(DISTINCT ID) || ' ' || count(DISTINCT Con) || ' ' || count(*) "
+                                           "FROM 历史 WHERE CID=(SELECT MAX(ID) FROM Fmt)")),
+              QStringLiteral("3 3 3"))
+        << Filed(kFormat).toStdString();
+    ExpectOnPaper({{QStringLiteral("held"), QStringLiteral("NO-0002")}});
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史 WHERE ID=2 AND CID=(SELECT MAX(ID) FROM Fmt)")),
+              QStringLiteral("NO-0002"));
+}
+
+// The main window closed while a batch is drawn for a queue: the program
+// ends only once the batch's bills are filed or wait, held in the store,
+// and the clerk was asked about the waiting job. Before, the close ended
+// the program at once and the job printed every bill, none filed or kept.
+TEST_F(HeldBillsTest, ClosingTheWindowDuringABatchWaitsForItsBills) {
+    constexpr int kRecords = 40;
+    AddQueue(QStringLiteral("held"));
+    ASSERT_TRUE(daemon_.HoldNewJobs(QStringLiteral("held")));
+    OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
+    QStringList records;
+    for (int r = 1; r <= kRecords; ++r) records << QStringLiteral("单位%1").arg(r);
+    PutBatchRecords(*mf, records);
+    bool closed = false;
+    store::SetProgressWatcher([&](int pos, int) {
+        if (pos == 1 && !closed) {
+            closed = true;
+            // As the window manager's close comes: to the window.
+            QCoreApplication::postEvent(mf->windowHandle() ? static_cast<QObject*>(mf->windowHandle()) : mf.data(),
+                                        new QCloseEvent);
+        }
+    });
+    answer = false;  // the stopped job waits; kept in its queue at close
+    WhenJobWindowShows([this](QWidget*) { EXPECT_TRUE(daemon_.Stop(QStringLiteral("held"))); });
+    QEventLoop program;
+    QTimer::singleShot(0, [this] {
+        ChooseLater(QStringLiteral("held"));
+        mf->COM_Click(1);
+    });
+    QObject::connect(mf, &QObject::destroyed, &program, &QEventLoop::quit);
+    program.exec();
+    store::SetProgressWatcher({});
+    ASSERT_TRUE(closed);
+    ASSERT_EQ(questions.size(), 2) << questions.join(u'\n').toStdString();
+    EXPECT_TRUE(questions[1].startsWith(QStringLiteral("还有1个打印作业在打印队列中等待"))) << questions[1].toStdString();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(DISTINCT ID) || ' ' || min(ID) || ' ' || max(ID) FROM 待存单据")),
+              QStringLiteral("%1 1 %1").arg(kRecords));
+    const int job = LastJob();
+    ASSERT_TRUE(daemon_.Resume(QStringLiteral("held")));
+    ASSERT_TRUE(daemon_.Release(job));
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("held"), 1).size(), 1);
+    Start();  // the next start files the job CUPS completed meanwhile
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(DISTINCT ID) || ' ' || count(DISTINCT Con) FROM 历史")),
+              QStringLiteral("%1 %1").arg(kRecords));
+    EXPECT_EQ(Stored(), QString());
+    QStringList pages;
+    for (const auto& word : printing_test::ReadPdfWords(daemon_.OutputFile(QStringLiteral("held")))) pages << word.text;
+    EXPECT_EQ(pages.size(), kRecords);
+    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), kRecords);
+}
+
+// A label sheet goes to CUPS as a job of its own: one CUPS takes and stops
+// is told, with CUPS's reason, and cancelled, and no further sheet goes
+// out. Before, the run went on as if every sheet had printed.
+TEST_F(HeldBillsTest, ALabelSheetCupsStopsIsToldAndStopsTheRun) {
+    AddBrokenQueue(QStringLiteral("broken"));
+    OpenBill({{0, QStringLiteral("货物"), 1, 30, 20, 60, 8, 12}});
+    QStringList records;
+    for (int r = 1; r <= 10; ++r) records << QStringLiteral("货物%1").arg(r);
+    PutBatchRecords(*mf, records);
+    for (const auto& [box, text] : {std::pair(0, "2"), std::pair(1, "2"), std::pair(3, "205"), std::pair(4, "290")})
+        mf->TNum.at(box)->setText(QString::fromUtf8(text));
+    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(10, 4), 0);
+    mf->HS1->setMaximum(int(printing::LabelPageScrollMax(mf->LabelPages)));
+    ChooseLater(QStringLiteral("broken"));
+    mf->CB_Click(15);  // every sheet from the one shown
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")));
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
+    cups_job_t* jobs = nullptr;
+    const int sent = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "broken", 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(sent, jobs);
+    EXPECT_EQ(sent, 1) << "no sheet after the stopped one";
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 // back what the table holds and plays the other writer.
 #include "history/save_history.h"
 
-#include "automation/newest_history_content.h"
+#include "automation/next_auto_number.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 
@@ -125,7 +125,7 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
         return dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con, ',') FROM "
                                             "(SELECT ID, Con FROM 历史 ORDER BY ID, rowid)"));
     };
-    const auto newest = [&] { return automation::NewestHistoryContent(fmt, 1).value_or(QStringLiteral("-")); };
+    const auto newest = [&] { return automation::NextAutoNumber(fmt, 1).value_or(QStringLiteral("-")); };
     ASSERT_EQ(SaveHistory(fmt, {{1, QStringLiteral("A")}}), 1);
     const std::vector<BillRows> waiting = {{{1, QStringLiteral("B")}}, {{1, QString()}}, {{1, QStringLiteral("C")}}};
     EXPECT_EQ(history::HoldBills(fmt, waiting), (std::vector<qint64>{2, 0, 3})) << "an empty bill takes none";

@@ -4,9 +4,8 @@
 
 #include "automation/box_data_type.h"
 #include "automation/custom_type_key.h"
-#include "automation/increment_number_text.h"
 #include "automation/leave_text_box.h"
-#include "automation/newest_history_content.h"
+#include "automation/next_auto_number.h"
 #include "automation/open_format_source.h"
 #include "automation/open_text_boxes.h"
 #include "boxes/box_param_grid.h"
@@ -16,16 +15,17 @@
 namespace automation {
 namespace {
 
-// Step 2: one past the newest number printed in the box. A box never
-// printed keeps what it holds, so that its first number is the user's.
+// Step 2: the next number no bill of the box carries (next_auto_number.h).
+// A box never printed keeps what it holds, so that its first number is
+// the user's.
 void FillAutoNumber(boxes::TextBox& box, int index, const boxes::BoxParamGrid& grid, const QString& format) {
     const qint32 id = grid.GetCtlID(&box);
     if (!boxes::IsSavedBoxID(id))
         return;
-    const std::optional<QString> newest = NewestHistoryContent(format, id);
-    if (!newest)
+    const std::optional<QString> next = NextAutoNumber(format, id);
+    if (!next)
         return;
-    box.SetText(IncrementNumberText(*newest));
+    box.SetText(*next);
     LeaveTextBox(index);
 }
 

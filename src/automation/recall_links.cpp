@@ -1,5 +1,6 @@
 #include "automation/recall_links.h"
 
+#include "automation/box_data_type.h"
 #include "automation/history_bill.h"
 #include "automation/link_run.h"
 #include "boxes/box_arrays.h"
@@ -63,6 +64,10 @@ std::optional<RecallTarget> TargetOf(const LinkRun& run, qint32 id) {
     return target;
 }
 
+bool IsAutoNumberBox(const LinkRun& run, const boxes::TextBox* box) {
+    return DataTypeCodeOf(run.boxes.Grid(), box) == kAutoNumber;
+}
+
 // One pass along `RCtl` (second false) or `RCtl1`.
 void RecallPass(LinkRun& run, const std::vector<HistoryBillRow>& rows, int p, qint32 group, bool second) {
     int cur = p;
@@ -80,9 +85,11 @@ void RecallPass(LinkRun& run, const std::vector<HistoryBillRow>& rows, int p, qi
                 boxes::SetPicBoxContent(*target->picture, stored->con);
             return;
         }
-        // A box the bill did not fill passes the chain on all the same.
+        // A box the bill did not fill passes the chain on all the same, and
+        // so does an automatic number: the earlier bill's number is that
+        // bill's own, and the bill being typed keeps the one it was given.
         boxes::TextBox* box = run.table.Row(*target->position).box;
-        if (stored && box && box->Text() != stored->con) {
+        if (stored && box && box->Text() != stored->con && !IsAutoNumberBox(run, box)) {
             box->SetText(stored->con);
             run.worklist.Add(target->id);
         }

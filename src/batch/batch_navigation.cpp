@@ -104,6 +104,12 @@ void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& n
 
 bool ShowingBatchRow() { return showing; }
 
+bool RecordsFeedBox(const platform::GridModel& grid, qint32 index) {
+    const std::unordered_map<qint32, int> columns = FirstColumnOfIndex(grid);
+    const auto column = columns.find(index);
+    return column != columns.end() && grid.ColWidth(column->second) > kEmptyColumnWidth;
+}
+
 void ResetBatchNav(const platform::GridModel& grid, const BatchNav& nav) {
     if (nav.hs == nullptr)
         return;

@@ -46,6 +46,11 @@ struct BatchNav {
 // a step asked for then once ShowBatchRow returned (see MF::HS_Change).
 void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& nav);
 
+// Whether ShowBatchRow gives box `index` the cells of a column: row 0
+// names the index in a column that is not empty (wider than 50 twips). A
+// box it does not feed keeps what it shows from record to record.
+bool RecordsFeedBox(const platform::GridModel& grid, qint32 index);
+
 // Whether ShowBatchRow is running.
 bool ShowingBatchRow();
 

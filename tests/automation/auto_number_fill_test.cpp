@@ -6,7 +6,9 @@
 #include "automation/auto_fill.h"
 #include "automation/custom_type_key.h"
 #include "automation/leave_text_box.h"
-#include "automation/newest_history_content.h"
+#include "automation/held_bills.h"
+#include "automation/next_auto_number.h"
+#include "automation/record_numbers.h"
 #include "store/settings_table.h"
 
 namespace {
@@ -143,15 +145,133 @@ TEST_F(AutoNumberFill, FormatNameIsBound) {
     EXPECT_EQ(Shown(2), QStringLiteral("一"));
 }
 
-// The newest content is one seek in the box's own rows, never a walk
-// through the table or through the whole history of the format.
-TEST_F(AutoNumberFill, NewestContentIsASearchOnFormatAndBox) {
-    QString sql = automation::kNewestHistoryContentSql;
-    sql.replace(QStringLiteral("Fmt=?"), QStringLiteral("Fmt='甲'")).replace(QStringLiteral("CID=?"), "CID=1");
-    const QString plan = Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + sql + u';');
-    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH 历史 USING COVERING INDEX"))) << plan.toStdString();
-    EXPECT_TRUE(plan.contains(QStringLiteral("(CID=? AND Fmt=?)"))) << plan.toStdString();
-    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
+// No two bills carry the same number: a bill filed with a number an
+// earlier bill carries (a reprint, a number typed again) is passed over,
+// and the next number counts on past every number a bill of the box,
+// filed or held for a waiting job, carries already.
+TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
+    std::vector<Bill> longRun;  // 40 reprints of bill 1 after three bills: beyond the walk of the newest
+    for (int bill = 1; bill <= 3; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK%1").arg(bill)}}});
+    for (int bill = 4; bill <= 43; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK1")}}});
+    struct Case {
+        const char* name;
+        std::vector<Bill> bills;
+        std::optional<automation::HeldBill> held;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"an older bill printed again",
+         {{1, {{1, "CK0001"}}}, {2, {{1, "CK0002"}}}, {3, {{1, "CK0003"}}}, {4, {{1, "CK0002"}}}},
+         {},
+         "CK0004"},
+        {"the newest printed twice more",
+         {{1, {{1, "CK0001"}}}, {2, {{1, "CK0002"}}}, {3, {{1, "CK0002"}}}, {4, {{1, "CK0002"}}}},
+         {},
+         "CK0003"},
+        {"a lower number typed, then counted on into taken ones",
+         {{1, {{1, "CK0005"}}}, {2, {{1, "CK0001"}}}, {3, {{1, "CK0002"}}}, {4, {{1, "CK0004"}}}},
+         {},
+         "CK0006"},
+        {"a gap left by a deleted bill stays a gap",
+         {{1, {{1, "CK0001"}}}, {3, {{1, "CK0003"}}}},
+         {},
+         "CK0004"},
+        {"letter case counts", {{1, {{1, "ck0002"}}}, {2, {{1, "CK0001"}}}}, {}, "CK0002"},
+        {"a reprint held for a waiting job",
+         {{1, {{1, "CK0001"}}}, {2, {{1, "CK0002"}}}},
+         automation::HeldBill{kFormat, 3, {{1, "CK0001"}}},
+         "CK0003"},
+        {"a new number held for a waiting job, the next taken meanwhile",
+         {{1, {{1, "CK0001"}}}, {3, {{1, "CK0003"}}}},
+         automation::HeldBill{kFormat, 2, {{1, "CK0002"}}},
+         "CK0004"},
+        {"counted on past a number only a held bill carries",
+         {{2, {{1, "CK0001"}}}},
+         automation::HeldBill{kFormat, 1, {{1, "CK0002"}}},
+         "CK0003"},
+        {"a long run of reprints", longRun, {}, "CK4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make({Typed(1, "122")});
+        WriteBills(c.bills);
+        if (c.held) automation::HoldBill(*c.held);
+        automation::FillAutoNumberBoxes();
+        automation::ReleaseAllHeldBills();
+        EXPECT_EQ(Shown(1), QString::fromUtf8(c.after));
+    }
+}
+
+// The records of a run each take a number: the one the box shows while no
+// bill carries it, then each the first free successor of the one before;
+// records skipped count as taken, so the labels of a later page go on
+// from those before.
+TEST_F(AutoNumberFill, RecordsOfARunTakeNumbersOfTheirOwn) {
+    struct Case {
+        const char* name;
+        const char* shown;
+        std::vector<Bill> bills;
+        qint64 skipped;
+        std::vector<const char*> numbers;
+        const char* after;  // once the run is over and nothing of it filed
+    };
+    const Case cases[] = {
+        {"the number shown first", "CK0003", {{1, {{1, "CK0002"}}}, {2, {{1, "CK0004"}}}}, 0,
+         {"CK0003", "CK0005", "CK0006"}, "CK0003"},
+        {"a taken number shown", "CK0002", {{1, {{1, "CK0002"}}}}, 0, {"CK0003", "CK0004"}, "CK0003"},
+        {"a page after two records", "CK0002", {{1, {{1, "CK0001"}}}, {2, {{1, "CK0005"}}}}, 2,
+         {"CK0004", "CK0006"}, "CK0002"},
+        {"no bill and nothing shown", "", {}, 1, {"", ""}, ""},
+        {"no bill: the clerk's number", "A9", {}, 0, {"A9", "A10"}, "A9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make({Typed(1, "122", QString::fromUtf8(c.shown)), Typed(2, "0")});
+        WriteBills(c.bills);
+        left.clear();
+        automation::RecordNumbering numbering([](int index) { return index == 2; });
+        numbering.SkipRecords(c.skipped);
+        QStringList taken;
+        for (std::size_t record = 0; record < c.numbers.size(); ++record) {
+            numbering.NumberShownRecord();
+            taken << Shown(1);
+        }
+        QStringList expected;
+        for (const char* n : c.numbers) expected << QString::fromUtf8(n);
+        EXPECT_EQ(taken, expected);
+        numbering.ShowNextNumbers();
+        EXPECT_EQ(Shown(1), QString::fromUtf8(c.after));
+    }
+    // A box the batch feeds is left to its record.
+    Make({Typed(1, "122", "CK0001")});
+    WriteBills({{1, {{1, "CK0001"}}}});
+    automation::RecordNumbering fed([](int) { return true; });
+    EXPECT_TRUE(fed.Empty());
+}
+
+// A recall fills the boxes from an earlier bill, but not its automatic
+// number: that number is the earlier bill's, and the chain goes on past it.
+TEST_F(AutoNumberFill, ARecallLeavesTheNumberAlone) {
+    Make({{.id = 1, .lbl = "客户", .rCtl = "-2"}, {.id = 2, .lbl = "编号", .cash = "122", .rCtl = "-3", .text = "CK0003"},
+          {.id = 3, .lbl = "地址"}});
+    WriteBills({{1, {{1, "甲"}, {2, "CK0001"}, {3, "北京"}}}, {2, {{1, "乙"}, {2, "CK0002"}, {3, "上海"}}}});
+    Leave(1, QStringLiteral("甲"));
+    EXPECT_EQ(Shown(2), QStringLiteral("CK0003"));
+    EXPECT_EQ(Shown(3), QStringLiteral("北京"));
+}
+
+// Each statement is a seek in the box's own rows, never a walk through
+// the table or through the whole history of the format.
+TEST_F(AutoNumberFill, EveryStatementIsASearchOnBoxAndFormat) {
+    for (const QString& statement :
+         {automation::kNewestContentsSql, automation::kContentTakenSql, automation::kContentTakenBeforeSql}) {
+        const QString plan = Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + statement + u';');
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
+    }
+    EXPECT_TRUE(Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + automation::kContentTakenBeforeSql + u';')
+                    .contains(QStringLiteral("(CID=? AND Fmt=? AND Con=? AND ID<?)")));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "history/save_history.h"
 
 #include "automation/held_bills.h"
-#include "automation/newest_history_content.h"
+#include "automation/next_auto_number.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 
@@ -126,7 +126,7 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
         return dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con, ',') FROM "
                                             "(SELECT ID, Con FROM 历史 ORDER BY ID, rowid)"));
     };
-    const auto newest = [&] { return automation::NewestHistoryContent(fmt, 1).value_or(QStringLiteral("-")); };
+    const auto newest = [&] { return automation::NextAutoNumber(fmt, 1).value_or(QStringLiteral("-")); };
     ASSERT_EQ(SaveHistory(fmt, {{1, QStringLiteral("A")}}), 1);
     const std::vector<BillRows> waiting = {{{1, QStringLiteral("B")}}, {{1, QString()}}, {{1, QStringLiteral("C")}}};
     const auto stored = [] {

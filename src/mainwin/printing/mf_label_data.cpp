@@ -1,10 +1,12 @@
 #include "mainwin/printing/mf_label_data.h"
 
+#include "automation/record_numbers.h"
 #include "batch/batch_navigation.h"
 #include "boxes/shown_contents.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"
 #include "mainwin/printing/offset_caption.h"
+#include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
 #include "platform/silenced_messages.h"
 #include "platform/vb_runtime.h"
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 
 #include <limits>
+#include <optional>
 
 namespace mainwin {
 namespace {
@@ -84,6 +87,28 @@ private:
     QString recordShownText_ = recordShown_ ? recordShown_->text() : QString();
 };
 
+// The automatic numbers of the labels: each record's label carries the
+// number its bill takes when the batch is printed ("全部打印"), counted on
+// from the number the bill tab shows, so that no two labels carry the same
+// number whichever page is drawn. Labels file nothing: the numbers stay
+// free for the bills. A history that cannot be read leaves the numbers as
+// the boxes show them, with a warning.
+class LabelNumbers {
+public:
+    LabelNumbers(const platform::GridModel& batch, qint64 recordsBefore) {
+        RunAlone("label numbers", [&] {
+            numbering_.emplace([&batch](int index) { return batch::RecordsFeedBox(batch, index); });
+            numbering_->SkipRecords(recordsBefore);
+        });
+    }
+    void NumberShownRecord() {
+        if (numbering_) RunAlone("label numbers", [this] { numbering_->NumberShownRecord(); });
+    }
+
+private:
+    std::optional<automation::RecordNumbering> numbering_;
+};
+
 }  // namespace
 
 printing::LabelTemplate LabelTemplateOfMF(const MF& mf) {
@@ -123,8 +148,11 @@ void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::
     // all that changes from record to record.
     printing::BillPage bill;
     for (const printing::LabelBox& box : format.boxes) bill.boxes.push_back(box.bill);
-    for (int row : PageRows(batch, counts, page)) {
+    const std::vector<int> rows = PageRows(batch, counts, page);
+    LabelNumbers numbers(batch, rows.empty() ? 0 : rows.front() - batch.FixedRows());
+    for (int row : rows) {
         batch::ShowBatchRow(batch, row, mf.BatchNavControls());
+        numbers.NumberShownRecord();
         FillBillContents(mf, bill);
         std::vector<QString>& contents = format.recordContents[row];
         for (const printing::BillBox& box : bill.boxes) contents.push_back(box.content);

@@ -3,6 +3,7 @@
 #include "batch/batch_navigation.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
+#include "mainwin/printing/mf_batch_numbers.h"
 #include "mainwin/printing/mf_history_snapshot.h"
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_data.h"
@@ -198,9 +199,10 @@ private:
     std::vector<history::BillRows> bills_;  // the bills filed, for a job filed once completed
 };
 
-// Records 1 .. records of the batch grid, one bill each; stops at the
-// first bill that fails and before a bill of a format no longer open.
-void PrintRecords(MF& mf, BatchRun& run, printing::BillPage& page, int records) {
+// Records 1 .. records of the batch grid, one bill each, each numbered as
+// a bill of its own; stops at the first bill that fails and before a bill
+// of a format no longer open.
+void PrintRecords(MF& mf, BatchRun& run, BatchNumbers& numbers, printing::BillPage& page, int records) {
     const platform::GridModel& grid = mf.MSF.at(1)->Model();
     for (int record = 1; record <= records; ++record) {
         if (run.FormatChanged()) {
@@ -209,7 +211,7 @@ void PrintRecords(MF& mf, BatchRun& run, printing::BillPage& page, int records) 
         }
         batch::ShowBatchRow(grid, record + 1, mf.BatchNavControls());
         history::BillRows snapshot;
-        if (!TakeBill(mf, page, snapshot) || !PrintOnPrinter(page, false)) return;
+        if (!numbers.NumberRecord() || !TakeBill(mf, page, snapshot) || !PrintOnPrinter(page, false)) return;
         run.BillPrinted();
         if (!run.FileBill(snapshot)) return;
         store::StepProgress(1, QStringLiteral("pages"));
@@ -245,6 +247,7 @@ void PrintAllRows() {
     if (printing::SelectPrinter(true).isEmpty()) return;
     MF& mf = TheMF();
     const int records = mf.HS->maximum();
+    BatchNumbers numbers(mf);  // shows the next numbers once the run has filed its bills
     BatchRun run(mf, mf.LFMT.at(0)->text());
     store::ShowProgress(QStringLiteral("正在打印单据……"), records, 0);
     printing::BillPage page;
@@ -254,7 +257,7 @@ void PrintAllRows() {
         TellPrintFailed(QString::fromUtf8(e.what()));
         return;
     }
-    PrintRecords(mf, run, page, records);
+    PrintRecords(mf, run, numbers, page, records);
 }
 
 }  // namespace mainwin

@@ -1,0 +1,76 @@
+#include "automation/record_numbers.h"
+
+#include "automation/box_data_type.h"
+#include "automation/increment_number_text.h"
+#include "automation/leave_text_box.h"
+#include "automation/next_auto_number.h"
+#include "automation/open_format_source.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_arrays.h"
+#include "boxes/box_param_grid.h"
+#include "boxes/text_box.h"
+
+namespace automation {
+
+QString RecordNumbers::Take(const QString& shown) {
+    // A number without a trailing digit run has no successor: it comes back
+    // alike from FirstFreeAutoNumber, and such numbers cannot differ.
+    std::optional<QString> next;
+    if (!shown.isEmpty() && !given_.contains(shown) && !AutoNumberTaken(format_, id_, shown))
+        next = shown;
+    else if (last_)
+        next = FirstFreeAutoNumber(format_, id_, IncrementNumberText(*last_));
+    else
+        next = NextAutoNumber(format_, id_);
+    if (!next)
+        return shown;
+    given_.insert(*next);
+    last_ = std::move(next);
+    return *last_;
+}
+
+RecordNumbering::RecordNumbering(const std::function<bool(int index)>& fedByBatch) {
+    const QString format = OpenFormatName();
+    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
+        const qint32 id = grid.GetCtlID(&box);
+        if (DataTypeCodeOf(grid, &box) == kAutoNumber && boxes::IsSavedBoxID(id) && !fedByBatch(index))
+            boxes_.push_back({index, box.Text(), RecordNumbers(format, id)});
+    });
+}
+
+namespace {
+
+// The box shows number, left as the user leaves it when that changed it.
+void ShowNumber(int index, const std::function<QString(const QString& shown)>& number) {
+    boxes::BoxArrays* open = boxes::OpenBoxes();
+    boxes::TextBox* box = open ? open->TT(index) : nullptr;
+    if (!box)
+        return;
+    const QString shown = number(box->Text());
+    if (shown == box->Text())
+        return;
+    box->SetText(shown);
+    LeaveTextBox(index);
+}
+
+}  // namespace
+
+void RecordNumbering::NumberShownRecord() {
+    for (NumberBox& number : boxes_)
+        ShowNumber(number.index, [&](const QString& shown) { return number.numbers.Take(shown); });
+}
+
+void RecordNumbering::ShowNextNumbers() {
+    for (NumberBox& number : boxes_)
+        ShowNumber(number.index, [&](const QString&) {
+            return RecordNumbers(number.numbers.Format(), number.numbers.Id()).Take(number.shown);
+        });
+}
+
+void RecordNumbering::SkipRecords(qint64 records) {
+    for (NumberBox& number : boxes_)
+        for (qint64 record = 0; record < records; ++record)
+            number.numbers.Take(number.numbers.Last().value_or(number.shown));
+}
+
+}  // namespace automation

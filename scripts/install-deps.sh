@@ -21,6 +21,7 @@ PACKAGES=(
   cups cups-bsd cups-client libcups2-dev
   cups-filters ghostscript
   xvfb openbox x11-utils xdotool
+  locales
 )
 
 missing=()
@@ -35,4 +36,13 @@ if ((${#missing[@]})); then
   [[ $(id -u) -eq 0 ]] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The program's users run a Chinese desktop: tests run once more under
+# zh_CN.UTF-8 (its fonts, CUPS's words in Chinese), which needs the locale.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  echo "Generating the locale zh_CN.UTF-8"
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  $SUDO localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

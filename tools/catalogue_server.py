@@ -22,6 +22,12 @@ Options for tests:
   --log FILE          one JSON line per request (path, query, headers),
                       written before the answer.
   --hang PATH         requests for PATH get no answer at all.
+  --hold PATH         each request for PATH waits, logged, for a line
+                      "release PATH" on standard input (one line lets
+                      one request go, one that waits or the next to
+                      come; the input's end lets all go), then is
+                      answered as the other options say: a test holds a
+                      download while it looks at the window waiting.
   --cut PATH:BYTES    PATH is answered with its full Content-Length but
                       only BYTES bytes, then the connection is dropped.
   --redirect PATH=URL PATH is answered with a 302 to URL.
@@ -64,6 +70,7 @@ def parse_args(argv):
     p.add_argument("--port", type=int, default=8936)
     p.add_argument("--log", help="append one JSON line per request to this file")
     p.add_argument("--hang", action="append", default=[], metavar="PATH")
+    p.add_argument("--hold", action="append", default=[], metavar="PATH")
     p.add_argument("--cut", action="append", default=[], metavar="PATH:BYTES")
     p.add_argument("--redirect", action="append", default=[], metavar="PATH=URL")
     p.add_argument("--no-length", action="append", default=[], metavar="PATH[:BYTES]")
@@ -188,6 +195,8 @@ class Handler(BaseHTTPRequestHandler):
         if path in opts.hang:
             self.hang()
             return
+        if path in self.server.holds:
+            self.server.holds[path].acquire()
         if path in opts.redirects:
             self.send_response(302)
             # A header holds ASCII only: a target beyond it goes out
@@ -278,6 +287,19 @@ class Server(ThreadingHTTPServer):
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
         self.log_file = open(opts.log, "a", encoding="utf-8") if opts.log else None
+        self.holds = {path: threading.Semaphore(0) for path in opts.hold}
+        if self.holds:
+            threading.Thread(target=self.read_releases, daemon=True).start()
+
+    def read_releases(self):
+        """Lets the held paths go as standard input names them; the end of
+        the input lets every one go."""
+        for raw in sys.stdin.buffer:
+            word, _, path = raw.decode("utf-8", "replace").rstrip("\r\n").partition(" ")
+            if word == "release" and path in self.holds:
+                self.holds[path].release()
+        for permits in self.holds.values():
+            permits.release(1 << 20)
 
     def write_log(self, entry):
         if not self.log_file:

@@ -1,7 +1,5 @@
 #include "boxes/box_control.h"
 
-#include "boxes/box_cross_cast.h"
-
 #include <QObject>
 
 namespace boxes {
@@ -14,8 +12,8 @@ void BoxControl::SetTag(const QString& tag) {
         tagWatcher_();
 }
 
-BoxControl* AsBoxControl(QObject* control) { return CrossCast<BoxControl>(control); }
+BoxControl* AsBoxControl(QObject* control) { return dynamic_cast<BoxControl*>(control); }
 
-const BoxControl* AsBoxControl(const QObject* control) { return CrossCast<BoxControl>(control); }
+const BoxControl* AsBoxControl(const QObject* control) { return dynamic_cast<const BoxControl*>(control); }
 
 }  // namespace boxes

@@ -1,6 +1,5 @@
 #include "boxes/box_face.h"
 
-#include "boxes/box_cross_cast.h"
 #include "boxes/box_placement.h"
 #include "platform/vb_color.h"
 
@@ -164,8 +163,8 @@ void BoxFace::ColorsChanged() {
         widget->setPalette(BoxPalette(widget->palette(), foreColor_, backColor_));
 }
 
-BoxFace* AsBoxFace(QObject* control) { return CrossCast<BoxFace>(control); }
+BoxFace* AsBoxFace(QObject* control) { return dynamic_cast<BoxFace*>(control); }
 
-const BoxFace* AsBoxFace(const QObject* control) { return CrossCast<BoxFace>(control); }
+const BoxFace* AsBoxFace(const QObject* control) { return dynamic_cast<const BoxFace*>(control); }
 
 }  // namespace boxes

@@ -124,8 +124,13 @@ QString FormatNotSavedMessage(const QString& name, const QString& why) {
     return QStringLiteral("格式“%1”已从服务器“%2”下载，但未能保存，没有导入：\r\n%3").arg(name, ServerRoot(), why);
 }
 
-ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath) {
+ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath,
+                                const std::function<bool()>& closed) {
     ImportOutcome outcome;
+    // Each step shows a progress window of its own: a close that came
+    // between two, or as one ended, closed the one before and would be
+    // lost to the next.
+    const auto ended = [&closed] { return closed && closed(); };
     QString formatFile;
     QString pictureFailure;
     // The pair lies in a folder of its own in Temp, under names of its
@@ -150,10 +155,10 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
         store::ShowProgress(kPairCaption, 2, 0);
         // Closing the window while either file comes cancels the pair: the
         // user asked for nothing more of it, and hears nothing of it.
-        bool cancelled = false;
-        if (IsServerPath(pPath))
+        bool cancelled = ended();
+        if (IsServerPath(pPath) && !cancelled)
             DownloadFile(ServerUrl(pPath), picture, kFileTimeoutSeconds, &cancelled, &pictureFailure);
-        if (cancelled) {
+        if (cancelled || ended()) {
             store::CloseProgress();
             return outcome;
         }
@@ -162,7 +167,7 @@ ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const
         const bool arrived =
             DownloadFile(ServerUrl(fPath), formatFile, kFileTimeoutSeconds, &cancelled, &why, &notWritten);
         store::CloseProgress();
-        if (cancelled)
+        if (cancelled || ended())
             return outcome;
         if (arrived && QFileInfo(formatFile).size() == 0)
             why = QStringLiteral("服务器送来的格式文件是空的");

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace exchange {
 
 // What a refresh came to.
@@ -63,6 +65,10 @@ QString FormatNotSavedMessage(const QString& name, const QString& why);
 // whole (see DownloadFile); otherwise nothing is imported and the user is
 // told why, unless the user closed the progress window. A picture that
 // did not arrive whole is told, and the format imported without it.
-ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath);
+// closed, when given, says the window that asked for the pair has been
+// closed: asked before each file and before the import, it ends the pair
+// as a closed progress window does, whenever the close came.
+ImportOutcome DownloadAndImport(const QString& name, const QString& fPath, const QString& pPath,
+                                const std::function<bool()>& closed = {});
 
 }  // namespace exchange

@@ -152,7 +152,7 @@ void FmtDown::DownInputFmt() {
     const int row = grid.Row();
     const WaitScope wait(*this);
     DownloadAndImport(grid.TextMatrix(row, kWebColName), grid.TextMatrix(row, kWebColFPath),
-                      grid.TextMatrix(row, kWebColPPath));
+                      grid.TextMatrix(row, kWebColPPath), [this] { return closeAfterWait_; });
 }
 
 void FmtDown::COM_Click(int index) {

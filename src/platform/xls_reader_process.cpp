@@ -79,6 +79,15 @@ private:
     int write_ = -1;
 };
 
+// A sanitizer run (its options in the environment) must see the helper's
+// reports: GCC's undefined-behaviour runtime, linked beside the address
+// one, writes them to standard error whatever its log_path says, and a
+// helper that died of one would read as a damaged workbook. Otherwise the
+// helper's standard error tells the user nothing and is dropped.
+bool SanitizerRun() {
+    return qEnvironmentVariableIsSet("UBSAN_OPTIONS") || qEnvironmentVariableIsSet("ASAN_OPTIONS");
+}
+
 // Runs in the child between fork and exec: setrlimit only.
 void LimitChild(const XlsReaderLimits& limits) {
     const rlim_t cpu = rlim_t(std::max(1, limits.cpuSeconds));
@@ -175,7 +184,10 @@ XlsReadResult RunXlsReader(const QString& path, const std::atomic<bool>* stop) {
     process.setProgram(XlsReaderPath());
     process.setArguments({path});
     process.setStandardOutputFile(QProcess::nullDevice());  // replaced by the pipe in the child
-    process.setStandardErrorFile(QProcess::nullDevice());
+    if (SanitizerRun())
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        process.setStandardErrorFile(QProcess::nullDevice());
     const int streamEnd = pipe.WriteEnd();
     process.setChildProcessModifier([limits, streamEnd] {  // in the child: system calls only
         LimitChild(limits);

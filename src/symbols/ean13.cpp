@@ -142,13 +142,18 @@ SymbolError DrawEAN13(platform::DrawingSurface& surface, const QString& text, do
     const double guardBottom =
         withTextRow ? y0 + h0 + surface.TextHeight(QStringLiteral("0")) / 2 : y0 + h0;
     const double barBottom = y0 + h0 - kBarsAboveDigits;
-    double xb = start;
+    // Each run begins at its own exact place, rounded once. Rounded from
+    // the rounded start of the run before, the half twips added up over
+    // the 59 runs, and with some fonts' digit width the end guard ran past
+    // the box by a few pixels.
+    int modulesBefore = 0;
     for (int i = 0; i <= last; ++i) {
         const int length = runs.at(i) % 10;
+        const double xb = Round(start + module * modulesBefore);
         if (runs.at(i) > 10)
             drawn &= surface.Line(xb, y0, xb + module * length,
                                   IsGuardRun(i, last) ? guardBottom : barBottom, 0, true, true);
-        xb = Round(xb + module * length);
+        modulesBefore += length;
     }
 
     if (printDigits) {

@@ -105,9 +105,8 @@ TEST(TextBoxWidget, TextHoldsItsLinesSeparatedByCrLf) {
     }
 }
 
-// The box sides found by a kept distance are those dynamic_cast finds, for
-// every box class, for a widget of no box, and twice over for one class
-// (the second time from the kept distance).
+// Every box class has its box side, a line no face, a widget of no box
+// neither; the same for a second box of one class.
 TEST(BoxWidgets, BoxSidesAreThoseDynamicCastFinds) {
     boxes::TextBox text;
     boxes::TextBox secondText;
@@ -130,6 +129,34 @@ TEST(BoxWidgets, BoxSidesAreThoseDynamicCastFinds) {
     }
     EXPECT_EQ(boxes::AsBoxControl(static_cast<QObject*>(nullptr)), nullptr);
     EXPECT_EQ(boxes::AsBoxFace(&line), nullptr) << "a line has no face";
+}
+
+// A box class whose box side is a virtual base, asked for that side while
+// it is made inside a class derived from it: there the side lies at
+// another distance from the widget than in a box of that class alone.
+class VirtualSideBox : public QWidget, public virtual boxes::BoxControl {
+public:
+    VirtualSideBox() : BoxControl(this) {
+        found = boxes::AsBoxControl(static_cast<QObject*>(this));
+        side = this;
+    }
+    boxes::BoxControl* found = nullptr;
+    boxes::BoxControl* side = nullptr;
+};
+
+class WiderVirtualSideBox : public VirtualSideBox {
+public:
+    WiderVirtualSideBox() : BoxControl(this) {}
+    char more[256] = {};
+};
+
+TEST(BoxWidgets, AVirtualBoxSideIsFoundWhereItLies) {
+    VirtualSideBox alone;
+    WiderVirtualSideBox wider;
+    EXPECT_EQ(alone.found, alone.side);
+    EXPECT_EQ(wider.found, wider.side) << "found while made inside a wider box";
+    EXPECT_EQ(boxes::AsBoxControl(static_cast<QObject*>(&wider)), static_cast<boxes::BoxControl*>(&wider));
+    EXPECT_EQ(boxes::AsBoxFace(static_cast<QObject*>(&wider)), nullptr);
 }
 
 // Where the ink of a short text lies in a wide box.

@@ -53,6 +53,11 @@ CatalogueServer::CatalogueServer(const QStringList& extraArgs, bool pointProgram
 
 CatalogueServer::~CatalogueServer() { Stop(); }
 
+void CatalogueServer::Release(const QString& path) {
+    process_.write(QStringLiteral("release %1\n").arg(path).toUtf8());
+    EXPECT_TRUE(process_.waitForBytesWritten(-1)) << process_.errorString().toStdString();
+}
+
 void CatalogueServer::Stop() {
     if (process_.state() == QProcess::NotRunning)
         return;

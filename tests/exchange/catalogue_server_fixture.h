@@ -14,8 +14,8 @@ namespace catalogue {
 
 class CatalogueServer {
 public:
-    // extraArgs: --hang, --cut, --redirect, --no-length, --chunked as the
-    // server takes them.
+    // extraArgs: --hang, --hold, --cut, --redirect, --no-length, --chunked
+    // as the server takes them.
     // pointProgram: make it the program's server root.
     explicit CatalogueServer(const QStringList& extraArgs = {}, bool pointProgram = true);
     ~CatalogueServer();
@@ -30,6 +30,9 @@ public:
     QVector<QJsonObject> Log() const;
     // Requests for path so far.
     int Requests(const QString& path) const;
+    // Lets one request for a path held by --hold go: one that waits, or
+    // else the next to come.
+    void Release(const QString& path);
     void Stop();
 
 private:

@@ -133,31 +133,40 @@ TEST_F(CatalogueOnScreen, ClosingTheCatalogueCancelsItsDownload) {
 
 // A format file cut short: the message box sits on the catalogue window,
 // and once the clerk has pressed Enter on it the catalogue window is still
-// above the main window. Each progress window of the pair is held until
-// the window manager has shown it and given it the focus, as it does for
-// a download that takes its time (the server here answers at once).
+// above the main window. The server holds each file of the pair until the
+// window manager has shown its progress window and given it the focus, as
+// it does for a download that takes its time.
 TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
     RUN_IN_WINDOW_SESSION();
-    CatalogueServer server({QStringLiteral("--cut"), kFormatPath + QStringLiteral(":10")});
+    const QString picturePath = QStringLiteral("/进账单/工行进账单.jpg");
+    CatalogueServer server({QStringLiteral("--hold"), picturePath, QStringLiteral("--hold"), kFormatPath,
+                            QStringLiteral("--cut"), kFormatPath + QStringLiteral(":10")});
     List(server);
     server.Put(QStringLiteral("进账单/工行进账单.kpx"), QByteArray(200, 'x'));
     platform::SetMsgBoxHandler({});  // the real message box
+    server.Release(picturePath);      // the preview the window opens on
     StartOnScreen();
     mf->DownFmt_Click();
     QPointer<FmtDown> catalogue = Catalogue();
     ASSERT_TRUE(catalogue);
     WaitUntilManaged(catalogue);
-    QPointer<QWidget> held;
+    // The pair's downloads, in turn: the picture's second request (the
+    // first was the preview's), then the format file's first.
+    const std::pair<QString, int> pair[] = {{picturePath, 2}, {kFormatPath, 1}};
     int heldWindows = 0;
     std::function<void()> holdNextProgress = [&] {
-        WhenReady([&] { return Progress() != nullptr && Progress() != held.data(); }, [&] {
-            held = Progress();
-            WaitUntilManaged(held);
-            WaitFor([&] { return !held || ActiveWindow() == XWindow(held); },
-                    QStringLiteral("the progress window to become active"));
-            if (++heldWindows < 2)
-                holdNextProgress();
-        });
+        const QString path = pair[heldWindows].first;
+        const int request = pair[heldWindows].second;
+        WhenReady([&, path, request] { return server.Requests(path) == request && Progress() != nullptr; },
+                  [&, path] {
+                      const QPointer<QWidget> held = Progress();
+                      WaitUntilManaged(held);
+                      WaitFor([&] { return !held || ActiveWindow() == XWindow(held); },
+                              QStringLiteral("the progress window to become active"));
+                      server.Release(path);
+                      if (++heldWindows < 2)
+                          holdNextProgress();
+                  });
     };
     holdNextProgress();
     quint64 box = 0;

@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "store/db_test_support.h"
 #include "store/format_name.h"
+#include "store/indicator_window.h"
 #include "store/progress.h"
 #include "store/settings_table.h"
 
@@ -368,6 +369,54 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Closes the window the first time a progress window shows: the clerk's
+// close as the download begins, between its steps.
+class CloseAtFirstProgress : public QObject {
+public:
+    explicit CloseAtFirstProgress(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~CloseAtFirstProgress() override { qApp->removeEventFilter(this); }
+    bool closed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!closed && event->type() == QEvent::Show && widget && widget->isWindow() &&
+            widget->windowTitle() == store::IndicatorWindow::kCaption && window_) {
+            closed = true;
+            window_->close();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+// The clerk closes the window as its download begins, before the first
+// file is asked for: the pair ends there. The format file is never asked
+// for, nothing is imported or said, and the window closes after the wait.
+// Before, the next file's progress window took the close's place and the
+// pair went on for the closed window, open question and all.
+TEST_F(CatalogueWindowTest, ClosingTheWindowAsItsDownloadBeginsEndsIt) {
+    CatalogueServer server;
+    Offer(server);
+    Start();
+    mf->NewEditionTimer->stop();
+    window = exchange::ShowFmtDown(nullptr);
+    SelectRowNamed("工行进账单");
+    {
+        const CloseAtFirstProgress closer(window);
+        window->COM_Click(FmtDown::kImport);
+        EXPECT_TRUE(closer.closed);
+    }
+    EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), 0);
+    EXPECT_EQ(FormatRows("工行进账单"), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(' ').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 // Enter searches category and name, never the date; Esc with Yes empties

@@ -26,6 +26,9 @@ using namespace testsupport;
 class Program {
 public:
     Program() {
+        // Its standard error goes on into the test's output, so that what a
+        // sanitizer reports there is seen.
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(VELMORA_BINARY), {});
         EXPECT_TRUE(process_.waitForStarted(-1)) << process_.errorString().toStdString();
     }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 // The lock's name taken by a folder: no lock file can be made there, even
@@ -45,6 +47,7 @@ TEST(StartupLock, TheProgramItselfEndsWithAFailureCode) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(program.exitCode(), 0);
     const QString errors = QString::fromUtf8(program.readAllStandardError());
+    std::cerr << errors.toStdString();  // what a sanitizer reported, too
     EXPECT_TRUE(errors.contains(QStringLiteral("无法建立锁定文件"))) << errors.toStdString();
     QDir(platform::SingleInstance::LockPath()).removeRecursively();
 }

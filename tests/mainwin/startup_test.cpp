@@ -300,7 +300,10 @@ TEST(Startup, LeftoversOfAKilledPrintJobAreRemoved) {
 }
 
 TEST(Startup, SecondCopyEndsQuietly) {
+    // Their standard error goes on into the test's output, so that what a
+    // sanitizer reports there is seen.
     QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(QStringLiteral(VELMORA_BINARY), {});
     ASSERT_TRUE(first.waitForStarted(5000));
     // Wait until the first copy holds the instance lock (its file appears).
@@ -311,6 +314,7 @@ TEST(Startup, SecondCopyEndsQuietly) {
     ASSERT_TRUE(QFile::exists(platform::SingleInstance::LockPath()));
 
     QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.start(QStringLiteral(VELMORA_BINARY), {});
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

@@ -51,8 +51,9 @@ bool Draw(PrintJob& job) { return platform_test::DrawTextBill(job, QStringLitera
 }  // namespace
 
 // A queue that starts refusing while the job is drawn: EndDoc hands the
-// job over, CUPS says no, and EndDoc says why; the queue got nothing.
-// Before, the job counted as printed.
+// job over, CUPS says no, and EndDoc says why in CUPS's own words (in the
+// desktop's language, naming the queue); the queue got nothing. Before,
+// the job counted as printed.
 TEST_F(CupsJobTest, RefusedHandOverFailsEndDocWithCupsReason) {
     AddQueue(QStringLiteral("office"));
     PrintJob job(QStringLiteral("office"));
@@ -60,9 +61,10 @@ TEST_F(CupsJobTest, RefusedHandOverFailsEndDocWithCupsReason) {
     ASSERT_TRUE(daemon_.Reject(QStringLiteral("office")));
     EXPECT_FALSE(job.EndDoc());
     EXPECT_EQ(job.CupsJobId(), 0);
-    EXPECT_TRUE(job.LastError().startsWith(QStringLiteral("打印机“office”不接受打印任务：")))
-        << job.LastError().toStdString();
-    EXPECT_TRUE(job.LastError().contains(QStringLiteral("not accepting"))) << job.LastError().toStdString();
+    const QString refused = QStringLiteral("打印机“office”不接受打印任务：");
+    ASSERT_TRUE(job.LastError().startsWith(refused)) << job.LastError().toStdString();
+    const QString reason = job.LastError().mid(refused.size());
+    EXPECT_TRUE(reason.contains(QStringLiteral("office"))) << "CUPS's reason names the queue: " << reason.toStdString();
     EXPECT_TRUE(daemon_.CompletedJobs(QStringLiteral("office")).isEmpty());
 
     // Taking jobs again, the same printer object prints.

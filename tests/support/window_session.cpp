@@ -121,7 +121,9 @@ void RunCurrentTestInWindowSession() {
     env.insert(QString::fromLatin1(kSessionVariable), QStringLiteral("1"));
     QProcess child;
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
+    // Its standard error goes on into this test's output as it comes, so
+    // that what a sanitizer reports there is seen whatever the outcome.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});

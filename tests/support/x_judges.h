@@ -53,7 +53,11 @@ bool WaitFor(const std::function<bool()>& done, const QString& what, const std::
 // Runs act once ready() holds, asked from the event loop every few
 // milliseconds: a test's checks run inside the program's own waits (a
 // download, a list waited for), once what they check has begun. ready()
-// must not wait itself.
+// must not wait itself, and must name a state that lasts until act ends
+// it (a download the catalogue server holds until released, a message
+// box waiting for its key), never a moment the asking may miss: a
+// progress window whose download is answered at once lives less than
+// the interval.
 void WhenReady(std::function<bool()> ready, std::function<void()> act);
 
 // Waits until the window is shown, exposed and managed by the window

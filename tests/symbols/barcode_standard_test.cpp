@@ -1,6 +1,7 @@
 #include "decode_support.h"
 
 #include "platform/drawing_surface.h"
+#include "platform/font_families.h"
 #include "symbols/barcode_standard.h"
 #include "symbols/code39.h"
 
@@ -78,6 +79,7 @@ TEST(BarcodeStandard, ValidationIsTheStandardsOwn) {
 TEST(BarcodeStandard, DispatchDrawsTheTextInItsStandard) {
     if (!symboltest::ReaderInstalled(QStringLiteral("zbarimg")))
         GTEST_SKIP() << "zbarimg missing: scripts/install-deps.sh installs zbar-tools";
+    platform::InstallFontSubstitutions();  // the digits' "宋体" as the program draws it
     const struct {
         int standard;
         const char* text;
@@ -100,6 +102,20 @@ TEST(BarcodeStandard, DispatchDrawsTheTextInItsStandard) {
         EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(InkBounds(picture))) << c.text;
         const QString png = symboltest::SaveTestPng(picture, QStringLiteral("dispatch_%1").arg(row++));
         EXPECT_EQ(symboltest::DecodeWithZbar(png), QStringList{QString::fromUtf8(c.decoded)}) << c.text;
+    }
+}
+
+// The EAN-13 bars fill the box's width and end inside it whatever the
+// width, with the digits in the font the program draws them in (the
+// digit's width sets the module's), under any locale.
+TEST(BarcodeStandard, AnEan13SymbolEndsInsideItsBoxAtEveryWidth) {
+    platform::InstallFontSubstitutions();
+    const double pixelsPerMm = 300 / 1440.0 * kTwipsPerMm;
+    for (double w = 25; w <= 60; w += 0.5) {
+        const QImage picture = DrawBox(kEan13, QStringLiteral("690123456789"), w, 20, 9);
+        const QRect ink = InkBounds(picture);
+        EXPECT_LE(ink.right() + 1, qRound((10 + w) * pixelsPerMm)) << w << " mm";
+        EXPECT_GE(ink.right() + 1, qRound((10 + w) * pixelsPerMm) - 1) << w << " mm: the bars fill the width";
     }
 }
 

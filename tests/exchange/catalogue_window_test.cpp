@@ -19,6 +19,7 @@
 #include "store/db_test_support.h"
 #include "store/format_name.h"
 #include "store/progress.h"
+#include "store/user_closes_progress.h"
 #include "store/settings_table.h"
 
 #include <QBuffer>
@@ -357,7 +358,7 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         QObject::connect(&closeWhenHeld, &QTimer::timeout, [&] {
             if (server.Requests(QString::fromUtf8(c.held)) == 0) return;
             closeWhenHeld.stop();
-            store::CloseProgress();
+            progresstest::UserClosesProgress();
         });
         closeWhenHeld.start();
         window->COM_Click(FmtDown::kImport);
@@ -403,7 +404,7 @@ TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
     QTimer::singleShot(200, [this] {
         window->COM_Click(FmtDown::kRefresh);
         window->COM_Click(FmtDown::kImport);
-        store::CloseProgress();  // the user cancels the first
+        progresstest::UserClosesProgress();  // the user cancels the first
     });
     window->COM_Click(FmtDown::kRefresh);
     // The cancelled refresh itself says nothing.
@@ -424,7 +425,7 @@ TEST_F(CatalogueWindowTest, WindowClosedDuringAWaitClosesAfterIt) {
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         standingAfterClose = window && window->isHidden();
-        store::CloseProgress();  // the user cancels the refresh
+        progresstest::UserClosesProgress();  // the user cancels the refresh
     });
     window->COM_Click(FmtDown::kRefresh);
     EXPECT_TRUE(standingAfterClose);

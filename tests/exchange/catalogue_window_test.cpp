@@ -401,11 +401,17 @@ TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
     Offer(server);
     store::ExecuteSQL("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')");
     window = exchange::ShowFmtDown(nullptr);
-    QTimer::singleShot(200, [this] {
+    // The second commands come once the first has asked the server.
+    QTimer whenAsked;
+    whenAsked.setInterval(10);
+    QObject::connect(&whenAsked, &QTimer::timeout, [&] {
+        if (server.Requests("/MXV/fmt.asp") == 0) return;
+        whenAsked.stop();
         window->COM_Click(FmtDown::kRefresh);
         window->COM_Click(FmtDown::kImport);
         progresstest::UserClosesProgress();  // the user cancels the first
     });
+    whenAsked.start();
     window->COM_Click(FmtDown::kRefresh);
     // The cancelled refresh itself says nothing.
     EXPECT_EQ(messages, (QStringList{exchange::kExchangeBusy, exchange::kExchangeBusy}));

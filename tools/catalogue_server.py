@@ -28,6 +28,9 @@ Options for tests:
                       come; the input's end lets all go), then is
                       answered as the other options say: a test holds a
                       download while it looks at the window waiting.
+  --hold-until PATH=FILE
+                      requests for PATH are answered only once FILE
+                      exists (a test creates it when it wants the answer).
   --cut PATH:BYTES    PATH is answered with its full Content-Length but
                       only BYTES bytes, then the connection is dropped.
   --redirect PATH=URL PATH is answered with a 302 to URL.
@@ -71,6 +74,7 @@ def parse_args(argv):
     p.add_argument("--log", help="append one JSON line per request to this file")
     p.add_argument("--hang", action="append", default=[], metavar="PATH")
     p.add_argument("--hold", action="append", default=[], metavar="PATH")
+    p.add_argument("--hold-until", action="append", default=[], metavar="PATH=FILE")
     p.add_argument("--cut", action="append", default=[], metavar="PATH:BYTES")
     p.add_argument("--redirect", action="append", default=[], metavar="PATH=URL")
     p.add_argument("--no-length", action="append", default=[], metavar="PATH[:BYTES]")
@@ -84,18 +88,24 @@ def parse_args(argv):
         cuts[path] = int(count)
     args.unsized = paths_with_optional_count(p, "--no-length", args.no_length)
     args.chunks = paths_with_optional_count(p, "--chunked", args.chunked)
-    redirects = {}
-    for item in args.redirect:
-        path, sep, url = item.partition("=")
-        if not sep or not path or not url:
-            p.error("--redirect wants PATH=URL, got %r" % item)
-        redirects[path] = url
     args.cuts = cuts
-    args.redirects = redirects
+    args.redirects = paths_with_value(p, "--redirect", "URL", args.redirect)
+    args.holds = paths_with_value(p, "--hold-until", "FILE", args.hold_until)
     args.folder = os.path.realpath(args.folder)
     if not os.path.isdir(args.folder):
         p.error("no such folder: %s" % args.folder)
     return args
+
+
+def paths_with_value(p, flag, what, items):
+    """{path: value} of items "PATH=VALUE"."""
+    found = {}
+    for item in items:
+        path, sep, value = item.partition("=")
+        if not sep or not path or not value:
+            p.error("%s wants PATH=%s, got %r" % (flag, what, item))
+        found[path] = value
+    return found
 
 
 def paths_with_optional_count(p, flag, items):
@@ -197,6 +207,8 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path in self.server.holds:
             self.server.holds[path].acquire()
+        if path in opts.holds and not self.held_until(opts.holds[path]):
+            return
         if path in opts.redirects:
             self.send_response(302)
             # A header holds ASCII only: a target beyond it goes out
@@ -270,6 +282,15 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
         self.close_connection = True
         self.connection.shutdown(2)
+
+    def held_until(self, release):
+        # True once the release file is there; False when the server stops first.
+        while not os.path.exists(release):
+            if self.server.stopping.is_set():
+                self.close_connection = True
+                return False
+            time.sleep(0.02)
+        return True
 
     def hang(self):
         # No answer until the client gives up or the server is stopped.

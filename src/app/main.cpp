@@ -4,6 +4,7 @@
 #include "platform/end_program.h"
 #include "platform/font_families.h"
 #include "platform/single_instance.h"
+#include "store/close_database.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -43,8 +44,12 @@ int main(int argc, char** argv) {
     mainwin::InstallQtTranslations();
     platform::InstallFontSubstitutions();
     mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
-    if (!start.keepRunning)
+    if (!start.keepRunning) {
+        // A start that ended with a message may have written (the schema
+        // brought up to date) before it stopped.
+        store::CloseDatabase();
         return start.exitCode;
+    }
     int exitCode = 0;
     // The main window was closed while the start-up still waited in it.
     if (!platform::ProgramEnded()) {
@@ -54,5 +59,9 @@ int main(int argc, char** argv) {
     // A main window closed inside a wait stayed for the code of that wait;
     // every wait has returned now, and it goes before the application.
     mainwin::DeleteMainWindow();
+    // The session's work into DATA.mdb itself, while this copy still holds
+    // the instance lock: the file the clerk backs up is then the whole
+    // store, without its journal.
+    store::CloseDatabase();
     return exitCode;
 }

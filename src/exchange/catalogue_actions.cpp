@@ -11,7 +11,7 @@
 #include "platform/job_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
-#include "store/progress.h"
+#include "store/progress_wait.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -42,19 +42,17 @@ const QString kPairFolderPrefix = QStringLiteral("download-");
 // import takes the picture beside the format file.
 const QString kPairBaseName = QStringLiteral("format");
 
-// The catalogue page, fetched under the progress window whose close
-// cancels; "" with ok false when none came, cancelled true when the user
-// closed the window.
+// The catalogue page, fetched under the progress window whose close by
+// the user cancels; "" with ok false when none came, cancelled true when
+// the user closed the window.
 QString FetchCataloguePage(bool& ok, bool& cancelled) {
-    store::ShowProgress(kRefreshCaption, 10, 0);
+    const store::ProgressWait wait(kRefreshCaption, 10);
     const QString url = ServerUrl(QStringLiteral("/MXV/fmt.asp?Time=")) +
                         platform::Now().time().toString(QStringLiteral("HH:mm:ss"));
     QString page;
-    ok = HttpGetRetry(url, page, QStringLiteral("Finished"), g_pageTimeout,
-                      [] { return !store::ProgressShown(); })
+    ok = HttpGetRetry(url, page, QStringLiteral("Finished"), g_pageTimeout, [&wait] { return wait.Cancelled(); })
              .isEmpty();
-    cancelled = !ok && !store::ProgressShown();
-    store::CloseProgress();
+    cancelled = !ok && wait.Cancelled();
     return page;
 }
 

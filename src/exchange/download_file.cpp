@@ -4,7 +4,9 @@
 #include "platform/clock.h"
 #include "platform/file_error_text.h"
 #include "platform/save_whole_file.h"
-#include "store/progress.h"
+#include "store/progress_wait.h"
+
+#include <optional>
 
 namespace exchange {
 namespace {
@@ -26,9 +28,13 @@ QString SaveWhole(const QByteArray& bytes, const QString& localPath) {
 
 bool DownloadFile(const QString& url, const QString& localPath, int timeoutSeconds, bool* cancelled,
                   QString* failure, bool* notWritten) {
-    store::ShowProgress(kDownloadCaption, kProgressTotal, 0);
+    // Ended by the answer, the time-out, or the user's close of this
+    // wait's window; work that shows and closes the window meanwhile
+    // (a format opened) leaves the wait going.
+    std::optional<store::ProgressWait> wait(std::in_place, kDownloadCaption, kProgressTotal);
     const FetchResult fetched = Fetch(WithCacheBuster(url, platform::Now()), timeoutSeconds,
-                                      [] { return !store::ProgressShown(); });
+                                      [&wait] { return wait->Cancelled(); });
+    wait.reset();
     if (cancelled)
         *cancelled = fetched.end == FetchResult::End::Cancelled || fetched.end == FetchResult::End::Quitting;
     QString why = fetched.failure;
@@ -42,7 +48,6 @@ bool DownloadFile(const QString& url, const QString& localPath, int timeoutSecon
         *notWritten = arrived && !saved;
     if (failure)
         *failure = saved ? QString() : why;
-    store::CloseProgress();
     return saved;
 }
 

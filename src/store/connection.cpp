@@ -2,6 +2,7 @@
 
 #include "store/connection_setup.h"
 #include "store/db_operate.h"
+#include "store/durable_files.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -296,6 +297,35 @@ void Close() {
         sqlite3_close_v2(shared.db);
     }
     shared.db = nullptr;
+}
+
+QString CloseFolded() {
+    SharedConnection& shared = Shared();
+    sqlite3* db = shared.db;
+    if (db == nullptr || !StillInPlace(shared) || sqlite3_db_readonly(db, "main") == 1) {
+        Release();
+        return QString();
+    }
+    const QString journal = QString::fromUtf8(shared.path) + QStringLiteral("-wal");
+    QString failure;
+    if (sqlite3_get_autocommit(db) == 0) {
+        // A transaction still open at the end is one that failed half-way;
+        // its writes go back, as they would at a kill.
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    int frames = -1;
+    int copied = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+    if (rc != SQLITE_OK)
+        failure = LastError(db);
+    else if (frames != copied)
+        failure = QStringLiteral("%1 of %2 pages of the journal written").arg(copied).arg(frames);
+    Release();
+    // The last connection to close removes the emptied journal; another
+    // copy of the program still on the file keeps it, empty.
+    if (failure.isEmpty() && FileSizeOrZero(journal) != 0)
+        failure = QStringLiteral("%1 still holds %2 bytes").arg(journal).arg(FileSizeOrZero(journal));
+    return failure;
 }
 
 QString LastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }

@@ -62,6 +62,13 @@ void Close();
 // Close, and forget where DATA.mdb is.
 void Release();
 
+// Close at the program's end: every page of the journal (DATA.mdb-wal)
+// written into DATA.mdb first, so that the file alone holds all the
+// session wrote. "" when it does, or when nothing was open or could have
+// been written (a read-only file); else why not: the session's work then
+// still lies in the journal beside it, where the next start reads it.
+QString CloseFolded();
+
 // The error text of the handle's last failure.
 QString LastError(sqlite3* db);
 

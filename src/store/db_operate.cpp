@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/warn.h"
+#include "store/close_database.h"
 #include "store/connection.h"
 #include "store/recordset_reader.h"
 #include "store/transaction_failure.h"
@@ -332,5 +333,12 @@ bool TransactionGroup::Commit() {
 bool TransactionOpen() { return g_transactionDepth > 0 || g_groupHandle != nullptr; }
 
 void ReleaseConnection() { detail::Release(); }
+
+bool CloseDatabase() {
+    const QString failure = detail::CloseFolded();
+    if (!failure.isEmpty())
+        platform::Warn(QStringLiteral("DATA.mdb closed with its journal beside it: ") + failure);
+    return failure.isEmpty();
+}
 
 }  // namespace store

@@ -1,4 +1,5 @@
 #include "store/progress.h"
+#include "store/progress_wait.h"
 
 #include "platform/window_system.h"
 
@@ -13,7 +14,19 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace store {
+
+struct ProgressWait::Entry {
+    QString caption;
+    int total = 0;
+    // The window its wait began under: the window comes back on it.
+    QPointer<QWidget> owner;
+    bool cancelled = false;
+};
+
 namespace {
 
 // A step lets the window repaint, but a loop of many thousand quick steps
@@ -48,6 +61,10 @@ struct Progress {
     // percent, and else only before the window paints, so what is painted
     // is always the exact count.
     bool countBehind = false;
+    // The waits under way, oldest first, and the one the window shows now
+    // (none while other work has it).
+    std::vector<ProgressWait::Entry*> waits;
+    ProgressWait::Entry* showing = nullptr;
 };
 
 Progress& State() {
@@ -105,6 +122,9 @@ void PumpEventsNowAndThen(bool last) {
 // without it, and loops that watch ProgressShown stop.
 void ForgetClosedWindow() {
     Progress& state = State();
+    if (state.showing)
+        state.showing->cancelled = true;
+    state.showing = nullptr;
     state.shown = false;
     if (state.window) {
         state.window->deleteLater();
@@ -112,14 +132,14 @@ void ForgetClosedWindow() {
     }
 }
 
-IndicatorWindow* LoadedWindow() {
+IndicatorWindow* LoadedWindow(QWidget* owner) {
     Progress& state = State();
     if (!state.window && platform::HasWidgets()) {
         state.window = new IndicatorWindow(ForgetClosedWindow);
         // Owned, so a click on the window whose work it shows cannot
         // hide it; a modal window in front would block one of the main
         // window's, title bar and all.
-        platform::OwnWindow(state.window, platform::WorkOwner());
+        platform::OwnWindow(state.window, owner ? owner : platform::WorkOwner());
         state.shown = true;
         state.shownFraction = -1;
     }
@@ -167,15 +187,15 @@ void ShowTexts(qint32 pos, const QString& mode) {
     state.shownFraction = fraction;
 }
 
-}  // namespace
-
-void ShowProgress(const QString& caption, int total, int start) {
+// Shows the window for forWait, or for other work when it is null.
+void ShowWindow(const QString& caption, int total, int start, QWidget* owner, ProgressWait::Entry* forWait) {
     Progress& state = State();
+    state.showing = nullptr;
     CatchUpCount();  // the count of the operation taken over, as it ended
     state.caption = caption;
     state.total = total;
     state.shownFraction = -1;
-    IndicatorWindow* window = LoadedWindow();
+    IndicatorWindow* window = LoadedWindow(owner);
     if (window != nullptr) {
         window->SetCaption(caption);
         window->Bar()->Clear();
@@ -184,11 +204,35 @@ void ShowProgress(const QString& caption, int total, int start) {
     if (window != nullptr)
         window->show();
     state.started.start();
+    // Before events run, so that a close by the user in them is the wait's.
+    if (window != nullptr)
+        state.showing = forWait;
     PumpEvents();
+}
+
+// The newest wait the user has not cancelled gets the window back.
+void ReturnToWait() {
+    Progress& state = State();
+    const auto live = std::find_if(state.waits.rbegin(), state.waits.rend(),
+                                   [](const ProgressWait::Entry* entry) { return !entry->cancelled; });
+    if (live == state.waits.rend())
+        return;
+    ProgressWait::Entry* entry = *live;
+    ShowWindow(entry->caption, entry->total, 0, entry->owner, entry);
+}
+
+}  // namespace
+
+void ShowProgress(const QString& caption, int total, int start) {
+    ShowWindow(caption, total, start, nullptr, nullptr);
 }
 
 void StepProgress(int step, const QString& text) {
     Progress& state = State();
+    // The window shows a wait again: the steps of work that closed it
+    // earlier are not the wait's.
+    if (state.showing)
+        return;
     if (state.total < 1)
         state.total = 1;
     const qint64 next = qint64(state.pos) + step;
@@ -212,16 +256,48 @@ void CloseProgress() {
         state.window->deleteLater();
     }
     state.window.clear();
+    state.showing = nullptr;
+    ReturnToWait();
 }
+
+ProgressWait::ProgressWait(const QString& caption, int total)
+    : entry_(new Entry{caption, total, platform::WorkOwner(), false}) {
+    Progress& state = State();
+    state.waits.push_back(entry_);
+    ShowWindow(caption, total, 0, entry_->owner, entry_);
+}
+
+ProgressWait::~ProgressWait() {
+    Progress& state = State();
+    state.waits.erase(std::remove(state.waits.begin(), state.waits.end(), entry_), state.waits.end());
+    if (state.showing == entry_)
+        state.showing = nullptr;
+    CloseProgress();
+    delete entry_;
+}
+
+bool ProgressWait::Cancelled() const { return entry_->cancelled; }
 
 bool ProgressShown() { return State().shown; }
 
 bool CancelProgressOf(const QWidget* owner) {
-    IndicatorWindow* window = State().window;
-    if (owner == nullptr || window == nullptr || window->parentWidget() != owner)
+    if (owner == nullptr)
         return false;
-    window->close();
-    return true;
+    Progress& state = State();
+    // Its waits end even while other work has the window.
+    bool cancelled = false;
+    for (ProgressWait::Entry* entry : state.waits) {
+        if (entry->owner == owner && !entry->cancelled) {
+            entry->cancelled = true;
+            cancelled = true;
+        }
+    }
+    IndicatorWindow* window = state.window;
+    if (window != nullptr && window->parentWidget() == owner) {
+        window->close();
+        cancelled = true;
+    }
+    return cancelled;
 }
 
 void SetProgressWatcher(ProgressWatcher watcher) { Watcher() = std::move(watcher); }

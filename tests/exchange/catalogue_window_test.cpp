@@ -20,6 +20,7 @@
 #include "store/format_name.h"
 #include "store/indicator_window.h"
 #include "store/progress.h"
+#include "store/user_closes_progress.h"
 #include "store/settings_table.h"
 
 #include <QBuffer>
@@ -358,7 +359,7 @@ TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
         QObject::connect(&closeWhenHeld, &QTimer::timeout, [&] {
             if (server.Requests(QString::fromUtf8(c.held)) == 0) return;
             closeWhenHeld.stop();
-            store::CloseProgress();
+            progresstest::UserClosesProgress();
         });
         closeWhenHeld.start();
         window->COM_Click(FmtDown::kImport);
@@ -449,11 +450,17 @@ TEST_F(CatalogueWindowTest, SecondCommandDuringAWaitIsRefused) {
     Offer(server);
     store::ExecuteSQL("INSERT INTO 网站格式(Clas, Name, fPath, pPath) VALUES('a', 'b', '/x.kpx', '/x.jpg')");
     window = exchange::ShowFmtDown(nullptr);
-    QTimer::singleShot(200, [this] {
+    // The second commands come once the first has asked the server.
+    QTimer whenAsked;
+    whenAsked.setInterval(10);
+    QObject::connect(&whenAsked, &QTimer::timeout, [&] {
+        if (server.Requests("/MXV/fmt.asp") == 0) return;
+        whenAsked.stop();
         window->COM_Click(FmtDown::kRefresh);
         window->COM_Click(FmtDown::kImport);
-        store::CloseProgress();  // the user cancels the first
+        progresstest::UserClosesProgress();  // the user cancels the first
     });
+    whenAsked.start();
     window->COM_Click(FmtDown::kRefresh);
     // The cancelled refresh itself says nothing.
     EXPECT_EQ(messages, (QStringList{exchange::kExchangeBusy, exchange::kExchangeBusy}));
@@ -473,7 +480,7 @@ TEST_F(CatalogueWindowTest, WindowClosedDuringAWaitClosesAfterIt) {
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         standingAfterClose = window && window->isHidden();
-        store::CloseProgress();  // the user cancels the refresh
+        progresstest::UserClosesProgress();  // the user cancels the refresh
     });
     window->COM_Click(FmtDown::kRefresh);
     EXPECT_TRUE(standingAfterClose);

@@ -6,6 +6,7 @@
 #include "exchange/http_fetch.h"
 #include "exchange/http_get.h"
 #include "store/progress.h"
+#include "store/user_closes_progress.h"
 #include "store/db_test_support.h"
 
 #include <QCoreApplication>
@@ -256,7 +257,7 @@ TEST_F(DownloadFileTest, OnlyAWhole200ReplacesTheFile) {
 TEST_F(DownloadFileTest, ClosingTheProgressWindowCancels) {
     CatalogueServer server({"--hang", "/hang.jpg"});
     WriteOld();
-    QTimer::singleShot(300, [] { store::CloseProgress(); });
+    QTimer::singleShot(300, [] { progresstest::UserClosesProgress(); });
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(exchange::DownloadFile(server.Root() + "/hang.jpg", Target(), 60));

@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
+#include "store/copied_alone.h"
 #include "store/registry_store.h"
 
 #include <QCoreApplication>
@@ -111,13 +112,17 @@ const char* const kTables[] = {"Fmt", "参数", "历史", "默认", "映射", "�
 TEST_F(VersionCheckTest, NewerReleaseBacksUpAndTellsOnce) {
     CatalogueServer server;
     server.Put("version.txt", "<html><head><title>Velmora (3.08)</title></head></html>");
+    // The rows of this session still lie in the journal beside DATA.mdb:
+    // the backup holds them all the same, read alone.
+    ASSERT_GT(QFileInfo(store::DatabasePath() + "-wal").size(), 0);
     dbtest::MessageLog messages;
     EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
     ASSERT_TRUE(QFileInfo::exists(Backup(0)));
-    EXPECT_EQ(dbtest::Shell(Backup(0), "PRAGMA integrity_check"), "ok");
+    const QString alone = dbtest::CopiedAlone(Backup(0));
+    EXPECT_EQ(dbtest::Shell(alone, "PRAGMA integrity_check"), "ok");
     for (const char* table : kTables) {
         const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-        EXPECT_EQ(dbtest::Shell(Backup(0), count), dbtest::Shell(count)) << table;
+        EXPECT_EQ(dbtest::Shell(alone, count), dbtest::Shell(count)) << table;
     }
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(Backup(0)).constData(), &info), 0);

@@ -7,6 +7,7 @@
 #include "mainwin/history/stat_window.h"
 #include "open_format_fixture.h"
 #include "platform/app_identity.h"
+#include "program_run.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
@@ -21,57 +22,6 @@
 namespace {
 
 using namespace testsupport;
-
-// One run of the program, as the clerk starts it.
-class Program {
-public:
-    Program() {
-        // Its standard error goes on into the test's output, so that what a
-        // sanitizer reports there is seen.
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(VELMORA_BINARY), {});
-        EXPECT_TRUE(process_.waitForStarted(-1)) << process_.errorString().toStdString();
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(-1);
-        }
-    }
-
-    bool Ended() const { return process_.state() == QProcess::NotRunning; }
-
-    // Its window of that title once the window manager shows it; 0 when
-    // the program ended first.
-    quint64 Window(const QString& title) {
-        QList<quint64> windows;
-        WaitFor([&] { return !(windows = ManagedWindowsOf(process_.processId(), title)).isEmpty(); },
-                QStringLiteral("the window “%1”").arg(title), [this] { return Ended(); });
-        return windows.isEmpty() ? 0 : windows.last();
-    }
-
-    bool Shows(const QString& title) { return !ManagedWindowsOf(process_.processId(), title).isEmpty(); }
-
-    bool Activate(quint64 window, const QString& title) {
-        return testsupport::Activate(window, QStringLiteral("“%1”").arg(title), [this] { return Ended(); });
-    }
-
-    void CloseByWindowManager(quint64 window, const QString& title) {
-        testsupport::CloseByWindowManager(window, QStringLiteral("“%1”").arg(title), [this] { return Ended(); });
-    }
-
-    // Waits until the program has ended. A program that stays on is the
-    // fault itself; the suite's bound on a test ends that wait, and the
-    // test fails there.
-    void WaitUntilEnded() {
-        process_.waitForFinished(-1);
-        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process_.exitCode(), 0);
-    }
-
-private:
-    QProcess process_;
-};
 
 // A press of the mouse's button (1 left, 3 right) at point of an X window
 // of the program, in the window's own pixels.

@@ -2,6 +2,7 @@
 // write-ahead mode, the old file kept whole as backup.mdb; leftovers of an
 // interrupted run cleared; a run that fails leaves DATA.mdb byte for byte.
 #include "compaction_fixture.h"
+#include "copied_alone.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,22 @@ TEST_F(CompactDatabase, SameDatabaseInASmallerPrivateFile) {
     // were: a deleted box's ID is never handed out again.
     store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL) VALUES('单据0', '新框')");
     EXPECT_EQ(dbtest::Shell("SELECT ID FROM Fmt WHERE LBL='新框'").toLongLong(), nextID);
+}
+
+// Bills the journal (DATA.mdb-wal) still holds when the run starts are in
+// backup.mdb and the new DATA.mdb, each copied alone without anything
+// beside it, as the sqlite3 shell reads them.
+TEST_F(CompactDatabase, CopiesAloneHoldWhatTheJournalHeld) {
+    store::ExecuteSQL("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('单据0', 1, 2, '日志里的单据')");
+    ASSERT_GT(QFileInfo(Data() + "-wal").size(), 0);
+    const QString before = Dump(Data());
+    ASSERT_TRUE(store::CompactDataBase());
+    for (const QString& file : {Backup(), Data()}) {
+        const QString alone = dbtest::CopiedAlone(file);
+        EXPECT_EQ(dbtest::Shell(alone, "PRAGMA integrity_check"), "ok") << file.toStdString();
+        EXPECT_EQ(dbtest::Shell(alone, "SELECT COUNT(*) FROM 历史 WHERE Con='日志里的单据'"), "1") << file.toStdString();
+        EXPECT_EQ(Dump(alone), before) << file.toStdString();
+    }
 }
 
 // What an interrupted run may have left beside DATA.mdb goes before the

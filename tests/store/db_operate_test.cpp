@@ -3,6 +3,8 @@
 // what was committed).
 #include "db_test_support.h"
 
+#include "copied_alone.h"
+#include "store/close_database.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -322,6 +325,34 @@ TEST(DbOperate, ConnectionFollowsTheFile) {
     store::ReleaseConnection();
     MakeDatabase();
     EXPECT_EQ(store::GetValueWhere("参数", "Var=?", "Con", {"k"}).toString(), "");
+}
+
+// The close at the program's end writes the journal into DATA.mdb: the
+// file alone, copied without the -wal and -shm beside it, holds every row.
+// A reader of another program holding its snapshot keeps the journal from
+// being written in: the close says so rather than report it done.
+TEST(DbOperate, CloseAtTheEndLeavesTheFileWhole) {
+    dbtest::MakeFreshDatabase();
+    for (int i = 0; i < 50; ++i)
+        store::ExecuteSQL("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('进账单', ?, 7, '单据')", {i});
+    const QString journal = store::DatabasePath() + "-wal";
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+    EXPECT_EQ(Shell(dbtest::CopiedAlone(store::DatabasePath()), "SELECT COUNT(*) FROM 历史"), "0")
+        << "the rows lie in the journal before the close";
+    EXPECT_TRUE(store::CloseDatabase());
+    EXPECT_FALSE(QFile::exists(journal));
+    const QString alone = dbtest::CopiedAlone(store::DatabasePath());
+    EXPECT_EQ(Shell(alone, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Shell(alone, "SELECT COUNT(*) FROM 历史"), "50");
+
+    store::ExecuteSQL("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('进账单', 99, 8, '单据')");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(store::DatabasePath()).constData(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM 历史;", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store::CloseDatabase());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("DATA.mdb closed with its journal beside it"), std::string::npos);
+    sqlite3_close(reader);
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include "db_test_support.h"
 
+#include "copied_alone.h"
+
 #include "platform/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace dbtest {
 namespace {
@@ -98,6 +104,15 @@ QByteArray FileBytes(const QString& path) {
 QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+QString CopiedAlone(const QString& path) {
+    // Kept for the whole process: a test reads the copy more than once.
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    folders.push_back(std::make_unique<QTemporaryDir>());
+    const QString copy = folders.back()->filePath(QFileInfo(path).fileName());
+    EXPECT_TRUE(QFile::copy(path, copy)) << path.toStdString();
+    return copy;
 }
 
 }  // namespace dbtest

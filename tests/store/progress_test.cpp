@@ -1,8 +1,10 @@
 // The progress window `Indicator`: what a step shows, the window's life,
 // and the user closing it to stop a loop.
 #include "platform/open_forms.h"
+#include "platform/window_owner.h"
 #include "store/indicator_window.h"
 #include "store/progress.h"
+#include "store/progress_wait.h"
 #include "store/progress_text.h"
 
 #include <QApplication>
@@ -280,6 +282,51 @@ TEST(Progress, EveryPaintShowsTheExactCount) {
     EXPECT_EQ(Shown("L1"), "(1050/100000)");
     store::SetProgressWatcher({});
     store::CloseProgress();
+}
+
+// A wait keeps its window through other work: a show and close of the
+// window by the program is no cancel, nor the user's close of the other
+// work's window; the wait's window comes back once the other work closes
+// it, and the user's close of that one cancels. So does the close of the
+// window the wait was begun under, whatever the progress window shows.
+TEST(ProgressWait, OnlyTheUsersCloseOfItsOwnWindowCancels) {
+    {
+        const store::ProgressWait wait("正在下载...", 10);
+        EXPECT_EQ(Shown("LBL"), "正在下载...");
+        store::ShowProgress("正在初始化格式...", 4, 0);
+        EXPECT_EQ(Shown("LBL"), "正在初始化格式...");
+        store::StepProgress(1, "pages");
+        store::CloseProgress();
+        EXPECT_FALSE(wait.Cancelled());
+        EXPECT_EQ(Shown("LBL"), "正在下载...");
+        // Steps of the work that closed it move nothing of the wait's.
+        store::StepProgress(1, "pages");
+        EXPECT_EQ(Shown("Percent"), "0%");
+        store::ShowProgress("正在保存格式...", 2, 0);
+        Indicator()->close();  // the user stops the other work
+        EXPECT_FALSE(wait.Cancelled());
+        store::CloseProgress();
+        EXPECT_EQ(Shown("LBL"), "正在下载...");
+        Indicator()->close();
+        EXPECT_TRUE(wait.Cancelled());
+        store::ShowProgress("正在保存格式...", 2, 0);
+        store::CloseProgress();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Indicator(), nullptr) << "a cancelled wait's window stays closed";
+    }
+    QWidget owner;
+    owner.show();
+    {
+        const platform::WorkFor work(&owner);
+        const store::ProgressWait wait("正在更新格式模板列表...", 10);
+        store::ShowProgress("正在初始化格式...", 4, 0);
+        EXPECT_TRUE(store::CancelProgressOf(&owner));
+        EXPECT_TRUE(wait.Cancelled());
+        store::CloseProgress();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Indicator(), nullptr);
+    EXPECT_FALSE(store::ProgressShown());
 }
 
 }  // namespace

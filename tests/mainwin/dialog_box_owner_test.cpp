@@ -169,7 +169,7 @@ TEST_F(DialogBoxOwner, EveryBoxADialogOpensIsThatDialogs) {
         {"picture box: 字体设置", property(2001), click("COM(2)"), fontThenColour},
         {"picture box: 颜色", property(2001), click("COM(5)"), {"colour"}},
         {"line: 颜色设置", property(3001), click("COM(0)"), {"colour"}},
-        {"line: OK refused", property(3001), refuse("TT(0)", "COM(1)"), {"message"}},
+        {"line: OK refused", property(3001), refuse("TT(1)", "COM(1)"), {"message"}},
         {"label: 字体", property(4001), click("COM(0)"), fontThenColour},
         {"label: 颜色", property(4001), click("COM(5)"), {"colour"}},
         {"label: OK refused", property(4001), refuse("TT(1)", "COM(1)"), {"message"}},

@@ -72,12 +72,12 @@ bool SoundFormat(const QVariant& fmt) {
     return fmt.typeId() == QMetaType::QString && !fmt.toString().isEmpty() && !store::FormatNameTooLong(fmt.toString());
 }
 
-// A queue CUPS could have named, with the job it gave (1 up); or no queue
-// and job 0, for a bill no job can be asked after any more.
+// A queue CUPS could have named, with the job it gave (1 up); job 0 for a
+// bill no job can be asked after any more, its queue kept or none.
 bool SoundJob(const QString& queue, double job) {
-    if (queue.isEmpty()) return job == 0;
-    return queue.toUtf8().size() <= platform::kMaxCupsQueueBytes && job >= 1 &&
-           job <= std::numeric_limits<int>::max() && job == double(qint64(job));
+    if (queue.toUtf8().size() > platform::kMaxCupsQueueBytes) return false;
+    if (job == 0) return true;
+    return !queue.isEmpty() && job >= 1 && job <= std::numeric_limits<int>::max() && job == double(qint64(job));
 }
 
 void WarnRefused(const QString& what, const QString& text) {

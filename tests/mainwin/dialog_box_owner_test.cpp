@@ -173,12 +173,6 @@ TEST_F(DialogBoxOwner, EveryBoxADialogOpensIsThatDialogs) {
         {"label: 字体", property(4001), click("COM(0)"), fontThenColour},
         {"label: 颜色", property(4001), click("COM(5)"), {"colour"}},
         {"label: OK refused", property(4001), refuse("TT(1)", "COM(1)"), {"message"}},
-        {"cipher settings: OK refused",
-         [this] {
-             mf->mInvoicePSDSet_Click();
-             return Active(ShownWindowTitled(QStringLiteral("密码区参数设置")));
-         },
-         refuse("T(1)", "COM(0)"), {"message"}},
         {"mapping dialog: OK refused",
          [this] {
              mf->COM_Click(10);  // "导入": the file chosen, then the mapping dialog

@@ -136,9 +136,11 @@ TEST_F(DialogBoxOwner, EveryBoxADialogOpensIsThatDialogs) {
         return [button](QWidget* dialog) { Click(dialog, QString::fromLatin1(button)); };
     };
     // A number field refused at OK.
-    const auto refuse = [](const char* field, const char* ok) {
-        return [field, ok](QWidget* dialog) {
-            Type(dialog, QString::fromLatin1(field), QStringLiteral("x"));
+    // A text the field refuses: "x" where a number or name is checked, a
+    // count beyond an Integer where any text reads as a number.
+    const auto refuse = [](const char* field, const char* ok, const char* refused = "x") {
+        return [field, ok, refused](QWidget* dialog) {
+            Type(dialog, QString::fromLatin1(field), QString::fromLatin1(refused));
             Click(dialog, QString::fromLatin1(ok));
         };
     };
@@ -173,6 +175,12 @@ TEST_F(DialogBoxOwner, EveryBoxADialogOpensIsThatDialogs) {
         {"label: 字体", property(4001), click("COM(0)"), fontThenColour},
         {"label: 颜色", property(4001), click("COM(5)"), {"colour"}},
         {"label: OK refused", property(4001), refuse("TT(1)", "COM(1)"), {"message"}},
+        {"cipher settings: OK refused",
+         [this] {
+             mf->mInvoicePSDSet_Click();
+             return Active(ShownWindowTitled(QStringLiteral("密码区参数设置")));
+         },
+         refuse("T(1)", "COM(0)", "40000"), {"message"}},
         {"mapping dialog: OK refused",
          [this] {
              mf->COM_Click(10);  // "导入": the file chosen, then the mapping dialog

@@ -15,6 +15,7 @@
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/pro_lbl_dialog.h"
 #include "mainwin/history/stat_window.h"
+#include "platform/message_box.h"
 #include "store/program_globals.h"
 #include "store/sel_format.h"
 
@@ -88,6 +89,8 @@ protected:
         OpenFormatTest::SetUp();
         WriteFormat(kBill, {{0, QStringLiteral("姓名"), 1, 10, 10, 45, 8}, {4, QStringLiteral("标注"), 1, 10, 30, 40, 8}});
         store::WriteProgramState(kBill, QString());
+        // The clerk meets the program's own message boxes on screen too.
+        platform::SetMsgBoxHandler({});
     }
 
     boxes::TextBox* Bill() const { return qobject_cast<boxes::TextBox*>(mf->Boxes.GetCtlByIndex(1)); }
@@ -136,7 +139,9 @@ TEST_F(DialogFocusOnScreen, EachInnerWindowIsItsDialogsAndGivesTheFocusBack) {
              return ShownWindowTitled(QStringLiteral("密码区参数设置"));
          },
          [](QWidget* opener) {
-             opener->findChild<QLineEdit*>(QStringLiteral("T(1)"))->setText(QStringLiteral("x"));
+             // Any text reads as a number here; a count beyond an Integer
+             // is refused.
+             opener->findChild<QLineEdit*>(QStringLiteral("T(1)"))->setText(QStringLiteral("40000"));
              ClickOn(opener->findChild<QPushButton*>(QStringLiteral("COM(0)")));
          }},
         {"statistics window: 导出表格's file dialog",

@@ -190,7 +190,6 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
 // A format renamed while its job waits takes the bill along: filed under
 // the new name once it printed, its numbers given to no later bill.
 TEST_F(HeldBillsTest, ARenamedFormatTakesItsWaitingBillAlong) {
-    GTEST_SKIP() << "the test does not yet reach the format's node in the format tree, so the rename is never made";
     AddQueues(QStringLiteral("ok"), QStringLiteral("held"));
     Start();
     OpenNumberedBill(kFormat);
@@ -199,6 +198,9 @@ TEST_F(HeldBillsTest, ARenamedFormatTakesItsWaitingBillAlong) {
     const int job = LastJob();
 
     const QString renamed = QStringLiteral("新收据");
+    // The format was written after the start: filed in the tree as a
+    // format saved in the designer is.
+    mainwin::AddFormatNode(*mf->TV, kFormat, true);
     mf->TV->CurrentTreeNode = mf->TV->Node(QStringLiteral("F") + kFormat);
     ASSERT_NE(mf->TV->CurrentTreeNode, nullptr);
     platform::SetInputBoxHandler([&](const QString&, const QString&, const QString&) { return renamed; });

@@ -424,6 +424,18 @@ TEST_F(EditCtlTest, TheRelationListsAreShownWhole) {
             widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
         EXPECT_GE(list->lineEdit()->width(), widest + 4) << "the line edit keeps 2 px each side";
     }
+    // A frame grown for a taller font pushes down what lies below it: the
+    // frames and buttons stay apart and inside the dialog.
+    QList<QWidget*> parts;
+    for (QWidget* part : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!part->isWindow() && part->isVisibleTo(&d))
+            parts << part;
+    for (const QWidget* part : parts) {
+        EXPECT_TRUE(d.rect().contains(part->geometry())) << part->objectName().toStdString();
+        for (const QWidget* other : parts)
+            EXPECT_TRUE(other == part || !other->geometry().intersects(part->geometry()))
+                << part->objectName().toStdString() << " over " << other->objectName().toStdString();
+    }
 }
 
 }  // namespace

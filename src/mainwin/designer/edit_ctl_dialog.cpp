@@ -15,6 +15,7 @@
 #include "designer/font_dialog.h"
 #include "designer/property_protocol.h"
 #include "mainwin/mf.h"
+#include "mainwin/designer/frame_fit.h"
 #include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 #include "platform/window_helpers.h"
@@ -156,6 +157,7 @@ void EditCtl::BuildForm() {
     BuildLinkFrames();
     COM[0] = ctl::MakeButton(this, ctl::ControlName("COM", 0), QStringLiteral("✔ 确定"), {4800, 6690, 1140, 420});
     COM[1] = ctl::MakeButton(this, ctl::ControlName("COM", 1), QStringLiteral("✘ 取消"), {6060, 6690, 1140, 420});
+    ctl::GrowFramesToFit(this);
     for (QGroupBox* frame : findChildren<QGroupBox*>())
         PaintBack(frame);
 }
@@ -261,6 +263,7 @@ void EditCtl::BuildLinkFrames() {
         Op2[2 * k + 1] = MakeOption(f, "Op2", 2 * k + 1, QStringLiteral("相关"), {2610, top, 750, 270});
         Group(this, {Op2[2 * k], Op2[2 * k + 1]});
         Op2[2 * k]->setChecked(true);
+        ctl::FitRowsInFrame(f, {{f->findChild<QLabel*>(ctl::ControlName("Label2", k)), Op2[2 * k], Op2[2 * k + 1]}, {RCtl[k]}});
     }
     for (int k = 0; k < 2; ++k) {
         QGroupBox* f = ctl::MakeFrame(this, k == 0 ? QStringLiteral("Frame5") : QStringLiteral("Frame7"),
@@ -273,6 +276,7 @@ void EditCtl::BuildLinkFrames() {
         Op1[2 * k + 1] = MakeOption(f, "Op1", 2 * k + 1, QStringLiteral("累乘"), {1200, 720, 1000, 270});
         Group(this, {Op1[2 * k], Op1[2 * k + 1]});
         Chk[k] = ctl::MakeCheckBox(f, ctl::ControlName("Chk", k), QStringLiteral("取负"), {2340, 720, 1000, 270});
+        ctl::FitRowsInFrame(f, {{combo}, {Op1[2 * k], Op1[2 * k + 1], Chk[k]}});
     }
     Op1[2]->setChecked(true);
     Op1[0]->setChecked(true);

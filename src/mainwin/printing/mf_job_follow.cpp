@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,6 +40,13 @@ public:
         layout->setSizeConstraint(QLayout::SetFixedSize);
         state_ = new QLabel(QStringLiteral("正在打印…"), this);
         state_->setWordWrap(true);
+        // A wrapped label asks for 80 average characters a line; with a
+        // Chinese desktop's font that is wider than the screen, and the
+        // window's edges, the words' ends and the button fall off it. A
+        // line of 30 characters, never more than most of the screen, wraps
+        // a printer's long message into lines the window can hold.
+        const int line = state_->fontMetrics().horizontalAdvance(QString(30, QChar(0x6B63)));
+        state_->setMaximumWidth(qMin(line, screen()->availableGeometry().width() * 3 / 4));
         layout->addWidget(state_);
         cancel_ = new QPushButton(QStringLiteral("取消打印"), this);
         layout->addWidget(cancel_, 0, Qt::AlignRight);

@@ -11,6 +11,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <vector>
+
 namespace platform {
 class PrintJob;
 }
@@ -67,7 +69,10 @@ void PrintLabelSeparators(platform::DrawingSurface& surface, const LabelSheetPap
 // true: there is nothing to tell. Every copy goes out as a job, even one
 // with no label on it. False with the reason in error when a job cannot
 // start or end: the caller tells the user once and prints no further page.
+// cupsJobs, when given, gets the CUPS job of every copy that went out, for
+// the caller to follow each to its end.
 bool PrintLabelPage(platform::PrintJob& job, const LabelSheetSource& source,
-                    const LabelSheetPaper& paper, qint64 page, int copies, QString* error);
+                    const LabelSheetPaper& paper, qint64 page, int copies, QString* error,
+                    std::vector<int>* cupsJobs = nullptr);
 
 }  // namespace printing

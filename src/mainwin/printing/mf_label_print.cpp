@@ -104,16 +104,17 @@ void MF::CB_Click(qint16 index) {
             return;
         }
         QString error;
+        std::vector<int> jobs;
         if (!printing::PrintLabelPage(platform::CurrentPrinter(), source, paper, page,
-                                      store::PrintCopies, &error)) {
+                                      store::PrintCopies, &error, &jobs)) {
             platform::MsgBox(LabelPrintFailed(error));
             return;
         }
-        // A sheet is printed once CUPS completed its job: one CUPS stops
-        // is told and cancelled, and no further sheet goes out.
-        const platform::PrintJob& job = platform::CurrentPrinter();
-        if (job.CupsJobId() > 0 &&
-            !FollowUnfiledJobs(job.DeviceName(), {job.CupsJobId()},
+        // A sheet is printed once CUPS completed the job of each of its
+        // copies: one CUPS stops is told and cancelled with the copies
+        // after it, and no further sheet goes out.
+        if (!jobs.empty() &&
+            !FollowUnfiledJobs(platform::CurrentPrinter().DeviceName(), jobs,
                                QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")))
             return;
     }

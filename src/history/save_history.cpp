@@ -121,6 +121,10 @@ void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
     ChangeHeldBills(fmt, numbers, StoreReleasedNumber, automation::ReleaseHeldBill);
 }
 
+void UnholdBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    ChangeHeldBills(fmt, numbers, UnstoreHeldBill, automation::ForgetHeldBill);
+}
+
 void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
     ChangeHeldBills(fmt, numbers, StoreJobDropped, automation::DropHeldBillJob);
 }

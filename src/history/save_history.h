@@ -53,6 +53,11 @@ bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 // without printing them. Their numbers stay taken (gaps).
 void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
+// The bills held under numbers are held no more, and their numbers are
+// free again: their job, followed from its hand-over, ended without
+// printing them before any later bill was numbered.
+void UnholdBills(const QString& fmt, const std::vector<qint64>& numbers);
+
 // The bills held under numbers are asked after no more: CUPS no longer
 // knows their job. They may be on paper, and keep their text and numbers.
 void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers);

@@ -79,8 +79,10 @@ protected:
 };
 
 // The copy of this program that a test kills: it opens the bill, prints
-// NO-0001 on the first queue, leaves NO-0002 waiting on the second, says
-// so with its store's path and the job, and waits for its end.
+// NO-0001 on the first queue, leaves NO-0002 waiting on the second (or,
+// told "watched", prints it there and stays in the window "正在打印…"
+// while the queue holds the job), says so with its store's path and the
+// job, and waits for its end.
 class HeldBillChild : public HeldBillsTest {
 protected:
     bool OwnDaemon() const override { return !qEnvironmentVariableIsSet(kChildQueues); }
@@ -88,12 +90,20 @@ protected:
 
 TEST_F(HeldBillChild, LeavesABillWaitingUntilKilled) {
     const QStringList queues = qEnvironmentVariable(kChildQueues).split(u' ');
-    if (queues.size() != 2) GTEST_SKIP() << "the program a test kills";
+    if (queues.size() < 2) GTEST_SKIP() << "the program a test kills";
     Start();
     OpenNumberedBill(kFormat);
     PrintBill(queues[0]);  // followed until CUPS completed it
-    PrintAndLeaveWaitingOn(queues[1]);
-    std::cout << "WAITING " << LastJob() << ' ' << store::DatabasePath().toStdString() << std::endl;
+    const auto say = [this] {
+        std::cout << "WAITING " << LastJob() << ' ' << store::DatabasePath().toStdString() << std::endl;
+    };
+    if (queues.size() == 3) {
+        mf->TT.at(1)->SetText(kText);
+        PrintWatching(0, queues[1], [&](QWidget*) { say(); });
+    } else {
+        PrintAndLeaveWaitingOn(queues[1]);
+        say();
+    }
     QEventLoop().exec();
 }
 
@@ -110,10 +120,12 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
         bool cancelled;      // in CUPS while the program is closed
         const char* next;    // the number of the next bill after the start
         const char* filed;   // the history at the end
+        bool watched = false;  // killed in the window "正在打印…", not left waiting
     } cases[] = {
         {"SIGKILL, the job prints after the next start", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
         {"SIGTERM, as a shutdown ends it", SIGTERM, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
         {"SIGKILL, the job cancelled while the program is closed", SIGKILL, true, "NO-0002", "1 NO-0001\n3 NO-0002"},
+        {"SIGKILL while the job is followed", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003", true},
     };
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const auto& k = cases[c];
@@ -124,7 +136,7 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildQueues), ok + u' ' + held);
+        env.insert(QString::fromLatin1(kChildQueues), ok + u' ' + held + (k.watched ? QStringLiteral(" watched") : QString()));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
@@ -299,30 +311,40 @@ TEST_F(HeldBillsTest, ClosingTheWindowDuringABatchWaitsForItsBills) {
     EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), kRecords);
 }
 
-// A label sheet goes to CUPS as a job of its own: one CUPS takes and stops
-// is told, with CUPS's reason, and cancelled, and no further sheet goes
-// out. Before, the run went on as if every sheet had printed.
+// A label sheet goes to CUPS as a job of its own for each copy: one CUPS
+// takes and stops is told, with CUPS's reason, and cancelled with every
+// copy after it, and no further sheet goes out. Before, the run went on
+// as if every sheet had printed, and later only the last copy's job was
+// followed: the first stayed in its stopped queue, to print some day.
 TEST_F(HeldBillsTest, ALabelSheetCupsStopsIsToldAndStopsTheRun) {
-    AddBrokenQueue(QStringLiteral("broken"));
     OpenBill({{0, QStringLiteral("货物"), 1, 30, 20, 60, 8, 12}});
     QStringList records;
     for (int r = 1; r <= 10; ++r) records << QStringLiteral("货物%1").arg(r);
     PutBatchRecords(*mf, records);
     for (const auto& [box, text] : {std::pair(0, "2"), std::pair(1, "2"), std::pair(3, "205"), std::pair(4, "290")})
         mf->TNum.at(box)->setText(QString::fromUtf8(text));
-    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(10, 4), 0);
-    mf->HS1->setMaximum(int(printing::LabelPageScrollMax(mf->LabelPages)));
-    ChooseLater(QStringLiteral("broken"));
-    mf->CB_Click(15);  // every sheet from the one shown
-    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业")))
-        << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")));
-    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
-    cups_job_t* jobs = nullptr;
-    const int sent = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "broken", 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(sent, jobs);
-    EXPECT_EQ(sent, 1) << "no sheet after the stopped one";
+    for (const int copies : {1, 2}) {
+        const QString queue = QStringLiteral("broken%1").arg(copies);
+        SCOPED_TRACE(queue.toStdString());
+        AddBrokenQueue(queue);
+        messages.clear();
+        store::PrintCopies = copies;
+        mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(10, 4), 0);
+        mf->HS1->setMaximum(int(printing::LabelPageScrollMax(mf->LabelPages)));
+        ChooseLater(queue);
+        mf->CB_Click(15);  // every sheet from the one shown
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(
+            QStringLiteral("单据未能打印：打印机“%1”没有完成打印作业：打印机停止了作业").arg(queue)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")));
+        cups_job_t* jobs = nullptr;
+        const int sent = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        for (int j = 0; j < sent; ++j) EXPECT_EQ(jobs[j].state, IPP_JSTATE_CANCELED) << "job " << jobs[j].id;
+        cupsFreeJobs(sent, jobs);
+        EXPECT_EQ(sent, copies) << "no sheet after the stopped one";
+    }
+    store::PrintCopies = 1;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace mainwin {
 namespace {
 
@@ -101,20 +103,60 @@ Watched WatchJob(const platform::CupsJobFollower& follower) {
     return watched;
 }
 
+// The bills of a followed job, held in the store from the hand-over: a
+// job that ends without printing frees their numbers again, one left
+// waiting keeps them held, one CUPS completed files them under them.
+class FollowedBills {
+public:
+    FollowedBills(const platform::CupsJobFollower& follower, const QString& format,
+                  const std::vector<history::BillRows>& bills)
+        : follower_(follower), format_(format), bills_(bills) {
+        if (!bills.empty()) numbers_ = history::HoldBills(format, bills, follower.Queue(), follower.JobId());
+    }
+    ~FollowedBills() {
+        if (numbers_) history::UnholdBills(format_, *numbers_);
+    }
+    FollowedBills(const FollowedBills&) = delete;
+    FollowedBills& operator=(const FollowedBills&) = delete;
+
+    // Filed under their numbers; kCompleted, for the caller to file them,
+    // when they could not be held. Bills that cannot be filed now stay
+    // held, and the next start files them.
+    JobEnd Completed() {
+        if (!numbers_) return JobEnd::kCompleted;
+        const bool filed = history::FileHeldBills(format_, *numbers_);
+        numbers_.reset();
+        return filed ? JobEnd::kFiled : JobEnd::kNotFiled;
+    }
+    // Left in its queue and asked after from now on; false, with the
+    // reason, when the bills could not be held.
+    bool LeaveWaiting(QString* reason) {
+        if (!numbers_)
+            return LeaveJobWaiting(follower_.Queue(), follower_.JobId(), format_, bills_, reason);
+        WaitForHeldJob(follower_.Queue(), follower_.JobId(), format_, std::move(*numbers_));
+        numbers_.reset();
+        return true;
+    }
+
+private:
+    const platform::CupsJobFollower& follower_;
+    QString format_;
+    const std::vector<history::BillRows>& bills_;
+    std::optional<std::vector<qint64>> numbers_;
+};
+
 // The clerk's cancel may come after CUPS completed the job: then the
 // bill is on paper, and it is filed as printed, with a word, so that the
 // clerk does not print it again. A job whose cancel CUPS refused may
 // print yet: it waits in its queue, its bills numbered, as one the clerk
-// let wait, unless its bills cannot wait (waitBills null).
-JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd cancelled, const QString& format,
-                             const std::vector<history::BillRows>* waitBills) {
+// let wait, unless its bills cannot wait (bills null).
+JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd cancelled, FollowedBills* bills) {
     switch (CancelAndLook(follower.Queue(), follower.JobId())) {
     case CancelOutcome::kCompleted:
         platform::MsgBox(QStringLiteral("打印机“%1”在取消之前已经打印完了这份单据，单据已存入历史记录。").arg(follower.Queue()));
-        return JobEnd::kCompleted;
+        return bills ? bills->Completed() : JobEnd::kCompleted;
     case CancelOutcome::kMayPrint:
-        if (waitBills && LeaveJobWaiting(follower.Queue(), follower.JobId(), format, *waitBills, nullptr))
-            return JobEnd::kWaiting;
+        if (bills && bills->LeaveWaiting(nullptr)) return JobEnd::kWaiting;
         break;
     case CancelOutcome::kEnded:
         break;
@@ -149,9 +191,10 @@ CancelOutcome CancelAndLook(const QString& queue, int jobId) {
 JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills) {
     if (job.CupsJobId() <= 0) return JobEnd::kCompleted;
     const platform::CupsJobFollower follower(job.DeviceName(), job.CupsJobId());
+    FollowedBills followed(follower, format, bills);
     const Watched watched = WatchJob(follower);
-    if (watched.cancelled) return CancelUnlessCompleted(follower, JobEnd::kCancelled, format, &bills);
-    if (watched.status.stage == platform::CupsJobStage::kCompleted) return JobEnd::kCompleted;
+    if (watched.cancelled) return CancelUnlessCompleted(follower, JobEnd::kCancelled, &followed);
+    if (watched.status.stage == platform::CupsJobStage::kCompleted) return followed.Completed();
     const QString failed = JobFailedText(follower, watched.status);
     if (watched.status.final) {
         platform::MsgBox(failed);
@@ -162,12 +205,12 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std
     if (platform::AskYesNo(failed + QStringLiteral("\n\n取消这个打印作业吗？\n"
                                                    "选“是”取消作业，不存入历史记录；"
                                                    "选“否”作业留在打印队列中等待，打印完成时存入历史记录。")))
-        return CancelUnlessCompleted(follower, JobEnd::kFailed, format, &bills);
+        return CancelUnlessCompleted(follower, JobEnd::kFailed, &followed);
     // A waiting job's bills hold their numbers; one whose numbers cannot
     // be taken cannot wait without a later bill taking them too.
     QString reason;
-    if (LeaveJobWaiting(follower.Queue(), follower.JobId(), format, bills, &reason)) return JobEnd::kWaiting;
-    const JobEnd end = CancelUnlessCompleted(follower, JobEnd::kFailed, format, nullptr);
+    if (followed.LeaveWaiting(&reason)) return JobEnd::kWaiting;
+    const JobEnd end = CancelUnlessCompleted(follower, JobEnd::kFailed, nullptr);
     if (end == JobEnd::kFailed)
         platform::MsgBox(PrintFailedText(QStringLiteral("打印作业无法留在打印队列中等待，已取消：") + reason));
     return end;

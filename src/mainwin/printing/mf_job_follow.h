@@ -23,14 +23,21 @@ namespace mainwin {
 
 enum class JobEnd {
     kCompleted,  // printed: the caller files it
+    kFiled,      // printed, and its bills filed under the numbers they held
+    kNotFiled,   // printed, its bills not filed: they stay held, filed at the next start
     kFailed,     // told; cancelled in CUPS or ended there: nothing filed
     kCancelled,  // the clerk cancelled it while it printed: nothing filed
     kWaiting,    // left in its queue, its bills numbered; filed when CUPS completes it
 };
 
 // Follows the job job's EndDoc handed over last (none for the PDF
-// printer: complete). bills, under format, are what a job left waiting
-// files once it completes.
+// printer: complete). bills, under format, may be on paper from the
+// hand-over: they are held in the store while the job is followed (so
+// that whatever ends the program meanwhile, the next start asks CUPS
+// after the job and gives none of their numbers again), filed here once
+// CUPS completes the job, and kept in the store by a job left waiting.
+// Only where they could not be held does the caller file them
+// (kCompleted).
 JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills);
 
 // "单据未能打印：…" for a job CUPS failed, with CUPS's reason.

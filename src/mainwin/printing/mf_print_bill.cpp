@@ -71,8 +71,12 @@ PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
     if (endJob) {
         std::vector<history::BillRows> bills;
         if (saveHistory) bills.push_back(snapshot);
-        switch (FollowJob(platform::CurrentPrinter(), format, std::move(bills))) {
+        switch (FollowJob(platform::CurrentPrinter(), format, bills)) {
         case JobEnd::kCompleted: break;
+        case JobEnd::kFiled: return PrintOutcome::kPrinted;
+        case JobEnd::kNotFiled:
+            Tell(QString::fromUtf8(NotFiledMessage()));
+            return PrintOutcome::kNotFiled;
         case JobEnd::kFailed: return PrintOutcome::kFailed;
         case JobEnd::kCancelled: return PrintOutcome::kCancelled;
         case JobEnd::kWaiting: return PrintOutcome::kWaiting;
@@ -152,8 +156,12 @@ public:
         }
         if (notFiled_) platform::MsgBox(QString::fromUtf8(NotFiledMessage()));
         if (followed) {
-            if (FollowJob(job, format_, bills_) != JobEnd::kCompleted) return;
-            filed = bills_.empty() || history::SaveHistoryBills(format_, bills_);
+            switch (FollowJob(job, format_, bills_)) {
+            case JobEnd::kCompleted: filed = bills_.empty() || history::SaveHistoryBills(format_, bills_); break;
+            case JobEnd::kFiled: filed = true; break;
+            case JobEnd::kNotFiled: filed = false; break;
+            default: return;
+            }
         }
         if (!filed) platform::MsgBox(BatchNotFiledMessage(billsFiled_));
     }

@@ -109,9 +109,13 @@ bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
                      const std::vector<history::BillRows>& bills, QString* reason) {
     std::optional<std::vector<qint64>> numbers = history::HoldBills(format, bills, queue, jobId, reason);
     if (!numbers) return false;
-    Waiting().push_back({queue, jobId, format, std::move(*numbers)});
-    AskTimer().start();
+    WaitForHeldJob(queue, jobId, format, std::move(*numbers));
     return true;
+}
+
+void WaitForHeldJob(const QString& queue, int jobId, const QString& format, std::vector<qint64> numbers) {
+    Waiting().push_back({queue, jobId, format, std::move(numbers)});
+    AskTimer().start();
 }
 
 void ResumeHeldBills() {

@@ -30,6 +30,10 @@ struct WaitingJob {
 bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
                      const std::vector<history::BillRows>& bills, QString* reason);
 
+// Asks after the job jobId on queue from now on, its bills held already
+// under numbers (HoldBills).
+void WaitForHeldJob(const QString& queue, int jobId, const QString& format, std::vector<qint64> numbers);
+
 // How many jobs still wait.
 int WaitingJobCount();
 

@@ -44,7 +44,7 @@ QString FieldText(int field, const QVariant& value) {
     if (value.isNull())
         return QString();
     if (IsBoolColumn(field))
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return platform::BoolText(value.toBool());
     if (IsTextColumn(field))
         return value.toString();
     return StoredNumberText(value);

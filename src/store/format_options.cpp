@@ -11,8 +11,6 @@ const QString kItemEnd = QStringLiteral("|");
 
 bool MenuTick(const QString& piece) { return piece.toLower() == QLatin1String("true"); }
 
-QString MenuText(bool ticked) { return ticked ? QStringLiteral("True") : QStringLiteral("False"); }
-
 // A box takes 0, 1 or 2; anything else leaves it as it is.
 std::optional<int> BoxValue(const QString& piece) {
     const std::optional<qint16> value = platform::TryCInt(piece);
@@ -64,11 +62,11 @@ FormatOptions FormatOptions::Parse(const QString& text) {
 }
 
 std::optional<QString> FormatOptions::Compose() const {
-    QStringList items{MenuText(setPaper), MenuText(diTuPrint)};
+    QStringList items{platform::BoolText(setPaper), platform::BoolText(diTuPrint)};
     for (const std::optional<int>& box : optionBoxes)
         items << platform::NumText(box.value_or(0));
-    items << MenuText(printRulers) << MenuText(monthZero) << currencyChr << MenuText(pagesAutoJump)
-          << MenuText(clearAfterPrint) << cipherSettings << MenuText(forbidPicClear) << MenuText(autoFontsize)
+    items << platform::BoolText(printRulers) << platform::BoolText(monthZero) << currencyChr << platform::BoolText(pagesAutoJump)
+          << platform::BoolText(clearAfterPrint) << cipherSettings << platform::BoolText(forbidPicClear) << platform::BoolText(autoFontsize)
           << platform::NumText(curBarcodeStandard);
     QString text;
     for (const QString& item : items) {

@@ -301,9 +301,9 @@ private:
                 const Neighbour after = NeighbourWord(wordEnd_, 1);
                 const auto beside = [&](Neighbour kind) { return before == kind || after == kind; };
                 if (ascii == 1)
-                    wordSyllable_ = beside(Neighbour::Name) || beside(Neighbour::Word);
+                    wordSyllable_ = beside(Neighbour::Name) || beside(Neighbour::Word) || beside(Neighbour::SpacedAccented);
                 else
-                    wordSyllable_ = beside(Neighbour::Accented) || beside(Neighbour::Word) ||
+                    wordSyllable_ = beside(Neighbour::Accented) || beside(Neighbour::SpacedAccented) || beside(Neighbour::Word) ||
                                     (p_[start].isUpper() && beside(Neighbour::Name));
             }
         }
@@ -315,14 +315,16 @@ private:
         return wordSyllable_ ? cost::kLatinAloneAmongLatin : cost::kLatinAlone;
     }
 
-    enum class Neighbour { None, Plain, Name, Accented, Word };
+    enum class Neighbour { None, Plain, Name, Accented, SpacedAccented, Word };
 
     // The Latin word past at most two separators from `from`, going by
     // step: one of two ASCII letters or more and letters beyond (sóc,
-    // Nhung is a name), one of one ASCII letter and letters beyond (mã;
-    // not an accented letter alone, which is as likely a hanzi), a name (a
-    // capital and then small letters), another, or none. Looks at a
-    // bounded number of characters.
+    // Nhung is a name), one of one ASCII letter and letters beyond (mã),
+    // told apart when one space alone parts it from the word looked from
+    // (not a hanzi and a letter in the next cell, Q毛,茂B), a name (a
+    // capital and then small letters), another, or none; an accented
+    // letter alone is as likely a hanzi. Looks at a bounded number of
+    // characters.
     Neighbour NeighbourWord(qsizetype from, int step) const {
         qsizetype k = from;
         for (int n = 0; n < 2 && IsSeparator(At(k)); ++n)
@@ -338,8 +340,13 @@ private:
         }
         if (letters == 0)
             return Neighbour::None;
+        const bool spaced = At(from) == ' ' && !IsSeparator(At(from + step));
+        if (accented > 0 && letters - accented >= 2)
+            return Neighbour::Word;
+        if (accented > 0 && letters > accented)
+            return spaced ? Neighbour::SpacedAccented : Neighbour::Accented;
         if (accented > 0)
-            return letters - accented >= 2 ? Neighbour::Word : letters > accented ? Neighbour::Accented : Neighbour::Plain;
+            return Neighbour::Plain;
         return letters >= 2 && upper == 1 && p_[first].isUpper() ? Neighbour::Name : Neighbour::Plain;
     }
 

@@ -89,7 +89,7 @@ TEST(TextCodec, CsvBytesValidBothWays) {
         const char* text;
         bool utf8;
     } cases[] = {
-        {"sgù ê", true},     {"sóc ý", true},    {"Phan Anh Ý", true}, {"Vũ Lan", true},
+        {"sgù ê", true},     {"sóc ý", true},    {"xã đi", true},      {"Phan Anh Ý", true}, {"Vũ Lan", true},
         {"STRAßE 12", true}, {"ｶﾀｶﾅ 12", true},  {"CLJ颅9", false},     {"媒", false},
         {"茫 猫", false},    {"木,目", false},   {"Q毛,茂B", false},
     };

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -40,6 +41,7 @@ constexpr int kLatinOtherInWord = 44;    // pinyin's caron vowels, Vietnamese
 constexpr int kPinyinBesideLetter = 40;  // Lǚ, Hé
 constexpr int kLatinBesideLetter = 52;
 constexpr int kLatinAlone = 72;
+constexpr int kLatinAloneAmongLatin = 44;  // ý, ê alone beside words like mã, sóc
 constexpr int kRareLatin = 88;           // IPA, the rest of Latin Extended-B, modifier letters
 constexpr int kCombiningAfterLetter = 40;  // an accent written after its letter
 constexpr int kCombining = 120;
@@ -180,8 +182,8 @@ int WordScript(char32_t c) {
         return 0;
     if (c >= 0x460 && c <= 0x52F)
         return -1;  // Cyrillic beyond Russian's letters: its own
-    if (c >= 0x3040 && c <= 0x30FF)
-        return QChar::Script_Katakana;  // hiragana and katakana alike
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F))
+        return QChar::Script_Katakana;  // hiragana and katakana alike, half-width katakana too
     if ((c >= 0x370 && c <= 0x1FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3130 && c <= 0x318F))
         return QChar::script(c);
     return 0;
@@ -219,6 +221,8 @@ private:
             const bool besideAscii = BesideAsciiAlnum(i);
             if (c == 0xA0)
                 return besideAscii ? cost::kNoBreakSpaceBesideAscii : cost::kNoBreakSpace;
+            if (c == 0xAD)
+                return cost::kOddSpace;  // the soft hyphen, which shows nothing and no one types
             return besideAscii ? cost::kSymbolBesideAscii : cost::kSymbol;
         }
         if (c < 0xA0)
@@ -278,21 +282,75 @@ private:
                 wordEnd_ = k + 1;
                 const QChar letter = p_[k];
                 ascii += letter.unicode() < 0x80 ? 1 : 0;
-                if (k > start) {
+                // ß has no capital in use: STRAßE is written in capitals.
+                if (k > start && letter.unicode() != 0xDF) {
                     upper += letter.isUpper() ? 1 : 0;
                     lower += letter.isLower() ? 1 : 0;
                 }
             }
             wordAscii_ = ascii;
             wordCaseAgrees_ = upper == 0 || lower == 0;
+            // A syllable among Latin words: accented letters alone (ý, ê)
+            // beside a word of ASCII letters and accented ones, or a capital
+            // alone beside a name (Phan Anh Ý); a syllable of one ASCII
+            // letter (Vũ, Lý) beside a name or a longer accented word. Q毛
+            // and 茂B, whose UTF-8 is Që and ïB, stay hanzi.
+            wordSyllable_ = false;
+            if (ascii <= 1 && wordCaseAgrees_) {
+                const Neighbour before = NeighbourWord(start - 1, -1);
+                const Neighbour after = NeighbourWord(wordEnd_, 1);
+                const auto beside = [&](Neighbour kind) { return before == kind || after == kind; };
+                if (ascii == 1)
+                    wordSyllable_ = beside(Neighbour::Name) || beside(Neighbour::Word) || beside(Neighbour::SpacedAccented);
+                else
+                    wordSyllable_ = beside(Neighbour::Accented) || beside(Neighbour::SpacedAccented) || beside(Neighbour::Word) ||
+                                    (p_[start].isUpper() && beside(Neighbour::Name));
+            }
         }
         const char32_t c = At(i);
         if (wordAscii_ >= 2 && wordCaseAgrees_)
             return c <= 0xFF ? cost::kLatinInWord : c <= 0x17F ? cost::kLatinExtendedInWord : cost::kLatinOtherInWord;
         if (wordAscii_ >= 1 && wordCaseAgrees_)
-            return IsPinyinVowel(c) ? cost::kPinyinBesideLetter : cost::kLatinBesideLetter;
-        return cost::kLatinAlone;
+            return IsPinyinVowel(c) || wordSyllable_ ? cost::kPinyinBesideLetter : cost::kLatinBesideLetter;
+        return wordSyllable_ ? cost::kLatinAloneAmongLatin : cost::kLatinAlone;
     }
+
+    enum class Neighbour { None, Plain, Name, Accented, SpacedAccented, Word };
+
+    // The Latin word past at most two separators from `from`, going by
+    // step: one of two ASCII letters or more and letters beyond (sóc,
+    // Nhung is a name), one of one ASCII letter and letters beyond (mã),
+    // told apart when one space alone parts it from the word looked from
+    // (not a hanzi and a letter in the next cell, Q毛,茂B), a name (a
+    // capital and then small letters), another, or none; an accented
+    // letter alone is as likely a hanzi. Looks at a bounded number of
+    // characters.
+    Neighbour NeighbourWord(qsizetype from, int step) const {
+        qsizetype k = from;
+        for (int n = 0; n < 2 && IsSeparator(At(k)); ++n)
+            k += step;
+        int letters = 0;
+        int accented = 0;
+        int upper = 0;
+        qsizetype first = k;  // the word's first letter of those looked at
+        for (; letters < 16 && IsLatinLetter(At(k)); ++letters, k += step) {
+            accented += At(k) >= 0x80 ? 1 : 0;
+            upper += p_[k].isUpper() ? 1 : 0;
+            first = std::min(first, k);
+        }
+        if (letters == 0)
+            return Neighbour::None;
+        const bool spaced = At(from) == ' ' && !IsSeparator(At(from + step));
+        if (accented > 0 && letters - accented >= 2)
+            return Neighbour::Word;
+        if (accented > 0 && letters > accented)
+            return spaced ? Neighbour::SpacedAccented : Neighbour::Accented;
+        if (accented > 0)
+            return Neighbour::Plain;
+        return letters >= 2 && upper == 1 && p_[first].isUpper() ? Neighbour::Name : Neighbour::Plain;
+    }
+
+    static bool IsSeparator(char32_t c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
 
     int ScriptCost(qsizetype i, int script) const {
         const bool inWord = WordScript(At(i - 1)) == script || WordScript(At(i + 1)) == script;
@@ -351,6 +409,7 @@ private:
     qsizetype wordEnd_ = 0;
     int wordAscii_ = 0;
     bool wordCaseAgrees_ = false;
+    bool wordSyllable_ = false;  // a word of accented letters alone, beside Latin words
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 byte-order mark) and in GBK, made by Python's own codecs, which judge what
 each file holds.
 
-    csv_encoding_cases.py SEED COUNT [--held-out]
+    csv_encoding_cases.py SEED COUNT [--held-out | --fresh]
 
 writes COUNT files of each kind in each encoding, one line per file:
 
@@ -11,8 +11,12 @@ writes COUNT files of each kind in each encoding, one line per file:
 
 The kinds are the texts the reader is built for (common and rarer hanzi,
 traditional names, Latin-1 symbols beside digits and letters, yen amounts,
-a Chinese header over ASCII rows); --held-out gives instead kinds of rarer
-scripts and symbols the reader was never tuned on. A kind that an encoding
+a Chinese header over ASCII rows, Vietnamese names); --held-out gives instead kinds of rarer
+scripts and symbols (its Vietnamese and pinyin files were looked at when
+the costs of a lone accented letter were set, so they are in the first
+kinds too, as Vietnamese names and words); --fresh gives kinds of other
+ranges still, other Latin alphabets, scripts, currency signs, quotes and
+dashes, rarer ideographs and GBK's own signs. A kind that an encoding
 cannot hold is written in the other only. The same seed gives the same
 files.
 """
@@ -132,9 +136,75 @@ def pinyin_syllables(r):
     return ' '.join(words)
 
 
+def latin_words(letters, accented):
+    """A maker of names of a language's letters, three to ten of them with
+    one or two accented in any place, each in the case of its word, as
+    accented_word makes them of Latin-1's."""
+    def make(r):
+        word = list(pick(r, letters, 3, 10))
+        for at in r.sample(range(len(word)), min(r.randint(1, 2), len(word) - 2)):
+            word[at] = r.choice(accented)
+        text = ''.join(word)
+        style = r.random()
+        return text.capitalize() if style < 0.5 else text.upper() if style < 0.6 else text.lower()
+    return lambda r: ' '.join(make(r) for _ in range(r.randint(1, 3)))
+
+
+def script_words(first, last):
+    letters = [c for c in map(chr, range(first, last + 1)) if unicodedata.category(c).startswith('L')]
+    return lambda r: ' '.join(pick(r, letters, 3, 8) for _ in range(r.randint(1, 2)))
+
+
+def fresh_kinds():
+    """Characters of other ranges than the reader was tuned or checked on.
+    Left out: Armenian, Hebrew and Arabic words, whose letters' two-byte
+    UTF-8 codes are GBK's hanzi one for one (Armenian's small letters are
+    GB2312's common hanzi D5A1 to D6A6): no reading of likelier characters
+    tells such a word from as many hanzi, and the reader takes the hanzi."""
+    both = ('utf-8', 'gbk')
+    gbk_signs = chars_of('gbk', range(0xA1, 0xAA), range(0xA1, 0xFF))
+    hanzi = LEVEL1 + LEVEL2
+    ext_c = [chr(u) for u in range(0x2A700, 0x2B735)]
+    return {
+        'turkish': (lambda r: records(r, latin_words('abcdefghijklmnoprstuvyz', 'çğıöşü')), ('utf-8',)),
+        'romanian-hungarian': (lambda r: records(r, latin_words('abcdefghijklmnoprstuvz', 'ăâîșțőűáéóú')), ('utf-8',)),
+        'icelandic-esperanto': (lambda r: records(r, latin_words('abdefghijklmnoprstuvxy', 'ðþæĉĝĥĵŝŭ')), ('utf-8',)),
+        'baltic': (lambda r: records(r, latin_words('abcdefghijklmnoprstuvz', 'ąčėęįšųūžāēģīķļņ')), ('utf-8',)),
+        'georgian': (lambda r: records(r, script_words(0x10D0, 0x10F0)), ('utf-8',)),
+        'thai-devanagari': (lambda r: records(r, script_words(0xE01, 0xE2E) if r.random() < 0.5 else script_words(0x915, 0x939)), ('utf-8',)),
+        'currency-beside-numbers': (lambda r: records(r, lambda r: r.choice('€£₹₩₽') + number(r)), ('utf-8',)),
+        'quotes-and-dashes': (lambda r: records(r, lambda r: r.choice(('%s’s %s', '“%s” %s', '%s – %s', '%s…%s', '• %s %s')) % (ascii_word(r), r.choice((ascii_word(r), number(r))))), ('utf-8',)),
+        'ext-c': (lambda r: records(r, lambda r: pick(r, ext_c, 1, 2) + pick(r, LEVEL1, 0, 2)), ('utf-8', 'gb18030')),
+        'halfwidth-katakana': (lambda r: records(r, lambda r: pick(r, [chr(u) for u in range(0xFF66, 0xFF9E)], 2, 6)), ('utf-8',)),
+        'hanzi-with-gbk-signs': (lambda r: records(r, lambda r: pick(r, gbk_signs, 1, 2) + pick(r, hanzi, 1, 3)), both),
+        'level2-digits-letters': (lambda r: records(
+            r, lambda r: r.choice((number(r), ascii_word(r), '')) + pick(r, LEVEL2, 1, 3) +
+            r.choice((number(r), ascii_word(r), ''))), both),
+        'gbk-only-amounts': (lambda r: records(r, lambda r: pick(r, GBK_ONLY, 1, 3) + number(r)), both),
+        'hanzi-sentences': (lambda r: records(r, lambda r: pick(r, LEVEL1, 2, 6) + r.choice('，。；：、') + pick(r, hanzi, 1, 4)), both),
+    }
+
+
+VIETNAMESE_FAMILY = ('Nguyễn', 'Trần', 'Lê', 'Phạm', 'Hoàng', 'Huỳnh', 'Phan', 'Vũ', 'Võ', 'Đặng', 'Bùi', 'Đỗ', 'Hồ',
+                     'Ngô', 'Dương', 'Lý')
+VIETNAMESE_GIVEN = ('Văn', 'Thị', 'Anh', 'Minh', 'Hương', 'Tuấn', 'Lan', 'Hùng', 'Dũng', 'Thảo', 'Hà', 'Đức', 'Quý',
+                    'Phúc', 'Trâm', 'Ý', 'Vy', 'Sơn', 'Nhung', 'Khôi')
+VIETNAMESE_WORDS = ('của', 'và', 'không', 'được', 'người', 'ở', 'ý', 'à', 'ơi', 'đi', 'về', 'nhà', 'số', 'tiền', 'hàng',
+                    'phố', 'đường', 'ấp', 'xã', 'ô', 'ư', 'tổ', 'lô', 'chợ')
+
+
+def vietnamese(r):
+    """A Vietnamese name, or a few words of an address or a note."""
+    if r.random() < 0.5:
+        return ' '.join([r.choice(VIETNAMESE_FAMILY)] + [r.choice(VIETNAMESE_GIVEN) for _ in range(r.randint(1, 2))])
+    return ' '.join(r.choice(VIETNAMESE_WORDS) for _ in range(r.randint(2, 4)))
+
+
 def kinds(held_out):
     """name -> (maker of a file's lines, encodings that hold it)."""
     both = ('utf-8', 'gbk')
+    if held_out == 'fresh':
+        return fresh_kinds()
     if not held_out:
         return {
             'level1': (lambda r: records(r, lambda r: pick(r, LEVEL1, 1, 4)), both),
@@ -146,6 +216,7 @@ def kinds(held_out):
                 r.choice((number(r), ascii_word(r), ''))), both),
             'symbols-beside-ascii': (lambda r: records(r, symbol_text), ('utf-8',)),
             'accented-words': (lambda r: records(r, accented_word), ('utf-8',)),
+            'vietnamese-names-words': (lambda r: records(r, vietnamese), ('utf-8',)),
             'yen-amounts': (lambda r: records(r, lambda r: '¥' + number(r), (1, 3), (1, 3)), ('utf-8',)),
             'fullwidth-yen-amounts': (lambda r: records(r, lambda r: '￥' + number(r), (1, 3), (1, 3)), both),
             'header-over-ascii': (lambda r: header_over_ascii(r, '¥'), ('utf-8',)),
@@ -186,7 +257,7 @@ def kinds(held_out):
 
 def main():
     seed, count = int(sys.argv[1]), int(sys.argv[2])
-    held_out = '--held-out' in sys.argv[3:]
+    held_out = 'fresh' if '--fresh' in sys.argv[3:] else '--held-out' in sys.argv[3:]
     out = []
     for name, (make, encodings) in kinds(held_out).items():
         for encoding in encodings:

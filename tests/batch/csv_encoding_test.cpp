@@ -80,14 +80,19 @@ void Print(const char* title, const Tallies& tallies) {
     std::fflush(stdout);
 }
 
-TEST(CsvEncoding, ShortFilesReadInTheirEncoding) {
-    const Tallies tallies = ReadGenerated(20261214, 1500);
-    Print("short files of the kinds the reader is built for:", tallies);
+// Both rates of a set under one in a thousand.
+void ExpectBothUnderOnePerMille(const Tallies& tallies) {
     ASSERT_EQ(tallies.byEncoding.size(), 2);
     for (auto it = tallies.byEncoding.cbegin(); it != tallies.byEncoding.cend(); ++it) {
         EXPECT_GT(it->files, 10000) << qPrintable(it.key());
         EXPECT_LT(Percent(*it), 0.1) << qPrintable(it.key());
     }
+}
+
+TEST(CsvEncoding, ShortFilesReadInTheirEncoding) {
+    const Tallies tallies = ReadGenerated(20261214, 1500);
+    Print("short files of the kinds the reader is built for:", tallies);
+    ExpectBothUnderOnePerMille(tallies);
     // Every UTF-8 file with a Latin-1 symbol beside digits or ASCII letters
     // is read right, ¥ amounts and the header over them included.
     for (const char* kind : {"symbols-beside-ascii UTF-8", "yen-amounts UTF-8", "header-over-ascii UTF-8"}) {
@@ -97,20 +102,27 @@ TEST(CsvEncoding, ShortFilesReadInTheirEncoding) {
     }
 }
 
-// Rarer scripts and symbols that the costs of the reader were not set by:
-// ideographs beyond GBK, Big5's rarer characters, kana, Hangul, Cyrillic
-// and Greek words, pinyin with tones, Vietnamese, Polish and Czech names,
-// CJK punctuation, box drawing and mathematics, bopomofo, names with a
-// middle dot, emoji. A short word of one ASCII letter and one accented
-// (Vietnamese's ôn, pinyin's Yú) reads as well as a hanzi beside a letter
-// and is taken for GBK, so the bound here is looser.
-TEST(CsvEncoding, HeldOutCharacters) {
+// Rarer scripts and symbols: ideographs beyond GBK, Big5's rarer
+// characters, kana, Hangul, Cyrillic and Greek words, pinyin with tones,
+// Vietnamese, Polish and Czech names, CJK punctuation, box drawing and
+// mathematics, bopomofo, names with a middle dot, emoji. A file of one
+// accented letter alone (ý, È) is one common hanzi in GBK, and read so.
+TEST(CsvEncoding, RarerCharacters) {
     const Tallies tallies = ReadGenerated(20261215, 1000, {QStringLiteral("--held-out")});
     Print("short files of rarer characters:", tallies);
-    for (auto it = tallies.byEncoding.cbegin(); it != tallies.byEncoding.cend(); ++it) {
-        EXPECT_GT(it->files, 10000) << qPrintable(it.key());
-        EXPECT_LT(Percent(*it), 0.5) << qPrintable(it.key());
-    }
+    ExpectBothUnderOnePerMille(tallies);
+}
+
+// Ranges the costs were not set by: Turkish, Romanian, Hungarian, Baltic,
+// Icelandic and Esperanto names, Georgian, Thai and Devanagari words,
+// currency signs, curly quotes and dashes beside ASCII words, ideographs
+// of extension C, half-width katakana, and in both encodings hanzi beside
+// GBK's own signs, rarer hanzi beside digits and letters, GBK's own
+// ideographs over amounts, hanzi sentences with their punctuation.
+TEST(CsvEncoding, FreshCharacters) {
+    const Tallies tallies = ReadGenerated(20261216, 3000, {QStringLiteral("--fresh")});
+    Print("short files of other ranges:", tallies);
+    ExpectBothUnderOnePerMille(tallies);
 }
 
 }  // namespace

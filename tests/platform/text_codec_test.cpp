@@ -79,4 +79,26 @@ TEST(TextCodec, CsvBytesPreferUtf8) {
     EXPECT_EQ(DecodeCsvBytes(big).text, wide);
 }
 
+// Short texts whose bytes are valid both ways, read in the encoding they
+// were written in: Vietnamese syllables beside other words and names, ß in
+// a word of capitals, half-width katakana; and GBK's hanzi that UTF-8 reads
+// as a soft hyphen, or as accented letters alone or beside one letter (one
+// hanzi, two one-hanzi cells, Q毛).
+TEST(TextCodec, CsvBytesValidBothWays) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"sgù ê", true},     {"sóc ý", true},    {"xã đi", true},      {"Phan Anh Ý", true}, {"Vũ Lan", true},
+        {"STRAßE 12", true}, {"ｶﾀｶﾅ 12", true},  {"CLJ颅9", false},     {"媒", false},
+        {"茫 猫", false},    {"木,目", false},   {"Q毛,茂B", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QByteArray bytes = c.utf8 ? text.toUtf8() : EncodeCp936(text).bytes;
+        ASSERT_TRUE(QString::fromUtf8(bytes).toUtf8() == bytes && DecodeGb18030(bytes).ok) << c.text;
+        EXPECT_EQ(DecodeCsvBytes(bytes).text, text) << c.text;
+    }
+}
+
 }  // namespace

@@ -155,6 +155,12 @@ qint64 HistoryBills() {
 double PrintBatch(int standard) {
     store::CurBarcodeStandard = qint16(standard);
     const qint64 before = HistoryBills();
+    // Timed from a window with nothing left to do to one that has shown
+    // what the batch left on it (the record shown before, painted), so
+    // that each batch pays for its own last paint and for no other's. The
+    // settling comes before the printer dialog's answer is posted: it
+    // would run the answer before there is a dialog to take it.
+    SettlePainted();
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible()) {
@@ -164,10 +170,6 @@ double PrintBatch(int standard) {
                 return;
             }
     });
-    // Timed from a window with nothing left to do to one that has shown
-    // what the batch left on it (the record shown before, painted), so
-    // that each batch pays for its own last paint and for no other's.
-    SettlePainted();
     const double seconds = Seconds([&] {
         mainwin::PrintAllRows();
         SettlePainted();

@@ -16,6 +16,8 @@
 //   history, each call timed.
 // Target: at least 180 bills/s and within 2x the baseline (at the median of
 // the rounds); `SaveHistory` under 1 ms a bill at the median.
+// PRINT_BENCH_ROUNDS sets the rounds, PRINT_BENCH_KEEP_PDF a folder that
+// keeps the batches' PDFs.
 #include "bench_stats.h"
 #include "canvas_fixture.h"
 #include "batch/batch_navigation.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
@@ -152,6 +155,12 @@ qint64 HistoryBills() {
 double PrintBatch(int standard) {
     store::CurBarcodeStandard = qint16(standard);
     const qint64 before = HistoryBills();
+    // Timed from a window with nothing left to do to one that has shown
+    // what the batch left on it (the record shown before, painted), so
+    // that each batch pays for its own last paint and for no other's. The
+    // settling comes before the printer dialog's answer is posted: it
+    // would run the answer before there is a dialog to take it.
+    SettlePainted();
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible()) {
@@ -161,7 +170,10 @@ double PrintBatch(int standard) {
                 return;
             }
     });
-    const double seconds = Seconds([&] { mainwin::PrintAllRows(); });
+    const double seconds = Seconds([&] {
+        mainwin::PrintAllRows();
+        SettlePainted();
+    });
     if (HistoryBills() - before != kRecords) {
         std::fprintf(stderr, "%lld bills filed of %d\n", HistoryBills() - before, kRecords);
         return -1;
@@ -362,6 +374,16 @@ int main(int argc, char** argv) {
     std::printf("baseline / PrintAllRows: %.2f (target <= %.0f)\n", ratio, kTargetRatio);
     std::printf("SaveHistory, 40 rows on %lld rows: median %.3f ms, p99 %.3f ms (target median < %.0f ms)\n",
                 qlonglong(rows), Median(saveMs), Percentile(saveMs, 0.99), kTargetSaveMs);
+
+    // PRINT_BENCH_KEEP_PDF names a folder the batches' PDFs are copied
+    // to, in the order they were printed, to compare their pages.
+    if (const QString keep = qEnvironmentVariable("PRINT_BENCH_KEEP_PDF"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        for (const QString& pdf : pdfs) {
+            QFile::remove(QDir(keep).filePath(pdf));
+            QFile::copy(QDir(pdfFolder).filePath(pdf), QDir(keep).filePath(pdf));
+        }
+    }
 
     mf.reset();
     platform::SetPdfFolder(QString());

@@ -1,6 +1,7 @@
 #include "printing/wrapped_text.h"
 
 #include "platform/vb_runtime.h"
+#include "printing/kept_wrapped_text.h"
 #include "printing/spacing_align.h"
 #include "printing/wrap_units.h"
 
@@ -36,6 +37,30 @@ qsizetype TakeLine(const platform::DrawingSurface& surface, const QStringList& p
     return taken;
 }
 
+// AlignedLineLeft of a line measured lineWidth wide, of count characters.
+qint32 LeftOfLine(double lineWidth, qsizetype count, double x, double width, double charSpacing,
+                  qint16 alignment) {
+    const double reserved = lineWidth + charSpacing * double(count) + 1.0;
+    if (alignment == kAlignRight) return platform::CLng(x + width - reserved);
+    if (alignment == kAlignCentre) return platform::CLng(x + (width - reserved) / 2.0);
+    return platform::CLng(x);
+}
+
+// NextLineTop for a line height measured lineHeight.
+qint32 TopAfterLine(double lineHeight, double top, double lineSpacing) {
+    return platform::CLng(lineHeight + top + lineSpacing + 1.0);
+}
+
+// Each character charSpacing after the end of the one before, from x.
+void SpacedLefts(const std::vector<double>& advances, double x, double charSpacing, std::vector<double>& lefts) {
+    lefts.clear();
+    lefts.reserve(advances.size());
+    for (const double advance : advances) {
+        lefts.push_back(x);
+        x += advance + charSpacing;
+    }
+}
+
 }  // namespace
 
 double SpacedLineWidth(const platform::DrawingSurface& surface, const QString& line,
@@ -64,25 +89,29 @@ QStringList WrapTextLines(const platform::DrawingSurface& surface, const QString
 
 qint32 AlignedLineLeft(const platform::DrawingSurface& surface, const QString& line, double x,
                        double width, double charSpacing, qint16 alignment) {
-    const double reserved = surface.TextWidth(line) +
-                            charSpacing * double(CharacterCount(line)) + 1.0;
-    if (alignment == kAlignRight) return platform::CLng(x + width - reserved);
-    if (alignment == kAlignCentre) return platform::CLng(x + (width - reserved) / 2.0);
-    return platform::CLng(x);
+    return LeftOfLine(surface.TextWidth(line), CharacterCount(line), x, width, charSpacing, alignment);
 }
 
 qint32 NextLineTop(const platform::DrawingSurface& surface, double top, double lineSpacing) {
-    return platform::CLng(surface.TextHeight(kLineHeightSample) + top + lineSpacing + 1.0);
+    return TopAfterLine(surface.TextHeight(kLineHeightSample), top, lineSpacing);
 }
 
 bool PrintWrappedText(platform::DrawingSurface& surface, const QString& text, double x, double y,
                       double width, double charSpacing, double lineSpacing, qint16 alignment) {
+    // The same places as AlignedLineLeft, PrintSpacedLine and NextLineTop
+    // give, from the widths measured when the text was first laid out.
+    const std::shared_ptr<const WrappedLayout> layout = KeptWrappedLayout(surface, text, width, charSpacing);
     bool drawn = true;
     double top = platform::CLng(y);
-    for (const QString& line : WrapTextLines(surface, text, width, charSpacing)) {
-        const qint32 left = AlignedLineLeft(surface, line, x, width, charSpacing, alignment);
-        drawn = PrintSpacedLine(surface, line, left, top, charSpacing) && drawn;
-        top = NextLineTop(surface, top, lineSpacing);
+    std::vector<double> lefts;
+    for (const WrappedLine& line : layout->lines) {
+        const qint32 left = LeftOfLine(line.width, line.count, x, width, charSpacing, alignment);
+        if (!line.characters.isEmpty()) {
+            SpacedLefts(line.advances, left, charSpacing, lefts);
+            surface.SetCurrentY(top);
+            drawn = surface.PrintCharactersAt(line.characters, lefts) && drawn;
+        }
+        top = TopAfterLine(layout->lineHeight, top, lineSpacing);
     }
     return drawn;
 }
@@ -91,12 +120,11 @@ bool PrintSpacedLine(platform::DrawingSurface& surface, const QString& line, dou
                      double charSpacing) {
     const QStringList characters = SplitCharacters(line);
     if (characters.isEmpty()) return true;
+    std::vector<double> advances;
+    advances.reserve(size_t(characters.size()));
+    for (const QString& ch : characters) advances.push_back(surface.TextWidth(ch));
     std::vector<double> lefts;
-    lefts.reserve(size_t(characters.size()));
-    for (const QString& ch : characters) {
-        lefts.push_back(x);
-        x += surface.TextWidth(ch) + charSpacing;
-    }
+    SpacedLefts(advances, x, charSpacing, lefts);
     surface.SetCurrentY(y);
     return surface.PrintCharactersAt(characters, lefts);
 }

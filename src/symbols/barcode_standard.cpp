@@ -3,6 +3,7 @@
 #include "platform/drawing_surface.h"
 #include "symbols/code39.h"
 #include "symbols/ean13.h"
+#include "symbols/kept_symbols.h"
 #include "symbols/qr_draw.h"
 #include "symbols/qr_text.h"
 
@@ -19,7 +20,7 @@ SymbolError DrawSymbol(platform::DrawingSurface& surface, int standard, const QS
     switch (standard) {
     case kCode39: {
         const double target = surface.ScaleX(box.w, kScaleMillimeters, kScaleTwips);
-        const double narrow = FitCode39Width(text, target);
+        const double narrow = KeptCode39Fit(text, target);
         return DrawCode39(surface, text, box.x, box.y, box.h, narrow, box.fontSize, true,
                           box.fontName);
     }
@@ -28,7 +29,8 @@ SymbolError DrawSymbol(platform::DrawingSurface& surface, int standard, const QS
     case kQrCode: {
         // A text too long for any symbol leaves the box white; the caller
         // still hears why, as a printed bill must not go out blank unnoticed.
-        const SymbolError tooLong = ValidateQRText(text);
+        const SymbolError tooLong =
+            KeptQrSymbol(text)->tooLong ? SymbolError(kQrTooLongMessage) : std::nullopt;
         DrawQRCode(surface, text, box.x, box.y, box.w, box.h);
         if (!surface.IsActive()) return surface.LastError();
         return tooLong;

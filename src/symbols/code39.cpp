@@ -2,6 +2,7 @@
 
 #include "platform/drawing_surface.h"
 #include "platform/vb_runtime.h"
+#include "symbols/kept_symbols.h"
 
 #include <QStringList>
 #include <QVarLengthArray>
@@ -187,7 +188,8 @@ SymbolError DrawCode39(platform::DrawingSurface& surface, const QString& text, d
     double h0 = Round(surface.ScaleY(h, kScaleMillimeters, kScaleTwips));
     if (withText) h0 = Round(h0 - surface.TextHeight(text.toUpper()));
 
-    const Code39Layout layout = LayoutCode39(text, narrow);
+    const std::shared_ptr<const Code39Layout> kept = KeptCode39Layout(text, narrow);
+    const Code39Layout& layout = *kept;
     bool drawn = true;
     for (const Code39Bar& bar : layout.bars) {
         if (bar.width <= 0) continue;  // narrow width 0 draws no bars

@@ -1,7 +1,7 @@
 #include "symbols/qr_draw.h"
 
 #include "platform/drawing_surface.h"
-#include "symbols/qr_code.h"
+#include "symbols/kept_symbols.h"
 #include "symbols/qr_text.h"
 
 namespace symbols {
@@ -10,13 +10,6 @@ namespace {
 
 constexpr qint32 kBlack = 0x000000;
 constexpr qint32 kWhite = 0xFFFFFF;
-
-// `mdlFakeBarCode` keeps one encoder for the whole run; every call comes
-// from the interface thread.
-QRCode& SharedEncoder() {
-    static QRCode encoder;
-    return encoder;
-}
 
 // The box in twips, with each module edge computed from its whole module
 // index, so neighbouring modules share their edge exactly.
@@ -72,7 +65,9 @@ SymbolError DrawQRCode(platform::DrawingSurface& surface, const QString& text,
     const double width = surface.ScaleX(w, kScaleMillimeters, kScaleTwips);
     const double height = surface.ScaleY(h, kScaleMillimeters, kScaleTwips);
 
-    const std::optional<QrSymbol> symbol = EncodeQRText(SharedEncoder(), text).symbol;
+    // The canvas and the page draw a record's code alike: encoded once.
+    const std::shared_ptr<const KeptQr> kept = KeptQrSymbol(text);
+    const std::optional<QrSymbol>& symbol = kept->symbol;
     const bool drawn =
         symbol ? PaintModules(surface, *symbol, {left, top, width, height, symbol->size})
                : surface.Line(left, top, left + width, top + height, kWhite, true, true);

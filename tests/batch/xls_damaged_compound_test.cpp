@@ -89,6 +89,10 @@ HelperRun RunHelper(const QString& path) {
     QProcess helper;
     helper.setProgram(platform::XlsReaderPath());
     helper.setArguments({path});
+    // Its standard error goes on into this test's output, where the
+    // sanitizer run counts what it reports: a helper that dies of one
+    // must not pass for a refused workbook.
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.setChildProcessModifier([] {
         const rlimit cpu{5, 6};
         setrlimit(RLIMIT_CPU, &cpu);

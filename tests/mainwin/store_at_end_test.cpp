@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 using namespace testsupport;
@@ -105,7 +107,9 @@ TEST(StoreAtEnd, AStartEndedByItsMessageLeavesTheFileWhole) {
     program.start(QStringLiteral(VELMORA_BINARY), {});
     ASSERT_TRUE(program.waitForFinished(-1));
     EXPECT_NE(program.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("无法建立锁定文件")));
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    std::cerr << errors.toStdString();  // what a sanitizer reported, too
+    EXPECT_TRUE(errors.contains(QStringLiteral("无法建立锁定文件"))) << errors.toStdString();
     QDir(platform::SingleInstance::LockPath()).removeRecursively();
 
     const QString alone = dbtest::CopiedAlone(store::DatabasePath());

@@ -58,6 +58,9 @@ Child StartChild(const char* mode) {
     env.insert(kDataHomeVar, qEnvironmentVariable("XDG_DATA_HOME"));
     env.insert("VELMORA_TEST_TMP_BASE", testsupport::FreshRoot());  // cleaned with ours
     child.process->setProcessEnvironment(env);
+    // Its standard error goes on into this test's output, so that what a
+    // sanitizer reports there is seen.
+    child.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.process->start(QCoreApplication::applicationFilePath(),
                          {"--gtest_filter=SingleInstanceChild.Run"});
     EXPECT_TRUE(child.process->waitForStarted(10000));

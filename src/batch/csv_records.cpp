@@ -235,7 +235,16 @@ std::optional<CsvRecords> ReadCsvFile(const QString& path, CsvError* error) {
     // too (a device or a growing file claims nothing true).
     if (file.size() > kMostCsvBytes)
         return CsvParser::Fail(error, CsvError::TooLarge, 0);
-    const QByteArray bytes = file.read(kMostCsvBytes + 1);
+    // Read in steps: a read sets its whole buffer aside first, and asking
+    // for the whole bound at once set it aside for every file, however small.
+    constexpr qint64 kStep = qint64(1) << 20;
+    QByteArray bytes;
+    while (bytes.size() <= kMostCsvBytes) {
+        const QByteArray step = file.read(qMin(kStep, kMostCsvBytes + 1 - bytes.size()));
+        if (step.isEmpty())
+            break;
+        bytes += step;
+    }
     if (file.error() != QFileDevice::NoError)
         return CsvParser::Fail(error, CsvError::CannotRead, 0);
     return ParseCsvBytes(bytes, error);

@@ -13,6 +13,7 @@
 #include "platform/input_box.h"
 #include "printing/label_pages.h"
 #include "store/db_operate.h"
+#include "store/format_tree_text.h"
 #include "store/progress.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,15 @@ protected:
     }
     static QString Stored() {
         return dbtest::Shell(QStringLiteral("SELECT group_concat(Fmt || ' ' || ID, ',') FROM 待存单据"));
+    }
+    // NO-0001 printed on "ok", NO-0002 left waiting on "held"; gives its job.
+    int StartWithAWaitingBill() {
+        AddQueues(QStringLiteral("ok"), QStringLiteral("held"));
+        Start();
+        OpenNumberedBill(kFormat);
+        PrintBill(QStringLiteral("ok"));
+        PrintAndLeaveWaitingOn(QStringLiteral("held"));
+        return LastJob();
     }
     // The numbers printed last on each queue, read off the paper.
     void ExpectOnPaper(const std::vector<std::pair<QString, QString>>& onPaper) const {
@@ -202,18 +212,13 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
 // A format renamed while its job waits takes the bill along: filed under
 // the new name once it printed, its numbers given to no later bill.
 TEST_F(HeldBillsTest, ARenamedFormatTakesItsWaitingBillAlong) {
-    AddQueues(QStringLiteral("ok"), QStringLiteral("held"));
-    Start();
-    OpenNumberedBill(kFormat);
-    PrintBill(QStringLiteral("ok"));
-    PrintAndLeaveWaitingOn(QStringLiteral("held"));
-    const int job = LastJob();
+    const int job = StartWithAWaitingBill();
 
     const QString renamed = QStringLiteral("新收据");
     // The format was written after the start: filed in the tree as a
     // format saved in the designer is.
     mainwin::AddFormatNode(*mf->TV, kFormat, true);
-    mf->TV->CurrentTreeNode = mf->TV->Node(QStringLiteral("F") + kFormat);
+    mf->TV->CurrentTreeNode = mf->TV->Node(store::FormatKey(kFormat));
     ASSERT_NE(mf->TV->CurrentTreeNode, nullptr);
     platform::SetInputBoxHandler([&](const QString&, const QString&, const QString&) { return renamed; });
     mainwin::mReName_Click();
@@ -234,12 +239,7 @@ TEST_F(HeldBillsTest, ARenamedFormatTakesItsWaitingBillAlong) {
 // once a later bill is filed past it: deleting that later bill does not
 // give the waiting job's number again.
 TEST_F(HeldBillsTest, DeletingALaterBillAfterARestartGivesNoWaitingNumber) {
-    AddQueues(QStringLiteral("ok"), QStringLiteral("held"));
-    Start();
-    OpenNumberedBill(kFormat);
-    PrintBill(QStringLiteral("ok"));
-    PrintAndLeaveWaitingOn(QStringLiteral("held"));
-    const int job = LastJob();
+    const int job = StartWithAWaitingBill();
     Close();  // "否": kept in its queue
     Start();
     ASSERT_EQ(Number(), QStringLiteral("NO-0003"));

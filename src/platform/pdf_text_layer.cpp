@@ -11,9 +11,12 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -34,13 +37,48 @@ bool NameIdeographs(QPDFObjectHandle font) {
     return true;
 }
 
+// A dictionary is far shorter; the bound keeps a stream's data unread.
+constexpr qsizetype kObjectHeadBound = 4096;
+
+// The object's text up to its stream data or its end.
+QByteArrayView HeadOfObject(QByteArrayView text) {
+    if (const qsizetype end = text.indexOf(QByteArrayView("endobj")); end >= 0) text = text.first(end);
+    for (qsizetype at = text.indexOf(QByteArrayView("stream")); at > 0; at = text.indexOf(QByteArrayView("stream"), at + 1)) {
+        const char before = text[at - 1];
+        if (before == '>' || before == '\n' || before == '\r' || before == ' ') return text.first(at);
+    }
+    return text;
+}
+
+// Where Qt wrote each object: its dictionary, and for a stream the data
+// after it. A composite font's dictionary names /Type0 before its end, so
+// only objects whose text says so are read whole; reading every object of
+// a thousand-page batch to find its two fonts cost more than the batch's
+// own end. False when the file keeps an object elsewhere (an object
+// stream, an offset beyond its end), for which every object is read.
+bool FontCandidates(QPDF& pdf, QByteArrayView file, std::vector<QPDFObjectHandle>& candidates) {
+    for (const auto& [id, entry] : pdf.getXRefTable()) {
+        if (entry.getType() == 0) continue;
+        if (entry.getType() != 1 || entry.getOffset() < 0 || entry.getOffset() >= file.size()) return false;
+        QByteArrayView head = file.sliced(qsizetype(entry.getOffset()));
+        head = head.first(std::min(head.size(), kObjectHeadBound));
+        if (HeadOfObject(head).contains(QByteArrayView("/Type0"))) candidates.push_back(pdf.getObject(id));
+    }
+    return true;
+}
+
 // The whole file with the fonts' maps rewritten; empty when no map changed.
 QByteArray RewrittenPdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(FileErrorText(errno).toStdString());
+    const uchar* data = file.size() > 0 ? file.map(0, file.size()) : nullptr;
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processFile(QFile::encodeName(path).constData());
+    std::vector<QPDFObjectHandle> objects;
+    if (!data || !FontCandidates(pdf, QByteArrayView(data, file.size()), objects)) objects = pdf.getAllObjects();
     bool changed = false;
-    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+    for (QPDFObjectHandle object : objects) {
         if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Font") &&
             object.getKey("/Subtype").isNameAndEquals("/Type0"))
             changed = NameIdeographs(object) || changed;

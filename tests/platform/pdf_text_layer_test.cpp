@@ -1,11 +1,14 @@
 #include "platform/font_families.h"
 #include "platform/ideograph_twins.h"
 #include "platform/pdf_judge.h"
+#include "platform/pdf_text_layer.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "platform/to_unicode_cmap.h"
 
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -93,6 +96,42 @@ TEST(PdfTextLayer, CopiesTheIdeographsTypedWhereTheFontDrawsARadicalAlike) {
                                                dir.filePath(QStringLiteral("page"))}),
               0);
     SetPdfFolder(QString());
+}
+
+// The fonts are found where Qt wrote them, and also in a file that keeps
+// its objects in object streams (as qpdf may leave it), over many pages
+// with the twins on the last one only.
+TEST(PdfTextLayer, FindsTheFontsWhereverTheFileKeepsThem) {
+    QString family;
+    QString twins;
+    for (const QString& candidate : BundledCjkFamilies())
+        if (twins = IdeographsWithTwins(candidate); !twins.isEmpty()) {
+            family = candidate;
+            break;
+        }
+    ASSERT_FALSE(twins.isEmpty()) << "the bundled fonts draw radicals with ideographs' glyphs";
+    const QString text = QStringLiteral("12月13日") + twins.left(10);
+    QTemporaryDir dir;
+    const QString asQtWrote = dir.filePath(QStringLiteral("qt.pdf"));
+    {
+        QPdfWriter writer(asQtWrote);
+        QPainter painter(&writer);
+        painter.setFont(QFont(family, 10));
+        for (int page = 1; page <= 30; ++page) {
+            if (page > 1) writer.newPage();
+            painter.drawText(QPointF(500, 500), page < 30 ? QStringLiteral("第%1页").arg(page) : text);
+        }
+    }
+    const QString inStreams = dir.filePath(QStringLiteral("streams.pdf"));
+    ASSERT_EQ(ExitCode(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), asQtWrote, inStreams}), 0);
+    for (const QString& file : {asQtWrote, inStreams}) {
+        QString reason;
+        ASSERT_TRUE(IdeographsInPdfText(file, &reason)) << reason.toStdString();
+        const QString last = pdfjudge::Run(QStringLiteral("pdftotext"),
+                                           {QStringLiteral("-f"), QStringLiteral("30"), file, QStringLiteral("-")});
+        EXPECT_EQ(WithoutBlanks(last).toStdString(), text.toStdString()) << file.toStdString();
+        EXPECT_EQ(ExitCode(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}), 0) << file.toStdString();
+    }
 }
 
 // Qt writes a run of consecutive glyphs as one range: the twin in it is

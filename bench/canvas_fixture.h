@@ -10,6 +10,7 @@
 #include "mainwin/mf.h"
 #include "platform/app_identity.h"
 #include "platform/font_families.h"
+#include "platform/heap_tuning.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "store/db_operate.h"
@@ -115,6 +116,7 @@ public:
         ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        platform::KeepFreedMemory();  // as the program's main does
         app_ = std::make_unique<QApplication>(argc, argv);
         platform::InitApplicationIdentity();
         platform::InstallFontSubstitutions();

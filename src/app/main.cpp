@@ -3,6 +3,7 @@
 #include "platform/app_identity.h"
 #include "platform/end_program.h"
 #include "platform/font_families.h"
+#include "platform/heap_tuning.h"
 #include "platform/single_instance.h"
 #include "store/close_database.h"
 
@@ -39,6 +40,7 @@ void ExitWhenShownForBenchmark() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepFreedMemory();
     QApplication app(argc, argv);
     platform::InitApplicationIdentity();
     mainwin::InstallQtTranslations();

@@ -14,6 +14,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <functional>
+
 namespace boxes {
 namespace {
 
@@ -68,22 +70,41 @@ void ShowPicture(PictureBox& box, const QString& path, const QImage* read = null
     box.setToolTip(QStringLiteral("当前图片：") + path);
 }
 
-void DrawCode(PictureBox& box, const QString& text, bool tell) {
-    platform::DrawingSurface surface(box.Surface());
-    using platform::kScaleMillimeters;
-    using platform::kScaleTwips;
+// The symbol as the box is now: all the drawing depends on is taken along,
+// as the drawing is made only when the surface is next needed. Until the
+// canvas is painted again (a batch printing record after record) the
+// contents set meanwhile draw nothing.
+std::function<void(QImage&)> CodeDrawing(const PictureBox& box, int standard, const QString& text) {
+    const double widthTwips = box.Width();
+    const double heightTwips = box.Height();
     symbols::SymbolBox where;
-    where.w = surface.ScaleX(box.Width(), kScaleTwips, kScaleMillimeters);
-    where.h = surface.ScaleY(box.Height(), kScaleTwips, kScaleMillimeters);
     where.fontSize = symbols::SymbolFontSize(box.FontSize(), box.FontSize());
     where.fontName = SymbolFontName(box);
-    const symbols::SymbolError error = symbols::DrawSymbol(surface, store::CurBarcodeStandard, text, where);
-    surface.End();
+    return [=](QImage& image) {
+        platform::DrawingSurface surface(image);
+        using platform::kScaleMillimeters;
+        using platform::kScaleTwips;
+        symbols::SymbolBox at = where;
+        at.w = surface.ScaleX(widthTwips, kScaleTwips, kScaleMillimeters);
+        at.h = surface.ScaleY(heightTwips, kScaleTwips, kScaleMillimeters);
+        // A surface that cannot draw only leaves the box blank: the user
+        // heard what the text itself lacks when it was set, and a message
+        // in the middle of a repaint would come at no moment of theirs.
+        symbols::DrawSymbol(surface, standard, text, at);
+        surface.End();
+    };
+}
+
+void DrawCode(PictureBox& box, const QString& text, bool tell) {
+    const int standard = store::CurBarcodeStandard;
+    box.OweDrawing(CodeDrawing(box, standard, text));
     box.SetLinkItem(text);
     box.setToolTip(QStringLiteral("当前条码：") + text);
     box.Refresh();
-    if (error && tell)
-        platform::MsgBox(*error);
+    if (tell) {
+        if (const symbols::SymbolError error = symbols::ValidateSymbolText(standard, text))
+            platform::MsgBox(*error);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace boxes {
 
 namespace {
@@ -35,7 +37,30 @@ void PictureBox::SetBorderStyle(int style) {
     update();
 }
 
+QImage& PictureBox::Surface() {
+    MakeOwedDrawing();
+    return surface_;
+}
+
+const QImage& PictureBox::Surface() const {
+    MakeOwedDrawing();
+    return surface_;
+}
+
+void PictureBox::OweDrawing(std::function<void(QImage&)> draw) {
+    owedDrawing_ = std::move(draw);
+}
+
+void PictureBox::MakeOwedDrawing() const {
+    if (!owedDrawing_)
+        return;
+    // Taken out first: the drawing is owed once, whatever it reads.
+    const std::function<void(QImage&)> draw = std::exchange(owedDrawing_, nullptr);
+    draw(surface_);
+}
+
 void PictureBox::Cls() {
+    owedDrawing_ = nullptr;
     surface_.fill(platform::VbColorToQColor(BackColor()));
     update();
 }
@@ -49,6 +74,9 @@ void PictureBox::FitSurface() {
     const QSize size = TwipsToPixelRect(Left(), Top(), Width(), Height()).size().expandedTo(QSize(1, 1));
     if (size == surface_.size())
         return;
+    // An owed drawing goes onto the surface it was meant for, so the resize
+    // keeps it at the top-left as it keeps any drawing.
+    MakeOwedDrawing();
     QImage grown = BlankSurface(size, BackColor());
     QPainter painter(&grown);
     painter.drawImage(0, 0, surface_);
@@ -58,6 +86,7 @@ void PictureBox::FitSurface() {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    MakeOwedDrawing();
     QPainter painter(this);
     painter.drawImage(0, 0, surface_);
     if (borderStyle_ == 1) {

@@ -8,11 +8,18 @@
 // (`Cls`) whether the box is covered, hidden or moved. The surface is a
 // picture of 15 twips per pixel, so a `DrawingSurface` on it draws in the
 // canvas's own twips. A resize keeps what was drawn at the top-left.
+//
+// A drawing may also be owed to the surface (`OweDrawing`): it is made the
+// first time the surface is needed - painted, read or resized - so a box
+// whose content changes many times before the canvas is shown again (a
+// batch printing record after record) draws only the last one.
 #include "boxes/box_face.h"
 #include "boxes/box_kind.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 namespace boxes {
 
@@ -53,10 +60,17 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style);
 
-    // The persistent surface. Draw on it, then Refresh to show it.
-    QImage& Surface() { return surface_; }
-    const QImage& Surface() const { return surface_; }
-    // `Cls`: clears the surface to the back colour.
+    // The persistent surface, with any owed drawing made. Draw on it, then
+    // Refresh to show it.
+    QImage& Surface();
+    const QImage& Surface() const;
+    // Owes draw to the surface, in place of any drawing owed before (a new
+    // content is drawn on a cleared surface): what reads the surface
+    // afterwards finds it drawn, as if draw had run now. draw must take all
+    // it depends on with it, as it runs later.
+    void OweDrawing(std::function<void(QImage&)> draw);
+    // `Cls`: clears the surface to the back colour; a drawing owed is
+    // dropped.
     void Cls();
     // Shows what was drawn on the surface.
     void Refresh() { update(); }
@@ -67,10 +81,14 @@ protected:
 
 private:
     void FitSurface();
+    // Makes the owed drawing, if any; the surface is logically unchanged,
+    // hence const.
+    void MakeOwedDrawing() const;
 
     QString linkItem_;
     QImage picture_;
-    QImage surface_;
+    mutable QImage surface_;
+    mutable std::function<void(QImage&)> owedDrawing_;
     int borderStyle_ = 0;
 };
 

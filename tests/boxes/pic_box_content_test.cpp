@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
+#include "symbols/kept_symbols.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -63,14 +65,24 @@ std::optional<QString> ZbarRead(const QImage& image, const QString& name) {
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
+// White, 9 points, 100 x 100 pixels.
+void Dress(boxes::PictureBox& box) {
+    box.SetBackColor(0xFFFFFF);
+    box.SetFontSize(9);
+    box.Move(0, 0, 1500, 1500);
+}
+
+long long SymbolsMade() {
+    const symbols::SymbolsMade made = symbols::SymbolsMadeSoFar();
+    return made.qr + made.code39Fits + made.code39Layouts;
+}
+
 class PicBoxContent : public testing::Test {
 protected:
     void SetUp() override {
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         store::CurBarcodeStandard = symbols::kQrCode;
-        box.SetBackColor(0xFFFFFF);
-        box.SetFontSize(9);
-        box.Move(0, 0, 1500, 1500);  // 100 x 100 pixels
+        Dress(box);
     }
     void TearDown() override {
         platform::SetMsgBoxHandler({});
@@ -139,6 +151,64 @@ TEST_F(PicBoxContent, CodeWithFullStopIsDrawnAnewAfterAResize) {
         EXPECT_EQ(*read, text);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// Codes set one after another while the canvas is not painted (a batch
+// printing record after record) are drawn only when the surface is needed,
+// and then exactly as the last one was drawn the moment it was set: read,
+// painted, or grown with it kept at the top-left.
+TEST_F(PicBoxContent, CodesSetInARowDrawOnlyTheLastWhenTheSurfaceIsNeeded) {
+    struct Case {
+        int standard;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {symbols::kQrCode, {"LAZY-QR-1", "LAZY-QR-2", "LAZY-QR-3"}},
+        {symbols::kCode39, {"LAZY-39-1", "LAZY-39-2", "LAZY-39-3"}},
+        {symbols::kEan13, {"1234567890128", "4006381333931", "9780201379624"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standard);
+        store::CurBarcodeStandard = c.standard;
+        const long long made = SymbolsMade();
+        boxes::PictureBox painted;
+        Dress(painted);
+        for (const QString& text : c.texts) {
+            SetPicBoxContent(box, text);
+            SetPicBoxContent(painted, text);
+        }
+        EXPECT_EQ(SymbolsMade(), made);  // nothing drawn so far
+
+        boxes::PictureBox eager;
+        Dress(eager);
+        SetPicBoxContent(eager, c.texts.last());
+        const QImage drawn = eager.Surface().copy();
+        ASSERT_GT(DarkPixels(drawn, drawn.rect()), 0);
+
+        EXPECT_EQ(painted.grab().toImage().convertToFormat(drawn.format()), drawn);
+        EXPECT_EQ(painted.Surface(), drawn);
+        box.Move(0, 0, 3000, 1500);
+        EXPECT_EQ(box.Surface().copy(0, 0, 100, 100), drawn);
+        EXPECT_EQ(DarkPixels(box.Surface(), QRect(100, 0, 100, 100)), 0);
+        box.Move(0, 0, 1500, 1500);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// A code cleared before anything needed the surface is never drawn later.
+TEST_F(PicBoxContent, ClearingASetCodeLeavesNoDrawingOwed) {
+    const std::function<void(boxes::PictureBox&)> clears[] = {
+        [](boxes::PictureBox& b) { b.Cls(); },
+        [](boxes::PictureBox& b) { SetPicBoxContent(b, QString()); },
+    };
+    for (const auto& clear : clears) {
+        boxes::PictureBox cleared;
+        Dress(cleared);
+        SetPicBoxContent(cleared, "LAZY-CLEARED");
+        clear(cleared);
+        EXPECT_EQ(DarkPixels(cleared.grab().toImage(), cleared.rect()), 0);
+        EXPECT_EQ(DarkPixels(cleared.Surface(), cleared.Surface().rect()), 0);
+    }
 }
 
 TEST_F(PicBoxContent, StandardChangeRedrawsTheSameTextByTheNewStandard) {

@@ -7,8 +7,10 @@ namespace {
 
 constexpr int kMiB = 1024 * 1024;
 // A batch's working set stays well inside these: what a thousand pages
-// take and give back again is kept, a freed workbook or picture of many
-// megabytes still goes back to the system.
+// take and give back again is kept. A single block of some megabytes (a
+// picture, a file read whole) is mapped on its own and goes back to the
+// system when freed; small blocks go back once the heap's free top passes
+// the threshold.
 constexpr int kKeptTop = 64 * kMiB;
 constexpr int kTopPad = 16 * kMiB;
 constexpr int kOwnMappingFrom = 4 * kMiB;

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace platform {
@@ -69,9 +68,10 @@ bool FontCandidates(QPDF& pdf, QByteArrayView file, std::vector<QPDFObjectHandle
 
 // The whole file with the fonts' maps rewritten; empty when no map changed.
 QByteArray RewrittenPdf(const QString& path) {
+    // A file that cannot be mapped is read object by object; one that
+    // cannot be opened at all is refused by qpdf, with its reason.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(FileErrorText(errno).toStdString());
-    const uchar* data = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    const uchar* data = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processFile(QFile::encodeName(path).constData());

@@ -26,11 +26,14 @@ double SpacedWidth(const platform::DrawingSurface& surface, const QStringList& c
 qsizetype TakeLine(const platform::DrawingSurface& surface, const QStringList& part,
                    qsizetype from, double width, double charSpacing) {
     const QStringList rest = part.mid(from);
-    // What is left fits whole: each shorter candidate is narrower (a
+    // A part that fits whole: each shorter candidate is narrower (a
     // character widens the line by its advance, and the spacing is not
     // negative), so the loop would take it all, measuring every candidate
-    // on the way. A box's text mostly fits on one line.
-    if (charSpacing >= 0 && SpacedWidth(surface, rest, rest.size(), charSpacing) < width) return rest.size();
+    // on the way. A box's text mostly fits on one line. Asked of the part's
+    // first line only: a part that wraps would have its rest measured again
+    // for every line.
+    if (from == 0 && charSpacing >= 0 && SpacedWidth(surface, rest, rest.size(), charSpacing) < width)
+        return rest.size();
     qsizetype taken = NextWordLength(rest, 0);
     double w = SpacedWidth(surface, rest, taken, charSpacing);
     while (taken < rest.size() && w < width) {

@@ -1,6 +1,7 @@
 #include "history/load_history_list.h"
 
 #include "history/history_column_order.h"
+#include "platform/heap_tuning.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/grid_autofit.h"
@@ -9,6 +10,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
+
 #include <exception>
 #include <vector>
 
@@ -16,14 +20,25 @@ namespace history {
 
 // The index 历史(Fmt, ID) gives the rows newest bill first without a sort;
 // a LIMIT then reads no further than the rows shown.
-const QString kHistoryRowsSql = QStringLiteral("SELECT ID, CID, Con FROM 历史 WHERE Fmt=? ORDER BY ID DESC");
-const QString kLimitedHistoryRowsSql = kHistoryRowsSql + QStringLiteral(" LIMIT ?");
+const QString kLimitedHistoryRowsSql = QStringLiteral("SELECT ID, CID, Con FROM 历史 WHERE Fmt=? ORDER BY ID DESC LIMIT ?");
+const QString kHistoryPageSql =
+    QStringLiteral("SELECT ID, CID, Con FROM 历史 WHERE Fmt=? AND ID<=? ORDER BY ID DESC LIMIT ?");
 
 namespace {
 
 // Above this many rows a load shows its progress: the whole history of a
 // busy format.
 constexpr int kProgressRows = 300;
+
+// The whole history is read this many rows at a time: a page takes some
+// tens of milliseconds, so the window answers between pages, and only one
+// page is held beside the grid (a million bills read at once took gigabytes
+// and froze the window before its progress showed).
+constexpr int kPageRows = 20000;
+
+// A list longer than this leaves, once emptied, enough freed memory to hand
+// back to the system.
+constexpr int kLargeListRows = 10000;
 
 struct HistoryRow {
     qint64 id = 0;
@@ -33,18 +48,35 @@ struct HistoryRow {
 
 QString ListTag(const QString& fmt, int limit) { return fmt + u'|' + platform::NumText(limit); }
 
-// The newest rows of the format, at most limit + 1 of them when limited:
-// the one beyond the limit only tells that rows were left out. A query
-// that fails reads nothing.
-std::vector<HistoryRow> ReadNewestRows(const QString& fmt, int limit) {
+std::vector<HistoryRow> ReadRows(const QString& sql, const QVariantList& params) {
     std::vector<HistoryRow> rows;
+    store::Recordset rs = store::OpenRs(sql, params);
+    rows.reserve(std::size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs.Field(0).toLongLong(), rs.Field(1).toLongLong(), rs.Field(2).toString()});
+    return rows;
+}
+
+// The newest rows of the format, at most limit + 1 of them: the one beyond
+// the limit only tells that rows were left out. A query that fails reads
+// nothing.
+std::vector<HistoryRow> ReadNewestRows(const QString& fmt, int limit) {
     try {
-        store::Recordset rs = limit > 0 ? store::OpenRs(kLimitedHistoryRowsSql, {fmt, qint64(limit) + 1})
-                                        : store::OpenRs(kHistoryRowsSql, {fmt});
-        rows.reserve(std::size_t(rs.RecordCount()));
-        for (; !rs.Eof(); rs.MoveNext())
-            rows.push_back({rs.Field(0).toLongLong(), rs.Field(1).toLongLong(), rs.Field(2).toString()});
+        return ReadRows(kLimitedHistoryRowsSql, {fmt, qint64(limit) + 1});
     } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The rows of the bills numbered up to `upTo`, newest first, whole bills
+// only: a page that the row count cut inside a bill leaves that bill to
+// the next page, unless the page holds nothing else.
+std::vector<HistoryRow> ReadPage(const QString& fmt, qint64 upTo) {
+    std::vector<HistoryRow> rows = ReadRows(kHistoryPageSql, {fmt, upTo, kPageRows});
+    if (rows.size() == std::size_t(kPageRows) && rows.front().id != rows.back().id) {
+        const qint64 cut = rows.back().id;
+        while (rows.back().id == cut)
+            rows.pop_back();
     }
     return rows;
 }
@@ -69,14 +101,13 @@ int CountBills(const std::vector<HistoryRow>& rows, std::size_t n) {
     return bills;
 }
 
-// The first n rows into the grid, a grid row per bill. The grid takes all
-// its rows at once: growing it a row at a time would lay it out anew for
-// every bill.
-void PlaceRows(platform::GridModel& grid, const std::vector<HistoryRow>& rows, std::size_t n) {
-    const QHash<qint64, int> columns = ColumnsById(grid);
-    const bool stepProgress = n > std::size_t(kProgressRows);
-    grid.SetRows(grid.FixedRows() + CountBills(rows, n));
-    int row = grid.FixedRows() - 1;
+// The first n rows below the grid's rows, a grid row per bill. The grid
+// takes the rows of a call at once: growing it a row at a time would lay
+// it out anew for every bill.
+void PlaceRows(platform::GridModel& grid, const QHash<qint64, int>& columns, const std::vector<HistoryRow>& rows,
+               std::size_t n, bool stepProgress) {
+    int row = grid.Rows() - 1;
+    grid.SetRows(grid.Rows() + CountBills(rows, n));
     for (std::size_t i = 0; i < n; ++i) {
         const HistoryRow& value = rows[i];
         if (i == 0 || value.id != rows[i - 1].id) {
@@ -89,6 +120,61 @@ void PlaceRows(platform::GridModel& grid, const std::vector<HistoryRow>& rows, s
         if (stepProgress)
             store::StepProgress(1, QStringLiteral("pages"));
     }
+}
+
+// The newest `limit` rows, read in one statement.
+HistoryListLoad PlaceNewestRows(platform::GridModel& grid, const QString& fmt, int limit) {
+    const std::vector<HistoryRow> rows = ReadNewestRows(fmt, limit);
+    const HistoryListLoad load{true, rows.size() > std::size_t(limit)};
+    const std::size_t n = load.rowsLeftOut ? std::size_t(limit) : rows.size();
+    const bool stepProgress = n > std::size_t(kProgressRows);
+    if (stepProgress)
+        store::ShowProgress(QStringLiteral("正在加载历史记录……"), int(n), 0);
+    try {
+        PlaceRows(grid, ColumnsById(grid), rows, n, stepProgress);
+    } catch (const std::exception&) {
+    }
+    return load;
+}
+
+// The bills numbered from `oldest` to `newest`, as a count the progress
+// window can hold.
+int BillSpan(qint64 newest, qint64 oldest) {
+    return int(std::clamp<qint64>(newest - oldest + 1, 1, std::numeric_limits<int>::max()));
+}
+
+// The whole history, a page at a time, the progress window moving on by the
+// bills' numbers passed. Closing the window stops the load with the bills
+// read so far, and so does another load of the grid in between (its Tag is
+// then no longer tag); either leaves "显示全部" wanted.
+HistoryListLoad PlaceAllRows(platform::GridModel& grid, const QString& fmt, const QString& tag) {
+    HistoryListLoad load{true, false};
+    try {
+        store::Recordset span = store::OpenRs(
+            QStringLiteral("SELECT MAX(ID), MIN(ID) FROM 历史 WHERE Fmt=?"), {fmt});
+        if (span.Eof() || span.Field(0).isNull())
+            return load;
+        const qint64 newest = span.Field(0).toLongLong();
+        const qint64 oldest = span.Field(1).toLongLong();
+        const QHash<qint64, int> columns = ColumnsById(grid);
+        store::ShowProgress(QStringLiteral("正在加载历史记录……"), BillSpan(newest, oldest), 0);
+        qint64 upTo = newest;
+        for (;;) {
+            const std::vector<HistoryRow> rows = ReadPage(fmt, upTo);
+            if (rows.empty())
+                break;
+            PlaceRows(grid, columns, rows, rows.size(), false);
+            const qint64 next = rows.back().id - 1;
+            store::StepProgress(BillSpan(upTo, next + 1), QStringLiteral("pages"));
+            upTo = next;
+            if (!store::ProgressShown() || grid.Tag() != tag) {
+                load.rowsLeftOut = true;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return load;
 }
 
 }  // namespace
@@ -123,19 +209,18 @@ HistoryListLoad LoadHistoryList(platform::GridModel& grid, const QString& fmt, i
         return {};
     grid.SetTag(tag);
     platform::GridBatch batch(grid);
+    const bool wasLarge = grid.Rows() > kLargeListRows;
     try {
         BuildHistoryColumns(grid, fmt);
     } catch (const std::exception&) {
     }
-    const std::vector<HistoryRow> rows = ReadNewestRows(fmt, limit);
-    HistoryListLoad load{true, limit > 0 && rows.size() > std::size_t(limit)};
-    const std::size_t n = load.rowsLeftOut ? std::size_t(limit) : rows.size();
-    if (n > std::size_t(kProgressRows))
-        store::ShowProgress(QStringLiteral("正在加载历史记录……"), int(n), 0);
-    try {
-        PlaceRows(grid, rows, n);
-    } catch (const std::exception&) {
-    }
+    if (wasLarge)
+        platform::GiveBackFreedMemory();
+    const HistoryListLoad load = limit > 0 ? PlaceNewestRows(grid, fmt, limit) : PlaceAllRows(grid, fmt, tag);
+    if (grid.Tag() != tag)
+        return {};  // loaded again while this load let the window answer: that load holds the grid
+    if (load.rowsLeftOut && limit <= 0)
+        grid.SetTag(QString());  // stopped: "显示全部" reads it again
     try {
         store::AutoFitGridColumns(meter, grid, 0, true);
         grid.SetColWidth(0, 0);

@@ -19,10 +19,12 @@ namespace history {
 // 0 (no limit).
 constexpr int kHistoryListLimit = 300;
 
-// The statement that reads the rows, with the format and, for a limited
-// list, the number of rows to read bound: for checking its query plan.
-extern const QString kHistoryRowsSql;
+// The statements that read the rows, for checking their query plans: the
+// newest rows of a limited list (the format and the number of rows bound),
+// and a page of the whole history (the format, the newest bill number of
+// the page and the number of rows bound).
 extern const QString kLimitedHistoryRowsSql;
+extern const QString kHistoryPageSql;
 
 // `BuildHistoryColumns`: the grid emptied to its two fixed rows and two
 // fixed columns, then one column per box the format's column order shows.
@@ -40,7 +42,9 @@ struct HistoryListLoad {
 // the rows shown are read, and one more, which tells whether rows were
 // left out. A value of a box without a column is not shown. No message: a
 // query that fails leaves the columns without rows. Columns are fitted
-// with meter.
+// with meter. The whole history is read a page at a time with the progress
+// window open: closing it stops the load with the bills read so far and
+// rowsLeftOut set. Memory that a larger list held goes back to the system.
 HistoryListLoad LoadHistoryList(platform::GridModel& grid, const QString& fmt, int limit,
                                 const store::GridTextMeter& meter = store::MainFormTextMeter());
 

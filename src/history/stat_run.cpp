@@ -4,6 +4,7 @@
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/order_pair.h"
+#include "store/read_off_thread.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -219,25 +220,58 @@ QString CheckStatSettings(const StatSettings& s) {
     return QString();
 }
 
-StatResult RunStatistics(const StatSettings& settings) {
-    StatResult result;
-    result.message = CheckStatSettings(settings);
-    if (!result.message.isEmpty())
-        return result;
-    EnsureStatFunctions();
-    ForgetReadDates();
-    QVariantList params;
-    const QString sql = PeriodQuery(settings, params);
+namespace {
+
+// A run's statement rows (period, bills, amount) as the chart's periods.
+StatResult ResultOfRows(const StatSettings& settings, const std::vector<QVariantList>& rows) {
     std::vector<StatPeriod> found;
-    store::Recordset rs = store::OpenRs(sql, params);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const double value = settings.countBills ? rs.Field(1).toDouble() : rs.Field(2).toDouble();
-        found.push_back({rs.Field(0).toString(), value});
-    }
+    found.reserve(rows.size());
+    for (const QVariantList& row : rows)
+        found.push_back({row.at(0).toString(), settings.countBills ? row.at(1).toDouble() : row.at(2).toDouble()});
+    StatResult result;
     result.periods = FillPeriods(found, settings.byMonth);
     if (!result.periods.empty())
         result.title = ChartTitle(settings, result.periods);
     return result;
+}
+
+// The run's statement with its values bound, once the settings pass their
+// checks (else result holds the message).
+QString PreparedRun(const StatSettings& settings, QVariantList& params, StatResult& result) {
+    result.message = CheckStatSettings(settings);
+    if (!result.message.isEmpty())
+        return QString();
+    EnsureStatFunctions();
+    ForgetReadDates();
+    return PeriodQuery(settings, params);
+}
+
+}  // namespace
+
+StatResult RunStatistics(const StatSettings& settings) {
+    StatResult result;
+    QVariantList params;
+    const QString sql = PreparedRun(settings, params, result);
+    if (sql.isEmpty())
+        return result;
+    std::vector<QVariantList> rows;
+    store::Recordset rs = store::OpenRs(sql, params);
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs.Field(0), rs.Field(1), rs.Field(2)});
+    return ResultOfRows(settings, rows);
+}
+
+std::optional<StatResult> RunStatisticsOffThread(const StatSettings& settings,
+                                                 const std::function<bool()>& cancelled) {
+    StatResult result;
+    QVariantList params;
+    const QString sql = PreparedRun(settings, params, result);
+    if (sql.isEmpty())
+        return result;
+    const std::optional<std::vector<QVariantList>> rows = store::ReadOffThread(sql, params, cancelled);
+    if (!rows)
+        return std::nullopt;
+    return ResultOfRows(settings, *rows);
 }
 
 }  // namespace history

@@ -7,6 +7,8 @@
 #include "history/stat_settings.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace history {
@@ -36,6 +38,13 @@ QString CheckStatSettings(const StatSettings& settings);
 
 // The run. A query that fails passes its store::DbError to the caller.
 StatResult RunStatistics(const StatSettings& settings);
+
+// The same run read on a connection of its own off this thread, while this
+// thread runs its events: a year of a busy desk's bills takes seconds.
+// cancelled is asked a few times a second; once it says yes the run stops
+// and the answer is nullopt.
+std::optional<StatResult> RunStatisticsOffThread(const StatSettings& settings,
+                                                 const std::function<bool()>& cancelled);
 
 // The engine's plan of the run's statement (EXPLAIN QUERY PLAN, one step a
 // line), to check that every look-up seeks an index.

@@ -27,3 +27,9 @@ void KeepFreedMemory() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void GiveBackFreedMemory() { malloc_trim(0); }
+
+}  // namespace platform

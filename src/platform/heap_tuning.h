@@ -12,3 +12,13 @@ namespace platform {
 void KeepFreedMemory();
 
 }  // namespace platform
+
+namespace platform {
+
+// Hands the heap's free pages back to the system, wherever they lie: after
+// a list of a million rows is emptied, the memory it held stays free inside
+// the heap, between blocks still in use, where KeepFreedMemory's threshold
+// never returns it.
+void GiveBackFreedMemory();
+
+}  // namespace platform

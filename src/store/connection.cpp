@@ -230,6 +230,20 @@ sqlite3* Handle(QString* reason) {
     return shared.db;
 }
 
+sqlite3* OpenOwnHandle(QString* reason) {
+    return OpenHandle(DatabasePath().toUtf8(), reason);
+}
+
+Statement PrepareOnce(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        throw DbError(LastError(db) + QStringLiteral(" in: ") + sql);
+    if (stmt == nullptr)
+        throw DbError(QStringLiteral("empty statement"));
+    return Statement(db, stmt, nullptr, 0);
+}
+
 Statement Prepare(sqlite3* db, const QString& sql) {
     const QByteArray text = sql.toUtf8();
     SharedConnection& shared = Shared();

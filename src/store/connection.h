@@ -56,6 +56,16 @@ sqlite3* Handle(QString* reason = nullptr);
 // holds more than one statement.
 Statement Prepare(sqlite3* db, const QString& sql);
 
+// A handle of its own to DATA.mdb, set up as the shared one, for one long
+// read on another thread (the journal lets it read beside the shared
+// handle); nullptr when the file cannot be opened. Close it with
+// sqlite3_close_v2.
+sqlite3* OpenOwnHandle(QString* reason = nullptr);
+
+// A statement prepared on db for one use, never cached: for a handle of
+// its own. Throws DbError as Prepare does.
+Statement PrepareOnce(sqlite3* db, const QString& sql);
+
 // Closes the handle and finalizes every cached statement.
 void Close();
 

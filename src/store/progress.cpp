@@ -245,6 +245,11 @@ void StepProgress(int step, const QString& text) {
     PumpEventsNowAndThen(next == state.total);
 }
 
+void KeepProgressAnswering() {
+    if (!State().showing)
+        PumpEventsNowAndThen(false);
+}
+
 void CloseProgress() {
     PumpEvents();
     Progress& state = State();

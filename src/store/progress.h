@@ -22,6 +22,10 @@ void ShowProgress(const QString& caption, int total, int start);
 // non-empty text becomes the caption. Never fails.
 void StepProgress(int step, const QString& text);
 
+// Lets the window answer (events, at most every few tens of milliseconds)
+// in a long stretch of work between two steps.
+void KeepProgressAnswering();
+
 // Closes the progress window; harmless when it is not open.
 void CloseProgress();
 

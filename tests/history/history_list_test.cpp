@@ -6,6 +6,7 @@
 
 #include "history_test_support.h"
 #include "store/db_test_support.h"
+#include "store/progress.h"
 #include "store/settings_table.h"
 
 #include <QHash>
@@ -180,17 +181,70 @@ TEST_F(HistoryListTest, TheStoredOrderChoosesAndOrdersTheBoxColumns) {
     }
 }
 
+// The whole history is read in pages of rows; a page boundary falls inside
+// a bill of three values (20,000 rows of 7,000 bills), and every bill is
+// still shown once, whole, in order.
+TEST_F(HistoryListTest, TheWholeHistoryReadInPagesShowsEveryBillOnceAndWhole) {
+    historytest::WriteFormat(kFmt, {{5, QStringLiteral("单位")}, {7, QStringLiteral("已付"), 1},
+                                    {12, QStringLiteral("印章"), 2}});
+    constexpr int kBills = 7000;
+    {
+        store::TransactionGroup group;
+        for (int i = 0; i < kBills; ++i)
+            FileBill(kFmt, {5, 7, 12});
+        ASSERT_TRUE(group.Commit());
+    }
+    int steps = 0;
+    store::SetProgressWatcher([&](int, int) { ++steps; });
+    platform::GridModel grid;
+    const history::HistoryListLoad load = LoadHistoryList(grid, kFmt, 0);
+    store::SetProgressWatcher({});
+    EXPECT_FALSE(load.rowsLeftOut);
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), kBills);
+    EXPECT_EQ(CheckCells(grid, kFmt), 3 * kBills);
+    EXPECT_GE(steps, 2) << "the progress window moved on page by page";
+}
+
+// Closing the progress window stops the load with the bills read so far:
+// "显示全部" is still wanted and a second press reads the list again.
+TEST_F(HistoryListTest, ClosingTheProgressWindowStopsTheWholeHistoryAndLeavesShowAllWanted) {
+    historytest::WriteFormat(kFmt, {{5, QStringLiteral("单位")}, {7, QStringLiteral("已付"), 1},
+                                    {12, QStringLiteral("印章"), 2}});
+    {
+        store::TransactionGroup group;
+        for (int i = 0; i < 7000; ++i)
+            FileBill(kFmt, {5, 7, 12});
+        ASSERT_TRUE(group.Commit());
+    }
+    store::SetProgressWatcher([](int pos, int) {
+        if (pos > 0)
+            store::CloseProgress();
+    });
+    platform::GridModel grid;
+    const history::HistoryListLoad stopped = LoadHistoryList(grid, kFmt, 0);
+    store::SetProgressWatcher({});
+    EXPECT_TRUE(stopped.rowsLeftOut);
+    EXPECT_GT(grid.Rows() - grid.FixedRows(), 0);
+    EXPECT_LT(grid.Rows() - grid.FixedRows(), 7000);
+    CheckCells(grid, kFmt);
+    EXPECT_TRUE(grid.Tag().isEmpty()) << "the stopped list is read again";
+    const history::HistoryListLoad whole = LoadHistoryList(grid, kFmt, 0);
+    EXPECT_FALSE(whole.rowsLeftOut);
+    EXPECT_EQ(grid.Rows() - grid.FixedRows(), 7000);
+}
+
 TEST_F(HistoryListTest, TheNewestRowsAreReadThroughTheFormatIndexWithoutASort) {
-    for (const QString& sql : {history::kLimitedHistoryRowsSql, history::kHistoryRowsSql}) {
+    for (const QString& sql : {history::kLimitedHistoryRowsSql, history::kHistoryPageSql}) {
         SCOPED_TRACE(sql.toStdString());
         QVariantList params{kFmt};
-        if (sql == history::kLimitedHistoryRowsSql)
-            params << 301;
+        if (sql == history::kHistoryPageSql)
+            params << 1000;
+        params << 301;
         store::Recordset plan = store::OpenRs(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
         QString details;
         for (; !plan.Eof(); plan.MoveNext())
             details += plan.Field(QStringLiteral("detail")).toString() + u'\n';
-        EXPECT_TRUE(details.contains(QStringLiteral("USING INDEX 历史_Fmt_ID (Fmt=?)"))) << details.toStdString();
+        EXPECT_TRUE(details.contains(QStringLiteral("USING INDEX 历史_Fmt_ID (Fmt=?"))) << details.toStdString();
         EXPECT_FALSE(details.contains(QStringLiteral("TEMP B-TREE"))) << details.toStdString();
     }
 }

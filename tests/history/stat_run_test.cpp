@@ -260,6 +260,17 @@ TEST(StatRun, AgreesWithAPlainGroupByInTheShell) {
             }
             EXPECT_EQ(ours.join(QLatin1Char('\n')), shell);
             ASSERT_FALSE(result.periods.empty());
+            // The run the window starts reads on a connection of its own,
+            // off the window's thread, and finds the same.
+            const std::optional<history::StatResult> off =
+                history::RunStatisticsOffThread(s, [] { return false; });
+            ASSERT_TRUE(off.has_value());
+            ASSERT_EQ(off->periods.size(), result.periods.size());
+            for (std::size_t i = 0; i < result.periods.size(); ++i) {
+                EXPECT_EQ(off->periods[i].label, result.periods[i].label);
+                EXPECT_EQ(off->periods[i].value, result.periods[i].value);
+            }
+            EXPECT_EQ(off->title, result.title);
         }
     }
 }

@@ -10,12 +10,14 @@
 #include "history/stat_lists.h"
 #include "history/stat_run.h"
 #include "platform/clock.h"
+#include "platform/disabled_while.h"
 #include "platform/message_box.h"
 #include "platform/single_dialog.h"
 #include "platform/vb_runtime.h"
 #include "store/db_error.h"
 #include "store/grid_header_sort.h"
 #include "store/grid_text_meter.h"
+#include "store/progress.h"
 #include "store/registry_store.h"
 
 #include <QButtonGroup>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
 namespace mainwin {
@@ -255,13 +258,30 @@ history::StatSettings StatWindow::Settings() const {
 
 void StatWindow::Comm_Click() {
     const history::StatSettings settings = Settings();
-    history::StatResult result;
-    try {
-        result = history::RunStatistics(settings);
-    } catch (const store::DbError& e) {
-        platform::MsgBox(QStringLiteral("统计失败：") + e.Text());
+    if (const QString refused = history::CheckStatSettings(settings); !refused.isEmpty()) {
+        platform::MsgBox(refused);
         return;
     }
+    const QPointer<StatWindow> self(this);
+    std::optional<history::StatResult> run;
+    {
+        // The run reads off this thread while the window answers: nothing
+        // here is clicked twice meanwhile, and closing the progress window
+        // stops the run.
+        const platform::DisabledWhile held(this);
+        store::ShowProgress(QStringLiteral("正在统计……"), 1, 0);
+        try {
+            run = history::RunStatisticsOffThread(settings, [] { return !store::ProgressShown(); });
+        } catch (const store::DbError& e) {
+            store::CloseProgress();
+            platform::MsgBox(QStringLiteral("统计失败：") + e.Text());
+            return;
+        }
+        store::CloseProgress();
+    }
+    if (!self || !run)
+        return;  // the window went, or the clerk stopped the run
+    const history::StatResult& result = *run;
     if (!result.message.isEmpty()) {
         platform::MsgBox(result.message);
         return;

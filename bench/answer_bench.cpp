@@ -15,6 +15,7 @@
 #include "history/stat_run.h"
 #include "platform/app_identity.h"
 #include "platform/flex_grid.h"
+#include "platform/free_in_steps.h"
 #include "platform/heap_tuning.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     const double backGap = LongestGapMs(
         [&] { history::LoadHistoryList(grid.Model(), statsbench::kFormat, history::kHistoryListLimit); });
     QApplication::processEvents();
+    platform::WaitUntilFreed();
     const double after = StatusMb("VmRSS:");
     std::printf("显示全部: %d bills shown, longest gap %.0f ms, peak %.0f MB; back to 300 rows: gap %.0f ms, "
                 "held %.0f MB (before %.0f MB)\n",

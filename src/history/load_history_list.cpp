@@ -1,7 +1,6 @@
 #include "history/load_history_list.h"
 
 #include "history/history_column_order.h"
-#include "platform/heap_tuning.h"
 #include "platform/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/grid_autofit.h"
@@ -21,6 +20,8 @@ namespace history {
 // The index 历史(Fmt, ID) gives the rows newest bill first without a sort;
 // a LIMIT then reads no further than the rows shown.
 const QString kLimitedHistoryRowsSql = QStringLiteral("SELECT ID, CID, Con FROM 历史 WHERE Fmt=? ORDER BY ID DESC LIMIT ?");
+const QString kHistorySpanSql = QStringLiteral(
+    "SELECT (SELECT MAX(ID) FROM 历史 WHERE Fmt=?), (SELECT MIN(ID) FROM 历史 WHERE Fmt=?)");
 const QString kHistoryPageSql =
     QStringLiteral("SELECT ID, CID, Con FROM 历史 WHERE Fmt=? AND ID<=? ORDER BY ID DESC LIMIT ?");
 
@@ -35,10 +36,6 @@ constexpr int kProgressRows = 300;
 // page is held beside the grid (a million bills read at once took gigabytes
 // and froze the window before its progress showed).
 constexpr int kPageRows = 20000;
-
-// A list longer than this leaves, once emptied, enough freed memory to hand
-// back to the system.
-constexpr int kLargeListRows = 10000;
 
 struct HistoryRow {
     qint64 id = 0;
@@ -101,11 +98,32 @@ int CountBills(const std::vector<HistoryRow>& rows, std::size_t n) {
     return bills;
 }
 
+// A box's values repeat from bill to bill (a date, a payer, a bank): the
+// grid keeps one copy of each of a column's first texts met, where a
+// history of a million bills held a copy a cell, more than a gigabyte.
+class RepeatedTexts {
+public:
+    const QString& Shared(int column, const QString& text) {
+        QHash<QString, QString>& seen = byColumn_[column];
+        if (const auto found = seen.constFind(text); found != seen.cend())
+            return *found;
+        if (seen.size() >= kKeptPerColumn)
+            return text;
+        return *seen.insert(text, text);
+    }
+
+private:
+    // Enough for the dates of a year and a desk's usual payers; a column
+    // of amounts or numbers fills it once and shares nothing more.
+    static constexpr qsizetype kKeptPerColumn = 512;
+    QHash<int, QHash<QString, QString>> byColumn_;
+};
+
 // The first n rows below the grid's rows, a grid row per bill. The grid
 // takes the rows of a call at once: growing it a row at a time would lay
 // it out anew for every bill.
 void PlaceRows(platform::GridModel& grid, const QHash<qint64, int>& columns, const std::vector<HistoryRow>& rows,
-               std::size_t n, bool stepProgress) {
+               std::size_t n, bool stepProgress, RepeatedTexts& repeated) {
     int row = grid.Rows() - 1;
     grid.SetRows(grid.Rows() + CountBills(rows, n));
     for (std::size_t i = 0; i < n; ++i) {
@@ -116,7 +134,7 @@ void PlaceRows(platform::GridModel& grid, const QHash<qint64, int>& columns, con
             grid.SetTextMatrix(row, 1, QString::number(row - grid.FixedRows() + 1));
         }
         if (const auto column = columns.constFind(value.cid); column != columns.cend())
-            grid.SetTextMatrix(row, *column, value.con);
+            grid.SetTextMatrix(row, *column, repeated.Shared(*column, value.con));
         if (stepProgress)
             store::StepProgress(1, QStringLiteral("pages"));
     }
@@ -131,7 +149,8 @@ HistoryListLoad PlaceNewestRows(platform::GridModel& grid, const QString& fmt, i
     if (stepProgress)
         store::ShowProgress(QStringLiteral("正在加载历史记录……"), int(n), 0);
     try {
-        PlaceRows(grid, ColumnsById(grid), rows, n, stepProgress);
+        RepeatedTexts repeated;
+        PlaceRows(grid, ColumnsById(grid), rows, n, stepProgress, repeated);
     } catch (const std::exception&) {
     }
     return load;
@@ -150,20 +169,23 @@ int BillSpan(qint64 newest, qint64 oldest) {
 HistoryListLoad PlaceAllRows(platform::GridModel& grid, const QString& fmt, const QString& tag) {
     HistoryListLoad load{true, false};
     try {
-        store::Recordset span = store::OpenRs(
-            QStringLiteral("SELECT MAX(ID), MIN(ID) FROM 历史 WHERE Fmt=?"), {fmt});
+        // Each end alone is one seek of the index; MAX and MIN in one
+        // SELECT would read every row of the format.
+        store::Recordset span = store::OpenRs(kHistorySpanSql, {fmt, fmt});
         if (span.Eof() || span.Field(0).isNull())
             return load;
         const qint64 newest = span.Field(0).toLongLong();
         const qint64 oldest = span.Field(1).toLongLong();
         const QHash<qint64, int> columns = ColumnsById(grid);
+        RepeatedTexts repeated;
+        grid.ReserveRows(grid.FixedRows() + BillSpan(newest, oldest));
         store::ShowProgress(QStringLiteral("正在加载历史记录……"), BillSpan(newest, oldest), 0);
         qint64 upTo = newest;
         for (;;) {
             const std::vector<HistoryRow> rows = ReadPage(fmt, upTo);
             if (rows.empty())
                 break;
-            PlaceRows(grid, columns, rows, rows.size(), false);
+            PlaceRows(grid, columns, rows, rows.size(), false, repeated);
             const qint64 next = rows.back().id - 1;
             store::StepProgress(BillSpan(upTo, next + 1), QStringLiteral("pages"));
             upTo = next;
@@ -209,13 +231,10 @@ HistoryListLoad LoadHistoryList(platform::GridModel& grid, const QString& fmt, i
         return {};
     grid.SetTag(tag);
     platform::GridBatch batch(grid);
-    const bool wasLarge = grid.Rows() > kLargeListRows;
     try {
         BuildHistoryColumns(grid, fmt);
     } catch (const std::exception&) {
     }
-    if (wasLarge)
-        platform::GiveBackFreedMemory();
     const HistoryListLoad load = limit > 0 ? PlaceNewestRows(grid, fmt, limit) : PlaceAllRows(grid, fmt, tag);
     if (grid.Tag() != tag)
         return {};  // loaded again while this load let the window answer: that load holds the grid

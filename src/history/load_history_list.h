@@ -22,9 +22,11 @@ constexpr int kHistoryListLimit = 300;
 // The statements that read the rows, for checking their query plans: the
 // newest rows of a limited list (the format and the number of rows bound),
 // and a page of the whole history (the format, the newest bill number of
-// the page and the number of rows bound).
+// the page and the number of rows bound), and the newest and oldest bill
+// numbers of the format (the format bound twice).
 extern const QString kLimitedHistoryRowsSql;
 extern const QString kHistoryPageSql;
+extern const QString kHistorySpanSql;
 
 // `BuildHistoryColumns`: the grid emptied to its two fixed rows and two
 // fixed columns, then one column per box the format's column order shows.
@@ -44,7 +46,7 @@ struct HistoryListLoad {
 // query that fails leaves the columns without rows. Columns are fitted
 // with meter. The whole history is read a page at a time with the progress
 // window open: closing it stops the load with the bills read so far and
-// rowsLeftOut set. Memory that a larger list held goes back to the system.
+// rowsLeftOut set.
 HistoryListLoad LoadHistoryList(platform::GridModel& grid, const QString& fmt, int limit,
                                 const store::GridTextMeter& meter = store::MainFormTextMeter());
 

@@ -1,5 +1,6 @@
 #include "platform/grid_model.h"
 
+#include "platform/free_in_steps.h"
 #include "platform/huge_pages.h"
 #include "platform/vb_runtime.h"
 
@@ -10,6 +11,10 @@
 
 namespace platform {
 namespace {
+
+// Cells dropped at once beyond which their texts are freed between the
+// window's events: a history list of a million bills holds twenty million.
+constexpr qsizetype kCellsFreedInSteps = 1 << 20;
 
 [[noreturn]] void Fail(const char* what, int value) {
     throw GridError(QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(value).toStdString());
@@ -83,6 +88,15 @@ void GridModel::Relayout(int rows, int cols) {
     if (cols == cols_ && !text_.isEmpty()) {
         // Rows only: the row-major layout grows and shrinks at its end.
         const qsizetype cells = qsizetype(rows) * cols;
+        if (text_.size() - cells > kCellsFreedInSteps) {
+            // Most of a long list dropped: the cells kept move to a vector
+            // of their own size, and the rest is freed a step at a time.
+            QVector<QString> kept;
+            kept.reserve(cells);
+            for (qsizetype i = 0; i < cells; ++i)
+                kept.append(std::move(text_[i]));
+            FreeInSteps(std::exchange(text_, std::move(kept)));
+        }
         // Room taken ahead, so a large grid's fresh pages can be marked
         // before they are written; by half as much again at least, so a
         // grid grown row by row still moves its cells only now and then.
@@ -111,7 +125,10 @@ void GridModel::Relayout(int rows, int cols) {
         QVector<qint32> fore, back;
         copy(fore_, fore);
         copy(back_, back);
-        text_ = std::move(text);
+        if (text_.size() > kCellsFreedInSteps)
+            FreeInSteps(std::exchange(text_, std::move(text)));
+        else
+            text_ = std::move(text);
         fore_ = std::move(fore);
         back_ = std::move(back);
     }
@@ -149,6 +166,14 @@ void GridModel::SetRows(int rows) {
     } else {
         dirtyShape_ = true;
     }
+}
+
+void GridModel::ReserveRows(int rows) {
+    const qsizetype cells = qsizetype(std::max(rows, 0)) * cols_;
+    if (cells <= text_.capacity())
+        return;
+    text_.reserve(cells);
+    AdviseHugePages(text_.constData(), std::size_t(text_.capacity()) * sizeof(QString));
 }
 
 void GridModel::SetCols(int cols) {

@@ -67,6 +67,11 @@ public:
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
     void SetRows(int rows);
+    // Room for rows rows of the present columns, taken ahead so that a grid
+    // grown a page of rows at a time never moves its cells (a move holds
+    // the old and the new cells at once). Room never written costs no
+    // memory; a count at or below the room already taken does nothing.
+    void ReserveRows(int rows);
     void SetCols(int cols);
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }

@@ -234,17 +234,17 @@ TEST_F(HistoryListTest, ClosingTheProgressWindowStopsTheWholeHistoryAndLeavesSho
 }
 
 TEST_F(HistoryListTest, TheNewestRowsAreReadThroughTheFormatIndexWithoutASort) {
-    for (const QString& sql : {history::kLimitedHistoryRowsSql, history::kHistoryPageSql}) {
+    for (const QString& sql : {history::kLimitedHistoryRowsSql, history::kHistoryPageSql, history::kHistorySpanSql}) {
         SCOPED_TRACE(sql.toStdString());
         QVariantList params{kFmt};
         if (sql == history::kHistoryPageSql)
             params << 1000;
-        params << 301;
+        params << (sql == history::kHistorySpanSql ? QVariant(kFmt) : QVariant(301));
         store::Recordset plan = store::OpenRs(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
         QString details;
         for (; !plan.Eof(); plan.MoveNext())
             details += plan.Field(QStringLiteral("detail")).toString() + u'\n';
-        EXPECT_TRUE(details.contains(QStringLiteral("USING INDEX 历史_Fmt_ID (Fmt=?"))) << details.toStdString();
+        EXPECT_TRUE(details.contains(QStringLiteral("INDEX 历史_Fmt_ID (Fmt=?"))) << details.toStdString();
         EXPECT_FALSE(details.contains(QStringLiteral("TEMP B-TREE"))) << details.toStdString();
     }
 }

@@ -1,7 +1,9 @@
 // The grid model on its own: shape rules, row sorting, batches and the
 // 32-bit row counts.
 #include "platform/grid_model.h"
+#include "platform/free_in_steps.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,40 @@ TEST(GridModel, HoldsMoreRowsThanSixteenBits) {
     grid.SetTopRow(66000);
     EXPECT_EQ(grid.Row(), rows - 1);
     EXPECT_EQ(grid.TopRow(), 66000);
+}
+
+// A long list dropped at once keeps the cells it keeps, whether rows or
+// columns shrink; the texts dropped are freed between events, and a grid
+// grown again (room taken ahead or not) starts from empty cells.
+TEST(GridModel, DroppingALongListKeepsWhatStaysAndFreesTheRestBetweenEvents) {
+    struct Case {
+        const char* what;
+        int rows, cols;  // after the drop
+        bool reserve;    // room for the long list taken ahead
+    };
+    const Case cases[] = {{"rows dropped", 5, 2, false}, {"columns dropped", 5, 1, true}, {"all rows", 1, 2, false}};
+    constexpr int kLong = 700000;  // 1.4 million cells
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel grid;
+        grid.SetCols(2);
+        if (c.reserve)
+            grid.ReserveRows(kLong);
+        grid.SetRows(kLong);
+        EXPECT_EQ(grid.Rows(), kLong);
+        for (int r = 0; r < kLong; ++r)
+            for (int col = 0; col < 2; ++col)
+                grid.SetTextMatrix(r, col, QStringLiteral("%1/%2").arg(r).arg(col));
+        grid.SetRows(c.rows);
+        grid.SetCols(c.cols);
+        QCoreApplication::processEvents();
+        platform::WaitUntilFreed();
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.cols; ++col)
+                EXPECT_EQ(grid.TextMatrix(r, col), QStringLiteral("%1/%2").arg(r).arg(col));
+        grid.SetRows(c.rows + 3);
+        EXPECT_TRUE(grid.TextMatrix(c.rows + 2, 0).isEmpty());
+    }
 }
 
 TEST(GridModel, ABatchIsAnnouncedOnceWhenItEnds) {

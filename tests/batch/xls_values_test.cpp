@@ -1,10 +1,13 @@
 // Every cell of a workbook comes in as Python's xlrd reads it: numbers at
 // the edges of each record kind, texts, dates, booleans (as "True" and
 // "False", the text of a Boolean value), formula results of each kind, and
-// nothing for an error value; the used range is that of the cells. The
-// workbooks are written by xlwt, assembled record by record where xlwt
-// cannot (cached formula results, MULRK, a second DIMENSION), and saved by
-// LibreOffice (workbooks/, converted once). The helper's memory follows
+// nothing for an error value; the used range is that of the cells. A
+// number is a date where its format makes it one (amounts in Chinese
+// numerals stay numbers), in both date systems to 9999-12-31; where Excel
+// and xlrd part, Excel holds. The workbooks are written by xlwt, assembled
+// record by record where xlwt cannot (cached formula results, MULRK, a
+// second DIMENSION, built-in formats no FORMAT record spells out), and
+// saved by LibreOffice (workbooks/, converted once). The helper's memory follows
 // the cells a workbook holds, and a workbook past a bound of the import is
 // refused with a message naming it.
 #include "batch/xls_reader.h"

@@ -332,6 +332,28 @@ def built_in(name, cases):
 built_in('built_in.xls', [(n, None) for n in range(164) if not 71 <= n <= 81])
 built_in('built_in_spelled.xls', [(14, '0.00'), (22, 'General'), (31, 'yyyy"年"m"月"d"日"'), (3, 'yyyy-mm-dd'),
                                   (49, 'h:mm'), (164, '[DBNum2][$-804]General'), (165, 'dd')])
+def biff5(name, code_page, encoding, cells, date_mode=0):
+    # an Excel 95 workbook: each (format text, value) a FORMAT record in
+    # the code page, an XF and a NUMBER cell in column B
+    def text(s):
+        b = s.encode(encoding)
+        return struct.pack('<B', len(b)) + b
+    def xf(number, kind):
+        return [0xE0, bytearray(struct.pack('<HHHBBII', 0, number, kind, 0x20, 0, 0, 0))]
+    recs = [[0x809, bytearray(struct.pack('<HHHH', 0x500, 5, 0, 0))], [0x42, bytearray(struct.pack('<H', code_page))],
+            [0x22, bytearray(struct.pack('<H', date_mode))],
+            [0x31, bytearray(struct.pack('<HHHHHBBBB', 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + text('Arial'))]]
+    recs += [[0x41E, bytearray(struct.pack('<H', 164 + i) + text(f))] for i, (f, v) in enumerate(cells)]
+    recs += [xf(0, 0xFFF5)] + [xf(164 + i, 0) for i in range(len(cells))]
+    recs += [[0x85, bytearray(struct.pack('<IBB', 0, 0, 0) + text('格式'))], [0x0A, bytearray()]]
+    recs += [[0x809, bytearray(struct.pack('<HHHH', 0x500, 0x10, 0, 0))]]
+    recs += [[0x203, bytearray(struct.pack('<HHHd', r, 1, r + 1, v))] for r, (f, v) in enumerate(cells)]
+    save(path(name), stream(recs + [[0x0A, bytearray()]]))
+
+biff5('excel95_936.xls', 936, 'gbk', [('上午/下午h"时"mm"分"', 45000.75), ('yyyy"年"m"月"d"日"', 73110),
+                                      ('[DBNum2][$-804]General', 1234.5), ('"日期"0', 12), ('0\\秒', 7),
+                                      ('yyyy-mm-dd hh:mm', 2957003.5)], 1)
+
 # Where Excel and xlrd part: the Thai built-in dates 71-81, which a
 # Chinese Excel does not have; elapsed time alone, the era's year and the
 # Chinese weekday, which xlrd does not know; a number in the first section.
@@ -348,7 +370,7 @@ TEST_F(XlsValuesTest, FormatsAndDaysAsXlrdReadsThem) {
     QStringList books;
     for (const QJsonValue& path : paths)
         books << path.toString();
-    ASSERT_EQ(books.size(), 6);
+    ASSERT_EQ(books.size(), 7);
     const QString differs = books.takeLast();
     ExpectAsJudged(books);
     // The faults once seen: a 大写 amount as a date, 2100-03-01 as

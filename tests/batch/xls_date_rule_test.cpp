@@ -43,6 +43,8 @@ const FormatCase kFormats[] = {
     {"[DBNum2][$-804]#,##0.00", N, false},
     {"[DBNum1]0", N, false},
     {"[$-20000804]General", N, false},
+    {"G/通用格式", N, false},
+    {"[DBNum2][$-804]G/通用格式\"元整\"", N, false},
     {"[$-1000409]0.00", N, false},
     {"0\" dm\"", N, false},
     {"0\\d", N, false},

@@ -277,7 +277,7 @@ def path(name):
 
 # Amounts and dates under formats of every kind.
 formats = ['General', '0.00', '[DBNum1][$-804]General', '[DBNum2][$-804]General', '[DBNum3][$-804]General',
-           '[DBNum2][$-804]#,##0.00', '[DBNum1]0', '[$-804]General', '0" dm"', '0\\d', '0" h"', '0.0_m', '"yyyy"0',
+           '[DBNum2][$-804]#,##0.00', '[DBNum1]0', '[$-804]General', '[DBNum2][$-804]G/通用格式', '0" dm"', '0\\d', '0" h"', '0.0_m', '"yyyy"0',
            '#,##0.00" 元"', '#,##0;[Red]-#,##0', 'yyyy"年"m"月"d"日"', '[DBNum1][$-804]yyyy"年"m"月"d"日"',
            '[$-F800]dddd, mmmm dd, yyyy', 'yyyy-mm-dd;@', 'd', 'yy', 'h', 's', 'dddd', 'mmmm', 'mm:ss', 'mm:ss.0',
            '[h]:mm:ss', 'h:mm AM/PM', 'm/d h:mm', 'hh\\hmm\\mss\\s', 'yyyy-mm-dd hh:mm:ss', '上午/下午h"时"mm"分"']
@@ -378,7 +378,7 @@ TEST_F(XlsValuesTest, FormatsAndDaysAsXlrdReadsThem) {
     // number.
     const auto formats = platform::XlsWorkbook::Open(books[0]);
     EXPECT_EQ(formats->Sheet(QStringLiteral("格式")).CellText(4, 3), QStringLiteral("1234567.89"));
-    EXPECT_EQ(formats->Sheet(QStringLiteral("格式")).CellText(16, 7), QStringLiteral("2100-03-01"));
+    EXPECT_EQ(formats->Sheet(QStringLiteral("格式")).CellText(17, 7), QStringLiteral("2100-03-01"));
     for (const QString& book : {books[1], books[2]}) {
         const auto days = platform::XlsWorkbook::Open(book);
         const platform::XlsSheet sheet = days->Sheet(QStringLiteral("日期"));

@@ -1,10 +1,13 @@
 // Every cell of a workbook comes in as Python's xlrd reads it: numbers at
 // the edges of each record kind, texts, dates, booleans (as "True" and
 // "False", the text of a Boolean value), formula results of each kind, and
-// nothing for an error value; the used range is that of the cells. The
-// workbooks are written by xlwt, assembled record by record where xlwt
-// cannot (cached formula results, MULRK, a second DIMENSION), and saved by
-// LibreOffice (workbooks/, converted once). The helper's memory follows
+// nothing for an error value; the used range is that of the cells. A
+// number is a date where its format makes it one (amounts in Chinese
+// numerals stay numbers), in both date systems to 9999-12-31; where Excel
+// and xlrd part, Excel holds. The workbooks are written by xlwt, assembled
+// record by record where xlwt cannot (cached formula results, MULRK, a
+// second DIMENSION, built-in formats no FORMAT record spells out), and
+// saved by LibreOffice (workbooks/, converted once). The helper's memory follows
 // the cells a workbook holds, and a workbook past a bound of the import is
 // refused with a message naming it.
 #include "batch/xls_reader.h"
@@ -32,16 +35,59 @@ using namespace batchtest;
 // {path: [[sheet, rows, cols, [[row, col, kind, value, text]...]]...]},
 // kind "n" a number (value), "t" a text, "e" nothing (an error, an empty
 // cell). text is what the cell reads as: a date in the form of the
-// program's dates, its date or time part as its format shows them.
+// program's dates, its date or time part as its format shows them. A date
+// xlrd refuses (below day 0, past 9999-12-31) stays a number, as Excel
+// hands it out; the days before 1900-03-01, which xlrd leaves alone, are
+// counted as Excel counts them, its 1900-02-29 included (its day 0,
+// "1900-01-00", as the first day).
 const char kJudge[] = R"PY(
-import json, sys, xlrd
+import datetime, json, re, sys, xlrd
+
+# The Chinese layouts of the built-in formats a workbook need not spell
+# out, which xlrd leaves without a text.
+BUILT_IN = {27: 'yyyy"年"m"月"', 28: 'm"月"d"日"', 29: 'm"月"d"日"', 30: 'm-d-yy', 31: 'yyyy"年"m"月"d"日"',
+            32: 'h"时"mm"分"', 33: 'h"时"mm"分"ss"秒"', 34: '上午/下午h"时"mm"分"', 35: '上午/下午h"时"mm"分"ss"秒"',
+            36: 'yyyy"年"m"月"', 50: 'yyyy"年"m"月"', 51: 'm"月"d"日"', 52: 'yyyy"年"m"月"', 53: 'm"月"d"日"',
+            54: 'm"月"d"日"', 55: '上午/下午h"时"mm"分"', 56: '上午/下午h"时"mm"分"ss"秒"', 57: 'yyyy"年"m"月"',
+            58: 'm"月"d"日"'}
+
+def parts(shown):
+    # whether a format shows the day and the time: its letters outside
+    # quotes, escapes and brackets, elapsed [h] [mm] [ss] counted
+    s = re.sub(r'"[^"]*"|[\\_*].', '', shown)
+    s = re.sub(r'\[([hms]+)\]', r'\1', s, flags=re.I)
+    s = re.sub(r'\[[^]]*\]', '', s).lower()
+    for ampm in ('am/pm', 'a/p', '上午/下午'):
+        s = s.replace(ampm, 'h')
+    time = 'h' in s or 's' in s
+    return 'y' in s or 'd' in s or ('m' in s and not time), time
+
+def day_and_time(value, datemode):
+    try:
+        y, m, d, hh, mi, ss = xlrd.xldate_as_tuple(value, datemode)
+        if y:
+            return '%04d-%02d-%02d' % (y, m, d), '%02d:%02d:%02d' % (hh, mi, ss)
+    except xlrd.xldate.XLDateAmbiguous:
+        pass
+    days = int(value)
+    seconds = int(round((value - days) * 86400))
+    if seconds == 86400:
+        days, seconds = days + 1, 0
+    time = '%02d:%02d:%02d' % (seconds // 3600, seconds // 60 % 60, seconds % 60)
+    if datemode == 1:
+        return (datetime.date(1904, 1, 1) + datetime.timedelta(days)).isoformat(), time
+    if days == 60:
+        return '1900-02-29', time
+    return (datetime.date(1899, 12, 31) + datetime.timedelta(max(days, 1))).isoformat(), time
 
 def date_text(styled, sheet, r, c, cell):
     xf = styled.sheet_by_name(sheet.name).cell(r, c).xf_index
-    shown = styled.format_map[styled.xf_list[xf].format_key].format_str.lower()
-    y, m, d, hh, mm, ss = xlrd.xldate_as_tuple(cell.value, styled.datemode)
-    day, time = '%04d-%02d-%02d' % (y, m, d), '%02d:%02d:%02d' % (hh, mm, ss)
-    has_day, has_time = 'y' in shown or 'd' in shown, 'h' in shown or 's' in shown
+    key = styled.xf_list[xf].format_key
+    try:
+        day, time = day_and_time(cell.value, styled.datemode)
+    except (xlrd.xldate.XLDateNegative, xlrd.xldate.XLDateTooLarge):
+        return None
+    has_day, has_time = parts(styled.format_map[key].format_str or BUILT_IN[key])
     return day + ' ' + time if has_day and has_time else time if has_time else day
 
 def cells(styled, sheet):
@@ -56,7 +102,8 @@ def cells(styled, sheet):
             elif cell.ctype == xlrd.XL_CELL_BOOLEAN:
                 out.append([r, c, 't', 0, 'True' if cell.value else 'False'])
             elif cell.ctype == xlrd.XL_CELL_DATE:
-                out.append([r, c, 't', 0, date_text(styled, sheet, r, c, cell)])
+                text = date_text(styled, sheet, r, c, cell)
+                out.append([r, c, 'n', cell.value, ''] if text is None else [r, c, 't', 0, text])
             else:
                 out.append([r, c, 'e', 0, ''])
     return out
@@ -193,7 +240,11 @@ TEST_F(XlsValuesTest, EveryRecordKindAsXlrdReadsIt) {
 }
 
 // Workbooks LibreOffice saved: formulas giving numbers, texts, booleans,
-// errors and empty results; boolean and error cells; dates.
+// errors and empty results; boolean and error cells; dates; amounts in
+// Chinese-numeral formats, letters in quotes and escaped, single date
+// parts, dates to 9999-12-31 in both date systems (amounts_dates.xls and
+// dates_1904.xls, saved from .xlsx files openpyxl wrote; column A holds
+// the format column B was given).
 TEST_F(XlsValuesTest, LibreOfficeWorkbooksAsXlrdReadsThem) {
     QStringList paths;
     for (QDirIterator it(QStringLiteral(XLS_WORKBOOKS), {QStringLiteral("*.xls")}); it.hasNext();)
@@ -211,6 +262,150 @@ TEST_F(XlsValuesTest, LibreOfficeWorkbooksAsXlrdReadsThem) {
     request.maps = TextMaps({QStringLiteral("B")});
     ASSERT_EQ(batch::ReadXlsToGrid(grid, *book, sheet.Name(), request, context), 0);
     EXPECT_EQ(RecordTexts(grid), QStringList{QStringLiteral("2000")});
+}
+
+// Formats and dates as xlwt and a record-level writer put them in a
+// workbook.
+const char kFormatBooks[] = R"PY(
+import datetime
+folder = sys.argv[1]
+paths = []
+
+def path(name):
+    paths.append(os.path.join(folder, name))
+    return paths[-1]
+
+# Amounts and dates under formats of every kind.
+formats = ['General', '0.00', '[DBNum1][$-804]General', '[DBNum2][$-804]General', '[DBNum3][$-804]General',
+           '[DBNum2][$-804]#,##0.00', '[DBNum1]0', '[$-804]General', '[DBNum2][$-804]G/通用格式', '0" dm"', '0\\d', '0" h"', '0.0_m', '"yyyy"0',
+           '#,##0.00" 元"', '#,##0;[Red]-#,##0', 'yyyy"年"m"月"d"日"', '[DBNum1][$-804]yyyy"年"m"月"d"日"',
+           '[$-F800]dddd, mmmm dd, yyyy', 'yyyy-mm-dd;@', 'd', 'yy', 'h', 's', 'dddd', 'mmmm', 'mm:ss', 'mm:ss.0',
+           '[h]:mm:ss', 'h:mm AM/PM', 'm/d h:mm', 'hh\\hmm\\mss\\s', 'yyyy-mm-dd hh:mm:ss', '上午/下午h"时"mm"分"']
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('格式')
+for r, f in enumerate(formats):
+    s.write(r, 0, f)
+    for c, v in enumerate([1234.5, 1234567.89, -3, 0.3, 45000.75, 73110.5]):
+        s.write(r, c + 1, v, xlwt.easyxf(num_format_str=f))
+b.save(path('formats.xls'))
+
+# Days in both date systems: every 997th to 9999-12-31, the ends of
+# February in century years, times that round to a second or to the next
+# day, and numbers below the first day and past the last.
+for mode, first, last in ((0, datetime.date(1899, 12, 30), 2958465), (1, datetime.date(1904, 1, 1), 2957003)):
+    days = [73110 - 1462 * mode, last] + list(range(1 - mode, last + 1, 997)) + [0, 0.25, 1, 59, 59.5, 60, 60.75, 61, last, last + 0.99998]
+    for year in range(1900 + 4 * mode, 10000, 100):
+        days += [(datetime.date(year, m, d) - first).days for m, d in ((2, 28), (3, 1))]
+    days += [45000 + k / 86400 + 0.3 / 86400 for k in (0, 1, 59, 3599, 43199, 86398)] + [45000.999999, 45000.9999999]
+    days += [-1, -0.5, last + 0.999999, last + 1, 1e9]
+    b = xlwt.Workbook(encoding='utf-8')
+    b.dates_1904 = mode
+    s = b.add_sheet('日期')
+    for c, f in enumerate(['yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss', 'hh:mm:ss']):
+        style = xlwt.easyxf(num_format_str=f)
+        for r, v in enumerate(days):
+            s.write(r, c, v, style)
+    b.save(path('days_%d.xls' % (1900 + 4 * mode)))
+
+def built_in(name, cases):
+    # a cell under each format number; text None: no FORMAT record
+    # spells it out, as Excel leaves its built-in formats
+    b = xlwt.Workbook(encoding='utf-8')
+    s = b.add_sheet('内置')
+    for r, (n, text) in enumerate(cases):
+        s.write(r, 0, n)
+        s.write(r, 1, 45000.75, xlwt.easyxf(num_format_str='stand-in %d' % r))
+    numbers, out = {}, []
+    for t, p in records(b.get_biff_data()):
+        if t == 0x41E and p[5:].startswith(b'stand-in'):
+            r = int(p[5:].decode('latin1').split()[1])
+            n, text = cases[r]
+            numbers[struct.unpack_from('<H', p)[0]] = n
+            if text is None:
+                continue
+            p = bytearray(struct.pack('<HHB', n, len(text), 1) + text.encode('utf_16_le'))
+        if t == 0xE0:
+            struct.pack_into('<H', p, 2, numbers.get(struct.unpack_from('<H', p, 2)[0], 0))
+        out.append([t, p])
+    save(path(name), stream(out))
+
+built_in('built_in.xls', [(n, None) for n in range(164) if not 71 <= n <= 81])
+built_in('built_in_spelled.xls', [(14, '0.00'), (22, 'General'), (31, 'yyyy"年"m"月"d"日"'), (3, 'yyyy-mm-dd'),
+                                  (49, 'h:mm'), (164, '[DBNum2][$-804]General'), (165, 'dd')])
+def biff5(name, code_page, encoding, cells, date_mode=0):
+    # an Excel 95 workbook: each (format text, value) a FORMAT record in
+    # the code page, an XF and a NUMBER cell in column B
+    def text(s):
+        b = s.encode(encoding)
+        return struct.pack('<B', len(b)) + b
+    def xf(number, kind):
+        return [0xE0, bytearray(struct.pack('<HHHBBII', 0, number, kind, 0x20, 0, 0, 0))]
+    recs = [[0x809, bytearray(struct.pack('<HHHH', 0x500, 5, 0, 0))], [0x42, bytearray(struct.pack('<H', code_page))],
+            [0x22, bytearray(struct.pack('<H', date_mode))],
+            [0x31, bytearray(struct.pack('<HHHHHBBBB', 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + text('Arial'))]]
+    recs += [[0x41E, bytearray(struct.pack('<H', 164 + i) + text(f))] for i, (f, v) in enumerate(cells)]
+    recs += [xf(0, 0xFFF5)] + [xf(164 + i, 0) for i in range(len(cells))]
+    recs += [[0x85, bytearray(struct.pack('<IBB', 0, 0, 0) + text('格式'))], [0x0A, bytearray()]]
+    recs += [[0x809, bytearray(struct.pack('<HHHH', 0x500, 0x10, 0, 0))]]
+    recs += [[0x203, bytearray(struct.pack('<HHHd', r, 1, r + 1, v))] for r, (f, v) in enumerate(cells)]
+    save(path(name), stream(recs + [[0x0A, bytearray()]]))
+
+biff5('excel95_936.xls', 936, 'gbk', [('上午/下午h"时"mm"分"', 45000.75), ('yyyy"年"m"月"d"日"', 73110),
+                                      ('[DBNum2][$-804]General', 1234.5), ('"日期"0', 12), ('0\\秒', 7),
+                                      ('yyyy-mm-dd hh:mm', 2957003.5)], 1)
+
+# Where Excel and xlrd part: the Thai built-in dates 71-81, which a
+# Chinese Excel does not have; elapsed time alone, the era's year and the
+# Chinese weekday, which xlrd does not know; a number in the first section.
+built_in('differs.xls', [(n, None) for n in range(71, 82)] +
+         [(164, '[h]'), (165, '[ss].00'), (166, 'e'), (167, 'aaaa'), (168, '0;yyyy')])
+print(json.dumps(paths))
+)PY";
+
+TEST_F(XlsValuesTest, FormatsAndDaysAsXlrdReadsThem) {
+    const QJsonArray paths =
+        QJsonDocument::fromJson(RunPython(QString::fromUtf8(kXlsRecordBuilder) + QString::fromUtf8(kFormatBooks),
+                                          {QDir::tempPath()}))
+            .array();
+    QStringList books;
+    for (const QJsonValue& path : paths)
+        books << path.toString();
+    ASSERT_EQ(books.size(), 7);
+    const QString differs = books.takeLast();
+    ExpectAsJudged(books);
+    // The faults once seen: a 大写 amount as a date, 2100-03-01 as
+    // 2100-02-29, 9999-12-31 as 9999-11-01, a built-in Chinese date as a
+    // number.
+    const auto formats = platform::XlsWorkbook::Open(books[0]);
+    EXPECT_EQ(formats->Sheet(QStringLiteral("格式")).CellText(4, 3), QStringLiteral("1234567.89"));
+    EXPECT_EQ(formats->Sheet(QStringLiteral("格式")).CellText(17, 7), QStringLiteral("2100-03-01"));
+    for (const QString& book : {books[1], books[2]}) {
+        const auto days = platform::XlsWorkbook::Open(book);
+        const platform::XlsSheet sheet = days->Sheet(QStringLiteral("日期"));
+        EXPECT_EQ(sheet.CellText(1, 1), QStringLiteral("2100-03-01")) << book.toStdString();
+        EXPECT_EQ(sheet.CellText(2, 1), QStringLiteral("9999-12-31")) << book.toStdString();
+    }
+    const auto builtIn = platform::XlsWorkbook::Open(books[3]);
+    EXPECT_EQ(builtIn->Sheet(QStringLiteral("内置")).CellText(32, 2), QStringLiteral("2023-03-15"));
+
+    // Excel holds where xlrd reads otherwise: xlrd's date (d) or number (n)
+    // for each row, and ours.
+    const QByteArray xlrdSays = RunPython(QStringLiteral(R"PY(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(''.join('d' if s.cell(r, 1).ctype == xlrd.XL_CELL_DATE else 'n' for r in range(s.nrows)))
+)PY"),
+                                          {differs})
+                                    .trimmed();
+    EXPECT_EQ(xlrdSays, QByteArray("ddddddddddd") + "nnnn" + "d");
+    const auto book = platform::XlsWorkbook::Open(differs);
+    const platform::XlsSheet sheet = book->Sheet(QStringLiteral("内置"));
+    for (int row = 1; row <= 16; ++row) {
+        const QString ours = row <= 11 || row == 16 ? QStringLiteral("45000.75")
+                             : row <= 13            ? QStringLiteral("18:00:00")
+                                                    : QStringLiteral("2023-03-15");
+        EXPECT_EQ(sheet.CellText(row, 2), ours) << row;
+    }
 }
 
 // DIMENSION only claims: a sheet with a second one (as xlrd and

@@ -167,7 +167,7 @@ private:
 
     void Number(std::uint32_t row, std::uint16_t col, std::uint16_t xf, double value) {
         const DateKind kind = globals_.DateOf(xf);
-        if (kind == DateKind::kNumber)
+        if (kind == DateKind::kNumber || !IsDateValue(value, globals_.date1904))
             out_.Number(row, col, value);
         else
             Text(row, col, DateText(value, kind, globals_.date1904));

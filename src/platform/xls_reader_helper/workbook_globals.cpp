@@ -2,6 +2,7 @@
 
 #include "platform/xls_reader_helper/biff_records.h"
 #include "platform/xls_reader_helper/code_page.h"
+#include "platform/xls_reader_helper/format_date_kind.h"
 
 #include <algorithm>
 #include <map>
@@ -43,41 +44,6 @@ std::string SheetName(const unsigned char* payload, std::size_t length, const Gl
                          : NarrowText(payload + 7, length - 7, count, globals.codePage);
 }
 
-// A number format's text shows a date, a date and time, or a time when it
-// has the letters of one: y, m and d (with h for a date and time), or m
-// with d; h or s with m.
-DateKind FormatDateKind(const std::string& format) {
-    int y = 0, m = 0, d = 0, h = 0, s = 0;
-    for (const char c : format) {
-        switch (c | 0x20) {
-        case 'y': ++y; break;
-        case 'm': ++m; break;
-        case 'd': ++d; break;
-        case 'h': ++h; break;
-        case 's': ++s; break;
-        default: break;
-        }
-    }
-    if (y && m && d && h)
-        return DateKind::kDateTime;
-    if ((y && m) || (m && d))
-        return DateKind::kDate;
-    if ((h && m) || (m && s))
-        return DateKind::kTime;
-    return DateKind::kNumber;
-}
-
-// The built-in formats of dates and times, whatever a FORMAT record says.
-DateKind BuiltInDateKind(std::uint16_t format) {
-    if (format >= 14 && format <= 17)
-        return DateKind::kDate;
-    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47))
-        return DateKind::kTime;
-    if (format == 22)
-        return DateKind::kDateTime;
-    return DateKind::kNumber;
-}
-
 // A FORMAT record: its number and text.
 std::pair<std::uint16_t, std::string> Format(const unsigned char* payload, std::size_t length, const Globals& globals) {
     if (length < 3)
@@ -105,7 +71,10 @@ bool WalkGlobals(StreamBytes stream, Globals& globals) {
     if (version != kBiff8 && version != kBiff5)
         return false;
     globals.biff8 = version == kBiff8;
-    std::map<std::uint16_t, DateKind> formats;  // the first that shows a date, of each number
+    // The kind of each format number a FORMAT record spells out (the last
+    // one of a number); its text holds over the built-in kind, as for
+    // the currency formats Excel writes in the workbook's language.
+    std::map<std::uint16_t, DateKind> formats;
     std::vector<std::uint16_t> xfFormats;
     bool inTable = false;
     std::uint64_t at = 0;
@@ -137,9 +106,7 @@ bool WalkGlobals(StreamBytes stream, Globals& globals) {
             xfFormats.push_back(U16(payload + 2));
         } else if (type == kFormat) {
             const auto [index, text] = Format(payload, length, globals);
-            const DateKind kind = FormatDateKind(text);
-            if (kind != DateKind::kNumber)
-                formats.emplace(index, kind);
+            formats[index] = FormatDateKind(text);
         }
         at += 4 + length;
         if (!inTable && type == kEof)
@@ -148,10 +115,8 @@ bool WalkGlobals(StreamBytes stream, Globals& globals) {
     if (inTable)
         globals.sstEnd = at;
     for (const std::uint16_t format : xfFormats) {
-        DateKind kind = BuiltInDateKind(format);
-        if (const auto found = formats.find(format); kind == DateKind::kNumber && found != formats.end())
-            kind = found->second;
-        globals.xfDates.push_back(kind);
+        const auto found = formats.find(format);
+        globals.xfDates.push_back(found != formats.end() ? found->second : BuiltInDateKind(format));
     }
     std::vector<std::uint32_t> positions;
     for (const SheetEntry& sheet : globals.sheets) {

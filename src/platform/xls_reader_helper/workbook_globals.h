@@ -5,6 +5,8 @@
 // code page of 8-bit texts (BIFF5), the date system, and which cell
 // formats (XF) show a number as a date or a time. A stream that does not
 // hold together here is damaged.
+#include "platform/xls_reader_helper/format_date_kind.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,9 +23,6 @@ struct SheetEntry {
     bool worksheet = true;       // false: a chart, macro or module sheet, which holds no cells of ours
     std::string name;            // UTF-8
 };
-
-// How a cell format shows a number.
-enum class DateKind : std::uint8_t { kNumber, kDate, kDateTime, kTime };
 
 struct Globals {
     bool biff8 = false;  // else BIFF5/7: texts are 8-bit in codePage

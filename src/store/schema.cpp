@@ -207,12 +207,11 @@ void UpgradeHistoryIndexes() {
 // them empty (NULL): their jobs carry the name older versions gave every
 // job.
 void UpgradeHeldBillsTable() {
-    for (const auto& [column, sqlType] : kHeldBillsJobColumns) {
-        const QString name = QString::fromUtf8(column);
+    for (const auto& column : kHeldBillsJobColumns) {
+        const QString name = QString::fromUtf8(column[0]);
         if (!TableExists(QStringLiteral("待存单据")) || FieldExists(QStringLiteral("待存单据"), name)) continue;
-        if (!RunInTransaction([&] {
-                ExecuteSQL(QStringLiteral("ALTER TABLE 待存单据 ADD COLUMN %1 %2").arg(name, QString::fromUtf8(sqlType)));
-            }))
+        const QString add = QStringLiteral("ALTER TABLE 待存单据 ADD COLUMN %1 %2").arg(name, QString::fromUtf8(column[1]));
+        if (!RunInTransaction([&] { ExecuteSQL(add); }))
             platform::Warn(QStringLiteral("the column 待存单据.%1 was not added").arg(name));
     }
 }

@@ -27,8 +27,11 @@ struct CupsJobStatus {
     // CUPS's words for where the job is: the printer's message about the
     // job, else the queue's message, else what became of the job in the
     // clerk's words with its state and reasons as CUPS names them
-    // ("打印机停止了作业（processing-stopped (job-printing)）"). For a queue
-    // that is gone, the program's own sentence saying so.
+    // ("打印机停止了作业（processing-stopped (job-printing)）"). For a job
+    // CUPS cancelled or aborted, what became of it first, the printer's
+    // last message after it ("作业在打印机上被取消了（canceled (…)）；
+    // 打印机最后的消息：…"). For a queue that is gone, the program's own
+    // sentence saying so; for a job not found, why.
     QString words;
     // The job will not move any more: completed, canceled, aborted, or
     // its queue is gone. A stopped job, or one on a stopped queue, may

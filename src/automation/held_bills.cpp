@@ -36,6 +36,8 @@ void ReleaseHeldBill(const QString& format, qint64 number) {
         bill->rows.clear();
         bill->queue.clear();
         bill->job = 0;
+        bill->jobName.clear();
+        bill->jobCreated = 0;
     }
 }
 

@@ -30,6 +30,8 @@ struct HeldBill {
     BillRows rows;      // none for a number whose job ended without printing
     QString queue;      // the CUPS queue and job it printed on; job 0 when
     int job = 0;        // no job can be asked after any more
+    QString jobName;    // what the program named the job, and the time
+    qint64 jobCreated = 0;  // CUPS took it (platform/cups_job_identity.h)
 };
 
 void HoldBill(HeldBill bill);

@@ -44,8 +44,9 @@ const QString kHeldBillsNotStored = QStringLiteral("数据库写入出错，单�
 
 void StoreHeldBill(const automation::HeldBill& bill) {
     const StoredHeldBill row = StoredColumns(bill);
-    store::ExecuteSQL(QStringLiteral("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con) VALUES(?, ?, ?, ?, ?)"),
-                      {row.fmt, row.id, row.queue, row.job, row.con});
+    store::ExecuteSQL(QStringLiteral("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con, JobName, JobCreated) "
+                                     "VALUES(?, ?, ?, ?, ?, ?, ?)"),
+                      {row.fmt, row.id, row.queue, row.job, row.con, row.jobName, row.jobCreated});
 }
 
 void UnstoreHeldBill(const QString& fmt, qint64 number) {
@@ -53,7 +54,8 @@ void UnstoreHeldBill(const QString& fmt, qint64 number) {
 }
 
 void StoreReleasedNumber(const QString& fmt, qint64 number) {
-    store::ExecuteSQL(QStringLiteral("UPDATE 待存单据 SET Queue='', Job=0, Con='[]' WHERE Fmt=? AND ID=?"),
+    store::ExecuteSQL(QStringLiteral("UPDATE 待存单据 SET Queue='', Job=0, Con='[]', JobName='', JobCreated=0 "
+                                     "WHERE Fmt=? AND ID=?"),
                       {fmt, number});
 }
 
@@ -64,11 +66,11 @@ void StoreJobDropped(const QString& fmt, qint64 number) {
 void HoldStoredBills() {
     MoveKeptBillsIntoTable();
     std::vector<qint64> forgotten;  // rowids
-    for (store::Recordset rs = store::OpenRs(QStringLiteral("SELECT rowid, Fmt, ID, Queue, Job, Con FROM 待存单据 "
-                                                            "ORDER BY rowid"));
+    for (store::Recordset rs = store::OpenRs(QStringLiteral("SELECT rowid, Fmt, ID, Queue, Job, Con, JobName, JobCreated "
+                                                            "FROM 待存单据 ORDER BY rowid"));
          !rs.Eof(); rs.MoveNext()) {
         const std::optional<automation::HeldBill> bill =
-            ReadStoredBill({rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4), rs.Field(5)});
+            ReadStoredBill({rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4), rs.Field(5), rs.Field(6), rs.Field(7)});
         if (!bill || Forgettable(*bill))
             forgotten.push_back(rs.Field(0).toLongLong());
         else if (!automation::FindHeldBill(bill->format, bill->number))

@@ -1,5 +1,6 @@
 #include "history/kept_bills_text.h"
 
+#include "platform/cups_job_identity.h"
 #include "platform/cups_queue.h"
 #include "platform/vb_runtime.h"
 #include "platform/warn.h"
@@ -80,6 +81,25 @@ bool SoundJob(const QString& queue, double job) {
     return !queue.isEmpty() && job >= 1 && job <= std::numeric_limits<int>::max() && job == double(qint64(job));
 }
 
+// The name the program gave the job, or none for a row an older version
+// wrote; nullopt for one the program never gives (too long, not text).
+std::optional<QString> StoredJobName(const QVariant& name) {
+    if (name.isNull()) return QString();
+    if (name.typeId() != QMetaType::QString || name.toString().toUtf8().size() > platform::kMaxCupsJobNameBytes)
+        return std::nullopt;
+    return name.toString();
+}
+
+// time-at-creation: an IPP integer, not below 0; 0 (or none) when CUPS did
+// not say.
+std::optional<qint64> StoredJobCreated(const QVariant& created) {
+    if (created.isNull()) return 0;
+    const std::optional<double> time = StoredNumber(created);
+    if (!time || *time < 0 || *time > std::numeric_limits<qint32>::max() || *time != double(qint64(*time)))
+        return std::nullopt;
+    return qint64(*time);
+}
+
 void WarnRefused(const QString& what, const QString& text) {
     platform::Warn(QStringLiteral("%1 out of range, ignored: %2").arg(what, text.left(160)));
 }
@@ -88,7 +108,8 @@ void WarnRefused(const QString& what, const QString& text) {
 
 StoredHeldBill StoredColumns(const automation::HeldBill& bill) {
     return {bill.format, bill.number, bill.queue, bill.job,
-            QString::fromUtf8(QJsonDocument(RowsJson(bill.rows)).toJson(QJsonDocument::Compact))};
+            QString::fromUtf8(QJsonDocument(RowsJson(bill.rows)).toJson(QJsonDocument::Compact)),
+            bill.jobName, bill.jobCreated};
 }
 
 std::optional<automation::HeldBill> ReadStoredBill(const StoredHeldBill& row) {
@@ -100,11 +121,17 @@ std::optional<automation::HeldBill> ReadStoredBill(const StoredHeldBill& row) {
                                    ? QJsonDocument::fromJson(row.con.toString().toUtf8())
                                    : QJsonDocument();
     const std::optional<automation::BillRows> boxes = StoredRows(rows.isArray() ? QJsonValue(rows.array()) : QJsonValue());
-    if (number && job && queueText && SoundFormat(row.fmt) && SoundJob(row.queue.toString(), *job) && boxes)
-        return automation::HeldBill{row.fmt.toString(), *number, *boxes, row.queue.toString(), int(*job)};
-    WarnRefused(QStringLiteral("held bill"), QStringLiteral("%1 %2 %3 %4 %5")
+    const std::optional<QString> jobName = StoredJobName(row.jobName);
+    const std::optional<qint64> jobCreated = StoredJobCreated(row.jobCreated);
+    if (number && job && queueText && SoundFormat(row.fmt) && SoundJob(row.queue.toString(), *job) && boxes &&
+        jobName && jobCreated) {
+        const QString name = row.jobName.isNull() && *job > 0 ? platform::kUnnamedJobsName : *jobName;
+        return automation::HeldBill{row.fmt.toString(), *number, *boxes, row.queue.toString(), int(*job), name, *jobCreated};
+    }
+    WarnRefused(QStringLiteral("held bill"), QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                                                  .arg(row.fmt.toString(), row.id.toString(), row.queue.toString(),
-                                                      row.job.toString(), row.con.toString()));
+                                                      row.job.toString(), row.con.toString(), row.jobName.toString(),
+                                                      row.jobCreated.toString()));
     return std::nullopt;
 }
 

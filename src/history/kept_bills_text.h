@@ -22,6 +22,8 @@ struct StoredHeldBill {
     QVariant queue;
     QVariant job;
     QVariant con;
+    QVariant jobName;     // null in a row an older version wrote
+    QVariant jobCreated;  // as jobName
 };
 
 // The row bill is stored as.
@@ -29,9 +31,11 @@ StoredHeldBill StoredColumns(const automation::HeldBill& bill);
 
 // The bill a row holds. The store is outside the program's hands (a
 // damaged or hand-edited file): a row whose format is no format name,
-// whose number is no bill number, whose queue or job is none CUPS gives,
-// or whose boxes name no box gives nullopt, with a warning on standard
-// error, so that it cannot number every later bill past it.
+// whose number is no bill number, whose queue, job, job name or creation
+// time is none CUPS gives, or whose boxes name no box gives nullopt, with
+// a warning on standard error, so that it cannot number every later bill
+// past it. A job of a row without a job name (held by a version that gave
+// every job the program's name) is known by that name.
 std::optional<automation::HeldBill> ReadStoredBill(const StoredHeldBill& row);
 
 // The bills the settings value of an older version holds, in their order,

@@ -76,7 +76,7 @@ void ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
 }  // namespace
 
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
-                                             const QString& queue, int job, QString* reason) {
+                                             const platform::CupsJobIdentity& job, QString* reason) {
     std::vector<qint64> numbers;
     // Held in memory as they are numbered, so that the next bill of the
     // job numbers past them; stored in the same transaction.
@@ -88,7 +88,7 @@ std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vect
                 numbers.push_back(0);
                 continue;
             }
-            automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), queue, job};
+            automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), job.queue, job.id, job.name, job.created};
             StoreHeldBill(held);
             numbers.push_back(held.number);
             automation::HoldBill(std::move(held));

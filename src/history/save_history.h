@@ -8,6 +8,7 @@
 // window. A bill is filed whole or not at all: the number and every row go
 // in one transaction, and a failure is the caller's to report.
 #include "automation/bill_rows.h"
+#include "platform/cups_job_identity.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -34,15 +35,15 @@ std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows);
 // table.
 bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
 
-// Numbers bills, printed under fmt on job of queue that has not
-// completed, as the format's next bills in their order and holds them so
+// Numbers bills, printed under fmt on a job that has not completed, as
+// the format's next bills in their order and holds them so, with the job
 // (automation/held_bills.h), in the run and in the store at once
 // (history/kept_bills.h), until FileHeldBills or ReleaseHeldBills. A bill
 // without any row of content takes no number: 0 stands for it. The
 // numbers, or nullopt, with the clerk's words for the failure, when they
 // could not be stored; then nothing is held.
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
-                                             const QString& queue, int job, QString* reason = nullptr);
+                                             const platform::CupsJobIdentity& job, QString* reason = nullptr);
 
 // Files the bills held under numbers, each under its own number, as one
 // job: every bill or none, and the store holds them no longer. Filed, they

@@ -25,7 +25,11 @@ IppResponse GetJobAttributes(int jobId) {
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    static const char* const kWanted[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
+    // CUPS shows a job's name to its owner alone (JobPrivateValues): the
+    // user who printed it asks as who they are.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const kWanted[] = {"job-state",       "job-state-reasons", "job-printer-state-message",
+                                          "job-printer-uri", "job-name",          "time-at-creation"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(kWanted)),
                   nullptr, kWanted);
     return IppResponse(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), &ippDelete);
@@ -34,6 +38,35 @@ IppResponse GetJobAttributes(int jobId) {
 QString Text(ipp_t* response, const char* name) {
     ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
     return attribute ? QString::fromUtf8(ippGetString(attribute, 0, nullptr)) : QString();
+}
+
+qint64 Integer(ipp_t* response, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_INTEGER);
+    return attribute ? ippGetInteger(attribute, 0) : 0;
+}
+
+// One answer of the daemon about the job of a number: whether it answered,
+// and whether the job it describes is the one held.
+struct JobLook {
+    IppResponse response{nullptr, &ippDelete};
+    bool answered = false;
+    ipp_status_t error = IPP_STATUS_OK;
+    QString errorWords;
+    bool stranger = false;
+};
+
+JobLook LookAtJob(const CupsJobIdentity& job) {
+    JobLook look;
+    look.response = GetJobAttributes(job.id);
+    look.error = cupsLastError();
+    look.answered = look.response && look.error <= IPP_STATUS_OK_CONFLICTING;
+    if (!look.answered) {
+        look.errorWords = QString::fromUtf8(cupsLastErrorString());
+        return look;
+    }
+    ipp_t* r = look.response.get();
+    look.stranger = !IsCupsJob(job, {Text(r, "job-printer-uri"), Text(r, "job-name"), Integer(r, "time-at-creation")});
+    return look;
 }
 
 // What became of a job, in the clerk's words, by its IPP job-state.
@@ -65,6 +98,25 @@ QString StateWords(ipp_t* response, int state) {
     return clerk.isEmpty() ? words : QStringLiteral("%1（%2）").arg(clerk, words);
 }
 
+// A job CUPS cancelled or aborted is told as such, with CUPS's keywords;
+// the printer's last message follows, marked as the printer's, since it
+// may speak of the printer rather than of why the job ended ("Out of
+// paper" before a cancel).
+QString EndWords(ipp_t* response, int state) {
+    const QString words = StateWords(response, state);
+    const QString printer = Text(response, "job-printer-state-message");
+    return printer.isEmpty() ? words : QStringLiteral("%1；打印机最后的消息：%2").arg(words, printer);
+}
+
+CupsJobStatus NotFound(const QString& words) {
+    CupsJobStatus status;
+    status.stage = CupsJobStage::kFailed;
+    status.final = true;
+    status.unknown = true;
+    status.words = words;
+    return status;
+}
+
 // Why CUPS did not cancel a job, in the clerk's words, with CUPS's own
 // keyword after it for whoever looks after the printer. A daemon that
 // cannot be reached leaves a system error behind ("Bad file descriptor"),
@@ -94,52 +146,56 @@ CupsJobStage StageOf(int jobState, const CupsQueueState& queue) {
 }  // namespace
 
 CupsJobStatus CupsJobFollower::Poll() const {
-    CupsJobStatus status;
+    const JobLook look = LookAtJob(job_);
+    // Another job under the number: the held one is not there, whatever
+    // the stranger's state or its queue's.
+    if (look.stranger)
+        return NotFound(QStringLiteral("打印服务（CUPS）中的%1号作业是另一个打印作业").arg(job_.id));
     // The job first: one that completed just before its queue went is
     // printed, and the queue's state would say otherwise.
-    const IppResponse response = GetJobAttributes(jobId_);
-    const bool answered = response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
-    const bool notFound = !answered && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-    const QString error = answered ? QString() : QString::fromUtf8(cupsLastErrorString());
-    ipp_attribute_t* state = answered ? ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    ipp_attribute_t* state = look.answered ? ippFindAttribute(look.response.get(), "job-state", IPP_TAG_ENUM) : nullptr;
     const int jobState = state ? ippGetInteger(state, 0) : 0;
+    CupsJobStatus status;
     if (jobState == kJobCompleted) {
         status.stage = CupsJobStage::kCompleted;
         status.final = true;
-        status.words = StateWords(response.get(), jobState);
+        status.words = StateWords(look.response.get(), jobState);
         return status;
     }
-    const CupsQueueState queue = AskCupsQueue(queue_);
+    const CupsQueueState queue = AskCupsQueue(job_.queue);
     if (queue.missing) {
         status.stage = CupsJobStage::kFailed;
-        status.words = QueueGoneMessage(queue_);
+        status.words = QueueGoneMessage(job_.queue);
         status.final = true;
         status.queueGone = true;
         return status;
     }
-    if (!answered) {
+    if (!look.answered) {
         // A daemon that does not answer leaves the job where it was: the
         // clerk may cancel the wait.
-        status.words = error;
-        if (notFound) {
-            status.stage = CupsJobStage::kFailed;
-            status.final = true;
-            status.unknown = true;
-        }
+        if (look.error == IPP_STATUS_ERROR_NOT_FOUND) return NotFound(look.errorWords);
+        status.words = look.errorWords;
         return status;
     }
     status.stage = StageOf(jobState, queue);
     status.final = jobState >= kJobCanceled;
-    status.words = Text(response.get(), "job-printer-state-message");
-    // The queue's message speaks of a job that may still go on there, not
-    // of one CUPS ended.
-    if (status.words.isEmpty() && queue.stopped && !status.final) status.words = queue.message;
-    if (status.words.isEmpty()) status.words = StateWords(response.get(), jobState);
+    if (status.final) {
+        status.words = EndWords(look.response.get(), jobState);
+        return status;
+    }
+    status.words = Text(look.response.get(), "job-printer-state-message");
+    // The queue's message speaks of a job that may still go on there.
+    if (status.words.isEmpty() && queue.stopped) status.words = queue.message;
+    if (status.words.isEmpty()) status.words = StateWords(look.response.get(), jobState);
     return status;
 }
 
 bool CupsJobFollower::Cancel(QString* reason) const {
-    const ipp_status_t refused = cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData(), jobId_, 0);
+    if (LookAtJob(job_).stranger) {
+        if (reason) *reason = CancelRefusalWords(IPP_STATUS_ERROR_NOT_FOUND);
+        return false;
+    }
+    const ipp_status_t refused = cupsCancelJob2(CUPS_HTTP_DEFAULT, job_.queue.toUtf8().constData(), job_.id, 0);
     if (refused == IPP_STATUS_OK) return true;
     // Taken before the look below, which leaves its own status behind.
     const QString words = CancelRefusalWords(refused);
@@ -149,6 +205,11 @@ bool CupsJobFollower::Cancel(QString* reason) const {
     if (Poll().Ended()) return true;
     if (reason) *reason = words;
     return false;
+}
+
+qint64 CupsJobFollower::CreationTime(int jobId) {
+    const IppResponse response = GetJobAttributes(jobId);
+    return response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? Integer(response.get(), "time-at-creation") : 0;
 }
 
 }  // namespace platform

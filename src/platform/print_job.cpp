@@ -1,6 +1,7 @@
 #include "platform/print_job.h"
 
 #include "platform/clock.h"
+#include "platform/cups_job_follower.h"
 #include "platform/cups_printable_area.h"
 #include "platform/cups_queue.h"
 #include "platform/pdf_text_layer.h"
@@ -288,9 +289,12 @@ bool PrintJob::FinishPdfFile() {
 
 bool PrintJob::HandToCups() {
     QString reason;
-    cupsJobId_ = SubmitPdfToCups(printerName_, spoolFile_, QCoreApplication::applicationName(),
-                                 printer_->pageLayout(), &reason);
-    if (cupsJobId_ > 0) return true;
+    const QString name = NewCupsJobName();
+    const int id = SubmitPdfToCups(printerName_, spoolFile_, name, printer_->pageLayout(), &reason);
+    if (id > 0) {
+        cupsJob_ = {printerName_, id, name, CupsJobFollower::CreationTime(id)};
+        return true;
+    }
     // A queue removed since the job opened fails the submission with a
     // system error of libcups ("No such file or directory"): say what the
     // clerk can act on.
@@ -299,7 +303,7 @@ bool PrintJob::HandToCups() {
 }
 
 bool PrintJob::EndDoc() {
-    cupsJobId_ = 0;
+    cupsJob_ = {};
     if (!IsJobOpen()) {
         // The empty document: nothing is printed, but a printer that cannot
         // be reached says so, as a real job would.

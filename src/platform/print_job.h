@@ -25,6 +25,7 @@
 // form the last bill set.
 // Nothing here throws: a step that fails answers false (or null) and
 // leaves the reason in LastError().
+#include "platform/cups_job_identity.h"
 #include "platform/drawing_surface.h"
 #include "platform/job_file.h"
 #include "platform/pdf_exact_paper.h"
@@ -87,7 +88,10 @@ public:
     // reached at all (the empty document of the connection test).
     bool EndDoc();
     // The id CUPS gave the last job EndDoc handed over; 0 for none.
-    int CupsJobId() const { return cupsJobId_; }
+    int CupsJobId() const { return cupsJob_.id; }
+    // That job as the program knows it again later: its queue, id, the
+    // name it was given (one no other job has) and the time CUPS took it.
+    const CupsJobIdentity& CupsJob() const { return cupsJob_; }
     // Throws the open job away instead of ending it: a job that failed
     // half way must not put half a bill on the paper. Nothing reaches the
     // queue and the PDF printer leaves no file. False when a file could
@@ -147,7 +151,7 @@ private:
     // whole; it takes the bill's name (Velmora-<stamp>.pdf) only then.
     JobFile pdfPart_;
     QString pdfStamp_;
-    int cupsJobId_ = 0;
+    CupsJobIdentity cupsJob_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<DrawingSurface> surface_;
     bool pageBreakPending_ = false;

@@ -3,6 +3,7 @@
 // shifted by the format's print offsets, and the separator lines, each
 // copy a print job of its own. Everything arrives as plain data gathered
 // once per run; nothing here reads a widget.
+#include "platform/cups_job_identity.h"
 #include "platform/drawing_surface.h"
 #include "printing/label_cell.h"
 #include "printing/label_sheet_layout.h"
@@ -73,6 +74,6 @@ void PrintLabelSeparators(platform::DrawingSurface& surface, const LabelSheetPap
 // the caller to follow each to its end.
 bool PrintLabelPage(platform::PrintJob& job, const LabelSheetSource& source,
                     const LabelSheetPaper& paper, qint64 page, int copies, QString* error,
-                    std::vector<int>* cupsJobs = nullptr);
+                    std::vector<platform::CupsJobIdentity>* cupsJobs = nullptr);
 
 }  // namespace printing

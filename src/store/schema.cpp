@@ -32,11 +32,15 @@ const char* const kReplacedHistoryIndexes[] = {"历史_Fmt_CID_Con", "历史_CID
 
 // The bills that may be on paper and are not filed yet (printed on a job
 // that has not completed), one row a bill from the moment it is held until
-// it is filed: its bill number, the CUPS queue and job it printed on, and
-// its boxes (history/kept_bills_text.h). An older file gets the table at
-// its next start.
+// it is filed: its bill number, the CUPS queue and job it printed on, its
+// boxes (history/kept_bills_text.h), and what the program named the job
+// and when CUPS took it, by which the job is known again. An older file
+// gets the table, or the two job columns (empty in its rows), at its next
+// start.
 const char* const kHeldBillsTable =
-    "CREATE TABLE IF NOT EXISTS 待存单据(Fmt TEXT COLLATE NOCASE, ID LONG, Queue TEXT, Job LONG, Con TEXT)";
+    "CREATE TABLE IF NOT EXISTS 待存单据(Fmt TEXT COLLATE NOCASE, ID LONG, Queue TEXT, Job LONG, Con TEXT,"
+    " JobName TEXT, JobCreated LONG)";
+const char* const kHeldBillsJobColumns[][2] = {{"JobName", "TEXT"}, {"JobCreated", "LONG"}};
 const char* const kHeldBillsIndex = "CREATE INDEX IF NOT EXISTS 待存单据_Fmt_ID ON 待存单据(Fmt, ID)";
 
 // Every table of DATA.mdb. Text columns compare without letter case, as the
@@ -199,6 +203,19 @@ void UpgradeHistoryIndexes() {
         platform::Warn(QStringLiteral("the indexes of 历史 were not brought up to date"));
 }
 
+// The job columns added to a table an older version made; its rows keep
+// them empty (NULL): their jobs carry the name older versions gave every
+// job.
+void UpgradeHeldBillsTable() {
+    for (const auto& column : kHeldBillsJobColumns) {
+        const QString name = QString::fromUtf8(column[0]);
+        if (!TableExists(QStringLiteral("待存单据")) || FieldExists(QStringLiteral("待存单据"), name)) continue;
+        const QString add = QStringLiteral("ALTER TABLE 待存单据 ADD COLUMN %1 %2").arg(name, QString::fromUtf8(column[1]));
+        if (!RunInTransaction([&] { ExecuteSQL(add); }))
+            platform::Warn(QStringLiteral("the column 待存单据.%1 was not added").arg(name));
+    }
+}
+
 }  // namespace
 
 void UpgradeFmtSchema() {
@@ -217,6 +234,7 @@ void UpgradeFmtSchema() {
             ExecuteSQL(QString::fromUtf8(kHeldBillsIndex));
         }))
         platform::Warn(QStringLiteral("the table 待存单据 was not made"));
+    UpgradeHeldBillsTable();
 }
 
 }  // namespace store

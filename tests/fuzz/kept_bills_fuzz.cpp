@@ -1,12 +1,14 @@
 // The bills held for their jobs are read back from DATA.mdb, a file
-// outside the program's hands: a row of 待存单据 (its five columns, here
+// outside the program's hands: a row of 待存单据 (its seven columns, here
 // the input's lines, each given to the reader as the engine would give
 // it: an integer, a real, a text or NULL) and an older version's settings
 // value (the whole input) give bills whose numbers are bill numbers, whose
-// jobs are CUPS's and whose rows name boxes, or none; a row read is
+// jobs, job names and creation times are CUPS's and whose rows name boxes,
+// or none; a row read is
 // written back and read again unchanged.
 #include "history/kept_bills_text.h"
 
+#include "platform/cups_job_identity.h"
 #include "platform/cups_queue.h"
 #include "store/format_name.h"
 #include "store/format_value_limits.h"
@@ -23,6 +25,9 @@ bool Sound(const automation::HeldBill& bill) {
         return false;
     if (bill.job < 0 || (bill.job > 0 && bill.queue.isEmpty()) || bill.queue.toUtf8().size() > platform::kMaxCupsQueueBytes)
         return false;
+    if (bill.jobName.toUtf8().size() > platform::kMaxCupsJobNameBytes || bill.jobCreated < 0 ||
+        bill.jobCreated > 2147483647)
+        return false;
     for (const automation::BillRow& row : bill.rows)
         if (row.cid < 1 || row.cid > store::kMaxLinkId) return false;
     return true;
@@ -30,7 +35,7 @@ bool Sound(const automation::HeldBill& bill) {
 
 bool Same(const automation::HeldBill& a, const automation::HeldBill& b) {
     if (a.format != b.format || a.number != b.number || a.queue != b.queue || a.job != b.job ||
-        a.rows.size() != b.rows.size())
+        a.jobName != b.jobName || a.jobCreated != b.jobCreated || a.rows.size() != b.rows.size())
         return false;
     for (std::size_t r = 0; r < a.rows.size(); ++r)
         if (a.rows[r].cid != b.rows[r].cid || a.rows[r].con != b.rows[r].con) return false;
@@ -57,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!Sound(bill)) std::abort();
     const QStringList lines = text.split(u'\n');
     const auto line = [&](int i) { return lines.value(i); };
-    const history::StoredHeldBill row{line(0), Column(line(1)), line(2), Column(line(3)), line(4)};
+    const history::StoredHeldBill row{line(0), Column(line(1)), line(2), Column(line(3)), line(4),
+                                      Column(line(5)), Column(line(6))};
     if (const std::optional<automation::HeldBill> bill = history::ReadStoredBill(row)) {
         if (!Sound(*bill)) std::abort();
         const std::optional<automation::HeldBill> again = history::ReadStoredBill(history::StoredColumns(*bill));

@@ -3,7 +3,8 @@
 // number (beyond a Long, fractional, not positive, no number at all), a
 // job CUPS never gives, or a row that names no box is forgotten with a
 // warning, never held, so that it cannot number every later bill past it.
-// A number whose job ended without printing (a gap) goes once a filed bill
+// A job name or creation time CUPS never gives is refused alike. A number
+// whose job ended without printing (a gap) goes once a filed bill
 // has passed it; a bill that may be on paper stays. The bills an older
 // version kept in its settings move into the table. The sqlite3 shell
 // writes the store as a damaged or hand-edited file holds it.
@@ -11,7 +12,9 @@
 
 #include "automation/held_bills.h"
 #include "history/save_history.h"
+#include "platform/cups_job_identity.h"
 #include "store/db_test_support.h"
+#include "store/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +28,11 @@ void FreshStore(const QString& rows) {
     dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, ID, LBL) VALUES('收据', 7, '单位');") + rows);
 }
 
-QString Row(const QString& id, const QString& queue, const QString& job, const QString& con) {
-    return QStringLiteral("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con) VALUES('收据', %1, %2, %3, %4);")
-        .arg(id, queue, job, con);
+QString Row(const QString& id, const QString& queue, const QString& job, const QString& con,
+            const QString& jobName = QStringLiteral("NULL"), const QString& jobCreated = QStringLiteral("NULL")) {
+    return QStringLiteral("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con, JobName, JobCreated) "
+                          "VALUES('收据', %1, %2, %3, %4, %5, %6);")
+        .arg(id, queue, job, con, jobName, jobCreated);
 }
 
 TEST(KeptBills, OnlyAStoredBillWithinTheLimitsIsHeldAgain) {
@@ -58,6 +63,13 @@ TEST(KeptBills, OnlyAStoredBillWithinTheLimitsIsHeldAgain) {
         {"box ID as text", Row("3", slow, "17", "'[[\"7\",\"甲\"]]'"), 0},
         {"content no text", Row("3", slow, "17", "'[[7,5]]'"), 0},
         {"rows no list", Row("3", slow, "17", "'甲'"), 0},
+        {"a named job", Row("3", slow, "17", box, "'Velmora-00ff'", "1797272878"), 3},
+        {"job name beyond IPP's names", Row("3", slow, "17", box, "'" + QString(256, u'n') + "'", "1"), 0},
+        {"job name no text", Row("3", slow, "17", box, "X'0506'", "1"), 0},
+        {"creation time negative", Row("3", slow, "17", box, "'Velmora-00ff'", "-1"), 0},
+        {"creation time beyond an int", Row("3", slow, "17", box, "'Velmora-00ff'", "2147483648"), 0},
+        {"creation time fractional", Row("3", slow, "17", box, "'Velmora-00ff'", "1.5"), 0},
+        {"creation time as text", Row("3", slow, "17", box, "'Velmora-00ff'", "'昨天'"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,6 +115,38 @@ TEST(KeptBills, AnOlderVersionsKeptBillsMoveIntoTheTable) {
               QStringLiteral("收据 3  0 [[7,\"甲\"]]"));
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 参数 WHERE Var='留在打印队列中的单据'")),
               QStringLiteral("0"));
+    automation::ReleaseAllHeldBills();
+}
+
+// A store of the version before job names: the start adds the two
+// columns, empty in its rows, and a bill it held is known again by the
+// name that version gave every job, never by its number alone; a bill
+// held from now on stores its job's own name and creation time.
+TEST(KeptBills, AHeldBillOfTheVersionBeforeJobNamesKeepsItsJob) {
+    FreshStore(QStringLiteral("DROP TABLE 待存单据;"
+                              "CREATE TABLE 待存单据(Fmt TEXT COLLATE NOCASE, ID LONG, Queue TEXT, Job LONG, Con TEXT);") +
+               QStringLiteral("INSERT INTO 待存单据 VALUES('收据', 3, 'slow', 17, '[[7,\"甲\"]]');"));
+    store::UpgradeFmtSchema();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || typeof(JobName) || ' ' || typeof(JobCreated) FROM 待存单据")),
+              QStringLiteral("3 null null"));
+    history::HoldStoredBills();
+    const automation::HeldBill* older = automation::FindHeldBill(kFormat, 3);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->job, 17);
+    EXPECT_EQ(older->jobName, platform::kUnnamedJobsName);
+    EXPECT_EQ(older->jobCreated, 0);
+
+    const platform::CupsJobIdentity job{QStringLiteral("slow"), 18, QStringLiteral("Velmora-0123456789abcdef"), 1797272878};
+    EXPECT_EQ(history::HoldBills(kFormat, {{{7, QStringLiteral("乙")}}}, job), (std::vector<qint64>{4}));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Job || ' ' || JobName || ' ' || JobCreated FROM 待存单据 "
+                                           "WHERE ID=4")),
+              QStringLiteral("4 18 Velmora-0123456789abcdef 1797272878"));
+    automation::ReleaseAllHeldBills();
+    history::HoldStoredBills();
+    const automation::HeldBill* again = automation::FindHeldBill(kFormat, 4);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->jobName, job.name);
+    EXPECT_EQ(again->jobCreated, job.created);
     automation::ReleaseAllHeldBills();
 }
 

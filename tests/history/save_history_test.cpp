@@ -133,7 +133,7 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
         return dbtest::Shell(QStringLiteral("SELECT group_concat(ID || ' ' || Queue || ' ' || Job || ' ' || Con, ',') "
                                             "FROM (SELECT * FROM 待存单据 ORDER BY ID)"));
     };
-    EXPECT_EQ(history::HoldBills(fmt, waiting, QStringLiteral("slow"), 17), (std::vector<qint64>{2, 0, 3}))
+    EXPECT_EQ(history::HoldBills(fmt, waiting, {QStringLiteral("slow"), 17}), (std::vector<qint64>{2, 0, 3}))
         << "an empty bill takes none";
     EXPECT_EQ(stored(), QStringLiteral("2 slow 17 [[1,\"B\"]],3 slow 17 [[1,\"C\"]]"));
     EXPECT_EQ(newest(), QStringLiteral("C"));
@@ -145,7 +145,7 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     EXPECT_EQ(newest(), QStringLiteral("D")) << "filed late, still older than D";
     EXPECT_EQ(stored(), QString()) << "filed, held no more";
 
-    EXPECT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("E")}}}, QStringLiteral("slow"), 18),
+    EXPECT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("E")}}}, {QStringLiteral("slow"), 18}),
               (std::vector<qint64>{5}));
     EXPECT_EQ(newest(), QStringLiteral("E"));
     history::ReleaseHeldBills(fmt, {5});

@@ -197,7 +197,8 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
     ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "slow", LastJob(), 0), IPP_STATUS_OK) << cupsLastErrorString();
     while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("格式“收据”的1号单据（北京某某公司）未能打印："
+                                                      "打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
         << messages[0].toStdString();
     EXPECT_EQ(HistoryBills(), 0);
 }
@@ -310,7 +311,7 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
     } cases[] = {
         {"cancel at close while the daemon restarts", kDaemonDown, true, "的打印作业无法取消：",
          "1 NO-0001\n2 NO-0002\n3 NO-0003"},
-        {"job purged from CUPS", kPurged, false, "的打印作业已不在打印队列中，不知道它是否已经打印。",
+        {"job purged from CUPS", kPurged, false, "的2号单据（北京某某公司，NO-0002）在打印机“q1held”上的打印作业（",
          "1 NO-0001\n3 NO-0003"},
         {"completed, its filing failed", kFilingFailed, false, "已打印的1张单据未能存入历史记录！",
          "1 NO-0001\n2 NO-0002\n3 NO-0003"},

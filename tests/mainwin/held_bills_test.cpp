@@ -8,6 +8,7 @@
 // 待存单据 by the sqlite3 shell and from the queues' output by pdftotext.
 #include "cups_print_fixture.h"
 
+#include "../platform/draw_text_bill.h"
 #include "automation/held_bill_search.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "platform/input_box.h"
@@ -189,8 +190,11 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
             << "a recall takes a bill that may be on paper, never one that did not print";
         if (k.cancelled) {
             ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+            // Told at the start, the bill is named: the clerk cannot know
+            // which paper a queue's name alone is about.
             EXPECT_TRUE(messages[0].startsWith(
-                QStringLiteral("单据未能打印：打印机“%1”没有完成打印作业：作业在打印机上被取消了").arg(held)))
+                QStringLiteral("格式“收据”的2号单据（北京某某公司，NO-0002）未能打印："
+                               "打印机“%1”没有完成打印作业：作业在打印机上被取消了（canceled").arg(held)))
                 << messages[0].toStdString();
         } else {
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
@@ -207,6 +211,47 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
         EXPECT_EQ(Stored(), k.cancelled ? QStringLiteral("收据 2") : QString()) << "a gap keeps its number alone";
         Close();
     }
+}
+
+// The store moved to another machine (or user) while a bill waits, or a
+// CUPS that numbers its jobs anew: there another queue has completed a job
+// of the waiting job's number. The bill is not filed on that stranger's
+// job; the clerk is told, naming the bill, that its job was not found,
+// and its numbers stay taken. Before, the next start filed it as printed,
+// without a word, while its own job still waited on the first machine.
+TEST_F(HeldBillsTest, AWaitingBillIsNotFiledOnAStrangersJobOfItsNumber) {
+    const int job = StartWithAWaitingBill();
+    ASSERT_EQ(job, 2) << "NO-0001 took the first job";
+    Close();  // "否": kept in its queue
+
+    testsupport::CupsTestDaemon there;
+    QString why;
+    ASSERT_TRUE(there.Start(&why)) << why.toStdString();
+    for (const QString& queue : {QStringLiteral("held"), QStringLiteral("ok")}) {
+        QString error;
+        ASSERT_TRUE(there.AddQueue(queue, {}, &error)) << error.toStdString();
+        platform::PrintJob other(queue);
+        ASSERT_TRUE(platform_test::DrawTextBill(other, QStringLiteral("别人的单据"))) << other.LastError().toStdString();
+        ASSERT_TRUE(other.EndDoc()) << other.LastError().toStdString();
+        ASSERT_EQ(there.WaitForCompletedJobs(queue, 1).size(), 1);
+    }
+    ASSERT_EQ(there.CompletedJobs(QStringLiteral("ok")), QStringList{QStringLiteral("ok-2")})
+        << "another queue's job of the waiting job's number, completed";
+
+    messages.clear();
+    Start();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("找不到格式“收据”的2号单据（北京某某公司，NO-0002）在打印机“held”上的打印作业"
+                                          "（打印服务（CUPS）中的2号作业是另一个打印作业），不知道它是否已经打印。"
+                                          "单据没有存入历史记录，它的编号不会再给以后的单据。"));
+    EXPECT_EQ(Filed(kFormat), QStringLiteral("1 NO-0001"));
+    EXPECT_EQ(Stored(), QStringLiteral("收据 2"));
+    mainwin::OpenFmt(QString(kFormat), true);
+    EXPECT_EQ(Number(), QStringLiteral("NO-0003"));
+    EXPECT_EQ(mainwin::WaitingJobCount(), 0) << "the stranger is not followed";
+    Close();
+    daemon_.MakeCurrent();
+    EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD) << "its own job still waits where it was printed";
 }
 
 // A format renamed while its job waits takes the bill along: filed under

@@ -98,7 +98,7 @@ TEST_F(CupsJobTest, FollowerTellsHowAJobEnded) {
         PrintJob job(queue);
         EXPECT_TRUE(Draw(job));
         EXPECT_TRUE(job.EndDoc()) << job.LastError().toStdString();
-        return CupsJobFollower(queue, job.CupsJobId());
+        return CupsJobFollower(job.CupsJob());
     };
     const auto settled = [](const CupsJobFollower& follower) {
         CupsJobStatus status;
@@ -147,27 +147,112 @@ TEST_F(CupsJobTest, RefusedCancelSaysWhyInTheClerksWords) {
             ASSERT_TRUE(daemon_.Halt());
         }
         QString reason;
-        EXPECT_FALSE(CupsJobFollower(QStringLiteral("office"), 4242).Cancel(&reason));
+        EXPECT_FALSE(CupsJobFollower({QStringLiteral("office"), 4242}).Cancel(&reason));
         EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.words))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral("successful-ok")) || reason.contains(QStringLiteral("descriptor")))
             << reason.toStdString();
     }
 }
 
-// A job that completed is printed even when its queue is gone by the time
-// the follower asks: the job's own state is read before the queue's. (The
-// daemon purges the jobs of a queue it removes, so the queue asked after
-// is one that never was, as it is to a follower that comes too late.)
-TEST_F(CupsJobTest, CompletedJobWhoseQueueIsGoneCountsAsPrinted) {
+// A job that completed is printed even when its queue stopped and refuses
+// jobs by the time the follower asks: the job's own state is read before
+// the queue's. (The daemon purges the jobs of a queue it removes.)
+TEST_F(CupsJobTest, CompletedJobWhoseQueueStoppedCountsAsPrinted) {
     AddQueue(QStringLiteral("office"));
     PrintJob job(QStringLiteral("office"));
     ASSERT_TRUE(Draw(job));
     ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
     ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
-    const CupsJobStatus status = CupsJobFollower(QStringLiteral("vanished"), job.CupsJobId()).Poll();
+    ASSERT_TRUE(daemon_.Stop(QStringLiteral("office")) && daemon_.Reject(QStringLiteral("office")));
+    const CupsJobStatus status = CupsJobFollower(job.CupsJob()).Poll();
     EXPECT_EQ(status.stage, CupsJobStage::kCompleted) << status.words.toStdString();
     EXPECT_TRUE(status.final);
     EXPECT_FALSE(status.queueGone);
+}
+
+// A job number names a job only on the daemon that gave it: a store moved
+// to another machine, or a daemon that numbers its jobs anew, meets a job
+// of the same number on a queue of the same name or on another. That job
+// is a stranger: the held job is not found (never completed on the
+// stranger's word, whatever it is) and the stranger is not cancelled.
+// Before, the follower asked for the number alone and took any job's end.
+TEST_F(CupsJobTest, AJobOfTheSameNumberOnAnotherDaemonIsAStranger) {
+    AddQueue(QStringLiteral("office"));
+    PrintJob ours(QStringLiteral("office"));
+    ASSERT_TRUE(Draw(ours));
+    ASSERT_TRUE(ours.EndDoc()) << ours.LastError().toStdString();
+    const CupsJobIdentity held = ours.CupsJob();
+    EXPECT_EQ(held.queue, QStringLiteral("office"));
+    EXPECT_GT(held.created, 0) << "CUPS says when it took the job";
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
+    EXPECT_EQ(CupsJobFollower(held).Poll().stage, CupsJobStage::kCompleted) << "on its own daemon it is known";
+
+    const struct {
+        const char* what;
+        const char* queue;
+        bool holds;  // the stranger waits in its queue rather than completing
+    } cases[] = {
+        {"completed on a queue of the same name", "office", false},
+        {"completed on another queue", "other", false},
+        {"waiting on a queue of the same name", "office", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString queue = QString::fromUtf8(c.queue);
+        testsupport::CupsTestDaemon there;
+        QString why;
+        ASSERT_TRUE(there.Start(&why)) << why.toStdString();
+        QString error;
+        ASSERT_TRUE(there.AddQueue(queue, {}, &error)) << error.toStdString();
+        if (c.holds) {
+            ASSERT_TRUE(there.HoldNewJobs(queue));
+        }
+        PrintJob stranger(queue);
+        ASSERT_TRUE(Draw(stranger));
+        ASSERT_TRUE(stranger.EndDoc()) << stranger.LastError().toStdString();
+        ASSERT_EQ(stranger.CupsJobId(), held.id) << "a fresh daemon numbers from 1 as the first did";
+        if (!c.holds) {
+            ASSERT_EQ(there.WaitForCompletedJobs(queue, 1).size(), 1);
+        }
+        const CupsJobStatus status = CupsJobFollower(held).Poll();
+        EXPECT_EQ(status.stage, CupsJobStage::kFailed) << status.words.toStdString();
+        EXPECT_TRUE(status.unknown && status.final);
+        EXPECT_FALSE(status.Ended());
+        EXPECT_TRUE(status.words.contains(QStringLiteral("是另一个打印作业"))) << status.words.toStdString();
+        QString reason;
+        EXPECT_FALSE(CupsJobFollower(held).Cancel(&reason));
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("打印服务中已经没有这个作业"))) << reason.toStdString();
+        EXPECT_EQ(there.JobState(held.id), c.holds ? IPP_JSTATE_HELD : IPP_JSTATE_COMPLETED) << "the stranger is left be";
+        EXPECT_EQ(CupsJobFollower(stranger.CupsJob()).Poll().Ended(), !c.holds) << "the stranger is its own job";
+        daemon_.MakeCurrent();
+    }
+}
+
+// A job CUPS cancelled is told as cancelled, with CUPS's keywords and the
+// printer's last message after them, marked as the printer's. Before, a
+// job cancelled after its printer had failed it was told with the
+// printer's words alone ("Filter failed"), as if it might still go on.
+TEST_F(CupsJobTest, ACancelledJobIsToldAsCancelled) {
+    const QString queue = QStringLiteral("failing");
+    QString error;
+    ASSERT_TRUE(daemon_.AddQueue(queue, {}, &error, testsupport::CupsTestOutput::Words)) << error.toStdString();
+    ASSERT_TRUE(daemon_.SetPrinterWords(queue, QStringLiteral("Out of paper")));
+    ASSERT_TRUE(daemon_.FailJobsAfterWords(queue));
+    PrintJob job(queue);
+    ASSERT_TRUE(Draw(job));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    const CupsJobFollower follower(job.CupsJob());
+    CupsJobStatus status;
+    // Bounded: the printer fails the job at once.
+    for (int i = 0; i < 600 && (status = follower.Poll()).stage == CupsJobStage::kWaiting; ++i) QThread::msleep(20);
+    ASSERT_EQ(status.stage, CupsJobStage::kFailed) << "waited for the printer to fail the job: " << status.words.toStdString();
+    ASSERT_FALSE(status.final) << status.words.toStdString();
+    ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "failing", job.CupsJobId(), 0), IPP_STATUS_OK);
+    status = follower.Poll();
+    EXPECT_TRUE(status.final);
+    EXPECT_TRUE(status.words.startsWith(QStringLiteral("作业在打印机上被取消了（canceled"))) << status.words.toStdString();
+    const QString printerSaid = QStringLiteral("）；打印机最后的消息：");
+    EXPECT_TRUE(status.words.contains(printerSaid)) << status.words.toStdString();
 }
 
 // The daemon's jobs run as user lp. A TMPDIR inside a folder closed to

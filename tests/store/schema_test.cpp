@@ -66,7 +66,9 @@ TEST(Schema, NewDatabaseHoldsEveryTableAndTheProgramStateRow) {
         {"网站格式",
          {{"ID", K::Int32}, {"Clas", K::Text}, {"Name", K::Text}, {"fPath", K::Text}, {"pPath", K::Text},
           {"Dat", K::Date}}},
-        {"待存单据", {{"Fmt", K::Text}, {"ID", K::Int32}, {"Queue", K::Text}, {"Job", K::Int32}, {"Con", K::Text}}},
+        {"待存单据",
+         {{"Fmt", K::Text}, {"ID", K::Int32}, {"Queue", K::Text}, {"Job", K::Int32}, {"Con", K::Text},
+          {"JobName", K::Text}, {"JobCreated", K::Int32}}},
     };
     for (auto table = expected.begin(); table != expected.end(); ++table)
         EXPECT_EQ(ColumnKinds(table.key()), table.value()) << table.key().toStdString();

@@ -96,7 +96,8 @@ CupsTestDaemon::~CupsTestDaemon() {
 
 namespace {
 
-// The filter of a Words queue: its printer's words, then a job that never ends.
+// The filter of a Words queue: its printer's words, then a job that never
+// ends, or fails.
 QString WordsFilter(const QString& dir) { return dir + QStringLiteral("/filter/sendwords"); }
 
 }  // namespace
@@ -104,6 +105,13 @@ QString WordsFilter(const QString& dir) { return dir + QStringLiteral("/filter/s
 bool CupsTestDaemon::SetPrinterWords(const QString& name, const QString& words) {
     const QString file = dir_ + QStringLiteral("/words/") + name;
     if (!WriteText(file, words)) return false;
+    GiveToLp(file, 0664);
+    return true;
+}
+
+bool CupsTestDaemon::FailJobsAfterWords(const QString& name) {
+    const QString file = dir_ + QStringLiteral("/words/") + name + QStringLiteral(".fails");
+    if (!WriteText(file, QString())) return false;
     GiveToLp(file, 0664);
     return true;
 }
@@ -127,6 +135,7 @@ bool CupsTestDaemon::WriteConfig(QString* why) {
         !WriteText(dir_ + QStringLiteral("/cups-files.conf"), files) ||
         !WriteText(filter, QStringLiteral("#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; fi\nexec cat\n")) ||
         !WriteText(WordsFilter(dir_), QStringLiteral("#!/bin/sh\necho \"INFO: $(cat '%1/words/'\"$PRINTER\")\" >&2\n"
+                                                     "[ -e '%1/words/'\"$PRINTER\".fails ] && exit 1\n"
                                                      "exec sleep 3600\n").arg(dir_))) {
         *why = QStringLiteral("cannot write the daemon's configuration in ") + dir_;
         return false;
@@ -163,10 +172,15 @@ bool CupsTestDaemon::Start(QString* why) {
     return Launch(why);
 }
 
+void CupsTestDaemon::MakeCurrent() const {
+    const QByteArray socket = (dir_ + QStringLiteral("/run/cups.sock")).toLocal8Bit();
+    ::setenv("CUPS_SERVER", socket.constData(), 1);
+    cupsSetServer(socket.constData());
+}
+
 bool CupsTestDaemon::Launch(QString* why) {
     const QString socket = dir_ + QStringLiteral("/run/cups.sock");
-    ::setenv("CUPS_SERVER", socket.toLocal8Bit().constData(), 1);
-    cupsSetServer(socket.toLocal8Bit().constData());
+    MakeCurrent();
     cupsd_ = std::make_unique<QProcess>();
     cupsd_->setProcessChannelMode(QProcess::MergedChannels);
     cupsd_->start(CupsdPath(), {QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/cupsd.conf"),

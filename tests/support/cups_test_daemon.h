@@ -37,7 +37,7 @@ struct CupsTestPaper {
 // and placing the page its own way.
 // Words: the queue's printer says the words SetPrinterWords gave it about
 // each job (a filter's "INFO:" message) and holds the job until it is
-// cancelled.
+// cancelled, or fails it (FailJobsAfterWords).
 enum class CupsTestOutput { Pdf, PostScript, PwgRaster, Words };
 
 class CupsTestDaemon {
@@ -56,6 +56,9 @@ public:
     // it answers.
     bool Halt();
     bool Launch(QString* why);
+    // Points every client at this daemon again (Start and Launch do):
+    // for a test with two daemons, one standing for another machine's.
+    void MakeCurrent() const;
 
     // A queue taking jobs on papers (the first the default), each with
     // its margins; false with lpadmin's words in *error.
@@ -78,6 +81,9 @@ public:
     bool Remove(const QString& name);
     // What the printer of a Words queue says about its next jobs.
     bool SetPrinterWords(const QString& name, const QString& words);
+    // The printer of a Words queue fails each job once it has spoken (its
+    // filter ends in error), rather than holding it.
+    bool FailJobsAfterWords(const QString& name);
     // The job's IPP job-state (3 pending ... 9 completed), 0 for none.
     int JobState(int jobId) const;
 

@@ -57,13 +57,13 @@ void PutBillIntoBoxes(MF& mf, const QHash<qint64, QString>& bill) {
 // bill spoils the pre-printed form. `PrintBill` has told the user why; a
 // job the printer would not take is told here. A job CUPS took joins
 // jobs, to be followed to its end.
-void ReprintBill(std::vector<int>& jobs) {
+void ReprintBill(std::vector<platform::CupsJobIdentity>& jobs) {
     platform::PrintJob& job = platform::CurrentPrinter();
     if (PrintBill(false, false) == PrintOutcome::kPrinted) {
         if (!job.EndDoc())
             TellPrintFailed(job.LastError());
         else if (job.CupsJobId() > 0)
-            jobs.push_back(job.CupsJobId());
+            jobs.push_back(job.CupsJob());
     } else if (job.IsJobOpen())
         job.AbortDoc();
 }
@@ -117,7 +117,7 @@ void RestoreHistoryRows(MF& mf) {
     // The progress window lets events run between bills: a grid emptied or
     // another format opened meanwhile ends the run.
     const quint64 generation = mf.FmtGeneration;
-    std::vector<int> jobs;
+    std::vector<platform::CupsJobIdentity> jobs;
     for (int row = firstRow; row <= lastRow && row < grid.Rows() && mf.FmtGeneration == generation; ++row) {
         // A row without a bill number is passed over: there is nothing to
         // put back or print for it.
@@ -129,7 +129,7 @@ void RestoreHistoryRows(MF& mf) {
         store::StepProgress(1, QStringLiteral("pages"));
     }
     store::CloseProgress();
-    FollowReprintJobs(platform::CurrentPrinter().DeviceName(), jobs);
+    FollowReprintJobs(jobs);
 }
 
 }  // namespace mainwin

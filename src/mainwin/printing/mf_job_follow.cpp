@@ -111,7 +111,7 @@ public:
     FollowedBills(const platform::CupsJobFollower& follower, const QString& format,
                   const std::vector<history::BillRows>& bills)
         : follower_(follower), format_(format), bills_(bills) {
-        if (!bills.empty()) numbers_ = history::HoldBills(format, bills, follower.Queue(), follower.JobId());
+        if (!bills.empty()) numbers_ = history::HoldBills(format, bills, follower.Job());
     }
     ~FollowedBills() {
         if (numbers_) history::UnholdBills(format_, *numbers_);
@@ -132,8 +132,8 @@ public:
     // reason, when the bills could not be held.
     bool LeaveWaiting(QString* reason) {
         if (!numbers_)
-            return LeaveJobWaiting(follower_.Queue(), follower_.JobId(), format_, bills_, reason);
-        WaitForHeldJob(follower_.Queue(), follower_.JobId(), format_, std::move(*numbers_));
+            return LeaveJobWaiting(follower_.Job(), format_, bills_, reason);
+        WaitForHeldJob(follower_.Job(), format_, std::move(*numbers_));
         numbers_.reset();
         return true;
     }
@@ -151,7 +151,7 @@ private:
 // print yet: it waits in its queue, its bills numbered, as one the clerk
 // let wait, unless its bills cannot wait (bills null).
 JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd cancelled, FollowedBills* bills) {
-    switch (CancelAndLook(follower.Queue(), follower.JobId())) {
+    switch (CancelAndLook(follower.Job())) {
     case CancelOutcome::kCompleted:
         platform::MsgBox(QStringLiteral("打印机“%1”在取消之前已经打印完了这份单据，单据已存入历史记录。").arg(follower.Queue()));
         return bills ? bills->Completed() : JobEnd::kCompleted;
@@ -164,33 +164,37 @@ JobEnd CancelUnlessCompleted(const platform::CupsJobFollower& follower, JobEnd c
     return cancelled;
 }
 
-void CancelJobsFrom(const QString& queue, const std::vector<int>& jobIds, std::size_t first) {
-    for (std::size_t j = first; j < jobIds.size(); ++j) CancelJobTold(queue, jobIds[j]);
+void CancelJobsFrom(const std::vector<platform::CupsJobIdentity>& jobs, std::size_t first) {
+    for (std::size_t j = first; j < jobs.size(); ++j) CancelJobTold(jobs[j]);
 }
 
 }  // namespace
 
+QString JobFailedReason(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status) {
+    if (status.queueGone) return status.words;  // said in full already
+    return QStringLiteral("打印机“%1”没有完成打印作业：%2").arg(follower.Queue(), status.words);
+}
+
 QString JobFailedText(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status) {
-    if (status.queueGone) return PrintFailedText(status.words);  // said in full already
-    return PrintFailedText(QStringLiteral("打印机“%1”没有完成打印作业：%2").arg(follower.Queue(), status.words));
+    return PrintFailedText(JobFailedReason(follower, status));
 }
 
-void CancelJobTold(const QString& queue, int jobId) {
+void CancelJobTold(const platform::CupsJobIdentity& job) {
     QString reason;
-    if (!platform::CupsJobFollower(queue, jobId).Cancel(&reason))
-        platform::MsgBox(QStringLiteral("打印机“%1”的打印作业无法取消：%2").arg(queue, reason));
+    if (!platform::CupsJobFollower(job).Cancel(&reason))
+        platform::MsgBox(QStringLiteral("打印机“%1”的打印作业无法取消：%2").arg(job.queue, reason));
 }
 
-CancelOutcome CancelAndLook(const QString& queue, int jobId) {
-    CancelJobTold(queue, jobId);
-    const platform::CupsJobStatus status = platform::CupsJobFollower(queue, jobId).Poll();
+CancelOutcome CancelAndLook(const platform::CupsJobIdentity& job) {
+    CancelJobTold(job);
+    const platform::CupsJobStatus status = platform::CupsJobFollower(job).Poll();
     if (status.stage == platform::CupsJobStage::kCompleted) return CancelOutcome::kCompleted;
     return status.Ended() ? CancelOutcome::kEnded : CancelOutcome::kMayPrint;
 }
 
 JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills) {
     if (job.CupsJobId() <= 0) return JobEnd::kCompleted;
-    const platform::CupsJobFollower follower(job.DeviceName(), job.CupsJobId());
+    const platform::CupsJobFollower follower(job.CupsJob());
     FollowedBills followed(follower, format, bills);
     const Watched watched = WatchJob(follower);
     if (watched.cancelled) return CancelUnlessCompleted(follower, JobEnd::kCancelled, &followed);
@@ -216,12 +220,12 @@ JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std
     return end;
 }
 
-bool FollowUnfiledJobs(const QString& queue, const std::vector<int>& jobIds, const QString& afterword) {
-    for (std::size_t i = 0; i < jobIds.size(); ++i) {
-        const platform::CupsJobFollower follower(queue, jobIds[i]);
+bool FollowUnfiledJobs(const std::vector<platform::CupsJobIdentity>& jobs, const QString& afterword) {
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const platform::CupsJobFollower follower(jobs[i]);
         const Watched watched = WatchJob(follower);
         if (watched.cancelled) {
-            CancelJobsFrom(queue, jobIds, i);
+            CancelJobsFrom(jobs, i);
             return false;
         }
         if (watched.status.stage == platform::CupsJobStage::kFailed) {
@@ -229,7 +233,7 @@ bool FollowUnfiledJobs(const QString& queue, const std::vector<int>& jobIds, con
             // queue would print some day out of the clerk's sight: the
             // failed one, unless it ended, and those after it are
             // cancelled before the clerk is told.
-            CancelJobsFrom(queue, jobIds, watched.status.final ? i + 1 : i);
+            CancelJobsFrom(jobs, watched.status.final ? i + 1 : i);
             platform::MsgBox(JobFailedText(follower, watched.status) + QStringLiteral("\n\n") + afterword);
             return false;
         }
@@ -237,8 +241,8 @@ bool FollowUnfiledJobs(const QString& queue, const std::vector<int>& jobIds, con
     return true;
 }
 
-void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds) {
-    FollowUnfiledJobs(queue, jobIds, QStringLiteral("这次重新打印中还没有打印的作业都已取消。"));
+void FollowReprintJobs(const std::vector<platform::CupsJobIdentity>& jobs) {
+    FollowUnfiledJobs(jobs, QStringLiteral("这次重新打印中还没有打印的作业都已取消。"));
 }
 
 }  // namespace mainwin

@@ -8,6 +8,7 @@
 // when CUPS completes it while the program runs). The PDF printer's job
 // is complete once its file is whole.
 #include "history/save_history.h"
+#include "platform/cups_job_identity.h"
 
 #include <QString>
 
@@ -40,11 +41,14 @@ enum class JobEnd {
 // (kCompleted).
 JobEnd FollowJob(const platform::PrintJob& job, const QString& format, const std::vector<history::BillRows>& bills);
 
-// "单据未能打印：…" for a job CUPS failed, with CUPS's reason.
+// Why a job CUPS failed did not print, with CUPS's reason
+// ("打印机“S2”已不存在。").
+QString JobFailedReason(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status);
+// "单据未能打印：…" with JobFailedReason.
 QString JobFailedText(const platform::CupsJobFollower& follower, const platform::CupsJobStatus& status);
 
 // Cancels the job in CUPS; a daemon that refuses is told.
-void CancelJobTold(const QString& queue, int jobId);
+void CancelJobTold(const platform::CupsJobIdentity& job);
 
 // Where a job is after the clerk's cancel: CUPS may have completed it
 // first (it is on paper), ended it without printing, or refused the cancel
@@ -53,16 +57,16 @@ void CancelJobTold(const QString& queue, int jobId);
 enum class CancelOutcome { kCompleted, kEnded, kMayPrint };
 
 // Cancels the job as CancelJobTold does, then asks CUPS once where it is.
-CancelOutcome CancelAndLook(const QString& queue, int jobId);
+CancelOutcome CancelAndLook(const platform::CupsJobIdentity& job);
 
 // Follows jobs that file nothing (a reprint from the history, a label
-// sheet), one after the other, on queue: nothing is asked; the first job
+// sheet), one after the other: nothing is asked; the first job
 // CUPS fails is told once for them all, with its reason and afterword, and
 // the jobs not ended yet are cancelled, as they are by the clerk's cancel.
 // True when CUPS completed every one.
-bool FollowUnfiledJobs(const QString& queue, const std::vector<int>& jobIds, const QString& afterword);
+bool FollowUnfiledJobs(const std::vector<platform::CupsJobIdentity>& jobs, const QString& afterword);
 
 // FollowUnfiledJobs for the jobs of a reprint from the history.
-void FollowReprintJobs(const QString& queue, const std::vector<int>& jobIds);
+void FollowReprintJobs(const std::vector<platform::CupsJobIdentity>& jobs);
 
 }  // namespace mainwin

@@ -104,7 +104,7 @@ void MF::CB_Click(qint16 index) {
             return;
         }
         QString error;
-        std::vector<int> jobs;
+        std::vector<platform::CupsJobIdentity> jobs;
         if (!printing::PrintLabelPage(platform::CurrentPrinter(), source, paper, page,
                                       store::PrintCopies, &error, &jobs)) {
             platform::MsgBox(LabelPrintFailed(error));
@@ -114,8 +114,7 @@ void MF::CB_Click(qint16 index) {
         // copies: one CUPS stops is told and cancelled with the copies
         // after it, and no further sheet goes out.
         if (!jobs.empty() &&
-            !FollowUnfiledJobs(platform::CurrentPrinter().DeviceName(), jobs,
-                               QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")))
+            !FollowUnfiledJobs(jobs, QStringLiteral("这张标签纸的打印作业已取消，后面的标签纸没有打印。")))
             return;
     }
 }

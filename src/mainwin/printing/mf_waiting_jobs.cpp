@@ -1,5 +1,6 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 
+#include "automation/held_bill_words.h"
 #include "automation/held_bills.h"
 #include "history/kept_bills.h"
 #include "mainwin/mf.h"
@@ -42,13 +43,31 @@ void FileCompleted(const WaitingJob& job) {
     if (MF* mf = MainForm()) mf->MSF.at(2)->Model().SetTag(QString());
 }
 
-// A job CUPS no longer knows (purged, its daemon restarted without it)
-// may have printed: its bills keep their numbers, unfiled, so that no
-// later bill is given them; a gap is better than a duplicate.
-QString UnknownJobText(const WaitingJob& job) {
-    return QStringLiteral("打印机“%1”的打印作业已不在打印队列中，不知道它是否已经打印。"
+// The job's bills as the clerk knows them: format, number, contents.
+QString BillsWords(const WaitingJob& job) {
+    std::vector<std::pair<qint64, automation::BillRows>> bills;
+    for (const qint64 number : job.numbers) {
+        const automation::HeldBill* bill = automation::FindHeldBill(job.format, number);
+        bills.emplace_back(number, bill ? bill->rows : automation::BillRows{});
+    }
+    return automation::HeldBillsWords(job.format, bills);
+}
+
+// A job not found (CUPS purged it, its daemon restarted without it, or
+// the job of its number is another's: the store came from another machine
+// or user, or CUPS numbers its jobs anew) may have printed: its bills keep
+// their numbers, unfiled, so that no later bill is given them; a gap is
+// better than a duplicate.
+QString UnknownJobText(const WaitingJob& job, const QString& words) {
+    return QStringLiteral("找不到%1在打印机“%2”上的打印作业（%3），不知道它是否已经打印。"
                           "单据没有存入历史记录，它的编号不会再给以后的单据。")
-        .arg(job.queue);
+        .arg(BillsWords(job), job.job.queue, words);
+}
+
+// "格式“收据”的2号单据（…）未能打印：打印机“S2”已不存在。"
+QString FailedJobText(const WaitingJob& job, const platform::CupsJobFollower& follower,
+                      const platform::CupsJobStatus& status) {
+    return BillsWords(job) + QStringLiteral("未能打印：") + JobFailedReason(follower, status);
 }
 
 // One look at every waiting job. Not while a transaction is open (a batch
@@ -59,16 +78,16 @@ void AskAfterWaitingJobs(QTimer& timer) {
     std::vector<WaitingJob> completed;
     QStringList told;
     for (WaitingJob& job : Waiting()) {
-        const platform::CupsJobFollower follower(job.queue, job.jobId);
+        const platform::CupsJobFollower follower(job.job);
         const platform::CupsJobStatus status = follower.Poll();
         if (status.stage == platform::CupsJobStage::kCompleted)
             completed.push_back(std::move(job));
         else if (status.unknown) {
-            told << UnknownJobText(job);
+            told << UnknownJobText(job, status.words);
             history::DropHeldBillsJob(job.format, job.numbers);
         }
         else if (status.final) {
-            told << JobFailedText(follower, status);
+            told << FailedJobText(job, follower, status);
             history::ReleaseHeldBills(job.format, job.numbers);
         } else
             still.push_back(std::move(job));
@@ -86,7 +105,7 @@ void AskAfterWaitingJobs(QTimer& timer) {
 // one whose cancel CUPS refused stays held, and is asked after again at
 // the next start.
 void CancelAtQuit(const WaitingJob& job) {
-    switch (CancelAndLook(job.queue, job.jobId)) {
+    switch (CancelAndLook(job.job)) {
     case CancelOutcome::kCompleted: FileCompleted(job); break;
     case CancelOutcome::kEnded: history::ReleaseHeldBills(job.format, job.numbers); break;
     case CancelOutcome::kMayPrint: break;
@@ -105,16 +124,16 @@ QTimer& AskTimer() {
 
 }  // namespace
 
-bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
+bool LeaveJobWaiting(const platform::CupsJobIdentity& job, const QString& format,
                      const std::vector<history::BillRows>& bills, QString* reason) {
-    std::optional<std::vector<qint64>> numbers = history::HoldBills(format, bills, queue, jobId, reason);
+    std::optional<std::vector<qint64>> numbers = history::HoldBills(format, bills, job, reason);
     if (!numbers) return false;
-    WaitForHeldJob(queue, jobId, format, std::move(*numbers));
+    WaitForHeldJob(job, format, std::move(*numbers));
     return true;
 }
 
-void WaitForHeldJob(const QString& queue, int jobId, const QString& format, std::vector<qint64> numbers) {
-    Waiting().push_back({queue, jobId, format, std::move(numbers)});
+void WaitForHeldJob(const platform::CupsJobIdentity& job, const QString& format, std::vector<qint64> numbers) {
+    Waiting().push_back({job, format, std::move(numbers)});
     AskTimer().start();
 }
 
@@ -122,11 +141,12 @@ void ResumeHeldBills() {
     history::HoldStoredBills();
     for (const automation::HeldBill& bill : automation::HeldBills()) {
         if (bill.job <= 0) continue;
+        const platform::CupsJobIdentity printedOn{bill.queue, bill.job, bill.jobName, bill.jobCreated};
         const auto same = [&](const WaitingJob& job) {
-            return job.jobId == bill.job && job.queue == bill.queue && store::SameFormatName(job.format, bill.format);
+            return job.job == printedOn && store::SameFormatName(job.format, bill.format);
         };
         auto job = std::find_if(Waiting().begin(), Waiting().end(), same);
-        if (job == Waiting().end()) job = Waiting().insert(Waiting().end(), WaitingJob{bill.queue, bill.job, bill.format, {}});
+        if (job == Waiting().end()) job = Waiting().insert(Waiting().end(), WaitingJob{printedOn, bill.format, {}});
         if (std::find(job->numbers.begin(), job->numbers.end(), bill.number) == job->numbers.end())
             job->numbers.push_back(bill.number);
     }

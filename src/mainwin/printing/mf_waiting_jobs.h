@@ -4,12 +4,15 @@
 // store, so that the next bill is numbered past them whatever ends the
 // program. While the program runs each is asked after now and then: one
 // CUPS completes is filed then, under the numbers held (all its bills or
-// none); one CUPS cancels or aborts (or whose queue goes) is told once with
-// CUPS's reason, nothing is filed and its numbers stay taken, unused; one
-// CUPS no longer knows is told, and its bills stay held for good. At quit
+// none); one CUPS cancels or aborts (or whose queue goes) is told once,
+// naming its bills, with CUPS's reason, nothing is filed and its numbers
+// stay taken, unused; one not found (CUPS no longer knows it, or the job
+// of its number is another's) is told, and its bills stay held for good,
+// never filed on a stranger's job. At quit
 // the clerk decides about those still waiting: cancel them, or keep them
 // in their queue, asked after again at the next start.
 #include "history/save_history.h"
+#include "platform/cups_job_identity.h"
 
 #include <QString>
 
@@ -18,21 +21,20 @@
 namespace mainwin {
 
 struct WaitingJob {
-    QString queue;
-    int jobId = 0;
+    platform::CupsJobIdentity job;
     QString format;
     std::vector<qint64> numbers;  // of its bills, held
 };
 
-// Holds the bills, under format, of the job jobId on queue and asks after
-// it from now on; false, with the database's reason, when their numbers
-// could not be taken: then nothing is held and the job is not followed.
-bool LeaveJobWaiting(const QString& queue, int jobId, const QString& format,
+// Holds the bills, under format, of job and asks after it from now on;
+// false, with the database's reason, when their numbers could not be
+// taken: then nothing is held and the job is not followed.
+bool LeaveJobWaiting(const platform::CupsJobIdentity& job, const QString& format,
                      const std::vector<history::BillRows>& bills, QString* reason);
 
-// Asks after the job jobId on queue from now on, its bills held already
-// under numbers (HoldBills).
-void WaitForHeldJob(const QString& queue, int jobId, const QString& format, std::vector<qint64> numbers);
+// Asks after job from now on, its bills held already under numbers
+// (HoldBills).
+void WaitForHeldJob(const platform::CupsJobIdentity& job, const QString& format, std::vector<qint64> numbers);
 
 // How many jobs still wait.
 int WaitingJobCount();

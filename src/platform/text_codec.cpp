@@ -105,8 +105,10 @@ DecodedText DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
 // decoding that reads as likelier text (ReadingCost), GB18030 on a tie.
 DecodedText DecodeNarrow(const QByteArray& bytes) {
     DecodedText utf8 = Decode("UTF-8", bytes);
-    if (!utf8.ok)
+    if (!utf8.ok) {
+        utf8 = {};  // its memory back before the next reading takes as much
         return DecodeGb18030(bytes);
+    }
     if (utf8.text.size() == bytes.size())
         return utf8;  // ASCII alone reads the same either way
     // Valid UTF-8 can be GBK too: short GBK texts often are, and short
@@ -163,11 +165,15 @@ bool ZerosProve(QStringView text) {
 // reading in one byte order is proven when the bytes pair up, the pairs
 // are valid UTF-16 of characters a text holds, and its zeros prove it;
 // where both orders are, the one that reads as likelier text, none on a
-// tie. It must read as likelier text than narrow, the bytes one by one
-// (where every zero is a control code).
-std::optional<DecodedText> ProvenUtf16(const QByteArray& bytes, const DecodedText& narrow) {
+// tie. It must read as likelier text than the bytes one by one (where
+// every zero is a control code). The readings are made one after another,
+// so a file with zeros takes no more memory than one without.
+std::optional<DecodedText> ProvenUtf16(const QByteArray& bytes) {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
+    std::optional<qint64> narrowCost;
+    if (const DecodedText narrow = DecodeNarrow(bytes); narrow.ok)
+        narrowCost = ReadingCost(narrow.text);
     std::optional<DecodedText> best;
     qint64 bestCost = 0;
     bool tie = false;
@@ -182,7 +188,7 @@ std::optional<DecodedText> ProvenUtf16(const QByteArray& bytes, const DecodedTex
             bestCost = cost;
         }
     }
-    if (!best || tie || (narrow.ok && ReadingCost(narrow.text) <= bestCost))
+    if (!best || tie || (narrowCost && *narrowCost <= bestCost))
         return std::nullopt;
     return best;
 }
@@ -190,13 +196,12 @@ std::optional<DecodedText> ProvenUtf16(const QByteArray& bytes, const DecodedTex
 // Bytes without a byte-order mark: UTF-16 when zero bytes are among them
 // and prove it, refused when they do not; otherwise UTF-8 or GB18030.
 DecodedText DecodeUnmarked(const QByteArray& bytes) {
-    DecodedText narrow = DecodeNarrow(bytes);
     const qsizetype zero = bytes.indexOf('\0');
     if (zero < 0)
-        return narrow;
-    if (std::optional<DecodedText> wide = ProvenUtf16(bytes, narrow))
+        return DecodeNarrow(bytes);
+    if (std::optional<DecodedText> wide = ProvenUtf16(bytes))
         return *std::move(wide);
-    DecodedText refused = std::move(narrow);
+    DecodedText refused = DecodeNarrow(bytes);
     refused.ok = false;
     refused.unmarkedUtf16 = true;
     refused.badOffset = zero;

@@ -7,6 +7,7 @@
 #include "platform/text_codec.h"
 
 #include <QStringList>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,6 +290,14 @@ TEST(CsvRecords, HostileShapesInOnePass) {
     batch::CsvError error;
     EXPECT_FALSE(batch::ParseCsvBytes(QByteArray("ab") + QByteArray("\xC3\xA9").repeated(kSize / 2), &error).has_value());
     EXPECT_EQ(error.kind, batch::CsvError::FieldTooLong);
+    // UTF-16 without a mark is weighed in each byte order in one pass:
+    // short records of units and signs beside digits.
+    QStringEncoder little(QStringConverter::Utf16LE);
+    const QByteArray wide = little.encode(QStringLiteral("22μF,10 µΩ\r\n").repeated(kSize / 12));
+    const std::optional<batch::CsvRecords> units = batch::ParseCsvBytes(wide, &error);
+    ASSERT_TRUE(units.has_value());
+    EXPECT_EQ(units->Count(), kSize / 12);
+    EXPECT_EQ(units->Field(kSize / 12, 2), QStringLiteral("10 µΩ"));
 }
 
 }  // namespace

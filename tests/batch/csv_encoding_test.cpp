@@ -153,8 +153,10 @@ TEST(CsvEncoding, UnitsAndPartsLists) {
 }
 
 // The kinds above in UTF-16 without a byte-order mark, little- and
-// big-endian. A file whose zero bytes prove its byte order is read, the
-// rest refused with a message naming UTF-16; none is read as another text.
+// big-endian, each with a zero byte (a cell of hanzi alone without a line
+// end has none, and nothing tells it from GBK). A file whose zero bytes
+// prove its byte order is read, the rest refused with a message naming
+// UTF-16; none is read as another text.
 // Parts lists and files of ASCII rows under a Chinese header, whose
 // separators and line ends put a zero in every other byte, are all read.
 TEST(CsvEncoding, Utf16WithoutMark) {

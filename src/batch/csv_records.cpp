@@ -171,6 +171,10 @@ QString CsvError::Message() const {
     case CannotRead: detail = QStringLiteral("无法读取该文件。"); break;
     case Empty: detail = QStringLiteral("文件中没有数据。"); break;
     case BadBytes: detail = QStringLiteral("第%1行含有无法识别的字符。").arg(line); break;
+    case Utf16WithoutMark:
+        detail = QStringLiteral("文件含有空字节，像是不带BOM的UTF-16（Unicode）编码，无法确定如何读取。"
+                                "请另存为UTF-8或带BOM的Unicode编码后再导入。");
+        break;
     case OpenQuote: detail = QStringLiteral("第%1行开始的引号到文件末尾仍未闭合。").arg(line); break;
     case TooLarge: detail = QStringLiteral("文件超过%1MB，无法导入。").arg(kMostCsvBytes >> 20); break;
     case TooManyRecords: detail = QStringLiteral("第%1行：记录超过%2条。").arg(line).arg(kMostCsvRecords); break;
@@ -218,6 +222,8 @@ std::optional<CsvRecords> ParseCsvBytes(const QByteArray& bytes, CsvError* error
     if (bytes.size() > kMostCsvBytes)
         return CsvParser::Fail(error, CsvError::TooLarge, 0);
     const platform::DecodedText decoded = platform::DecodeCsvBytes(bytes);
+    if (decoded.unmarkedUtf16)
+        return CsvParser::Fail(error, CsvError::Utf16WithoutMark, 0);
     if (!decoded.ok)
         return CsvParser::Fail(error, CsvError::BadBytes, LineOfIndex(decoded.text, decoded.badIndex));
     return ParseCsvText(decoded.text, error);

@@ -36,7 +36,7 @@ inline constexpr int kMostCsvFieldLength = 32767;
 // name (empty for a text not read from a file).
 struct CsvError {
     enum Kind {
-        None, NotCsv, CannotRead, Empty, BadBytes, OpenQuote,
+        None, NotCsv, CannotRead, Empty, BadBytes, Utf16WithoutMark, OpenQuote,
         TooLarge, TooManyRecords, TooManyFields, FieldTooLong
     } kind = None;
     int line = 0;
@@ -72,8 +72,10 @@ private:
 std::optional<CsvRecords> ParseCsvText(const QString& text, CsvError* error);
 
 // A file's bytes: at most kMostCsvBytes of them (else TooLarge), decoded
-// by the one CSV codec (UTF-8 when so marked or valid, else GB18030) and
-// parsed; BadBytes names the line of the first undecodable byte.
+// by the one CSV codec (UTF-8 when so marked or valid, else GB18030;
+// UTF-16 when so marked or its zero bytes prove it) and parsed; BadBytes
+// names the line of the first undecodable byte; Utf16WithoutMark (no
+// line) refuses zero bytes that prove no reading.
 std::optional<CsvRecords> ParseCsvBytes(const QByteArray& bytes, CsvError* error);
 
 // The file at path: its ending must be ".csv" (any case); its bytes as

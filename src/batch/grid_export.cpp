@@ -77,6 +77,17 @@ QString UnencodableCell(const platform::GridModel& grid, const QVector<int>& row
     return kSaveFailed;
 }
 
+// The first written cell holding a NUL character, named as line and
+// column of the file: the reader refuses a file with a zero byte as
+// UTF-16 without its byte-order mark.
+QString CellWithNul(const platform::GridModel& grid, const QVector<int>& rows, const QVector<int>& cols) {
+    for (int l = 0; l < rows.size(); ++l)
+        for (int k = 0; k < cols.size(); ++k)
+            if (grid.TextMatrix(rows[l], cols[k]).contains(QChar(0)))
+                return QStringLiteral("%1：%2含有空字符，保存后本程序无法读回，文件未保存。").arg(kSaveFailed, CellName(l + 1, k + 1));
+    return kSaveFailed;
+}
+
 // What the program writes, it must read back: a grid beyond a bound of the
 // CSV reader (csv_records.h) is refused before a byte is written, naming
 // the bound. A row is a record, a column a field, and a cell's field holds
@@ -233,6 +244,8 @@ CsvFileBytes CsvExportBytes(const platform::GridModel& grid) {
     // lone hanzi whose GBK bytes are a Latin-1 symbol's UTF-8 beside
     // digits) would come back changed.
     const platform::DecodedText back = platform::DecodeCsvBytes(encoded.bytes);
+    if (back.unmarkedUtf16)
+        return {{}, CellWithNul(grid, rows, cols)};
     if (back.text != text)
         return {{}, ReadBackChanged(grid, rows, cols, back.text)};
     return {encoded.bytes, {}};

@@ -50,6 +50,7 @@ constexpr int kSupplementaryIdeograph = 88;
 constexpr int kSupplementary = 120;
 constexpr int kGreekCyrillicInWord = 32;
 constexpr int kGreekCyrillicAlone = 72;
+constexpr int kGreekCyrillicBesideAscii = 40;  // 22μF, 4.7kΩ, α13, С91
 constexpr int kKanaInWord = 44;
 constexpr int kKanaAlone = 56;
 constexpr int kHangulInWord = 56;
@@ -155,6 +156,8 @@ const KindTable& Kinds() {
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiAlnum(char32_t c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+// Latin-1's signs, which units and amounts have beside their numbers: µ ° ² ± × ·
+bool IsLatin1Sign(char32_t c) { return (c >= 0xA1 && c <= 0xBF && c != 0xAD) || c == 0xD7 || c == 0xF7; }
 
 // Letters that make Latin words with ASCII ones: Latin-1's, Latin
 // Extended-A's, pinyin's caron vowels, Romanian's comma letters and
@@ -164,6 +167,11 @@ bool IsLatinLetter(char32_t c) {
            c == 0x1AF || c == 0x1B0 || (c >= 0x1CD && c <= 0x1DC) || (c >= 0x218 && c <= 0x21B) ||
            (c >= 0x1EA0 && c <= 0x1EF9);
 }
+
+// The letters of Greek's and Russian's alphabets; not their accented,
+// archaic or other languages' letters.
+bool IsGreekAlphabet(char32_t c) { return (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x3B1 && c <= 0x3C9); }
+bool IsRussianAlphabet(char32_t c) { return (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451; }
 
 bool IsPinyinVowel(char32_t c) {
     static constexpr char16_t kVowels[] = u"àáèéìíòóùúüǎěǐǒǔǖǘǚǜāēīōūê";
@@ -266,6 +274,32 @@ private:
         return IsAsciiAlnum(At(before)) || IsAsciiAlnum(At(after));
     }
 
+    // A letter alone that is a sign: Greek's beside digits and letters
+    // (22μF, 4.7kΩ, α13, TNFα), Russian's beside digits as the designators
+    // and units of parts lists (С91, 25°С).
+    bool IsSignLetter(qsizetype i) const {
+        const char32_t c = At(i);
+        if (IsGreekAlphabet(c))
+            return BesidePastSigns(i, IsAsciiAlnum);
+        return IsRussianAlphabet(c) && BesidePastSigns(i, IsAsciiDigit);
+    }
+
+    // The nearest character on either side, past the signs of a unit and
+    // one space or ASCII sign of the cell (10 µΩ, 25°С, Δ=5, π/2, R(Ω)),
+    // is one that near() takes.
+    bool BesidePastSigns(qsizetype i, bool (*near)(char32_t)) const {
+        for (const int step : {-1, 1}) {
+            qsizetype k = i + step;
+            for (int n = 0; n < 2 && IsLatin1Sign(At(k)); ++n)
+                k += step;
+            if (At(k) >= 0x20 && At(k) < 0x7F && !IsAsciiAlnum(At(k)) && At(k) != ',')
+                k += step;
+            if (near(At(k)))
+                return true;
+        }
+        return false;
+    }
+
     // A Latin letter beyond ASCII: its word (the run of Latin letters it is
     // in) is looked at once, at its first letter beyond ASCII; the letters
     // before that one are ASCII and belong to no word looked at before.
@@ -355,8 +389,11 @@ private:
     int ScriptCost(qsizetype i, int script) const {
         const bool inWord = WordScript(At(i - 1)) == script || WordScript(At(i + 1)) == script;
         const char32_t c = At(i);
-        if (script == QChar::Script_Greek || (script == QChar::Script_Cyrillic && c <= 0x45F))
-            return inWord ? cost::kGreekCyrillicInWord : cost::kGreekCyrillicAlone;
+        if (script == QChar::Script_Greek || (script == QChar::Script_Cyrillic && c <= 0x45F)) {
+            if (inWord)
+                return cost::kGreekCyrillicInWord;
+            return IsSignLetter(i) ? cost::kGreekCyrillicBesideAscii : cost::kGreekCyrillicAlone;
+        }
         if (script == QChar::Script_Katakana)
             return inWord ? cost::kKanaInWord : cost::kKanaAlone;
         if (script == QChar::Script_Hangul)

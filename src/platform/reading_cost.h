@@ -21,11 +21,14 @@ namespace platform {
 // ASCII digits, letters and separators; Chinese punctuation; the 3,755
 // common hanzi of GB2312; Latin letters of Latin-1 inside a Latin word
 // (José, Müller) and a Latin-1 symbol beside an ASCII digit or letter
-// (¥961.13, 25°C, m²); an accented letter alone beside Latin words (lô ý,
-// Phan Anh Ý); the common traditional characters (Big5's first
-// level); GB2312's rarer hanzi; GBK's own ideographs; Greek and Cyrillic
-// letters in a word; other scripts, the ideographs beyond GBK; and last
-// what no one writes: control codes, user-defined and unassigned codes.
+// (¥961.13, 25°C, m²); a letter of Greek's alphabet alone beside an ASCII
+// digit or letter and one of Russian's beside a digit, as units and parts
+// lists have them (22μF, 4.7kΩ, α13, С91); an accented letter alone
+// beside Latin words (lô ý, Phan Anh Ý); the common traditional
+// characters (Big5's first level); GB2312's rarer hanzi; GBK's own
+// ideographs; Greek and Cyrillic letters in a word; other scripts, the
+// ideographs beyond GBK; and last what no one writes: control codes,
+// user-defined and unassigned codes.
 qint64 ReadingCost(QStringView text);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -99,13 +100,15 @@ DecodedText DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
     return result;
 }
 
-// Bytes without a byte-order mark: GB18030 when they are not valid UTF-8;
-// ASCII alone as itself; bytes valid both ways as the decoding that reads
-// as likelier text (ReadingCost), GB18030 on a tie.
-DecodedText DecodeUnmarked(const QByteArray& bytes) {
+// Bytes without a byte-order mark, read one by one: GB18030 when they are
+// not valid UTF-8; ASCII alone as itself; bytes valid both ways as the
+// decoding that reads as likelier text (ReadingCost), GB18030 on a tie.
+DecodedText DecodeNarrow(const QByteArray& bytes) {
     DecodedText utf8 = Decode("UTF-8", bytes);
-    if (!utf8.ok)
+    if (!utf8.ok) {
+        utf8 = {};  // its memory back before the next reading takes as much
         return DecodeGb18030(bytes);
+    }
     if (utf8.text.size() == bytes.size())
         return utf8;  // ASCII alone reads the same either way
     // Valid UTF-8 can be GBK too: short GBK texts often are, and short
@@ -115,6 +118,95 @@ DecodedText DecodeUnmarked(const QByteArray& bytes) {
     if (!gbk.ok || ReadingCost(utf8.text) < ReadingCost(gbk.text))
         return utf8;
     return gbk;
+}
+
+// A character a text file holds: no control code but TAB and the line
+// ends (so no NUL), nothing private, unassigned or half a pair.
+bool IsTextCharacter(char32_t c) {
+    if (c == u'\t' || c == u'\r' || c == u'\n')
+        return true;
+    const QChar::Category category = QChar::category(c);
+    return category != QChar::Other_Control && category != QChar::Other_PrivateUse &&
+           category != QChar::Other_NotAssigned && category != QChar::Other_Surrogate;
+}
+
+bool AllTextCharacters(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (!IsTextCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+// The zero bytes of UTF-16 in one byte order prove it: a separator or a
+// line end among its characters (where the other order reads a letter of
+// Glagolitic or an Indic script), or ASCII characters in half of them,
+// two at least ("22μF" in UTF-16 with no line end). One character whose
+// zero is the low byte of a hanzi (刀 is 52 00) reads as an ASCII letter
+// in the other order, and proves nothing.
+bool ZerosProve(QStringView text) {
+    qsizetype ascii = 0;
+    for (const QChar c : text) {
+        if (c == u',' || c == u'\t' || c == u'\r' || c == u'\n')
+            return true;
+        ascii += c.unicode() >= 0x20 && c.unicode() < 0x7F ? 1 : 0;
+    }
+    return ascii >= 2 && 2 * ascii >= text.size();
+}
+
+// UTF-16 without a byte-order mark, as some programs write it. A text in
+// UTF-8 or GBK holds no zero byte; UTF-16 holds one as the high byte of
+// every ASCII character, its separators and line ends among them. A
+// reading in one byte order is proven when the bytes pair up, the pairs
+// are valid UTF-16 of characters a text holds, and its zeros prove it;
+// where both orders are, the one that reads as likelier text, none on a
+// tie. It must read as likelier text than the bytes one by one (where
+// every zero is a control code). The readings are made one after another,
+// so a file with zeros takes no more memory than one without.
+std::optional<DecodedText> ProvenUtf16(const QByteArray& bytes) {
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    std::optional<qint64> narrowCost;
+    if (const DecodedText narrow = DecodeNarrow(bytes); narrow.ok)
+        narrowCost = ReadingCost(narrow.text);
+    std::optional<DecodedText> best;
+    qint64 bestCost = 0;
+    bool tie = false;
+    for (const bool bigEndian : {false, true}) {
+        DecodedText wide = DecodeUtf16(bytes, bigEndian);
+        if (!wide.ok || !AllTextCharacters(wide.text) || !ZerosProve(wide.text))
+            continue;
+        const qint64 cost = ReadingCost(wide.text);
+        tie = best && cost == bestCost;
+        if (!best || cost < bestCost) {
+            best = std::move(wide);
+            bestCost = cost;
+        }
+    }
+    if (!best || tie || (narrowCost && *narrowCost <= bestCost))
+        return std::nullopt;
+    return best;
+}
+
+// Bytes without a byte-order mark: UTF-16 when zero bytes are among them
+// and prove it, refused when they do not; otherwise UTF-8 or GB18030.
+DecodedText DecodeUnmarked(const QByteArray& bytes) {
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero < 0)
+        return DecodeNarrow(bytes);
+    if (std::optional<DecodedText> wide = ProvenUtf16(bytes))
+        return *std::move(wide);
+    DecodedText refused = DecodeNarrow(bytes);
+    refused.ok = false;
+    refused.unmarkedUtf16 = true;
+    refused.badOffset = zero;
+    refused.badIndex = refused.text.indexOf(QChar(0));
+    return refused;
 }
 
 }  // namespace

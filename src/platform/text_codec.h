@@ -12,12 +12,15 @@ namespace platform {
 // The result of decoding: ok is false at the first byte sequence the
 // encoding cannot hold; badOffset is then its offset in the bytes, and
 // badIndex the index in text of the replacement character standing for it
-// (text's size for bytes cut short at the end).
+// (text's size for bytes cut short at the end). unmarkedUtf16 tells bytes
+// refused as UTF-16 without a byte-order mark whose byte order or text
+// the bytes do not prove; badOffset is then their first zero byte.
 struct DecodedText {
     QString text;
     bool ok = true;
     qsizetype badOffset = -1;
     qsizetype badIndex = -1;
+    bool unmarkedUtf16 = false;
 };
 
 // Bytes in GB18030 (and so in code page 936) as text.
@@ -25,7 +28,9 @@ DecodedText DecodeGb18030(const QByteArray& bytes);
 
 // A CSV file's bytes. A byte-order mark names the encoding and is dropped:
 // UTF-8's, or UTF-16's, little- or big-endian (a spreadsheet program's
-// "Unicode text"). Without one: GB18030 when they are not valid UTF-8;
+// "Unicode text"). Without one, bytes that hold a zero byte are UTF-16
+// when the zeros prove it (see text_codec.cpp), else refused as
+// unmarkedUtf16; other bytes are GB18030 when they are not valid UTF-8;
 // ASCII alone as itself; bytes valid both ways as the decoding that reads
 // as likelier text (ReadingCost), GB18030 on a tie.
 DecodedText DecodeCsvBytes(const QByteArray& bytes);

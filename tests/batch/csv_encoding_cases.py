@@ -3,7 +3,7 @@
 byte-order mark) and in GBK, made by Python's own codecs, which judge what
 each file holds.
 
-    csv_encoding_cases.py SEED COUNT [--held-out | --fresh]
+    csv_encoding_cases.py SEED COUNT [--held-out | --fresh | --units | --utf16]
 
 writes COUNT files of each kind in each encoding, one line per file:
 
@@ -16,7 +16,10 @@ scripts and symbols (its Vietnamese and pinyin files were looked at when
 the costs of a lone accented letter were set, so they are in the first
 kinds too, as Vietnamese names and words); --fresh gives kinds of other
 ranges still, other Latin alphabets, scripts, currency signs, quotes and
-dashes, rarer ideographs and GBK's own signs. A kind that an encoding
+dashes, rarer ideographs and GBK's own signs; --units gives parts lists
+and price lists, Greek and Cyrillic letters and the signs of units beside
+digits and letters, alone or among hanzi; --utf16 gives the first kinds
+and those of --units in UTF-16 without a byte-order mark. A kind that an encoding
 cannot hold is written in the other only. The same seed gives the same
 files.
 """
@@ -185,6 +188,115 @@ def fresh_kinds():
     }
 
 
+# Units and amounts as parts lists and price lists write them: SI prefixes
+# (the micro sign both as Greek mu and as Latin-1's), units, and the signs
+# set beside numbers.
+PREFIXES = ('', '', 'p', 'n', 'μ', 'µ', 'm', 'k', 'M', 'G')
+UNITS = ('F', 'H', 'Ω', 'V', 'A', 'W', 'Hz', 'm', 'g', 's', 'Ω', 'F')
+# Greek's alphabet, whose letters are signs beside numbers: α13, Δt, 2π.
+GREEK = [c for c in map(chr, list(range(0x391, 0x3AA)) + list(range(0x3B1, 0x3CA))) if unicodedata.category(c).startswith('L')]
+RUSSIAN = [chr(u) for u in range(0x410, 0x450)] + ['Ё', 'ё']
+# Words and designators of Russian parts lists: capacitors, resistors,
+# transistors, pieces, standards.
+RUSSIAN_WORDS = ('мкФ', 'пФ', 'нФ', 'кОм', 'МОм', 'Ом', 'шт', 'ГОСТ', 'КТ', 'К50', 'ИМС', 'Резистор', 'Конденсатор',
+                 'Дроссель', 'Москва', 'руб', 'кг', 'мм', 'В', 'А')
+HANZI_WORDS = ('电容', '电阻', '电感', '型号', '规格', '数量', '单价', '金额', '备注', '温度', '误差', '封装', '贴片',
+               '二极管', '三极管', '晶振', '电压', '功率', '编号', '名称', '供应商', '小计', '合计', '个', '只', '件')
+
+
+def unit_value(r):
+    """22μF, 4.7kΩ, 100 nF, 470Ω, 10µH."""
+    return number(r) + r.choice(('', '', ' ')) + r.choice(PREFIXES) + r.choice(UNITS)
+
+
+def signed_amount(r):
+    """±5%, 25°C, -40~+85°C, 3×4, ×10, ¥12.50, 3.20€, £0.99, §12, №5."""
+    n = number(r)
+    return r.choice((
+        '±' + n + r.choice(('%', 'mm', '')), n + '°' + r.choice(('C', '', 'F')), '-40~+85°C', n + '×' + number(r),
+        '×' + n, '¥' + n, '€' + n, n + '€', '£' + n, '§' + n, '№' + n, '№ ' + n, n + '°'))
+
+
+def greek_code(r):
+    """α13, β2, Δt, λ=532nm, π/2, Φ10 (a diameter), 2θ, σ3, γ-ray."""
+    g = r.choice(GREEK)
+    return r.choice((g + number(r), number(r) + g, g + ascii_word(r), ascii_word(r) + g, g + '=' + unit_value(r),
+                     g + '/' + str(r.randint(2, 9)), r.choice('ΦφΔΩμαβπθλσ') + number(r)))
+
+
+def cyrillic_code(r):
+    """С91, Р12 (a Russian designator), КТ315, 22мкФ, 4.7кОм, 10шт, ГОСТ 2.702."""
+    c = r.choice(RUSSIAN)
+    return r.choice((c + str(r.randint(1, 999)), r.choice('СРЛКТМДВ') + str(r.randint(1, 999)),
+                     number(r) + r.choice(RUSSIAN_WORDS), r.choice(RUSSIAN_WORDS) + str(r.randint(1, 999)),
+                     r.choice(RUSSIAN_WORDS) + ' ' + number(r)))
+
+
+def part_row(r):
+    """One row of a parts list without hanzi: designator, value, a
+    tolerance or rating, quantity and price, some of them empty."""
+    designator = r.choice((r.choice('CRLDQU') + str(r.randint(1, 200)), cyrillic_code(r), greek_code(r)))
+    cells = [designator, unit_value(r), r.choice((signed_amount(r), unit_value(r), '')), str(r.randint(1, 500)),
+             r.choice((signed_amount(r), number(r), ascii_word(r), ''))]
+    return ','.join(cells[:r.randint(2, 5)])
+
+
+def mixed_cell(r):
+    """A cell of a short file mixing hanzi, Latin, Greek, Cyrillic and the
+    signs of units and amounts beside digits and letters."""
+    return r.choice((
+        lambda: r.choice(HANZI_WORDS) + r.choice(('', unit_value(r), signed_amount(r), greek_code(r))),
+        lambda: unit_value(r) + r.choice(('', r.choice(HANZI_WORDS))),
+        lambda: signed_amount(r),
+        lambda: greek_code(r),
+        lambda: cyrillic_code(r),
+        lambda: pick(r, LEVEL1, 1, 3) + r.choice((number(r), ascii_word(r), '')),
+        lambda: r.choice((number(r), ascii_word(r))) + pick(r, LEVEL1, 1, 2),
+        lambda: ascii_word(r),
+        lambda: number(r),
+    ))()
+
+
+def units_kinds():
+    """The characters of parts lists and price lists: one-record files of a
+    unit, a sign, a Greek or Cyrillic letter beside digits and letters;
+    parts lists without hanzi of up to 15 rows; short files mixing them
+    with hanzi. GBK holds Greek, Cyrillic, μ, Ω, °, ±, ×, § and №; not µ,
+    ¥, € or £, whose files are UTF-8 only."""
+    both = ('utf-8', 'gbk')
+    kinds = {
+        'unit-values': (lambda r: records(r, unit_value, (1, 1)), both),
+        'signs-beside-digits': (lambda r: records(r, signed_amount, (1, 1)), both),
+        'greek-beside-ascii': (lambda r: records(r, greek_code, (1, 1)), both),
+        'cyrillic-beside-ascii': (lambda r: records(r, cyrillic_code, (1, 1)), both),
+        'parts-lists': (lambda r: [part_row(r) for _ in range(r.randint(1, 15))], both),
+        'mixed-short-files': (lambda r: records(r, mixed_cell, (1, 4), (1, 4)), both),
+    }
+    return {name: (beyond_ascii(make), encodings) for name, (make, encodings) in kinds.items()}
+
+
+def beyond_ascii(make):
+    """The maker's lines, made again until they hold a character beyond
+    ASCII: a file of ASCII alone reads the same in either encoding."""
+    def made(r):
+        while True:
+            lines = make(r)
+            if any(ord(c) > 0x7F for line in lines for c in line):
+                return lines
+    return made
+
+
+def utf16_kinds():
+    """The files of the kinds above and of the first kinds in UTF-16 without
+    a byte-order mark, in either byte order. Only files with a zero byte
+    are written: one cell of hanzi alone without a line end has none, and
+    its bytes are not told from GBK's."""
+    ends = ('utf-16-le', 'utf-16-be')
+    made = dict(units_kinds())
+    made.update(kinds(False))
+    return {name: (make, ends) for name, (make, _) in made.items()}
+
+
 VIETNAMESE_FAMILY = ('Nguyễn', 'Trần', 'Lê', 'Phạm', 'Hoàng', 'Huỳnh', 'Phan', 'Vũ', 'Võ', 'Đặng', 'Bùi', 'Đỗ', 'Hồ',
                      'Ngô', 'Dương', 'Lý')
 VIETNAMESE_GIVEN = ('Văn', 'Thị', 'Anh', 'Minh', 'Hương', 'Tuấn', 'Lan', 'Hùng', 'Dũng', 'Thảo', 'Hà', 'Đức', 'Quý',
@@ -205,6 +317,10 @@ def kinds(held_out):
     both = ('utf-8', 'gbk')
     if held_out == 'fresh':
         return fresh_kinds()
+    if held_out == 'units':
+        return units_kinds()
+    if held_out == 'utf16':
+        return utf16_kinds()
     if not held_out:
         return {
             'level1': (lambda r: records(r, lambda r: pick(r, LEVEL1, 1, 4)), both),
@@ -257,7 +373,8 @@ def kinds(held_out):
 
 def main():
     seed, count = int(sys.argv[1]), int(sys.argv[2])
-    held_out = 'fresh' if '--fresh' in sys.argv[3:] else '--held-out' in sys.argv[3:]
+    options = sys.argv[3:]
+    held_out = next((o[2:] for o in options if o in ('--fresh', '--units', '--utf16')), '--held-out' in options)
     out = []
     for name, (make, encodings) in kinds(held_out).items():
         for encoding in encodings:
@@ -270,6 +387,8 @@ def main():
                     data = text.encode(encoding)
                 except UnicodeEncodeError:
                     continue  # a character this encoding cannot hold
+                if encoding.startswith('utf-16') and 0 not in data:
+                    continue
                 made += 1
                 out.append('%s\t%s\t%s\t%s' % (name, encoding, data.hex(), text.encode('utf-8').hex()))
     sys.stdout.write('\n'.join(out) + '\n')

@@ -7,6 +7,7 @@
 #include "platform/text_codec.h"
 
 #include <QStringList>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,10 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
     WriteBytes(empty, QByteArray());
     const QString other = TempPath(QStringLiteral("data.txt"));
     WriteBytes(other, QByteArray("a,b\r\n"));
+    // UTF-16 big-endian without its mark, whose one zero byte proves no
+    // byte order: 刀 (52 00) is "R" the other way round.
+    const QString wide = TempPath(QStringLiteral("wide.csv"));
+    WriteBytes(wide, QByteArray("\x52\x00\x67\x4E", 4));
 
     for (const QString& path : {gbk, utf8}) {
         batch::CsvError error;
@@ -112,6 +117,9 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
         {bad, batch::CsvError::BadBytes, 3, QStringLiteral("CSV文件导入错误！\n文件：bad.csv\n第3行含有无法识别的字符。")},
         {empty, batch::CsvError::Empty, 0, QStringLiteral("CSV文件导入错误！\n文件：empty.csv\n文件中没有数据。")},
         {other, batch::CsvError::NotCsv, 0, QStringLiteral("CSV文件导入错误！\n文件：data.txt\n所选文件不是CSV文件。")},
+        {wide, batch::CsvError::Utf16WithoutMark, 0,
+         QStringLiteral("CSV文件导入错误！\n文件：wide.csv\n文件含有空字节，像是不带BOM的UTF-16（Unicode）编码，无法确定如何读取。"
+                        "请另存为UTF-8或带BOM的Unicode编码后再导入。")},
         {TempPath(QStringLiteral("missing.csv")), batch::CsvError::CannotRead, 0,
          QStringLiteral("CSV文件导入错误！\n文件：missing.csv\n无法读取该文件。")},
     };
@@ -132,7 +140,8 @@ TEST(CsvRecords, FileEncodingsAndFailures) {
 // values, which the CSV rules keep in the field).
 TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
     struct Case {
-        const char* codec;  // python3's name; "utf-8-sig" and "utf-16" write the mark, "utf-16-be" gets it here
+        const char* codec;  // python3's name; "utf-8-sig" and "utf-16" write the mark, "utf-16-be" gets it here,
+                            // "utf-16-le" writes none
         QString line;
     };
     const Case cases[] = {
@@ -145,6 +154,8 @@ TEST(CsvRecords, FilesFromElsewhereKeepTheirEncoding) {
         {"utf-8", QStringLiteral("陳大文,張國榮")},
         {"utf-16", QStringLiteral("名称\t金额\r\n¥961.13\t\U0001F600,x")},
         {"utf-16-be", QStringLiteral("名称,金额\r\n甲,1")},
+        {"utf-16-le", QStringLiteral("名称,金额\r\n22μF,4.7kΩ")},  // no mark: its zero bytes prove it
+        {"utf-8", QStringLiteral("22μF\r\n4.7kΩ,±10%\r\nα13,С91")},  // 22渭F, 4.7k惟, 伪13, 小91 in GBK
         {"gbk", QStringLiteral("一,十,元")},
         {"gbk", QStringLiteral("卤,梅")},
         {"gbk", QStringLiteral("名称,金额")},
@@ -279,6 +290,14 @@ TEST(CsvRecords, HostileShapesInOnePass) {
     batch::CsvError error;
     EXPECT_FALSE(batch::ParseCsvBytes(QByteArray("ab") + QByteArray("\xC3\xA9").repeated(kSize / 2), &error).has_value());
     EXPECT_EQ(error.kind, batch::CsvError::FieldTooLong);
+    // UTF-16 without a mark is weighed in each byte order in one pass:
+    // short records of units and signs beside digits.
+    QStringEncoder little(QStringConverter::Utf16LE);
+    const QByteArray wide = little.encode(QStringLiteral("22μF,10 µΩ\r\n").repeated(kSize / 12));
+    const std::optional<batch::CsvRecords> units = batch::ParseCsvBytes(wide, &error);
+    ASSERT_TRUE(units.has_value());
+    EXPECT_EQ(units->Count(), kSize / 12);
+    EXPECT_EQ(units->Field(kSize / 12, 2), QStringLiteral("10 µΩ"));
 }
 
 }  // namespace

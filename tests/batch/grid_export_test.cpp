@@ -195,10 +195,11 @@ TEST_F(GridExportTest, ChineseCellsReadBackIdentical) {
     }
 }
 
-// 设置 in UTF-8 misread as GBK gives 璁剧疆, José gives Jos茅, and ¥ beside
-// digits gives 楼: a grid holding such a text would be written as the
-// UTF-8 of the other and read back so; it is refused, naming the first
-// cell that would come back changed and what it would read as.
+// 设置 in UTF-8 misread as GBK gives 璁剧疆, José gives Jos茅, ¥ beside
+// digits gives 楼 and μ 渭: a grid holding such a text would be written as
+// the UTF-8 of the other and read back so; it is refused, naming the first
+// cell that would come back changed and what it would read as. A NUL
+// character's zero byte would make the file one the reader refuses.
 TEST_F(GridExportTest, CsvRefusesTextsThatWouldReadBackAsOthers) {
     const QString path = TempPath(QStringLiteral("mojibake.csv"));
     struct Case {
@@ -212,6 +213,10 @@ TEST_F(GridExportTest, CsvRefusesTextsThatWouldReadBackAsOthers) {
          QStringLiteral("文件保存出错！：第1行B列的“Jos茅”保存后会被当作UTF-8编码读成“José”，本程序无法原样读回，文件未保存。")},
         {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("楼961.13"), QStringLiteral("3楼")},
          QStringLiteral("文件保存出错！：第1行C列的“楼961.13”保存后会被当作UTF-8编码读成“¥961.13”，本程序无法原样读回，文件未保存。")},
+        {{QStringLiteral("22渭F")},
+         QStringLiteral("文件保存出错！：第1行A列的“22渭F”保存后会被当作UTF-8编码读成“22μF”，本程序无法原样读回，文件未保存。")},
+        {{QStringLiteral("a"), QStringLiteral("b") + QChar(0)},
+         QStringLiteral("文件保存出错！：第1行B列含有空字符，保存后本程序无法读回，文件未保存。")},
     };
     for (const Case& c : cases) {
         QFile::remove(path);

@@ -81,9 +81,11 @@ TEST(TextCodec, CsvBytesPreferUtf8) {
 
 // Short texts whose bytes are valid both ways, read in the encoding they
 // were written in: Vietnamese syllables beside other words and names, ß in
-// a word of capitals, half-width katakana; and GBK's hanzi that UTF-8 reads
-// as a soft hyphen, or as accented letters alone or beside one letter (one
-// hanzi, two one-hanzi cells, Q毛).
+// a word of capitals, half-width katakana, Greek and Russian letters alone
+// beside digits and letters as units and designators write them; and GBK's
+// hanzi that UTF-8 reads as a soft hyphen, as accented letters alone or
+// beside one letter (one hanzi, two one-hanzi cells, Q毛), as an accented
+// or archaic Greek letter (为 is Ϊ) or a Russian letter beside a letter.
 TEST(TextCodec, CsvBytesValidBothWays) {
     const struct {
         const char* text;
@@ -92,12 +94,63 @@ TEST(TextCodec, CsvBytesValidBothWays) {
         {"sgù ê", true},     {"sóc ý", true},    {"xã đi", true},      {"Phan Anh Ý", true}, {"Vũ Lan", true},
         {"STRAßE 12", true}, {"ｶﾀｶﾅ 12", true},  {"CLJ颅9", false},     {"媒", false},
         {"茫 猫", false},    {"木,目", false},   {"Q毛,茂B", false},
+        {"22μF", true},      {"4.7kΩ", true},    {"α13", true},        {"С91", true},        {"К50", true},
+        {"10 µΩ", true},     {"25°С", true},     {"Δ=5", true},        {"π/2", true},        {"R(Ω)", true},
+        {"TNFα", true},      {"为3", false},     {"系2", false},       {"校A", false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         const QByteArray bytes = c.utf8 ? text.toUtf8() : EncodeCp936(text).bytes;
         ASSERT_TRUE(QString::fromUtf8(bytes).toUtf8() == bytes && DecodeGb18030(bytes).ok) << c.text;
         EXPECT_EQ(DecodeCsvBytes(bytes).text, text) << c.text;
+    }
+}
+
+QByteArray Utf16(QStringView text, bool bigEndian) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// UTF-16 without a byte-order mark is read where its zero bytes prove the
+// byte order: a separator or line end, or ASCII in half the characters.
+// Else it is refused as such: a hanzi whose low byte is zero (刀 is 52 00,
+// "R" the other way round) beside one other character, an odd byte, a
+// zero byte in GBK text, a NUL character.
+TEST(TextCodec, CsvBytesUtf16WithoutMark) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {"a,b", true},  {"22μF", true},  {"名称,金额\r\n甲,1", true}, {"刀李", false},
+        {"李昀", false}, {"8万", false},  {"\U0001F600,x", true},
+    };
+    for (const auto& c : cases) {
+        for (const bool bigEndian : {false, true}) {
+            const QString text = QString::fromUtf8(c.text);
+            const platform::DecodedText decoded = DecodeCsvBytes(Utf16(text, bigEndian));
+            EXPECT_EQ(decoded.ok, c.read) << c.text << bigEndian;
+            EXPECT_EQ(decoded.unmarkedUtf16, !c.read) << c.text << bigEndian;
+            if (c.read) {
+                EXPECT_EQ(decoded.text, text) << c.text << bigEndian;
+            }
+        }
+    }
+    const QByteArray refused[] = {
+        Utf16(u"a,b", false) + 'c',                       // an odd byte at the end
+        EncodeCp936(QStringLiteral("名称,")).bytes + '\0',  // a zero in GBK text
+        Utf16(QStringView(u"a,\0b", 4), false),          // a NUL character
+    };
+    for (const QByteArray& bytes : refused) {
+        const platform::DecodedText decoded = DecodeCsvBytes(bytes);
+        EXPECT_FALSE(decoded.ok) << bytes.toHex().constData();
+        EXPECT_TRUE(decoded.unmarkedUtf16) << bytes.toHex().constData();
+        EXPECT_EQ(decoded.badOffset, bytes.indexOf('\0')) << bytes.toHex().constData();
     }
 }
 

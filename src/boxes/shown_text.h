@@ -1,14 +1,16 @@
 #pragma once
-// How much of a label or a content is shown. A format file holds at most
-// 65,535 characters in a field, so no text the program made is longer;
-// a longer one comes from a damaged or foreign DATA.mdb, and laying it
-// out whole would hold the window for minutes. The text itself is kept.
+// How much of a label or a content is shown. No text the program made is
+// longer than a field holds; a longer one comes from a damaged or foreign
+// DATA.mdb, and laying it out whole would hold the window for minutes.
+// The text itself is kept.
+#include "store/format_value_limits.h"
+
 #include <QString>
 #include <QStringView>
 
 namespace boxes {
 
-constexpr qsizetype kMaxShownChars = 65535;
+constexpr qsizetype kMaxShownChars = store::kMaxFieldChars;
 
 // How many characters of text are shown: all of a short one, else the
 // first kMaxShownChars, one fewer where the cut would split a character

@@ -4,6 +4,7 @@
 #include "exchange/format_record_ranges.h"
 #include "platform/vb_runtime.h"
 #include "store/format_params.h"
+#include "store/format_value_limits.h"
 
 #include <algorithm>
 
@@ -77,8 +78,8 @@ std::optional<FileFault> CutRecord(const RawLine& raw, RecordFields& fields) {
         return FileFault{raw.line, QStringLiteral("记录有%1个字段，最多应有%2个").arg(count).arg(kRecordFields)};
     const QStringList parts = raw.text.split(kFieldSeparator);
     for (int f = 0; f < parts.size(); ++f) {
-        if (parts[f].size() > kMaxFieldChars)
-            return FileFault{raw.line, QStringLiteral("第%1个字段超过%2个字符").arg(f + 1).arg(kMaxFieldChars)};
+        if (parts[f].size() > store::kMaxFieldChars)
+            return FileFault{raw.line, QStringLiteral("第%1个字段超过%2个字符").arg(f + 1).arg(store::kMaxFieldChars)};
         if (const QString c = ControlCharIn(parts[f]); !c.isEmpty())
             return FileFault{raw.line, QStringLiteral("第%1个字段含有控制字符%2").arg(f + 1).arg(c)};
         fields[f] = parts[f];
@@ -151,8 +152,8 @@ std::optional<FileFault> ReadCustomSection(const QStringList& lines, qsizetype s
         const QStringList parts = piece.split(kCustomOpen);
         if (parts.size() != 2)
             continue;
-        if (parts[1].size() > kMaxFieldChars)
-            return FileFault{int(lines.size()), QStringLiteral("自定义内容“%1”超过%2个字符").arg(parts[0]).arg(kMaxFieldChars)};
+        if (parts[1].size() > store::kMaxFieldChars)
+            return FileFault{int(lines.size()), QStringLiteral("自定义内容“%1”超过%2个字符").arg(parts[0]).arg(store::kMaxFieldChars)};
         content.customs.push_back({parts[0], parts[1]});
     }
     return std::nullopt;
@@ -176,8 +177,8 @@ QString RecordRefusal(const RecordFields& fields) {
             return QStringLiteral("字段%1含有分隔符“%2”").arg(column, kFieldSeparator);
         if (f != kFieldLBL && f != kFieldMem && field.contains(kCrLf))
             return QStringLiteral("字段%1含有换行").arg(column);
-        if (field.size() > kMaxFieldChars)
-            return QStringLiteral("字段%1超过%2个字符").arg(column).arg(kMaxFieldChars);
+        if (field.size() > store::kMaxFieldChars)
+            return QStringLiteral("字段%1超过%2个字符").arg(column).arg(store::kMaxFieldChars);
         if (const QString c = ControlCharIn(field); !c.isEmpty())
             return QStringLiteral("字段%1含有控制字符%2").arg(column, c);
     }
@@ -197,8 +198,8 @@ QString CustomRefusal(const CustomContent& custom) {
     for (const QChar bad : {QChar(u'\r'), QChar(u'\n')})
         if (custom.key.contains(bad) || custom.value.contains(bad))
             return QStringLiteral("自定义内容“%1”含有换行，导入时会被去掉").arg(QString(custom.key).remove(u'\r').remove(u'\n'));
-    if (custom.value.size() > kMaxFieldChars)
-        return QStringLiteral("自定义内容“%1”超过%2个字符").arg(custom.key).arg(kMaxFieldChars);
+    if (custom.value.size() > store::kMaxFieldChars)
+        return QStringLiteral("自定义内容“%1”超过%2个字符").arg(custom.key).arg(store::kMaxFieldChars);
     return QString();
 }
 
@@ -236,8 +237,8 @@ ReadResult ReadFormatFile(const QString& text) {
         return {std::nullopt, {int(lines.size()), QStringLiteral("文件不完整：记录之后没有“[自定义内容]”")}};
     FormatFileContent content;
     content.name = lines[1];
-    if (lines[1].size() > kMaxFieldChars)
-        return {std::nullopt, {2, QStringLiteral("格式名称超过%1个字符").arg(kMaxFieldChars)}};
+    if (lines[1].size() > store::kMaxFieldChars)
+        return {std::nullopt, {2, QStringLiteral("格式名称超过%1个字符").arg(store::kMaxFieldChars)}};
     if (auto fault = ReadRecords(lines, sectionLine, content))
         return {std::nullopt, *fault};
     if (auto fault = ReadCustomSection(lines, sectionLine, content))

@@ -29,9 +29,9 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 
 // The limits of a file we accept. A real format has a few dozen boxes and
 // a file of some kilobytes; these stop a damaged or hostile file before it
-// fills the store or the memory.
+// fills the store or the memory. A field is held to the store's
+// `kMaxFieldChars`.
 constexpr qint64 kMaxFormatFileBytes = 16 * 1024 * 1024;
-constexpr int kMaxFieldChars = 65535;
 // A file the writer makes has a line for each box (999 of each of the five
 // kinds at most), one for the whole format and a few for custom contents;
 // an editor may break some more.

@@ -55,6 +55,12 @@ struct ValueLimit {
 // file's number text.
 inline constexpr double kMaxLinkId = 99999999999999;
 
+// The longest text a format holds in one field, in UTF-16 units: a box's
+// label or content, a custom content, the format's name. The format file
+// carries no longer one, and a box shows no more of a longer one from a
+// damaged or foreign store.
+inline constexpr qsizetype kMaxFieldChars = 65535;
+
 // Every limit, one per `FormatValue`, in its order.
 const std::array<ValueLimit, kFormatValueCount>& FormatValueLimits();
 const ValueLimit& LimitOf(FormatValue value);

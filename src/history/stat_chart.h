@@ -7,9 +7,9 @@
 // margin.
 //
 // The chart is laid out in twips, as the statistics were designed, and
-// drawn on any QPainter at 15 twips per pixel (96 dots per inch), so that
-// the window, a saved picture and a test's recording engine get the same
-// strokes.
+// drawn on any QPainter at the screen's twips per pixel
+// (`platform::kTwipsPerPixel`, 96 dots per inch), so that the window, a
+// saved picture and a test's recording engine get the same strokes.
 #include "platform/grid_model.h"
 
 #include <QColor>
@@ -19,8 +19,6 @@
 class QPainter;
 
 namespace history {
-
-constexpr double kChartTwipsPerPixel = 15;
 
 // Draws grid rows firstRow..lastRow onto painter's device of pixels size.
 // -1 for firstRow stands for the first data row, -1 for lastRow (or a row

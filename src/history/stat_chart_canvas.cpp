@@ -1,12 +1,15 @@
 #include "history/stat_chart_canvas.h"
 
 #include "history/stat_chart.h"
+#include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
 
 #include <QFontMetricsF>
 
 namespace history::detail {
 namespace {
+
+using platform::kTwipsPerPixel;
 
 // Points to pixels at 96 dots per inch, the chart's 15 twips per pixel.
 int PointsToPixels(double points) { return qMax(1, qRound(points * 96.0 / 72.0)); }
@@ -15,13 +18,13 @@ int PointsToPixels(double points) { return qMax(1, qRound(points * 96.0 / 72.0))
 
 ChartCanvas::ChartCanvas(QPainter& painter, QSize pixels)
     : painter_(painter),
-      width_(pixels.width() * kChartTwipsPerPixel),
-      height_(pixels.height() * kChartTwipsPerPixel) {
+      width_(pixels.width() * kTwipsPerPixel),
+      height_(pixels.height() * kTwipsPerPixel) {
     font_.setPixelSize(PointsToPixels(points_));
 }
 
 void ChartCanvas::Clear() {
-    painter_.fillRect(QRectF(0, 0, width_ / kChartTwipsPerPixel, height_ / kChartTwipsPerPixel), Qt::white);
+    painter_.fillRect(QRectF(0, 0, width_ / kTwipsPerPixel, height_ / kTwipsPerPixel), Qt::white);
 }
 
 void ChartCanvas::SetFontName(const QString& family) { font_.setFamilies({family}); }
@@ -34,7 +37,7 @@ void ChartCanvas::SetFontSize(double points) {
 void ChartCanvas::SetFontBold(bool bold) { font_.setBold(bold); }
 
 QPointF ChartCanvas::Px(double x, double y) const {
-    return {x / kChartTwipsPerPixel, y / kChartTwipsPerPixel};
+    return {x / kTwipsPerPixel, y / kTwipsPerPixel};
 }
 
 void ChartCanvas::UsePen(const QColor& color, Qt::PenStyle style) {
@@ -55,17 +58,17 @@ void ChartCanvas::FilledBox(double x1, double y1, double x2, double y2) {
 void ChartCanvas::Dot(double x, double y, double r, const QColor& color) {
     UsePen(color, Qt::SolidLine);
     painter_.setBrush(color);
-    const double pr = r / kChartTwipsPerPixel;
+    const double pr = r / kTwipsPerPixel;
     painter_.drawEllipse(Px(x, y), pr, pr);
     painter_.setBrush(Qt::NoBrush);
 }
 
 double ChartCanvas::TextWidth(const QString& text) const {
-    return QFontMetricsF(font_, painter_.device()).horizontalAdvance(text) * kChartTwipsPerPixel;
+    return QFontMetricsF(font_, painter_.device()).horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 double ChartCanvas::TextHeight(const QString&) const {
-    return QFontMetricsF(font_, painter_.device()).height() * kChartTwipsPerPixel;
+    return QFontMetricsF(font_, painter_.device()).height() * kTwipsPerPixel;
 }
 
 void ChartCanvas::Print(double x, double y, const QString& text) {
@@ -80,8 +83,8 @@ void ChartCanvas::PrintText(double x, double y, const QString& text, int angle, 
     if (!noOffset)
         x -= angle == 0 ? TextWidth(text) : TextHeight(QStringLiteral("A"));
     // Whole pixels, as a device context places text.
-    const double px = platform::CLng(x / kChartTwipsPerPixel);
-    const double py = platform::CLng(y / kChartTwipsPerPixel);
+    const double px = platform::CLng(x / kTwipsPerPixel);
+    const double py = platform::CLng(y / kTwipsPerPixel);
     QFont font;  // no face named: the system's default face
     font.setPixelSize(qMax(1, height));
     if (weight > 0)

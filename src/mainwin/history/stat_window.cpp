@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/disabled_while.h"
 #include "platform/message_box.h"
+#include "platform/screen_metrics.h"
 #include "platform/single_dialog.h"
 #include "platform/vb_runtime.h"
 #include "store/db_error.h"
@@ -32,14 +33,13 @@
 namespace mainwin {
 namespace {
 
-constexpr double kTwipsPerPixel = history::kChartTwipsPerPixel;
+using platform::kTwipsPerPixel;
+using platform::TwipsToWholePixels;
 // The design: the client area, the grid's top, the splitter's width.
 constexpr int kClientWidth = 15840;
 constexpr int kClientHeight = 9825;
 constexpr double kGridTop = 1080;
 constexpr double kSplitWidth = 45;
-
-int Px(double twips) { return qRound(twips / kTwipsPerPixel); }
 
 QGroupBox* Frame(QWidget* parent, const QString& caption, QRect at) {
     auto* frame = new QGroupBox(caption, parent);
@@ -119,7 +119,7 @@ StatWindow* StatWindow::ShowSingle(std::function<QString()> currentFormat) {
 StatWindow::StatWindow(std::function<QString()> currentFormat)
     : QWidget(nullptr, Qt::Window), currentFormat_(std::move(currentFormat)) {
     setWindowTitle(kCaption);
-    resize(Px(kClientWidth), Px(kClientHeight));
+    resize(TwipsToWholePixels(kClientWidth), TwipsToWholePixels(kClientHeight));
     BuildControls();
     // The chart's picture menu saves through the history's JPEG writer.
     designer::SetSavePictureCommand([](const QImage& picture, const QString& path) {
@@ -314,15 +314,17 @@ double StatWindow::FormHeight() const { return frameGeometry().height() * kTwips
 // The three lower controls from the splitter's place; a size that would be
 // negative (a very small window) leaves that control as it was.
 void StatWindow::PlaceLower(double msfHeight) {
-    const int top = Px(kGridTop);
+    const int top = TwipsToWholePixels(kGridTop);
+    const int height = TwipsToWholePixels(msfHeight);
     if (msfHeight >= 0) {
-        MSF->setGeometry(0, top, qMax(0, Px(splitLeft_)), Px(msfHeight));
-        SplitLine->setGeometry(Px(splitLeft_), top, Px(kSplitWidth), Px(msfHeight));
+        const int split = TwipsToWholePixels(splitLeft_);
+        MSF->setGeometry(0, top, qMax(0, split), height);
+        SplitLine->setGeometry(split, top, TwipsToWholePixels(kSplitWidth), height);
     }
     const double picLeft = splitLeft_ + kSplitWidth;
     const double picWidth = FormWidth() - picLeft;
     if (msfHeight >= 0 && picWidth >= 0)
-        Pic->setGeometry(Px(picLeft), top, Px(picWidth), Px(msfHeight));
+        Pic->setGeometry(TwipsToWholePixels(picLeft), top, TwipsToWholePixels(picWidth), height);
 }
 
 void StatWindow::Form_Resize() {
@@ -330,7 +332,7 @@ void StatWindow::Form_Resize() {
     // After a resize the chart keeps 120 twips from the right edge.
     const double picWidth = FormWidth() - (splitLeft_ + kSplitWidth) - 120;
     if (picWidth >= 0)
-        Pic->resize(Px(picWidth), Pic->height());
+        Pic->resize(TwipsToWholePixels(picWidth), Pic->height());
 }
 
 void StatWindow::resizeEvent(QResizeEvent* event) {

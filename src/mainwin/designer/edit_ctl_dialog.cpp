@@ -20,6 +20,7 @@
 #include "mainwin/mf_twips.h"
 #include "platform/window_helpers.h"
 #include "platform/input_box.h"
+#include "platform/vb_color.h"
 #include "platform/vb_runtime.h"
 #include "printing/spacing_align.h"
 #include "store/format_value_limits.h"
@@ -55,11 +56,9 @@ QPointer<EditCtl> g_editCtl;
 
 constexpr qint32 kFormColor = 0xFFD0D0;  // &H00FFD0D0
 
-QColor VbColor(qint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 void PaintBack(QWidget* w) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, VbColor(kFormColor));
+    p.setColor(QPalette::Window, platform::VbColorToQColor(kFormColor));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

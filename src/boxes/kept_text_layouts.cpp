@@ -1,5 +1,7 @@
 #include "boxes/kept_text_layouts.h"
 
+#include "platform/memo_cache.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPaintDevice>
@@ -35,8 +37,10 @@ size_t qHash(const Key& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, key.lineWidth, int(key.way), key.variant);
 }
 
-QHash<Key, std::shared_ptr<QTextLayout>>& Kept() {
-    static QHash<Key, std::shared_ptr<QTextLayout>> kept;
+using KeptLayouts = platform::MemoCache<Key, std::shared_ptr<QTextLayout>, platform::WhenFull::DropAll>;
+
+KeptLayouts& Kept() {
+    static KeptLayouts kept(kMaxKeptLayouts);
     return kept;
 }
 
@@ -57,15 +61,8 @@ std::shared_ptr<const QTextLayout> KeptLayout(const QString& text, const QFont& 
                                               double lineWidth, LayoutWay way, int variant, const LayOut& layOut) {
     if (text.size() > kMaxKeptChars || !device)
         return Made(text, font, device, layOut);
-    Key key{text, font, device->logicalDpiX(), device->logicalDpiY(), lineWidth, way, variant};
-    auto& kept = Kept();
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return *found;
-    if (kept.size() >= kMaxKeptLayouts)
-        kept.clear();
-    auto layout = Made(text, font, device, layOut);
-    kept.insert(std::move(key), layout);
-    return layout;
+    return Kept().Get(Key{text, font, device->logicalDpiX(), device->logicalDpiY(), lineWidth, way, variant},
+                      [&] { return Made(text, font, device, layOut); });
 }
 
 }  // namespace boxes

@@ -1,6 +1,7 @@
 #include "boxes/name_label.h"
 
 #include "boxes/shown_text.h"
+#include "platform/memo_cache.h"
 #include "platform/screen_metrics.h"
 
 #include <QFontMetricsF>
@@ -35,15 +36,8 @@ size_t qHash(const CaptionInFont& key, size_t seed = 0) { return qHashMulti(seed
 // captions as the last one: the sizes are kept.
 QSizeF CaptionSize(const QFont& font, const QString& caption) {
     constexpr qsizetype kKeptSizes = 4096;
-    static QHash<CaptionInFont, QSizeF> sizes;
-    CaptionInFont key{font, caption};
-    if (const auto found = sizes.constFind(key); found != sizes.constEnd())
-        return *found;
-    if (sizes.size() >= kKeptSizes)
-        sizes.clear();
-    const QSizeF size = QFontMetricsF(font).size(Qt::TextExpandTabs, caption);
-    sizes.insert(std::move(key), size);
-    return size;
+    static platform::MemoCache<CaptionInFont, QSizeF, platform::WhenFull::DropAll> sizes(kKeptSizes);
+    return sizes.Get({font, caption}, [&] { return QFontMetricsF(font).size(Qt::TextExpandTabs, caption); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "printing/kept_wrapped_text.h"
 
+#include "platform/memo_cache.h"
 #include "printing/wrap_units.h"
 #include "printing/wrapped_text.h"
 
@@ -57,17 +58,15 @@ WrappedLayout LayOut(const platform::DrawingSurface& surface, const QString& tex
 std::shared_ptr<const WrappedLayout> KeptWrappedLayout(const platform::DrawingSurface& surface,
                                                        const QString& text, double width,
                                                        double charSpacing) {
-    static QHash<LayoutKey, std::shared_ptr<const WrappedLayout>> kept;
+    static platform::MemoCache<LayoutKey, std::shared_ptr<const WrappedLayout>, platform::WhenFull::DropAll> kept(
+        kKeptLayouts);
     // A surface that cannot draw measures nothing: its lines are no one else's.
     if (!surface.IsActive())
         return std::make_shared<const WrappedLayout>(LayOut(surface, text, width, charSpacing));
     LayoutKey key{text, surface.Font(), surface.DpiX(), surface.DpiY(), surface.ScaleMode(), width, charSpacing};
-    const auto found = kept.constFind(key);
-    if (found != kept.constEnd()) return *found;
-    if (kept.size() >= kKeptLayouts) kept.clear();
-    auto layout = std::make_shared<const WrappedLayout>(LayOut(surface, text, width, charSpacing));
-    kept.insert(std::move(key), layout);
-    return layout;
+    return kept.Get(std::move(key), [&] {
+        return std::make_shared<const WrappedLayout>(LayOut(surface, text, width, charSpacing));
+    });
 }
 
 long long WrappedLayoutsMade() { return made; }

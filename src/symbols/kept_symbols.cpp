@@ -1,16 +1,14 @@
 #include "symbols/kept_symbols.h"
 
+#include "platform/memo_cache.h"
 #include "symbols/qr_text.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace symbols {
 namespace {
 
 // A format's picture boxes, each on the canvas and on the page: a bill
 // holds a few symbols, a crowded one a few dozen.
-constexpr std::size_t kKeptPerKind = 64;
+constexpr qsizetype kKeptPerKind = 64;
 
 SymbolsMade& Made() {
     static SymbolsMade made;
@@ -19,33 +17,7 @@ SymbolsMade& Made() {
 
 // The symbols of one kind, by key; the one used longest ago makes room.
 template <typename Key, typename Value>
-class Kept {
-public:
-    template <typename Make>
-    const Value& Get(const Key& key, Make&& make) {
-        ++uses_;
-        const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                        [&key](const Entry& entry) { return entry.key == key; });
-        if (found != entries_.end()) {
-            found->lastUse = uses_;
-            return found->value;
-        }
-        if (entries_.size() == kKeptPerKind)
-            entries_.erase(std::min_element(entries_.begin(), entries_.end(),
-                                            [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; }));
-        entries_.push_back({key, make(), uses_});
-        return entries_.back().value;
-    }
-
-private:
-    struct Entry {
-        Key key;
-        Value value;
-        unsigned long long lastUse;
-    };
-    std::vector<Entry> entries_;
-    unsigned long long uses_ = 0;
-};
+using Kept = platform::MemoCache<Key, Value, platform::WhenFull::DropLeastRecent>;
 
 // A text and the width it is made for; the width compared exactly, as the
 // making reads it.
@@ -63,7 +35,7 @@ QRCode& Encoder() {
 }  // namespace
 
 std::shared_ptr<const KeptQr> KeptQrSymbol(const QString& text) {
-    static Kept<QString, std::shared_ptr<const KeptQr>> kept;
+    static Kept<QString, std::shared_ptr<const KeptQr>> kept(kKeptPerKind);
     return kept.Get(text, [&text] {
         ++Made().qr;
         auto made = std::make_shared<KeptQr>();
@@ -74,7 +46,7 @@ std::shared_ptr<const KeptQr> KeptQrSymbol(const QString& text) {
 }
 
 double KeptCode39Fit(const QString& text, double targetWidth) {
-    static Kept<TextAtWidth, double> kept;
+    static Kept<TextAtWidth, double> kept(kKeptPerKind);
     return kept.Get({text, targetWidth}, [&] {
         ++Made().code39Fits;
         return FitCode39Width(text, targetWidth);
@@ -82,7 +54,7 @@ double KeptCode39Fit(const QString& text, double targetWidth) {
 }
 
 std::shared_ptr<const Code39Layout> KeptCode39Layout(const QString& text, double narrow) {
-    static Kept<TextAtWidth, std::shared_ptr<const Code39Layout>> kept;
+    static Kept<TextAtWidth, std::shared_ptr<const Code39Layout>> kept(kKeptPerKind);
     return kept.Get({text, narrow}, [&] {
         ++Made().code39Layouts;
         return std::make_shared<const Code39Layout>(LayoutCode39(text, narrow));

@@ -12,14 +12,10 @@ namespace boxes {
 
 namespace {
 
-// 15 twips a pixel is 96 pixels an inch.
-constexpr double kInchesPerMetre = 1 / 0.0254;
-const int kSurfaceDotsPerMetre = qRound(1440.0 / platform::kTwipsPerPixel * kInchesPerMetre);
-
 QImage BlankSurface(QSize size, qint32 backColor) {
     QImage surface(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    surface.setDotsPerMeterX(kSurfaceDotsPerMetre);
-    surface.setDotsPerMeterY(kSurfaceDotsPerMetre);
+    surface.setDotsPerMeterX(platform::kPixelsPerMetre);
+    surface.setDotsPerMeterY(platform::kPixelsPerMetre);
     surface.fill(platform::VbColorToQColor(backColor));
     return surface;
 }

@@ -11,8 +11,10 @@ namespace {
 
 using platform::kTwipsPerPixel;
 
-// Points to pixels at 96 dots per inch, the chart's 15 twips per pixel.
-int PointsToPixels(double points) { return qMax(1, qRound(points * 96.0 / 72.0)); }
+// Points to the screen's pixels.
+int PointsToPixels(double points) {
+    return qMax(1, qRound(points * platform::kPixelsPerInch / platform::kPointsPerInch));
+}
 
 }  // namespace
 

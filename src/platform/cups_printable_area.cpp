@@ -1,5 +1,7 @@
 #include "platform/cups_printable_area.h"
 
+#include "platform/length_units.h"
+
 #include <QFile>
 
 #include <cups/cups.h>
@@ -16,7 +18,6 @@
 namespace platform {
 namespace {
 
-constexpr double kMmPerPoint = 25.4 / 72.0;
 // Two sizes are the same paper when they differ by less than this, in
 // points: a PPD gives A4 as 595.28 x 841.89, 210 x 297 mm is 595.276 x
 // 841.890.

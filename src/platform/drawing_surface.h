@@ -10,6 +10,8 @@
 // painter could not start, or a picture that cannot be drawn, answers false
 // and leaves the reason in LastError(), so the caller can tell the user
 // instead of filing a blank bill.
+#include "platform/length_units.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QSizeF>
@@ -39,10 +41,6 @@ constexpr int kDrawModeXorPen = 7;
 // 5 invisible, 6 inside solid (drawn as solid).
 constexpr int kDrawStyleSolid = 0;
 constexpr int kDrawStyleInvisible = 5;
-
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kMmPerInch = 25.4;
-constexpr double kTwipsPerMm = kTwipsPerInch / kMmPerInch;
 
 // The part of the state a painter changes and must give back afterwards.
 struct SurfaceState {

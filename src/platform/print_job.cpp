@@ -4,6 +4,7 @@
 #include "platform/cups_job_follower.h"
 #include "platform/cups_printable_area.h"
 #include "platform/cups_queue.h"
+#include "platform/length_units.h"
 #include "platform/pdf_text_layer.h"
 #include "platform/printer_list.h"
 
@@ -144,9 +145,9 @@ double PrintJob::Height() const { return PaperMm().height() * kTwipsPerMm; }
 // the printable corner to a hundredth of a millimetre.
 void PrintJob::PlaceOriginOnPrintableCorner() {
     const QPrinter& device = Drawing();
-    const double pixelsPerPoint = device.resolution() / 72.0;
-    const QSizeF paper = PaperMm() * (72.0 / 25.4);
-    const QMarginsF corner = PrintableMarginsMm() * (72.0 / 25.4);
+    const double pixelsPerPoint = device.resolution() / kPointsPerInch;
+    const QSizeF paper = PaperMm() * kPointsPerMm;
+    const QMarginsF corner = PrintableMarginsMm() * kPointsPerMm;
     const QPageLayout qt = device.pageLayout();
     const QRect qtCorner = qt.paintRectPixels(device.resolution());
     const QSize qtPaper = qt.fullRectPoints().size();

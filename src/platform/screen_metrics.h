@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/length_units.h"
+
 #include <QPoint>
 #include <QRectF>
 #include <QSizeF>
@@ -10,6 +12,10 @@ namespace platform {
 // 15 twips to a logical pixel: the one factor between the program's twips
 // and Qt's device-independent pixels.
 constexpr double kTwipsPerPixel = 15.0;
+// So 96 logical pixels an inch, and as many a metre as a screen picture's
+// QImage is told.
+constexpr double kPixelsPerInch = kTwipsPerInch / kTwipsPerPixel;
+inline const int kPixelsPerMetre = qRound(kPixelsPerInch * 1000 / kMmPerInch);
 
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
 inline double TwipsToPixels(double twips) { return twips / kTwipsPerPixel; }

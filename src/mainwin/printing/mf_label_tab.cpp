@@ -38,13 +38,11 @@ constexpr int kSeparatorBox = 6;
 // picture of gigabytes; beyond this the preview is squeezed, paper is not.
 constexpr double kMaxPreviewPixels = 16384;
 
-// 96 pixels an inch: the preview picture's twips are the screen's twips.
-const int kPreviewDotsPerMetre = qRound(1440.0 / platform::kTwipsPerPixel / 0.0254);
-
+// The preview picture's twips are the screen's twips.
 QImage BlankPreview(QSize pixels) {
     QImage image(pixels, QImage::Format_RGB32);
-    image.setDotsPerMeterX(kPreviewDotsPerMetre);
-    image.setDotsPerMeterY(kPreviewDotsPerMetre);
+    image.setDotsPerMeterX(platform::kPixelsPerMetre);
+    image.setDotsPerMeterY(platform::kPixelsPerMetre);
     return image;
 }
 

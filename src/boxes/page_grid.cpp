@@ -85,7 +85,7 @@ RulerGrid PlanRulerGrid(double canvasWidth, double canvasHeight, double widthMm)
     return grid;
 }
 
-int CanvasPixels(double twips) { return int(std::lround(platform::TwipsToPixels(twips))); }
+int CanvasPixels(double twips) { return platform::TwipsToWholePixels(twips); }
 
 PageBackdrop::PageBackdrop(QSize pixels, QImage background, std::optional<RulerGrid> ruler)
     : size_(pixels), background_(std::move(background)), ruler_(std::move(ruler)) {}

@@ -54,7 +54,7 @@ struct RulerGrid {
 // without width has no ruler.
 RulerGrid PlanRulerGrid(double canvasWidth, double canvasHeight, double widthMm);
 
-// Pixels of the canvas at the widget boundary: twips / 15, rounded.
+// Pixels of the canvas at the widget boundary: the screen's whole pixels.
 int CanvasPixels(double twips);
 
 // The painted backdrop of one canvas: its size in pixels, the background

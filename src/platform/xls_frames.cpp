@@ -175,8 +175,8 @@ bool XlsFrameReader::CellFrame(unsigned char kind, const char* payload, quint32 
     entry.col = col;
     if (kind == xf::kNumber) {
         entry.number = F64(payload + xf::kCellPrefixSize);
-        if (!std::isfinite(entry.number))
-            return Refuse();  // no .xls cell holds one: a damaged record
+        if (!xf::IsCellNumber(entry.number))
+            return Refuse();
     } else {
         // A boolean is read as its text, as a cell's value converts.
         entry.isText = true;

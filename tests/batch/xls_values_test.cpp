@@ -31,10 +31,10 @@ using namespace batchtest;
 // The judge: each workbook named on the command line as xlrd reads it,
 // {path: [[sheet, rows, cols, [[row, col, kind, value, text]...]]...]},
 // kind "n" a number (value), "t" a text, "e" nothing (an error, an empty
-// cell). text is what the cell reads as: a date in the form of the
+// cell, an infinity or a NaN). text is what the cell reads as: a date in the form of the
 // program's dates, its date or time part as its format shows them.
 const char kJudge[] = R"PY(
-import json, sys, xlrd
+import json, math, sys, xlrd
 
 def date_text(styled, sheet, r, c, cell):
     xf = styled.sheet_by_name(sheet.name).cell(r, c).xf_index
@@ -49,7 +49,9 @@ def cells(styled, sheet):
     for r in range(sheet.nrows):
         for c in range(sheet.row_len(r)):
             cell = sheet.cell(r, c)
-            if cell.ctype == xlrd.XL_CELL_NUMBER:
+            if cell.ctype == xlrd.XL_CELL_NUMBER and not math.isfinite(cell.value):
+                out.append([r, c, 'e', 0, ''])  # no sheet shows one: empty, as an error is
+            elif cell.ctype == xlrd.XL_CELL_NUMBER:
                 out.append([r, c, 'n', cell.value, ''])
             elif cell.ctype == xlrd.XL_CELL_TEXT:
                 out.append([r, c, 't', 0, cell.value])
@@ -127,6 +129,7 @@ void ExpectAsJudged(const QStringList& paths) {
         for (const QJsonValue& entry : sheets) {
             const QJsonArray judgedSheet = entry.toArray();
             const QString name = judgedSheet[0].toString();
+            ASSERT_TRUE(book->SheetNames().contains(name)) << file << ": " << book->SheetNames().join(u'|').toStdString();
             const platform::XlsSheet sheet = book->Sheet(name);
             const std::string where = file + " " + name.toStdString();
             EXPECT_EQ(sheet.LastRow(), judgedSheet[1].toInt()) << where;
@@ -253,6 +256,103 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
         platform::SetXlsReaderLimits({60, 120000, quint64(64) << 20});
         EXPECT_EQ(platform::XlsWorkbook::Open(claim)->Sheet(QStringLiteral("大")).CellText(2, 2), QStringLiteral("2"));
     }
+}
+
+// Excel 5 and 95 workbooks, one in each code page their CODEPAGE record
+// may name, read as Python's codec reads their texts: every character the
+// code page holds alone and beside a letter, every byte pair of the code
+// pages of pairs, in sheet names and cells. iconv held back a letter that
+// an accent may follow (1258, 1255), so texts lost their last character,
+// and joined a letter with its accent where Windows reads two characters.
+// Windows reads the pairs C6A1 to C8FE of code page 950 as its own
+// private characters, where Python reads kana: those are left out.
+TEST_F(XlsValuesTest, Biff5CodePagesAsPythonReadsThem) {
+    const QJsonArray paths = QJsonDocument::fromJson(RunPython(QStringLiteral(R"PY(
+import json, os, struct, sys
+from xlwt import CompoundDoc
+def rec(t, p):
+    return struct.pack('<HH', t, len(p)) + p
+def label(r, c, text):
+    return rec(0x204, struct.pack('<HHHH', r, c, 15, len(text)) + text)
+def biff5(cp, sheets):
+    # sheets: [(name, [text, ...])], a cell a row in column 0; texts in bytes
+    head = rec(0x809, struct.pack('<HHHH', 0x500, 5, 0, 0)) + rec(0x42, struct.pack('<H', cp))
+    at = len(head) + sum(4 + 7 + len(n) for n, _ in sheets) + 4
+    bounds, bodies = b'', b''
+    for name, cells in sheets:
+        bounds += rec(0x85, struct.pack('<IBBB', at, 0, 0, len(name)) + name)
+        body = (rec(0x809, struct.pack('<HHHH', 0x500, 0x10, 0, 0)) +
+                b''.join(label(r, 0, t) for r, t in enumerate(cells)) + rec(0x0A, b''))
+        bodies += body
+        at += len(body)
+    return head + bounds + rec(0x0A, b'') + bodies
+def reads(cp, b):
+    try:
+        return len(b.decode('cp%d' % cp)) == 1
+    except UnicodeDecodeError:
+        return False
+paths = []
+for cp in [874, 932, 936, 949, 950] + list(range(1250, 1259)):
+    singles = [bytes([b]) for b in range(0x80, 0x100) if reads(cp, bytes([b]))]
+    pairs = [bytes([l, t]) for l in range(0x81, 0xFF) if not reads(cp, bytes([l])) for t in range(0x40, 0xFF)
+             if reads(cp, bytes([l, t])) and not (cp == 950 and 0xC6A1 <= l << 8 | t <= 0xC8FE)]
+    cells = [b'Format', b'Implied'] + singles + [b'a' + c for c in singles] + [c + b'e' for c in singles]
+    every = b''.join(singles)
+    cells += [every[i:i + 100] for i in range(0, len(every), 100)]
+    cells += [every[::-1][i:i + 100] for i in range(0, len(every), 100)]
+    joined = b''.join(pairs)
+    cells += [joined[i:i + 240] + b'x' for i in range(0, len(joined), 240)]
+    native = (b''.join(pairs[:12]) if pairs else every[:24])[:24] + b'd'
+    path = os.path.join(sys.argv[1], 'cp%d.xls' % cp)
+    CompoundDoc.XlsDoc().save(path, biff5(cp, [(b'Implied', cells), (native, [b'Format'])]))
+    paths.append(path)
+print(json.dumps(paths))
+)PY"),
+                                                               {QDir::tempPath()}))
+                                .array();
+    ASSERT_EQ(paths.size(), 14);
+    QStringList files;
+    for (const QJsonValue& path : paths)
+        files << path.toString();
+    ExpectAsJudged(files);
+}
+
+// A number no sheet shows (LibreOffice writes -1.7976931348623157E308 as
+// -inf) comes in as an empty cell, in each record that holds a number,
+// and the rest of the workbook is read, where the whole workbook was
+// refused as no Excel file.
+TEST_F(XlsValuesTest, InfinityAndNaNComeInEmpty) {
+    const QString path = TempPath(QStringLiteral("non_finite.xls"));
+    RunPython(QString::fromUtf8(kXlsRecordBuilder) + QStringLiteral(R"PY(
+inf, nan = float('inf'), float('nan')
+def number(r, c, v):
+    return [[0x203, bytearray(cell(r, c) + struct.pack('<d', v))]]
+def raw_rk(r, c, top):
+    return [[0x27E, bytearray(cell(r, c) + struct.pack('<I', top))]]
+def raw_mulrk(r, c, tops):
+    body = struct.pack('<HH', r, c) + b''.join(struct.pack('<HI', 15, t) for t in tops)
+    return [[0xBD, bytearray(body + struct.pack('<H', c + len(tops) - 1))]]
+# (numbers side by side xlwt would join into one MULRK: each stands apart)
+cells = {(0, 0): number(0, 0, -inf), (0, 1): 'vor', (0, 2): number(0, 2, 1.5),
+         (1, 0): number(1, 0, inf), (2, 0): number(2, 0, nan), (2, 2): number(2, 2, -nan),
+         (3, 0): raw_rk(3, 0, 0xFFF00000), (3, 2): raw_rk(3, 2, 0x7FF80001), (3, 4): raw_rk(3, 4, 0x7FF00000),
+         (4, 0): raw_mulrk(4, 0, [0x7FF00000, 7 << 2 | 2, 0x7FF80000 | 1]),
+         (5, 0): number_formula(5, 0, -inf), (5, 2): number_formula(5, 2, nan), (5, 4): number_formula(5, 4, 8.0),
+         (6, 2): 'nach'}
+save(sys.argv[1], book({'数': cells, '后': {(0, 0): 'weiter'}}))
+)PY"),
+              {path});
+    ExpectAsJudged({path});
+    const auto book = platform::XlsWorkbook::Open(path);
+    const platform::XlsSheet sheet = book->Sheet(QStringLiteral("数"));
+    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 3}, {4, 1}, {4, 3}, {4, 5}, {5, 1}, {5, 3},
+                                   {6, 1}, {6, 3}})
+        EXPECT_EQ(sheet.Cell(row, col).kind, platform::XlsValue::Empty) << row << "," << col;
+    EXPECT_EQ(sheet.CellText(1, 3), QStringLiteral("1.5"));
+    EXPECT_EQ(sheet.CellText(5, 2), QStringLiteral("7"));
+    EXPECT_EQ(sheet.CellText(6, 5), QStringLiteral("8"));
+    EXPECT_EQ(sheet.CellText(7, 3), QStringLiteral("nach"));
+    EXPECT_EQ(book->Sheet(QStringLiteral("后")).CellText(1, 1), QStringLiteral("weiter"));
 }
 
 // A workbook past a bound of the import is refused by the bound it passes,

@@ -165,8 +165,10 @@ private:
         out_.Text(row, col, text.data(), std::uint32_t(text.size()));
     }
 
-    void Number(std::uint32_t row, std::uint16_t col, std::uint16_t xf, double value) {
-        const DateKind kind = globals_.DateOf(xf);
+    void Number(std::uint32_t row, std::uint16_t col, std::uint16_t format, double value) {
+        if (!xf::IsCellNumber(value))
+            return;  // an empty cell, as an error value is
+        const DateKind kind = globals_.DateOf(format);
         if (kind == DateKind::kNumber)
             out_.Number(row, col, value);
         else

@@ -9,7 +9,10 @@
 // Every frame: one kind byte, the payload's length in 4 bytes
 // little-endian, the payload. Numbers in payloads are little-endian too.
 //   Sheet   rows u32, columns u16 (the used range: up to the last row and
-//           column that a cell record names), the name in UTF-8
+//           column that a cell record names), its state u8 (SheetState
+//           bits), u16 the column (from 1) of its first formula when none
+//           of its formulas carries a saved result, else 0; the name in
+//           UTF-8
 //   Number  row u32, column u16 (both from 0), the value as an IEEE double,
 //           finite (IsCellNumber)
 //   Bool    row u32, column u16, the value: one byte, 0 or 1
@@ -39,6 +42,16 @@ enum Kind : unsigned char {
 
 constexpr std::uint32_t kHeaderSize = 5;
 constexpr std::uint32_t kCellPrefixSize = 6;     // row u32, column u16
+constexpr std::uint32_t kSheetPrefixSize = 9;    // rows, columns, state, formula column
+
+// What the workbook says of a sheet beside its cells.
+enum SheetState : unsigned char {
+    kSheetHidden = 0x01,  // hidden in the workbook's window
+    // Its records end before the sheet does, at a record whose length is
+    // damaged: the rows after its last cell are lost.
+    kSheetEndsEarly = 0x02,
+    kSheetStates = kSheetHidden | kSheetEndsEarly,
+};
 constexpr std::uint32_t kNumberSize = kCellPrefixSize + 8;
 constexpr std::uint32_t kBoolSize = kCellPrefixSize + 1;
 

@@ -355,6 +355,93 @@ save(sys.argv[1], book({'数': cells, '后': {(0, 0): 'weiter'}}))
     EXPECT_EQ(book->Sheet(QStringLiteral("后")).CellText(1, 1), QStringLiteral("weiter"));
 }
 
+// What a sheet's records say beside its cells, told to the clerk: sheets
+// the workbook hides (as xlrd reads them); records that end before the
+// sheet does, at a damaged record length, which left 32 of 150 rows
+// without a word; formulas saved without results (xlwt), which read as
+// empty. Workbooks that other programs saved whole say none of these.
+const char kToldBooks[] = R"PY(
+folder = sys.argv[1]
+b = xlwt.Workbook(encoding='utf-8')
+for name, visibility in [('封面', 1), ('数据', 0), ('宏', 2)]:
+    s = b.add_sheet(name)
+    s.visibility = visibility
+    s.write(0, 0, name)
+b.save(os.path.join(folder, 'hidden.xls'))
+
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('长表')
+for r in range(150):
+    s.write(r, 0, '名%d' % r); s.write(r, 1, r * 1.5); s.write(r, 2, 'x%d' % r)
+whole = records(b.get_biff_data())
+save(os.path.join(folder, 'whole.xls'), stream(whole))
+# The shared-string cell of row 33 claims a length that ends on bytes
+# reading as an EOF record, a shared-string index further down.
+data = bytearray(stream(whole))
+at, sheet = 0, 0
+for t, p in whole:
+    sheet += t == 0x809
+    if sheet == 2 and t == 0xFD and struct.unpack_from('<H', p)[0] == 32:
+        break
+    at += 4 + len(p)
+length = next(n for n in range(11, 0xFFFF) if data[at + 4 + n:at + 6 + n] == b'\x0a\x00')
+struct.pack_into('<H', data, at + 2, length)
+save(os.path.join(folder, 'damaged.xls'), data)
+
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('式')
+for r in range(3):
+    s.write(r, 0, r + 1); s.write(r, 2, xlwt.Formula('A%d*2' % (r + 1))); s.write(r, 3, 'x')
+b.save(os.path.join(folder, 'formulas.xls'))
+save(os.path.join(folder, 'results.xls'), book({'式': {(0, 0): number_formula(0, 0, 2.0), (1, 0): marked_formula(1, 0, 3)}}))
+)PY";
+
+TEST_F(XlsValuesTest, WhatASheetHidesOrLostIsTold) {
+    RunPython(QString::fromUtf8(kXlsRecordBuilder) + QString::fromUtf8(kToldBooks), {QDir::tempPath()});
+    const auto open = [](const char* file) { return platform::XlsWorkbook::Open(TempPath(QString::fromUtf8(file))); };
+
+    const QByteArray visibility = RunPython(QStringLiteral("import sys, xlrd\n"
+                                                           "print(' '.join(str(s.visibility) for s in "
+                                                           "xlrd.open_workbook(sys.argv[1]).sheets()))"),
+                                            {TempPath(QStringLiteral("hidden.xls"))});
+    EXPECT_EQ(visibility.trimmed(), "1 0 2");
+    const auto hidden = open("hidden.xls");
+    EXPECT_EQ(hidden->SheetNames(), QStringList({"封面", "数据", "宏"}));
+    EXPECT_TRUE(hidden->Sheet(QStringLiteral("封面")).Hidden());
+    EXPECT_FALSE(hidden->Sheet(QStringLiteral("数据")).Hidden());
+    EXPECT_TRUE(hidden->Sheet(QStringLiteral("宏")).Hidden());
+
+    const auto damaged = open("damaged.xls");
+    const platform::XlsSheet cut = damaged->Sheet(QStringLiteral("长表"));
+    EXPECT_TRUE(cut.EndsEarly());
+    EXPECT_EQ(cut.LastRow(), 33);
+    EXPECT_EQ(cut.CellText(33, 1), QStringLiteral("名32"));
+    EXPECT_EQ(batch::XlsSheetWarning(cut), QStringLiteral("工作表“长表”已损坏，数据在第33行后提前结束，其后的行无法读出！"));
+    const auto whole = open("whole.xls");
+    EXPECT_FALSE(whole->Sheet(QStringLiteral("长表")).EndsEarly());
+    EXPECT_EQ(whole->Sheet(QStringLiteral("长表")).LastRow(), 150);
+
+    const auto unsaved = open("formulas.xls");
+    const platform::XlsSheet formulas = unsaved->Sheet(QStringLiteral("式"));
+    EXPECT_EQ(formulas.UnsavedFormulaColumn(), 3);
+    EXPECT_EQ(formulas.CellText(1, 3), QString());
+    EXPECT_EQ(batch::XlsSheetWarning(formulas),
+              QStringLiteral("工作表“式”中的公式（从C列起）没有保存计算结果，读出为空。"
+                             "请先用电子表格软件打开该文件并保存，再重新导入！"));
+
+    // A formula whose result is an empty text beside one with a number, and
+    // LibreOffice's workbooks of formulas of every kind: nothing to tell.
+    QStringList quiet{TempPath(QStringLiteral("results.xls")), TempPath(QStringLiteral("whole.xls")),
+                      TempPath(QStringLiteral("hidden.xls"))};
+    for (QDirIterator it(QStringLiteral(XLS_WORKBOOKS), {QStringLiteral("*.xls")}); it.hasNext();)
+        quiet << it.next();
+    for (const QString& path : quiet) {
+        const auto book = platform::XlsWorkbook::Open(path);
+        for (const QString& name : book->SheetNames())
+            EXPECT_EQ(batch::XlsSheetWarning(book->Sheet(name)), QString()) << path.toStdString() << " " << name.toStdString();
+    }
+}
+
 // A workbook past a bound of the import is refused by the bound it passes,
 // not as a wrong file type: more different texts than the import takes
 // (a whole workbook), and a helper that stops at the bounds of cells and
@@ -400,7 +487,7 @@ save(sys.argv[1], stream(out))
     for (const auto& c : cases) {
         const QString fake = TempPath(QStringLiteral("bound.py"));
         WriteBytes(fake, QStringLiteral("#!/usr/bin/python3\nimport struct, sys\n"
-                                        "sys.stdout.buffer.write(b'S' + struct.pack('<IIH', 7, 1, 1) + b'S')\n"
+                                        "sys.stdout.buffer.write(b'S' + struct.pack('<IIHBH', 10, 1, 1, 0, 0) + b'S')\n"
                                         "sys.exit(%1)\n")
                              .arg(c.exitCode)
                              .toUtf8());

@@ -62,7 +62,7 @@ protected:
     void LetItPrint(const QString& held, int job) {
         ASSERT_TRUE(daemon_.Resume(held));
         ASSERT_TRUE(daemon_.Release(job));
-        while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
         ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
     }
     static QString Filed(const QString& format) {

@@ -106,7 +106,7 @@ TEST(StoreAtEnd, AStartEndedByItsMessageLeavesTheFileWhole) {
     ASSERT_TRUE(QDir().mkpath(platform::SingleInstance::LockPath()));
     QProcess program;
     program.start(QStringLiteral(VELMORA_BINARY), {});
-    ASSERT_TRUE(program.waitForFinished(-1));
+    ASSERT_TRUE(WaitEnded(program, QStringLiteral("the program ended by its message")));
     EXPECT_NE(program.exitCode(), 0);
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     std::cerr << errors.toStdString();  // what a sanitizer reported, too

@@ -206,12 +206,15 @@ INSTANTIATE_TEST_SUITE_P(Locales, VbDatesJudge,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The ctest entry that runs these tests with LANG=de_DE.UTF-8 is only worth
-// something if Qt did take the user's locale from it.
+// something if Qt did take the user's locale, and languages, from it.
 TEST(VbDatesEnvironment, GermanEnvironmentReachesQt) {
     const char* lang = std::getenv("LANG");
     if (!lang || QByteArray(lang) != "de_DE.UTF-8")
         GTEST_SKIP() << "runs in the ctest entry with LANG=de_DE.UTF-8";
     EXPECT_EQ(QLocale::system().name(), "de_DE");
+    // The languages too: Qt takes them from LANGUAGE, which a Chinese GNOME
+    // session sets to zh_CN:en_US:en.
+    EXPECT_EQ(QLocale::system().uiLanguages().value(0), "de-DE");
 }
 
 // ---- Edge cases of the reader ---------------------------------------------

@@ -13,6 +13,10 @@ bool WaitStarted(QProcess& process, const QString& what) {
 }
 
 bool WaitEnded(QProcess& process, const QString& what) {
+    if (process.state() == QProcess::NotRunning && process.error() == QProcess::FailedToStart) {
+        ADD_FAILURE() << what.toStdString() << " did not start: " << process.errorString().toStdString();
+        return false;
+    }
     if (process.state() == QProcess::NotRunning || process.waitForFinished(kWaitBoundMs))
         return true;
     ADD_FAILURE() << what.toStdString() << " had not ended after " << kWaitBoundMs / 1000 << " s; killed";

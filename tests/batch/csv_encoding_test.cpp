@@ -4,6 +4,7 @@
 // reader must misread fewer than one in a thousand of either encoding,
 // and no UTF-8 file with a Latin-1 symbol beside digits or ASCII letters.
 #include "batch/csv_records.h"
+#include "support/wait_bound.h"
 
 #include <QMap>
 #include <QProcess>
@@ -42,7 +43,7 @@ Tallies ReadGenerated(int seed, int count, const QStringList& options = {}) {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  QStringList{QStringLiteral(CSV_ENCODING_CASES), QString::number(seed), QString::number(count)} + options);
-    EXPECT_TRUE(python.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(python, QStringLiteral("/usr/bin/python3")));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
     Tallies tallies;

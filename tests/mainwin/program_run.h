@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace testsupport {
 
 // One run of the program, as the clerk starts it, in env (the test's own
@@ -36,8 +38,11 @@ public:
     // test failed, when the program ended first or it did not come.
     quint64 Window(const QString& title) {
         QList<quint64> windows;
-        WaitFor([&] { return !(windows = ManagedWindowsOf(process_.processId(), title)).isEmpty(); },
+        const qint64 pid = process_.processId();
+        WaitFor([&] { return !(windows = ManagedWindowsOf(pid, title)).isEmpty(); },
                 QStringLiteral("the window “%1”").arg(title), [this] { return Ended(); });
+        if (windows.isEmpty() && Ended())
+            ADD_FAILURE() << "the program had ended, " << HowEnded();
         return windows.isEmpty() ? 0 : windows.last();
     }
 
@@ -77,6 +82,11 @@ public:
     }
 
 private:
+    std::string HowEnded() const {
+        return process_.exitStatus() == QProcess::CrashExit ? "killed by a signal"
+                                                            : "exit code " + std::to_string(process_.exitCode());
+    }
+
     QProcess process_;
 };
 

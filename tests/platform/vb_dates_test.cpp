@@ -4,6 +4,7 @@
 // the layouts around the edges.
 #include "platform/clock.h"
 #include "platform/vb_dates.h"
+#include "support/wait_bound.h"
 
 #include <QDate>
 #include <QLocale>
@@ -100,7 +101,7 @@ std::vector<QStringList> RunJudge() {
     env.insert("LC_ALL", "C.UTF-8");
     date.setProcessEnvironment(env);
     date.start("date", {"-f", input.fileName(), format});
-    EXPECT_TRUE(date.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(date, QStringLiteral("date")));
     EXPECT_EQ(date.exitCode(), 0) << date.readAllStandardError().toStdString();
 
     const QStringList lines = QString::fromUtf8(date.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -169,7 +169,7 @@ TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhe
     const int waiting = LastJob();
     ASSERT_TRUE(daemon_.Resume(QStringLiteral("slow")));
     ASSERT_TRUE(daemon_.Release(waiting));
-    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
     EXPECT_EQ(daemon_.JobState(waiting), IPP_JSTATE_COMPLETED);
     EXPECT_EQ(HistoryBills(), 1);
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史")), kText);
@@ -195,7 +195,7 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
     ASSERT_EQ(mainwin::WaitingJobCount(), 1);
     messages.clear();
     ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "slow", LastJob(), 0), IPP_STATUS_OK) << cupsLastErrorString();
-    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("格式“收据”的1号单据（北京某某公司）未能打印："
                                                       "打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
@@ -253,7 +253,7 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         if (k.fate == kCancelledBefore) {
             for (const auto& [queue, job] : jobs)
                 ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
         }
         if (k.fate == kKeptAtClose) {
             answer = false;
@@ -272,8 +272,8 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
             const int before = mainwin::WaitingJobCount();
             ASSERT_TRUE(daemon_.Resume(it->first));
             ASSERT_TRUE(daemon_.Release(it->second));
-            while (mainwin::WaitingJobCount() == before && before > 0)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(testsupport::WaitFor([&] { return mainwin::WaitingJobCount() != before || before == 0; },
+                                             QStringLiteral("the program to file the released job")));
             ASSERT_EQ(daemon_.WaitForCompletedJobs(it->first, 1).size(), 1);
             onPaper.emplace_back(it->first, numbered(int(jobs.rend() - it)));
         }
@@ -354,14 +354,14 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
             break;
         case kPurged:
             ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 1), IPP_STATUS_OK);
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
             Close();
             break;
         case kFilingFailed:
             dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 历史 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
             ASSERT_TRUE(daemon_.Resume(held));
             ASSERT_TRUE(daemon_.Release(job));
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
             dbtest::Shell(QStringLiteral("DROP TRIGGER full;"));
             Close();
             break;
@@ -375,7 +375,7 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
         if (k.printsLater) {
             ASSERT_TRUE(daemon_.Resume(held));
             ASSERT_TRUE(daemon_.Release(job));
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
         }
         if (k.fate != kPurged) {
             ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
@@ -410,7 +410,7 @@ TEST_F(CupsPrintTest, ACancelCupsRefusesWhileTheBillPrintsLeavesItsJobWaiting) {
     QString why;
     ASSERT_TRUE(daemon_.Launch(&why)) << why.toStdString();
     ASSERT_TRUE(daemon_.Release(LastJob()));
-    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
     EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史")), QStringLiteral("1 ") + kText);
 }
@@ -491,7 +491,9 @@ TEST_F(CupsPrintTest, JobWindowHoldsEveryLineOfThePrintersWords) {
         PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
             QLabel* label = window->findChild<QLabel*>();
             ASSERT_NE(label, nullptr);
-            while (!label->text().endsWith(c.words)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!testsupport::WaitFor([&] { return label->text().endsWith(c.words); },
+                                      QStringLiteral("the printer's words in the printing window")))
+                return;
             // Laid out, placed by the window manager and painted on the
             // screen at its new size: looked at again until the screen
             // shows the label's whole text (a loaded machine takes its

@@ -134,6 +134,12 @@ MainFormRects PlanMainForm(const MainFormRects& design, double screenWidth, doub
     return r;
 }
 
+double CanvasFrameWidthOn(const MF& mf, const platform::ScreenMetrics& screen) {
+    return PlanMainForm(DesignRects(mf), screen.sizeTwips.width(), screen.sizeTwips.height(),
+                        platform::TaskbarHeightOf(screen))
+        .pFrm.width;
+}
+
 void MF::LayoutMainForm() {
     const platform::ScreenMetrics screen = platform::CurrentScreen();
     const MainFormRects r = PlanMainForm(DesignRects(*this), screen.sizeTwips.width(), screen.sizeTwips.height(),

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace mainwin {
 namespace {
 
@@ -140,10 +142,17 @@ double CanvasFrameWidthOn(const MF& mf, const platform::ScreenMetrics& screen) {
         .pFrm.width;
 }
 
-void MF::LayoutMainForm() {
+void MF::PlaceMainForm(double heightLoss) {
     const platform::ScreenMetrics screen = platform::CurrentScreen();
-    const MainFormRects r = PlanMainForm(DesignRects(*this), screen.sizeTwips.width(), screen.sizeTwips.height(),
-                                         platform::GetTaskbarHeight());
+    MainFormRects r = PlanMainForm(*layoutDesign_, screen.sizeTwips.width(), screen.sizeTwips.height() - heightLoss,
+                                   platform::GetTaskbarHeight());
+    // A strip that wraps pushes what lies below it down.
+    const double lower = WrapBillTopStrip(r.frm1, r.page.width);
+    r.hs.top += lower;
+    for (ctl::Rect* below : {&r.pFrm, &r.vs}) {
+        below->top += lower;
+        below->height = std::max(0.0, below->height - lower);
+    }
     move(twips::ToPixels(r.form.left), twips::ToPixels(r.form.top));
     resize(twips::ToPixels(r.form.width), twips::ToPixels(r.form.height));
 
@@ -167,10 +176,38 @@ void MF::LayoutMainForm() {
     Place(VS1, r.vs1);
     Place(LFrm, r.lFrm);
     LayoutLabelPreview();
+}
 
+void MF::LayoutMainForm() {
+    if (!layoutDesign_)
+        layoutDesign_ = std::make_shared<const MainFormRects>(DesignRects(*this));
+    PlaceMainForm(0);
     SST->setCurrentIndex(0);
     platform::CenterForm(this);
     show();
+}
+
+// The table gives the window the screen less the task bar, but the window
+// manager adds its title bar and border to that: the frame passed the
+// screen's foot by their height, with the status line and the canvas's
+// lower scroll bar below it. Its height is known once it is framed; the
+// widths stay, so the canvas keeps the width the printing measures on.
+void MF::FitFrameToScreen() {
+    const QRect frame = frameGeometry();
+    if (frameFitted_ || !layoutDesign_ || frame.size() == size() || platform::ScreenIsFixed())
+        return;
+    frameFitted_ = true;
+    const QRectF work = platform::CurrentScreen().workAreaTwips;
+    const double loss = platform::PixelsToTwips(frame.y() + frame.height()) - work.bottom();
+    if (loss <= 0)
+        return;
+    PlaceMainForm(loss);
+    platform::CenterForm(this);
+}
+
+void MF::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitFrameToScreen();
 }
 
 }  // namespace mainwin

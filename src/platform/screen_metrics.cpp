@@ -45,4 +45,6 @@ ScreenMetrics ReferenceScreen() {
 
 void OverrideScreen(std::optional<ScreenMetrics> metrics) { Override() = std::move(metrics); }
 
+bool ScreenIsFixed() { return Override().has_value(); }
+
 }  // namespace platform

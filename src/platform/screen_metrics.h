@@ -36,5 +36,8 @@ ScreenMetrics ReferenceScreen();
 
 // Fixes what CurrentScreen returns; nullopt goes back to the real screen.
 void OverrideScreen(std::optional<ScreenMetrics> metrics);
+// True while a fixed screen stands for the real one: no window manager
+// frames a window on it.
+bool ScreenIsFixed();
 
 }  // namespace platform

@@ -433,7 +433,10 @@ private:
     void PlaceMainForm(double heightLoss);
     // The window shortened by what its frame passes the work area by.
     void FitFrameToScreen();
+    // Kept on unload: whether the window is maximized (mf_layout.cpp).
+    void SaveWindowState();
     std::shared_ptr<const MainFormRects> layoutDesign_;
+    double placedHeight_ = 0;  // the window's height as last placed, twips
     bool frameFitted_ = false;
 
     void BuildWindowControls();

@@ -7,6 +7,7 @@
 #include "mainwin/mf_twips.h"
 #include "platform/center_form.h"
 #include "platform/screen_metrics.h"
+#include "store/registry_store.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -19,6 +20,11 @@
 
 namespace mainwin {
 namespace {
+
+// Whether the window was maximized when it last closed.
+const QString kRegApp = QStringLiteral("MXV");
+const QString kWindowSection = QStringLiteral("Window");
+const QString kMaximizedKey = QStringLiteral("Maximized");
 
 // A size that would come out negative is a placement that fails: the
 // control keeps the size it had.
@@ -153,8 +159,12 @@ void MF::PlaceMainForm(double heightLoss) {
         below->top += lower;
         below->height = std::max(0.0, below->height - lower);
     }
-    move(twips::ToPixels(r.form.left), twips::ToPixels(r.form.top));
-    resize(twips::ToPixels(r.form.width), twips::ToPixels(r.form.height));
+    placedHeight_ = r.form.height;
+    // A maximized window has the size its window manager gives it.
+    if (!isMaximized()) {
+        move(twips::ToPixels(r.form.left), twips::ToPixels(r.form.top));
+        resize(twips::ToPixels(r.form.width), twips::ToPixels(r.form.height));
+    }
 
     FitTabStrip(SST);
     Place(SST, r.sst);
@@ -184,25 +194,37 @@ void MF::LayoutMainForm() {
     PlaceMainForm(0);
     SST->setCurrentIndex(0);
     platform::CenterForm(this);
-    show();
+    if (store::GetRegValue(kRegApp, kWindowSection, kMaximizedKey, QString()) == QLatin1String("1"))
+        showMaximized();
+    else
+        show();
+}
+
+void MF::SaveWindowState() {
+    store::SetRegValue(kRegApp, kWindowSection, kMaximizedKey, isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // The table gives the window the screen less the task bar, but the window
 // manager adds its title bar and border to that: the frame passed the
 // screen's foot by their height, with the status line and the canvas's
-// lower scroll bar below it. Its height is known once it is framed; the
-// widths stay, so the canvas keeps the width the printing measures on.
+// lower scroll bar below it (and a maximized window, framed within the
+// work area, cut them off). Its frame is known once it is framed; the
+// panels are then placed for the height that fits, the widths kept, so
+// the canvas keeps the width the printing measures on.
 void MF::FitFrameToScreen() {
     const QRect frame = frameGeometry();
     if (frameFitted_ || !layoutDesign_ || frame.size() == size() || platform::ScreenIsFixed())
         return;
     frameFitted_ = true;
-    const QRectF work = platform::CurrentScreen().workAreaTwips;
-    const double loss = platform::PixelsToTwips(frame.y() + frame.height()) - work.bottom();
+    const double decorations = platform::PixelsToTwips(frame.height() - height());
+    const double fits =
+        platform::CurrentScreen().workAreaTwips.bottom() - platform::PixelsToTwips(frame.y()) - decorations;
+    const double loss = placedHeight_ - fits;
     if (loss <= 0)
         return;
     PlaceMainForm(loss);
-    platform::CenterForm(this);
+    if (!isMaximized())
+        platform::CenterForm(this);
 }
 
 void MF::moveEvent(QMoveEvent* event) {

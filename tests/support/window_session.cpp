@@ -30,8 +30,8 @@ void Stop(QProcess& process) {
 // order when it goes. Ready() says whether both came up; Failure() why not.
 class Display {
 public:
-    Display() {
-        if (StartServer())
+    explicit Display(QSize screen) {
+        if (StartServer(screen))
             StartWindowManager();
     }
     ~Display() {
@@ -48,10 +48,12 @@ public:
 private:
     // -displayfd: the server picks a free display and writes its number
     // once it takes connections.
-    bool StartServer() {
+    bool StartServer(QSize screen) {
         server_.setProgram(QStringLiteral("Xvfb"));
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("0"),
+                              QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                              QStringLiteral("-nolisten"),
                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
         server_.start();
         if (!server_.waitForStarted(kWaitBoundMs)) {
@@ -117,9 +119,9 @@ private:
 
 bool InWindowSession() { return std::getenv(kSessionVariable) != nullptr; }
 
-void RunCurrentTestInWindowSession() {
+void RunCurrentTestInWindowSession(const WindowSessionDesk& desk) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const Display display;
+    const Display display(desk.screen);
     if (!display.Ready())
         GTEST_SKIP() << "no window session: " << display.Failure().toStdString();
 
@@ -127,6 +129,8 @@ void RunCurrentTestInWindowSession() {
     env.insert(QStringLiteral("DISPLAY"), display.Name());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kSessionVariable), QStringLiteral("1"));
+    for (const auto& [name, value] : desk.environment)
+        env.insert(name, value);
     QProcess child;
     child.setProcessEnvironment(env);
     // Its standard error goes on into this test's output as it comes, so

@@ -64,16 +64,15 @@ qint64 HighestHeldNumber(const QString& format) {
     return highest;
 }
 
-std::optional<std::pair<qint64, QString>> NewestHeldContent(const QString& format, qint64 cid) {
-    std::optional<std::pair<qint64, QString>> newest;
+std::vector<std::pair<qint64, QString>> HeldBoxContents(const QString& format, qint64 cid) {
+    std::vector<std::pair<qint64, QString>> contents;
     for (const HeldBill& bill : Held()) {
-        if (!store::SameFormatName(bill.format, format) || (newest && newest->first > bill.number))
-            continue;
+        if (!store::SameFormatName(bill.format, format)) continue;
         for (const BillRow& row : bill.rows)
-            if (row.cid == cid && !row.con.isEmpty())
-                newest = std::pair(bill.number, row.con);
+            if (row.cid == cid && !row.con.isEmpty()) contents.emplace_back(bill.number, row.con);
     }
-    return newest;
+    std::sort(contents.begin(), contents.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return contents;
 }
 
 }  // namespace automation

@@ -61,8 +61,8 @@ void ReleaseAllHeldBills();
 // The highest number held for format, gaps included; 0 when none is.
 qint64 HighestHeldNumber(const QString& format);
 
-// The number and content of box cid in the held bill of format with the
-// highest number that has a row of that box; nullopt when none has.
-std::optional<std::pair<qint64, QString>> NewestHeldContent(const QString& format, qint64 cid);
+// The numbers and contents of box cid in the held bills of format that
+// have a row of that box, highest number first.
+std::vector<std::pair<qint64, QString>> HeldBoxContents(const QString& format, qint64 cid);
 
 }  // namespace automation

@@ -150,9 +150,19 @@ TEST_F(AutoNumberFill, FormatNameIsBound) {
 // and the next number counts on past every number a bill of the box,
 // filed or held for a waiting job, carries already.
 TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
-    std::vector<Bill> longRun;  // 40 reprints of bill 1 after three bills: beyond the walk of the newest
+    std::vector<Bill> longRun;  // 150 reprints of bill 1 after three bills: past the first window walked
     for (int bill = 1; bill <= 3; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK%1").arg(bill)}}});
-    for (int bill = 4; bill <= 43; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK1")}}});
+    for (int bill = 4; bill <= 153; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK1")}}});
+    // A series of 300 numbers with gaps at 100 and 250, then a number
+    // typed into the lower gap: counting on meets a long run of carried
+    // numbers and goes on after the highest of the series.
+    const auto series = [](const QString& prefix) {
+        std::vector<Bill> bills;
+        for (int n = 1; n <= 300; ++n)
+            if (n != 100 && n != 250) bills.push_back({n, {{1, prefix + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}}});
+        bills.push_back({301, {{1, prefix + QStringLiteral("0100")}}});
+        return bills;
+    };
     struct Case {
         const char* name;
         std::vector<Bill> bills;
@@ -190,6 +200,12 @@ TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
          automation::HeldBill{kFormat, 1, {{1, "CK0002"}}},
          "CK0003"},
         {"a long run of reprints", longRun, {}, "CK4"},
+        {"a number typed into a gap below a long run", series(QStringLiteral("CK")), {}, "CK0301"},
+        {"a prefix with pattern characters", series(QStringLiteral("N*[?]^-")), {}, "N*[?]^-0301"},
+        {"a long run held past the highest filed",
+         series(QStringLiteral("CK")),
+         automation::HeldBill{kFormat, 302, {{1, "CK0420"}}},
+         "CK0421"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,15 +279,28 @@ TEST_F(AutoNumberFill, ARecallLeavesTheNumberAlone) {
 // Each statement is a seek in the box's own rows, never a walk through
 // the table or through the whole history of the format.
 TEST_F(AutoNumberFill, EveryStatementIsASearchOnBoxAndFormat) {
-    for (const QString& statement :
-         {automation::kNewestContentsSql, automation::kContentTakenSql, automation::kContentTakenBeforeSql}) {
+    const struct {
+        const QString& statement;
+        const char* search;
+    } plans[] = {
+        {automation::kNewestContentsSql, "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=?)"},
+        {automation::kBoxHasContentSql, "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=?)"},
+        {automation::kContentTakenSql, "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=? AND Con=?)"},
+        {automation::kContentTakenBeforeSql,
+         "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=? AND Con=? AND ID<?)"},
+        {automation::kHighestOfShapeSql,
+         "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=? AND Con>? AND Con<?)"},
+        // A window of bills, newest first, without a sort.
+        {automation::kBoxContentsWindowSql, "SEARCH 历史 USING INDEX 历史_Fmt_ID (Fmt=? AND ID>? AND ID<?)"},
+    };
+    for (const auto& [statement, search] : plans) {
         const QString plan = Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + statement + u';');
         SCOPED_TRACE(statement.toStdString());
-        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QString::fromUtf8(search))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
     }
-    EXPECT_TRUE(Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + automation::kContentTakenBeforeSql + u';')
-                    .contains(QStringLiteral("(CID=? AND Fmt=? AND Con=? AND ID<?)")));
+    EXPECT_FALSE(Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + automation::kBoxContentsWindowSql + u';')
+                     .contains(QStringLiteral("TEMP B-TREE")));
 }
 
 }  // namespace

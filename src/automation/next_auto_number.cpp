@@ -35,13 +35,20 @@ const QString kContentTakenSql =
     QStringLiteral("SELECT 1 FROM 历史 WHERE CID=? AND Fmt=? AND Con=? COLLATE BINARY LIMIT 1");
 const QString kContentTakenBeforeSql =
     QStringLiteral("SELECT 1 FROM 历史 WHERE CID=? AND Fmt=? AND Con=? COLLATE BINARY AND ID<? LIMIT 1");
+// A number printed on a label (label_numbers.h) is taken as well.
+const QString kLabelNumberTakenSql =
+    QStringLiteral("SELECT 1 FROM 标签编号 WHERE CID=? AND Fmt=? AND Con=? COLLATE BINARY LIMIT 1");
 
 // The highest content of a number's shape (its prefix, then as many ASCII
 // digits as its run): numbers of one width sort by value in binary order,
 // so this is the last entry of a range of the content index.
-const QString kHighestOfShapeSql = QStringLiteral(
-    "SELECT Con FROM 历史 WHERE CID=? AND Fmt=? AND Con>=? COLLATE BINARY AND Con<=? COLLATE BINARY "
-    "AND Con GLOB ? ORDER BY Con COLLATE BINARY DESC LIMIT 1");
+QString HighestOfShapeIn(const char* table) {
+    return QStringLiteral("SELECT Con FROM %1 WHERE CID=? AND Fmt=? AND Con>=? COLLATE BINARY AND Con<=? COLLATE "
+                          "BINARY AND Con GLOB ? ORDER BY Con COLLATE BINARY DESC LIMIT 1")
+        .arg(QString::fromUtf8(table));
+}
+const QString kHighestOfShapeSql = HighestOfShapeIn("历史");
+const QString kLabelHighestOfShapeSql = HighestOfShapeIn("标签编号");
 
 namespace {
 
@@ -147,12 +154,14 @@ QString PastHighestOfShape(const QString& format, qint32 id, const QString& take
     const QString prefix = taken.left(start);
     const qsizetype width = taken.size() - start;
     QString highest = taken;
-    store::Recordset rs =
-        store::OpenRs(kHighestOfShapeSql, {id, format, taken, prefix + QString(width, u'9'),
-                                           LiteralGlob(prefix) + QStringLiteral("[0-9]").repeated(width)});
-    // "[]^]" lets "]" stand for a "^" of the prefix: checked here again.
-    if (!rs.Eof() && rs.Field(0).toString().startsWith(prefix)) highest = std::max(highest, rs.Field(0).toString());
-    store::CloseRs(rs);
+    for (const QString& sql : {kHighestOfShapeSql, kLabelHighestOfShapeSql}) {
+        store::Recordset rs = store::OpenRs(sql, {id, format, taken, prefix + QString(width, u'9'),
+                                                  LiteralGlob(prefix) + QStringLiteral("[0-9]").repeated(width)});
+        // "[]^]" lets "]" stand for a "^" of the prefix: checked here again.
+        if (!rs.Eof() && rs.Field(0).toString().startsWith(prefix))
+            highest = std::max(highest, rs.Field(0).toString());
+        store::CloseRs(rs);
+    }
     for (const auto& held : HeldBoxContents(format, id)) {
         const QString& con = held.second;
         if (con.size() == taken.size() && con.startsWith(prefix) && DigitRunStart(con) == start)
@@ -164,10 +173,13 @@ QString PastHighestOfShape(const QString& format, qint32 id, const QString& take
 }  // namespace
 
 bool AutoNumberTaken(const QString& format, qint32 id, const QString& text) {
-    store::Recordset rs = store::OpenRs(kContentTakenSql, {id, format, text});
-    const bool filed = !rs.Eof();
-    store::CloseRs(rs);
-    return filed || HeldBelow(format, id, text, std::numeric_limits<qint64>::max());
+    for (const QString& sql : {kContentTakenSql, kLabelNumberTakenSql}) {
+        store::Recordset rs = store::OpenRs(sql, {id, format, text});
+        const bool taken = !rs.Eof();
+        store::CloseRs(rs);
+        if (taken) return true;
+    }
+    return HeldBelow(format, id, text, std::numeric_limits<qint64>::max());
 }
 
 QString FirstFreeAutoNumber(const QString& format, qint32 id, const QString& number) {

@@ -21,8 +21,8 @@ namespace automation {
 // bill of the box has a content. A query that fails throws store::DbError.
 std::optional<QString> NextAutoNumber(const QString& format, qint32 id);
 
-// Whether a bill of format, filed or held, carries text in box id
-// (compared exactly).
+// Whether a bill of format, filed or held, or a label printed carries text
+// in box id (compared exactly).
 bool AutoNumberTaken(const QString& format, qint32 id, const QString& text);
 
 // The first of number, its successor, the successor's successor ... that
@@ -39,5 +39,7 @@ extern const QString kBoxHasContentSql;
 extern const QString kContentTakenSql;
 extern const QString kContentTakenBeforeSql;
 extern const QString kHighestOfShapeSql;
+extern const QString kLabelNumberTakenSql;
+extern const QString kLabelHighestOfShapeSql;
 
 }  // namespace automation

@@ -11,7 +11,7 @@ namespace {
 
 // The tables whose rows carry the format's name in their column Fmt, in
 // the order they are emptied.
-const char* const kFormatTables[] = {"历史", "默认", "映射", "待存单据", "Fmt"};
+const char* const kFormatTables[] = {"历史", "默认", "映射", "待存单据", "标签编号", "Fmt"};
 
 // The settings keys that belong to a format begin with this.
 QString FormatKeyPrefix(const QString& name) { return name + QStringLiteral("=>"); }

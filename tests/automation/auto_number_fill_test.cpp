@@ -7,6 +7,7 @@
 #include "automation/custom_type_key.h"
 #include "automation/leave_text_box.h"
 #include "automation/held_bills.h"
+#include "automation/label_numbers.h"
 #include "automation/next_auto_number.h"
 #include "automation/record_numbers.h"
 #include "store/settings_table.h"
@@ -263,6 +264,38 @@ TEST_F(AutoNumberFill, RecordsOfARunTakeNumbersOfTheirOwn) {
     WriteBills({{1, {{1, "CK0001"}}}});
     automation::RecordNumbering fed([](int) { return true; });
     EXPECT_TRUE(fed.Empty());
+}
+
+// Numbers printed on labels are taken though no bill carries them: a box
+// with no bill to count on from, whose number labels carry, goes on past
+// them, as does the next number after the newest bill and the records of a
+// run; numbers of another box or format do not count.
+TEST_F(AutoNumberFill, NumbersOnLabelsAreTaken) {
+    const auto keep = [](qint32 box, int from, int to, const QString& format = kFormat) {
+        std::vector<automation::GivenNumber> numbers;
+        for (int n = from; n <= to; ++n) numbers.push_back({format, box, QStringLiteral("L-%1").arg(n, 4, 10, QLatin1Char('0'))});
+        ASSERT_TRUE(automation::KeepLabelNumbers(numbers));
+    };
+    Make({Typed(1, "122", "L-0009"), Typed(2, "122", "L-0009")});
+    keep(1, 9, 16);
+    keep(2, 9, 16, QStringLiteral("别的格式"));
+    keep(3, 9, 16);
+    automation::FillAutoNumberBoxes();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0017"));
+    EXPECT_EQ(Shown(2), QStringLiteral("L-0009"));
+
+    Make({Typed(1, "122", "L-0009")});
+    WriteBills({{1, {{1, "L-0008"}}}});
+    automation::FillAutoNumberBoxes();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0017"));
+    TT(1)->SetText(QStringLiteral("L-0009"));
+    automation::RecordNumbering numbering([](int) { return false; });
+    numbering.NumberShownRecord();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0017"));
+    numbering.NumberShownRecord();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0018"));
+    ASSERT_EQ(numbering.ShownNumbers().size(), 2u);
+    EXPECT_EQ(numbering.ShownNumbers()[1].number, QStringLiteral("L-0018"));
 }
 
 // A recall fills the boxes from an earlier bill, but not its automatic

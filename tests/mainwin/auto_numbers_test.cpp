@@ -222,9 +222,12 @@ TEST_F(AutoNumbersTest, EveryRecordOfABatchCarriesItsOwnNumber) {
     }
 }
 
-// A sheet of two labels a page for five records whose number column no
-// record fills: every label carries the number its record's bill takes
-// when the batch is printed, page after page, and the sheet files nothing.
+// Label sheets of two labels a page for five records whose number column
+// no record fills, and bills between them: every label carries a number of
+// its own, kept in 标签编号 though no label is filed, and the bills and the
+// sheets after it count on past the numbers on paper; a page printed alone
+// takes the numbers its preview showed. No number is on two pieces of
+// paper (pdftotext of every job, the sqlite3 shell on DATA.mdb).
 TEST_F(AutoNumbersTest, EveryLabelCarriesANumberOfItsOwn) {
     PrintBill(QStringLiteral("公司0"));
     FillBatch(5, NumberColumn::kEmpty);
@@ -241,7 +244,29 @@ TEST_F(AutoNumbersTest, EveryLabelCarriesANumberOfItsOwn) {
     ASSERT_EQ(JobsInOrder().size(), 3);
     EXPECT_EQ(PrintedNumbers(), Numbers({2, 3, 4, 5, 6}));
     EXPECT_EQ(FiledNumbers(), Numbers({1})) << "labels are not filed";
-    EXPECT_EQ(Number(), Numbered(2)) << "the bill tab shows what it showed";
+    const auto kept = [this] {
+        return dbtest::Shell(QStringLiteral("SELECT group_concat(Con, ' ') FROM (SELECT Con FROM 标签编号 "
+                                            "WHERE Fmt='%1' AND CID=%2 ORDER BY rowid)")
+                                 .arg(kFormat)
+                                 .arg(numberBox_));
+    };
+    EXPECT_EQ(kept(), Numbers({2, 3, 4, 5, 6}).join(u' '));
+    EXPECT_EQ(Number(), Numbered(7)) << "the bill tab counts on past the labels";
+
+    // The second page of the sheet alone: its labels take what its preview
+    // showed, past the first page's two; those two stay free.
+    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(5, 2), 1);
+    mf->CB_Click(14);
+    EXPECT_EQ(Number(), Numbered(7));
+    PrintBill(QStringLiteral("公司6"));
+    PrintBill(QStringLiteral("公司7"));
+    EXPECT_EQ(Number(), Numbered(11)) << "past the labels' CK0009 and CK0010";
+
+    EXPECT_EQ(kept(), Numbers({2, 3, 4, 5, 6, 9, 10}).join(u' '));
+    EXPECT_EQ(FiledNumbers(), Numbers({1, 7, 8}));
+    const QStringList printed = PrintedNumbers();
+    EXPECT_EQ(printed, Numbers({2, 3, 4, 5, 6, 9, 10, 7, 8}));
+    EXPECT_EQ(QSet<QString>(printed.begin(), printed.end()).size(), printed.size());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
 }
 

@@ -60,17 +60,22 @@ void AppendRows(const QString& fmt, qint64 id, const BillRows& rows) {
     }
 }
 
-// The run's view changes whether or not the store follows: a row the
-// store keeps unchanged is asked after again at the next start.
-void ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
+// The run's view follows the store, never the other way: a change the
+// store refused leaves the bills held as the store keeps them (their
+// numbers taken, their text kept), so that this run numbers as the next
+// start will, which asks after them again.
+bool ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
                      void (*inStore)(const QString&, qint64), void (*inRun)(const QString&, qint64)) {
     if (!store::RunInTransaction([&] {
             for (const qint64 number : numbers)
                 if (number > 0) inStore(fmt, number);
-        }))
+        })) {
         platform::Warn(QStringLiteral("held bills of %1 not changed in 待存单据").arg(fmt));
+        return false;
+    }
     for (const qint64 number : numbers)
         if (number > 0) inRun(fmt, number);
+    return true;
 }
 
 }  // namespace
@@ -117,16 +122,16 @@ bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
     return done;
 }
 
-void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    ChangeHeldBills(fmt, numbers, StoreReleasedNumber, automation::ReleaseHeldBill);
+bool ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    return ChangeHeldBills(fmt, numbers, StoreReleasedNumber, automation::ReleaseHeldBill);
 }
 
-void UnholdBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    ChangeHeldBills(fmt, numbers, UnstoreHeldBill, automation::ForgetHeldBill);
+bool UnholdBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    return ChangeHeldBills(fmt, numbers, UnstoreHeldBill, automation::ForgetHeldBill);
 }
 
-void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
-    ChangeHeldBills(fmt, numbers, StoreJobDropped, automation::DropHeldBillJob);
+bool DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
+    return ChangeHeldBills(fmt, numbers, StoreJobDropped, automation::DropHeldBillJob);
 }
 
 std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows) {

@@ -49,17 +49,21 @@ std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vect
 // are held no longer; false, and still held, when any could not be filed.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
+// Each of the three below changes the held bills in the store first and
+// in the run only once the store took the change: false, with a warning
+// on standard error, and nothing changed, when it refused.
+
 // The bills held under numbers give up their text: their job ended
 // without printing them. Their numbers stay taken (gaps).
-void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
+bool ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
 // The bills held under numbers are held no more, and their numbers are
 // free again: their job, followed from its hand-over, ended without
 // printing them before any later bill was numbered.
-void UnholdBills(const QString& fmt, const std::vector<qint64>& numbers);
+bool UnholdBills(const QString& fmt, const std::vector<qint64>& numbers);
 
 // The bills held under numbers are asked after no more: CUPS no longer
 // knows their job. They may be on paper, and keep their text and numbers.
-void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers);
+bool DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers);
 
 }  // namespace history

@@ -5,6 +5,7 @@
 
 #include "automation/held_bills.h"
 #include "automation/next_auto_number.h"
+#include "history/kept_bills_text.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 
@@ -154,6 +155,53 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("F")}}), 6);
     EXPECT_TRUE(history::FileHeldBills(fmt, {5})) << "a released bill is filed no more";
     EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D,6=F"));
+    automation::ReleaseAllHeldBills();
+}
+
+// A change of the held bills that the store refuses changes nothing in the
+// run either: the run's held bills and table 待存单据 (read by the sqlite3
+// shell) agree after it, as after a change the store took.
+TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
+    const QString fmt = QStringLiteral("收据");
+    const auto inStore = [] {
+        return dbtest::Shell(QStringLiteral("SELECT Fmt, ID, Queue, Job, Con FROM 待存单据 ORDER BY rowid"));
+    };
+    const auto inRun = [] {
+        QStringList rows;
+        for (const automation::HeldBill& bill : automation::HeldBills()) {
+            const history::StoredHeldBill row = history::StoredColumns(bill);
+            rows << QStringList{row.fmt.toString(), row.id.toString(), row.queue.toString(), row.job.toString(),
+                                row.con.toString()}
+                        .join(u'|');
+        }
+        return rows.join(u'\n');
+    };
+    const struct {
+        const char* what;
+        bool (*change)(const QString&, const std::vector<qint64>&);
+        const char* statement;  // the one the change writes
+        const char* after;      // the stored row once changed
+    } cases[] = {
+        {"released", history::ReleaseHeldBills, "UPDATE", "收据|1||0|[]"},
+        {"unheld", history::UnholdBills, "DELETE", ""},
+        {"job dropped", history::DropHeldBillsJob, "UPDATE", "收据|1|slow|0|[[1,\"B\"]]"},
+    };
+    for (const auto& c : cases)
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (refused ? ", refused" : ", taken"));
+            dbtest::MakeFreshDatabase();
+            automation::ReleaseAllHeldBills();
+            ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("B")}}}, QStringLiteral("slow"), 17),
+                      (std::vector<qint64>{1}));
+            const QString held = inStore();
+            if (refused)
+                dbtest::Shell(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON 待存单据 "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(QString::fromUtf8(c.statement)));
+            EXPECT_EQ(c.change(fmt, {1}), !refused);
+            EXPECT_EQ(inStore(), refused ? held : QString::fromUtf8(c.after));
+            EXPECT_EQ(inRun(), inStore());
+        }
     automation::ReleaseAllHeldBills();
 }
 

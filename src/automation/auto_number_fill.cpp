@@ -58,4 +58,12 @@ void FillAutoNumberBoxes() {
     });
 }
 
+void FillAutoNumbers() {
+    const QString format = OpenFormatName();
+    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
+        if (DataTypeCodeOf(grid, &box) == kAutoNumber)
+            FillAutoNumber(box, index, grid, format);
+    });
+}
+
 }  // namespace automation

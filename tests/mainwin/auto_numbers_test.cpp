@@ -176,6 +176,28 @@ TEST_F(AutoNumbersTest, AReprintKeepsItsNumberAndTheNextBillTakesAFreshOne) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
 }
 
+// Bills 1 to 3, then bills 2 and 1 printed again from the history tab as a
+// reprint of several rows: each carries its own number and nothing is
+// filed; the boxes show the last one's contents under the next number, so
+// that the bill printed next is a new bill, not bill 1 once more.
+TEST_F(AutoNumbersTest, AReprintOfSeveralRowsLeavesTheNextNumber) {
+    for (int bill = 1; bill <= 3; ++bill) PrintBill(QStringLiteral("公司%1").arg(bill));
+    mf->SST->setCurrentIndex(2);
+    platform::GridModel& history = mf->MSF.at(2)->Model();
+    ASSERT_EQ(history.Rows(), history.FixedRows() + 3);
+    history.SetRow(history.FixedRows() + 1);  // newest first: bills 2 and 1
+    history.SetRowSel(history.FixedRows() + 2);
+    mf->COM_Click(20);
+    EXPECT_EQ(mf->TT.at(1)->Text(), QStringLiteral("公司1"));
+    EXPECT_EQ(Number(), Numbered(4));
+    mf->COM_Click(0);
+
+    EXPECT_EQ(FiledNumbers(), Numbers({1, 2, 3, 4}));
+    EXPECT_EQ(PrintedNumbers(), Numbers({1, 2, 3, 2, 1, 4}));
+    EXPECT_EQ(Number(), Numbered(5));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
 // Five records printed with "全部打印" after a bill of their own: each
 // record whose number box the batch leaves alone (no column, or one no
 // record fills) takes the next number, on its page and in its history row

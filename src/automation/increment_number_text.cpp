@@ -35,4 +35,11 @@ QString IncrementNumberText(const QString& text) {
     return result;
 }
 
+QString NumberWithoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
 }  // namespace automation

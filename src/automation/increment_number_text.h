@@ -12,4 +12,9 @@ namespace automation {
 // unchanged; "" stays "". Runs of any length are counted exactly.
 QString IncrementNumberText(const QString& text);
 
+// A typed number as it counts: blanks after it (a space, a full-width
+// space, a tab) are no part of it, or "NO-0041 " would have no successor
+// and be given to every later bill.
+QString NumberWithoutTrailingBlanks(const QString& text);
+
 }  // namespace automation

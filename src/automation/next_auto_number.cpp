@@ -213,7 +213,9 @@ std::optional<QString> NextAutoNumber(const QString& format, qint32 id) {
     });
     if (!newest)
         return std::nullopt;
-    return FirstFreeAutoNumber(format, id, IncrementNumberText(from.value_or(*newest).con));
+    // A number filed with blanks after it counts on from the number itself.
+    return FirstFreeAutoNumber(format, id,
+                               IncrementNumberText(NumberWithoutTrailingBlanks(from.value_or(*newest).con)));
 }
 
 }  // namespace automation

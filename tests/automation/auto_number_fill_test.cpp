@@ -188,6 +188,7 @@ TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
          {},
          "CK0004"},
         {"letter case counts", {{1, {{1, "ck0002"}}}, {2, {{1, "CK0001"}}}}, {}, "CK0002"},
+        {"a number filed with blanks after it", {{1, {{1, "NO-0041 \u3000"}}}}, {}, "NO-0042"},
         {"a reprint held for a waiting job",
          {{1, {{1, "CK0001"}}}, {2, {{1, "CK0002"}}}},
          automation::HeldBill{kFormat, 3, {{1, "CK0001"}}},

@@ -61,6 +61,14 @@ void StoreJobDropped(const QString& fmt, qint64 number) {
     store::ExecuteSQL(QStringLiteral("UPDATE 待存单据 SET Job=0 WHERE Fmt=? AND ID=?"), {fmt, number});
 }
 
+KeptRow ReadKeptRow(const QString& fmt, qint64 number) {
+    store::Recordset rs = store::OpenRs(
+        QStringLiteral("SELECT Fmt, ID, Queue, Job, Con FROM 待存单据 WHERE Fmt=? AND ID=? ORDER BY rowid LIMIT 1"),
+        {fmt, number});
+    if (rs.Eof()) return {};
+    return {true, ReadStoredBill({rs.Field(0), rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4)})};
+}
+
 void HoldStoredBills() {
     MoveKeptBillsIntoTable();
     std::vector<qint64> forgotten;  // rowids

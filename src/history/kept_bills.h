@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace history {
 
 // Said where bills could not be stored: the clerk's words for what failed,
@@ -31,6 +33,16 @@ void StoreReleasedNumber(const QString& fmt, qint64 number);
 
 // Its job is known no more: the row keeps the bill, asked after never again.
 void StoreJobDropped(const QString& fmt, qint64 number);
+
+// The row the table keeps for the bill of fmt held under number: none
+// (stored false) when the table has no row for it, as after the format
+// was deleted; a row that does not read back as a bill (ReadStoredBill)
+// is stored, with no bill. A failing read passes to the caller.
+struct KeptRow {
+    bool stored = false;
+    std::optional<automation::HeldBill> bill;
+};
+KeptRow ReadKeptRow(const QString& fmt, qint64 number);
 
 // At start: holds again every bill the table keeps (and those an older
 // version kept in its settings, moved into the table), in the order they

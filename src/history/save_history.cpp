@@ -106,19 +106,28 @@ std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vect
     return std::nullopt;
 }
 
+// The bills are filed as the store keeps them, not as the run remembers
+// them: a bill whose row is gone (its format deleted meanwhile, the clerk
+// told) is filed nowhere, and the run forgets it as well.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    std::vector<qint64> gone;
     const bool done = store::RunInTransaction([&] {
+        gone.clear();
         for (const qint64 number : numbers) {
-            const automation::HeldBill* bill = automation::FindHeldBill(fmt, number);
-            if (!bill || bill->rows.empty()) continue;
-            AppendRows(fmt, number, bill->rows);
+            if (number <= 0) continue;
+            const KeptRow kept = ReadKeptRow(fmt, number);
+            if (!kept.stored) {
+                gone.push_back(number);
+                continue;
+            }
+            if (!kept.bill || kept.bill->rows.empty()) continue;
+            AppendRows(fmt, number, kept.bill->rows);
             UnstoreHeldBill(fmt, number);
+            gone.push_back(number);
         }
     });
     if (done)
-        for (const qint64 number : numbers)
-            if (const automation::HeldBill* bill = automation::FindHeldBill(fmt, number); bill && !bill->rows.empty())
-                automation::ForgetHeldBill(fmt, number);
+        for (const qint64 number : gone) automation::ForgetHeldBill(fmt, number);
     return done;
 }
 

@@ -7,6 +7,7 @@
 #include "automation/next_auto_number.h"
 #include "history/kept_bills_text.h"
 #include "store/db_operate.h"
+#include "store/delete_fmt.h"
 #include "store/db_test_support.h"
 
 #include <QFile>
@@ -203,6 +204,26 @@ TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
             EXPECT_EQ(inRun(), inStore());
         }
     automation::ReleaseAllHeldBills();
+}
+
+// A held bill whose format is deleted before its job completes (the clerk
+// was told) is filed nowhere when the job completes, and the run holds it
+// no more; a bill of another format held meanwhile is filed as ever.
+TEST_F(SaveHistoryTest, AHeldBillOfADeletedFormatIsFiledNowhere) {
+    const QString gone = QStringLiteral("旧格式"), kept = QStringLiteral("收据");
+    automation::ReleaseAllHeldBills();
+    ASSERT_EQ(history::HoldBills(gone, {{{1, QStringLiteral("A")}}}, QStringLiteral("slow"), 17),
+              (std::vector<qint64>{1}));
+    ASSERT_EQ(history::HoldBills(kept, {{{1, QStringLiteral("B")}}}, QStringLiteral("slow"), 17),
+              (std::vector<qint64>{1}));
+    dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, LBL) VALUES('旧格式', 'x')"));
+    ASSERT_TRUE(store::DeleteFormatRows(gone));
+    EXPECT_TRUE(history::FileHeldBills(gone, {1}));
+    EXPECT_TRUE(history::FileHeldBills(kept, {1}));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(Fmt || ID || Con) FROM 历史")), QStringLiteral("收据1B"));
+    EXPECT_EQ(automation::FindHeldBill(gone, 1), nullptr);
+    EXPECT_EQ(automation::FindHeldBill(kept, 1), nullptr);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), QStringLiteral("0"));
 }
 
 // Bills of every size around the statement chunks (32, 16, ... rows a

@@ -292,4 +292,59 @@ TEST_F(AutoNumbersTest, EveryLabelCarriesANumberOfItsOwn) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
 }
 
+// A clerk's day on one format: bills, a reprint of one row and of several,
+// a number typed with a blank after it, a batch, a label sheet and the
+// newest bill deleted. Read back by pdftotext from every job and by the
+// sqlite3 shell from DATA.mdb: each number is on one piece of paper, but
+// for the reprints, which print their own bills again, and the deleted
+// bill's, which its deletion gives again.
+TEST_F(AutoNumbersTest, ADaysMixPutsEveryNumberOnOnePieceOfPaper) {
+    platform::SetAskYesNoHandler([](const QString&) { return true; });
+    platform::GridModel& history = mf->MSF.at(2)->Model();
+    const auto select = [&](int first, int last) {  // data rows, newest first, from 0
+        mf->SST->setCurrentIndex(2);
+        history.SetRow(history.FixedRows() + first);
+        history.SetRowSel(history.FixedRows() + last);
+    };
+    for (int bill = 1; bill <= 3; ++bill) PrintBill(QStringLiteral("公司%1").arg(bill));
+    select(1, 1);  // bill 2 put back and printed: filed again under its number
+    mf->COM_Click(20);
+    mf->COM_Click(0);
+    select(1, 2);  // bills 3 and 2 printed again, filed nowhere
+    mf->COM_Click(20);
+    ASSERT_EQ(Number(), Numbered(4));
+    mf->TT.at(2)->SetText(Numbered(20) + QStringLiteral(" "));
+    mf->TT_LostFocus(2);
+    PrintBill(QStringLiteral("公司20"));
+    ASSERT_EQ(Number(), Numbered(21));
+    FillBatch(3, NumberColumn::kEmpty);  // a number column no record fills
+    mf->COM_Click(1);  // 21 to 23
+    ASSERT_EQ(Number(), Numbered(24));
+    mf->TNum.at(0)->setText(QStringLiteral("1"));
+    mf->TNum.at(1)->setText(QStringLiteral("2"));
+    mf->TNum.at(3)->setText(QStringLiteral("205"));
+    mf->TNum.at(4)->setText(QStringLiteral("290"));
+    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(3, 2), 0);
+    mf->CB_Click(15);  // 24 to 26
+    ASSERT_EQ(Number(), Numbered(27));
+    select(0, 0);  // the newest bill, 23, deleted: its number is given again
+    mf->COM_Click(21);
+    mainwin::OpenFmt(QString(kFormat), true);
+    EXPECT_EQ(Number(), Numbered(23));
+    PrintBill(QStringLiteral("公司23"));
+    EXPECT_EQ(Number(), Numbered(27)) << "past the labels";
+    PrintBill(QStringLiteral("公司27"));
+
+    EXPECT_EQ(FiledNumbers(), Numbers({1, 2, 3, 2, 20, 21, 22, 23, 27}));
+    const QStringList printed = PrintedNumbers();
+    EXPECT_EQ(printed, Numbers({1, 2, 3, 2, 3, 2, 20, 21, 22, 23, 24, 25, 26, 23, 27}));
+    QStringList once = printed;
+    for (const QString& again : Numbers({2, 3, 2, 23})) once.removeOne(again);
+    EXPECT_EQ(QSet<QString>(once.begin(), once.end()).size(), once.size()) << once.join(u' ').toStdString();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(Con, ' ') FROM 标签编号")),
+              Numbers({24, 25, 26}).join(u' '));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    platform::SetAskYesNoHandler({});
+}
+
 }  // namespace

@@ -142,6 +142,16 @@ protected:
         batch::ResetBatchNav(grid, mf->BatchNavControls());
     }
 
+    // A sheet of one label across and two down for records records, its
+    // first page shown.
+    void ShowLabelSheet(int records) {
+        mf->TNum.at(0)->setText(QStringLiteral("1"));
+        mf->TNum.at(1)->setText(QStringLiteral("2"));
+        mf->TNum.at(3)->setText(QStringLiteral("205"));
+        mf->TNum.at(4)->setText(QStringLiteral("290"));
+        mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(records, 2), 0);
+    }
+
     const QString kFormat = QStringLiteral("出库单");
     qint64 numberBox_ = 0;
     QTimer answerer_;
@@ -254,11 +264,7 @@ TEST_F(AutoNumbersTest, EveryLabelCarriesANumberOfItsOwn) {
     PrintBill(QStringLiteral("公司0"));
     FillBatch(5, NumberColumn::kEmpty);
     ASSERT_EQ(Number(), Numbered(2));
-    mf->TNum.at(0)->setText(QStringLiteral("1"));
-    mf->TNum.at(1)->setText(QStringLiteral("2"));
-    mf->TNum.at(3)->setText(QStringLiteral("205"));
-    mf->TNum.at(4)->setText(QStringLiteral("290"));
-    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(5, 2), 0);
+    ShowLabelSheet(5);
     for (const QString& pdf : QDir(pdfDir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
         QFile::remove(pdfDir_.filePath(pdf));
     mf->CB_Click(15);  // every page from the one shown
@@ -320,11 +326,7 @@ TEST_F(AutoNumbersTest, ADaysMixPutsEveryNumberOnOnePieceOfPaper) {
     FillBatch(3, NumberColumn::kEmpty);  // a number column no record fills
     mf->COM_Click(1);  // 21 to 23
     ASSERT_EQ(Number(), Numbered(24));
-    mf->TNum.at(0)->setText(QStringLiteral("1"));
-    mf->TNum.at(1)->setText(QStringLiteral("2"));
-    mf->TNum.at(3)->setText(QStringLiteral("205"));
-    mf->TNum.at(4)->setText(QStringLiteral("290"));
-    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(3, 2), 0);
+    ShowLabelSheet(3);
     mf->CB_Click(15);  // 24 to 26
     ASSERT_EQ(Number(), Numbered(27));
     select(0, 0);  // the newest bill, 23, deleted: its number is given again

@@ -38,6 +38,10 @@ void MoveKeptBillsIntoTable() {
         throw store::DbError(QStringLiteral("kept bills not moved into 待存单据"));
 }
 
+// Installed wherever the history is linked, before main runs: the held
+// bills have no reader of their own in memory.
+[[maybe_unused]] const bool kReaderInstalled = (automation::SetHeldBillsReader(ReadHeldBills), true);
+
 }  // namespace
 
 const QString kHeldBillsNotStored = QStringLiteral("数据库写入出错，单据的编号无法记下");
@@ -69,6 +73,23 @@ KeptRow ReadKeptRow(const QString& fmt, qint64 number) {
     return {true, ReadStoredBill({rs.Field(0), rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4)})};
 }
 
+static std::vector<automation::HeldBill> ReadRows(const QString& where, const QVariantList& params) {
+    std::vector<automation::HeldBill> bills;
+    for (store::Recordset rs = store::OpenRs(
+             QStringLiteral("SELECT Fmt, ID, Queue, Job, Con FROM 待存单据%1 ORDER BY rowid").arg(where), params);
+         !rs.Eof(); rs.MoveNext())
+        if (std::optional<automation::HeldBill> bill =
+                ReadStoredBill({rs.Field(0), rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4)}))
+            bills.push_back(std::move(*bill));
+    return bills;
+}
+
+std::vector<automation::HeldBill> ReadHeldBills(const QString& fmt) {
+    return ReadRows(QStringLiteral(" WHERE Fmt=?"), {fmt});
+}
+
+std::vector<automation::HeldBill> ReadAllHeldBills() { return ReadRows(QString(), {}); }
+
 void HoldStoredBills() {
     MoveKeptBillsIntoTable();
     std::vector<qint64> forgotten;  // rowids
@@ -79,8 +100,6 @@ void HoldStoredBills() {
             ReadStoredBill({rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4), rs.Field(5)});
         if (!bill || Forgettable(*bill))
             forgotten.push_back(rs.Field(0).toLongLong());
-        else if (!automation::FindHeldBill(bill->format, bill->number))
-            automation::HoldBill(*bill);
     }
     if (forgotten.empty()) return;
     if (!store::RunInTransaction([&] {

@@ -60,22 +60,17 @@ void AppendRows(const QString& fmt, qint64 id, const BillRows& rows) {
     }
 }
 
-// The run's view follows the store, never the other way: a change the
-// store refused leaves the bills held as the store keeps them (their
-// numbers taken, their text kept), so that this run numbers as the next
-// start will, which asks after them again.
-bool ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
-                     void (*inStore)(const QString&, qint64), void (*inRun)(const QString&, qint64)) {
-    if (!store::RunInTransaction([&] {
+// The store is the held bills' one owner: a change it refused leaves them
+// held as they were (their numbers taken, their text kept), for this run
+// and the next start alike.
+bool ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers, void (*inStore)(const QString&, qint64)) {
+    if (store::RunInTransaction([&] {
             for (const qint64 number : numbers)
                 if (number > 0) inStore(fmt, number);
-        })) {
-        platform::Warn(QStringLiteral("held bills of %1 not changed in 待存单据").arg(fmt));
-        return false;
-    }
-    for (const qint64 number : numbers)
-        if (number > 0) inRun(fmt, number);
-    return true;
+        }))
+        return true;
+    platform::Warn(QStringLiteral("held bills of %1 not changed in 待存单据").arg(fmt));
+    return false;
 }
 
 }  // namespace
@@ -83,8 +78,8 @@ bool ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
                                              const QString& queue, int job, QString* reason) {
     std::vector<qint64> numbers;
-    // Held in memory as they are numbered, so that the next bill of the
-    // job numbers past them; stored in the same transaction.
+    // Each stored as it is numbered, so that the next bill of the job
+    // numbers past it.
     const bool done = store::RunInTransaction([&] {
         numbers.clear();
         for (const BillRows& bill : bills) {
@@ -93,54 +88,40 @@ std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vect
                 numbers.push_back(0);
                 continue;
             }
-            automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), queue, job};
+            const automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), queue, job};
             StoreHeldBill(held);
             numbers.push_back(held.number);
-            automation::HoldBill(std::move(held));
         }
     });
     if (done) return numbers;
-    for (const qint64 number : numbers)
-        if (number > 0) automation::ForgetHeldBill(fmt, number);
     if (reason) *reason = kHeldBillsNotStored;
     return std::nullopt;
 }
 
-// The bills are filed as the store keeps them, not as the run remembers
-// them: a bill whose row is gone (its format deleted meanwhile, the clerk
-// told) is filed nowhere, and the run forgets it as well.
+// The bills are filed as the store keeps them: a bill whose row is gone
+// (its format deleted meanwhile, the clerk told) is filed nowhere.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    std::vector<qint64> gone;
-    const bool done = store::RunInTransaction([&] {
-        gone.clear();
+    return store::RunInTransaction([&] {
         for (const qint64 number : numbers) {
             if (number <= 0) continue;
             const KeptRow kept = ReadKeptRow(fmt, number);
-            if (!kept.stored) {
-                gone.push_back(number);
-                continue;
-            }
             if (!kept.bill || kept.bill->rows.empty()) continue;
             AppendRows(fmt, number, kept.bill->rows);
             UnstoreHeldBill(fmt, number);
-            gone.push_back(number);
         }
     });
-    if (done)
-        for (const qint64 number : gone) automation::ForgetHeldBill(fmt, number);
-    return done;
 }
 
 bool ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    return ChangeHeldBills(fmt, numbers, StoreReleasedNumber, automation::ReleaseHeldBill);
+    return ChangeHeldBills(fmt, numbers, StoreReleasedNumber);
 }
 
 bool UnholdBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    return ChangeHeldBills(fmt, numbers, UnstoreHeldBill, automation::ForgetHeldBill);
+    return ChangeHeldBills(fmt, numbers, UnstoreHeldBill);
 }
 
 bool DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
-    return ChangeHeldBills(fmt, numbers, StoreJobDropped, automation::DropHeldBillJob);
+    return ChangeHeldBills(fmt, numbers, StoreJobDropped);
 }
 
 std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows) {

@@ -36,7 +36,7 @@ bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
 
 // Numbers bills, printed under fmt on job of queue that has not
 // completed, as the format's next bills in their order and holds them so
-// (automation/held_bills.h), in the run and in the store at once
+// (automation/held_bills.h) in the store, their one owner
 // (history/kept_bills.h), until FileHeldBills or ReleaseHeldBills. A bill
 // without any row of content takes no number: 0 stands for it. The
 // numbers, or nullopt, with the clerk's words for the failure, when they
@@ -44,14 +44,15 @@ bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
                                              const QString& queue, int job, QString* reason = nullptr);
 
-// Files the bills held under numbers, each under its own number, as one
-// job: every bill or none, and the store holds them no longer. Filed, they
-// are held no longer; false, and still held, when any could not be filed.
+// Files the bills held under numbers, each under its own number and as
+// the store keeps it, as one job: every bill or none, and the store holds
+// them no longer; false, and still held, when any could not be filed. A
+// number the store holds no bill under (its format deleted) files nothing.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
-// Each of the three below changes the held bills in the store first and
-// in the run only once the store took the change: false, with a warning
-// on standard error, and nothing changed, when it refused.
+// Each of the three below changes the held bills in the store, in one
+// transaction: false, with a warning on standard error, and nothing
+// changed, when it refused.
 
 // The bills held under numbers give up their text: their job ended
 // without printing them. Their numbers stay taken (gaps).

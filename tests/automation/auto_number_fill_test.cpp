@@ -1,6 +1,7 @@
 // `FillAutoNumberBoxes` on a canvas of boxes: the next number after the
 // newest bill of the history (written by the sqlite3 shell) and the first
 // item of a custom list, each filled box left as the user leaves it.
+#include "held_in_test.h"
 #include "link_canvas_fixture.h"
 
 #include "automation/auto_fill.h"
@@ -213,9 +214,8 @@ TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
         SCOPED_TRACE(c.name);
         Make({Typed(1, "122")});
         WriteBills(c.bills);
-        if (c.held) automation::HoldBill(*c.held);
+        const HeldInTest held(c.held ? std::vector{*c.held} : std::vector<automation::HeldBill>{});
         automation::FillAutoNumberBoxes();
-        automation::ReleaseAllHeldBills();
         EXPECT_EQ(Shown(1), QString::fromUtf8(c.after));
     }
 }

@@ -20,7 +20,6 @@ namespace {
 const QString kFormat = QStringLiteral("收据");
 
 void FreshStore(const QString& rows) {
-    automation::ReleaseAllHeldBills();
     dbtest::MakeFreshDatabase();
     dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, ID, LBL) VALUES('收据', 7, '单位');") + rows);
 }
@@ -68,7 +67,6 @@ TEST(KeptBills, OnlyAStoredBillWithinTheLimitsIsHeldAgain) {
         EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), c.held ? "1" : "0")
             << "a refused row is forgotten";
     }
-    automation::ReleaseAllHeldBills();
 }
 
 // Filed past, a gap numbers nothing any more; a bill that may be on paper
@@ -81,11 +79,10 @@ TEST(KeptBills, AGapGoesOnceFiledPastAndABillThatMayBeOnPaperStays) {
                "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('收据', 1, 7, '甲'), ('收据', 5, 7, '乙');");
     history::HoldStoredBills();
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID FROM 待存单据")), QStringLiteral("4"));
-    ASSERT_NE(automation::FindHeldBill(kFormat, 4), nullptr);
-    EXPECT_EQ(automation::FindHeldBill(kFormat, 2), nullptr);
+    ASSERT_TRUE(automation::FindHeldBill(kFormat, 4));
+    EXPECT_FALSE(automation::FindHeldBill(kFormat, 2));
     dbtest::Shell(QStringLiteral("DELETE FROM 历史 WHERE ID=5;"));
     EXPECT_EQ(history::SaveHistory(kFormat, {{7, QStringLiteral("丙")}}), 5);
-    automation::ReleaseAllHeldBills();
 }
 
 // An older version kept the bills still held at close in one settings
@@ -103,7 +100,6 @@ TEST(KeptBills, AnOlderVersionsKeptBillsMoveIntoTheTable) {
               QStringLiteral("收据 3  0 [[7,\"甲\"]]"));
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 参数 WHERE Var='留在打印队列中的单据'")),
               QStringLiteral("0"));
-    automation::ReleaseAllHeldBills();
 }
 
 }  // namespace

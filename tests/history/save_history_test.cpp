@@ -156,12 +156,11 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("F")}}), 6);
     EXPECT_TRUE(history::FileHeldBills(fmt, {5})) << "a released bill is filed no more";
     EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D,6=F"));
-    automation::ReleaseAllHeldBills();
 }
 
-// A change of the held bills that the store refuses changes nothing in the
-// run either: the run's held bills and table 待存单据 (read by the sqlite3
-// shell) agree after it, as after a change the store took.
+// A change of the held bills that the store refuses changes nothing: the
+// held bills as the numbering reads them and table 待存单据 (read by the
+// sqlite3 shell) agree after it, as after a change the store took.
 TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
     const QString fmt = QStringLiteral("收据");
     const auto inStore = [] {
@@ -169,7 +168,7 @@ TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
     };
     const auto inRun = [] {
         QStringList rows;
-        for (const automation::HeldBill& bill : automation::HeldBills()) {
+        for (const automation::HeldBill& bill : automation::HeldBills(QStringLiteral("收据"))) {
             const history::StoredHeldBill row = history::StoredColumns(bill);
             rows << QStringList{row.fmt.toString(), row.id.toString(), row.queue.toString(), row.job.toString(),
                                 row.con.toString()}
@@ -191,7 +190,6 @@ TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
         for (const bool refused : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (refused ? ", refused" : ", taken"));
             dbtest::MakeFreshDatabase();
-            automation::ReleaseAllHeldBills();
             ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("B")}}}, QStringLiteral("slow"), 17),
                       (std::vector<qint64>{1}));
             const QString held = inStore();
@@ -203,7 +201,6 @@ TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
             EXPECT_EQ(inStore(), refused ? held : QString::fromUtf8(c.after));
             EXPECT_EQ(inRun(), inStore());
         }
-    automation::ReleaseAllHeldBills();
 }
 
 // A held bill whose format is deleted before its job completes (the clerk
@@ -211,7 +208,6 @@ TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
 // no more; a bill of another format held meanwhile is filed as ever.
 TEST_F(SaveHistoryTest, AHeldBillOfADeletedFormatIsFiledNowhere) {
     const QString gone = QStringLiteral("旧格式"), kept = QStringLiteral("收据");
-    automation::ReleaseAllHeldBills();
     ASSERT_EQ(history::HoldBills(gone, {{{1, QStringLiteral("A")}}}, QStringLiteral("slow"), 17),
               (std::vector<qint64>{1}));
     ASSERT_EQ(history::HoldBills(kept, {{{1, QStringLiteral("B")}}}, QStringLiteral("slow"), 17),
@@ -221,8 +217,8 @@ TEST_F(SaveHistoryTest, AHeldBillOfADeletedFormatIsFiledNowhere) {
     EXPECT_TRUE(history::FileHeldBills(gone, {1}));
     EXPECT_TRUE(history::FileHeldBills(kept, {1}));
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(Fmt || ID || Con) FROM 历史")), QStringLiteral("收据1B"));
-    EXPECT_EQ(automation::FindHeldBill(gone, 1), nullptr);
-    EXPECT_EQ(automation::FindHeldBill(kept, 1), nullptr);
+    EXPECT_FALSE(automation::FindHeldBill(gone, 1));
+    EXPECT_FALSE(automation::FindHeldBill(kept, 1));
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), QStringLiteral("0"));
 }
 

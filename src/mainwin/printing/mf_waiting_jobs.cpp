@@ -29,8 +29,8 @@ std::vector<WaitingJob>& Waiting() {
     return jobs;
 }
 
-// A job whose bills could not be filed keeps their numbers held, in the
-// run and in the store: they are on paper, and no later bill is given them
+// A job whose bills could not be filed keeps their numbers held in the
+// store: they are on paper, and no later bill is given them
 // again; the next start tries again.
 void FileCompleted(const WaitingJob& job) {
     if (job.numbers.empty()) return;
@@ -120,7 +120,7 @@ void WaitForHeldJob(const QString& queue, int jobId, const QString& format, std:
 
 void ResumeHeldBills() {
     history::HoldStoredBills();
-    for (const automation::HeldBill& bill : automation::HeldBills()) {
+    for (const automation::HeldBill& bill : history::ReadAllHeldBills()) {
         if (bill.job <= 0) continue;
         const auto same = [&](const WaitingJob& job) {
             return job.jobId == bill.job && job.queue == bill.queue && store::SameFormatName(job.format, bill.format);
@@ -140,7 +140,6 @@ void ResumeHeldBills() {
 void RenameWaitingFormat(const QString& oldName, const QString& newName) {
     for (WaitingJob& job : Waiting())
         if (store::SameFormatName(job.format, oldName)) job.format = newName;
-    automation::RenameHeldBills(oldName, newName);
 }
 
 int WaitingJobCount() { return int(Waiting().size()); }
@@ -162,7 +161,6 @@ void AskAboutWaitingJobs() {
             if (cancel) CancelAtQuit(job);
     }
     // Those still held stay in the store for the next run.
-    automation::ReleaseAllHeldBills();
 }
 
 }  // namespace mainwin

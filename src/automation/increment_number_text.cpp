@@ -5,15 +5,14 @@ namespace {
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Where the trailing digit run begins; text.size() when there is none.
+}  // namespace
+
 qsizetype DigitRunStart(const QString& text) {
     qsizetype start = text.size();
     while (start > 0 && IsAsciiDigit(text[start - 1]))
         --start;
     return start;
 }
-
-}  // namespace
 
 // Counted on the digits themselves, as on paper: a running number read as
 // a double would lose its last digits beyond 15 and come back in exponent

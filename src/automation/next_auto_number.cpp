@@ -87,8 +87,8 @@ std::vector<BoxContent> Read(const QString& sql, const QVariantList& params) {
 }
 
 // Visits the box's contents, filed and held, newest first, until visit
-// says enough. Held bills are few and all in memory; the filed ones are
-// read a window at a time, each window twice the one before.
+// says enough. Held bills are few and read once; the filed ones are read
+// a window at a time, each window twice the one before.
 void WalkBoxContents(const QString& format, qint32 id, const Visit& visit) {
     const std::vector<std::pair<qint64, QString>> held = HeldBoxContents(format, id);
     auto nextHeld = held.begin();
@@ -129,13 +129,6 @@ bool CarriedBefore(const QString& format, qint32 id, const BoxContent& content) 
     const bool filed = !rs.Eof();
     store::CloseRs(rs);
     return filed || HeldBelow(format, id, content.con, content.bill);
-}
-
-qsizetype DigitRunStart(const QString& text) {
-    qsizetype start = text.size();
-    while (start > 0 && text[start - 1] >= u'0' && text[start - 1] <= u'9')
-        --start;
-    return start;
 }
 
 // A GLOB pattern matching prefix literally: each character in a bracket

@@ -203,6 +203,25 @@ TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
         }
 }
 
+// The store is the held bills' one owner: what another writer (the sqlite3
+// shell) does to table 待存单据 is what the numbering and the filing see
+// next, with nothing in memory to disagree.
+TEST_F(SaveHistoryTest, HeldBillsAreReadFromTheStoreEachTime) {
+    const QString fmt = QStringLiteral("收据");
+    ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("CK0007")}}}, QStringLiteral("slow"), 17),
+              (std::vector<qint64>{1}));
+    EXPECT_EQ(automation::NextAutoNumber(fmt, 1), QStringLiteral("CK0008"));
+    dbtest::Shell(QStringLiteral("UPDATE 待存单据 SET Con='[[1,\"CK0040\"]]'"));
+    EXPECT_EQ(automation::NextAutoNumber(fmt, 1), QStringLiteral("CK0041"));
+    EXPECT_TRUE(history::FileHeldBills(fmt, {1}));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史")), QStringLiteral("1 CK0040"));
+
+    ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("CK0041")}}}, QStringLiteral("slow"), 18),
+              (std::vector<qint64>{2}));
+    dbtest::Shell(QStringLiteral("DELETE FROM 待存单据"));
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("CK0041")}}), 2) << "a bill the store no longer holds keeps no number";
+}
+
 // A held bill whose format is deleted before its job completes (the clerk
 // was told) is filed nowhere when the job completes, and the run holds it
 // no more; a bill of another format held meanwhile is filed as ever.

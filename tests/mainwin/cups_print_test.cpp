@@ -424,7 +424,7 @@ TEST_F(CupsPrintTest, ABillWhoseNumbersCannotBeStoredDoesNotWait) {
     messages.clear();
     PrintAndLeaveWaiting();
     EXPECT_EQ(mainwin::WaitingJobCount(), 0);
-    EXPECT_TRUE(automation::HeldBills().empty());
+    EXPECT_TRUE(automation::HeldBills(OpenFormat()).empty());
     EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
     EXPECT_EQ(messages, QStringList{QStringLiteral("单据未能打印：打印作业无法留在打印队列中等待，已取消：数据库写入出错，"
                                                    "单据的编号无法记下")});

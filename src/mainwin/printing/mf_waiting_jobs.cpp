@@ -30,8 +30,8 @@ std::vector<WaitingJob>& Waiting() {
     return jobs;
 }
 
-// A job whose bills could not be filed keeps their numbers held, in the
-// run and in the store: they are on paper, and no later bill is given them
+// A job whose bills could not be filed keeps their numbers held in the
+// store: they are on paper, and no later bill is given them
 // again; the next start tries again.
 void FileCompleted(const WaitingJob& job) {
     if (job.numbers.empty()) return;
@@ -47,7 +47,7 @@ void FileCompleted(const WaitingJob& job) {
 QString BillsWords(const WaitingJob& job) {
     std::vector<std::pair<qint64, automation::BillRows>> bills;
     for (const qint64 number : job.numbers) {
-        const automation::HeldBill* bill = automation::FindHeldBill(job.format, number);
+        const std::optional<automation::HeldBill> bill = automation::FindHeldBill(job.format, number);
         bills.emplace_back(number, bill ? bill->rows : automation::BillRows{});
     }
     return automation::HeldBillsWords(job.format, bills);
@@ -139,7 +139,7 @@ void WaitForHeldJob(const platform::CupsJobIdentity& job, const QString& format,
 
 void ResumeHeldBills() {
     history::HoldStoredBills();
-    for (const automation::HeldBill& bill : automation::HeldBills()) {
+    for (const automation::HeldBill& bill : history::ReadAllHeldBills()) {
         if (bill.job <= 0) continue;
         const platform::CupsJobIdentity printedOn{bill.queue, bill.job, bill.jobName, bill.jobCreated};
         const auto same = [&](const WaitingJob& job) {
@@ -160,7 +160,6 @@ void ResumeHeldBills() {
 void RenameWaitingFormat(const QString& oldName, const QString& newName) {
     for (WaitingJob& job : Waiting())
         if (store::SameFormatName(job.format, oldName)) job.format = newName;
-    automation::RenameHeldBills(oldName, newName);
 }
 
 int WaitingJobCount() { return int(Waiting().size()); }
@@ -182,7 +181,6 @@ void AskAboutWaitingJobs() {
             if (cancel) CancelAtQuit(job);
     }
     // Those still held stay in the store for the next run.
-    automation::ReleaseAllHeldBills();
 }
 
 }  // namespace mainwin

@@ -1,8 +1,8 @@
 #pragma once
 // The jobs the clerk let wait in a stopped queue. Their bills hold their
-// bill numbers from the start (history::HoldBills), in the run and in the
-// store, so that the next bill is numbered past them whatever ends the
-// program. While the program runs each is asked after now and then: one
+// bill numbers from the start (history::HoldBills), in the store, so that
+// the next bill is numbered past them whatever ends the program; this list
+// only says which jobs to ask after, the bills are read from the store. While the program runs each is asked after now and then: one
 // CUPS completes is filed then, under the numbers held (all its bills or
 // none); one CUPS cancels or aborts (or whose queue goes) is told once,
 // naming its bills, with CUPS's reason, nothing is filed and its numbers
@@ -39,8 +39,8 @@ void WaitForHeldJob(const platform::CupsJobIdentity& job, const QString& format,
 // How many jobs still wait.
 int WaitingJobCount();
 
-// At start: the bills the store holds for their jobs are held again, and
-// each job is asked after at once, as while the program runs: one CUPS
+// At start: the store's held bills are tidied (history::HoldStoredBills),
+// and the job of each is asked after at once, as while the program runs: one CUPS
 // completed while the program was closed is filed, one it cancelled is
 // told and gives up its text, one still in its queue is followed again.
 // A database failure passes to the caller (store::DbError).

@@ -7,6 +7,7 @@
 #include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
+#include "platform/clock.h"
 #include "printing/label_pages.h"
 #include "printing/sel_printer.h"
 #include "store/db_test_support.h"
@@ -63,11 +64,11 @@ protected:
         ASSERT_EQ(Number(), Numbered(1));
         // "选择" answered with the PDF printer each time it shows.
         answerer_.setInterval(0);
-        QObject::connect(&answerer_, &QTimer::timeout, [] {
+        QObject::connect(&answerer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* dialog = dynamic_cast<printing::SelPrinter*>(w); dialog && dialog->isVisible()) {
                     dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
-                    dialog->Copies()->setText(QStringLiteral("1"));
+                    dialog->Copies()->setText(copies_);
                     dialog->Button(0)->click();
                 }
         });
@@ -154,6 +155,7 @@ protected:
 
     const QString kFormat = QStringLiteral("出库单");
     qint64 numberBox_ = 0;
+    QString copies_ = QStringLiteral("1");  // answered in "选择"
     QTimer answerer_;
 };
 
@@ -252,6 +254,35 @@ TEST_F(AutoNumbersTest, EveryRecordOfABatchCarriesItsOwnNumber) {
         }
         EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
     }
+}
+
+// A sheet of two copies whose second cannot be written (every name its
+// PDF file could take is taken): the first copy is on paper, so its
+// labels' numbers are kept all the same, and the next bill counts on past
+// them rather than printing CK0001 a second time.
+TEST_F(AutoNumbersTest, ASheetWhoseLaterCopyFailedKeepsTheNumbersOfTheCopyOnPaper) {
+    FillBatch(2, NumberColumn::kEmpty);
+    ShowLabelSheet(2);
+    const QDateTime moment(QDate(2026, 3, 2), QTime(9, 30));
+    platform::SetClock([moment] { return moment; });
+    const QString stamp = moment.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QStringList blockers;
+    for (int n = 2; n <= 1000; ++n) {
+        blockers << pdfDir_.filePath(QStringLiteral("Velmora-%1-%2.pdf").arg(stamp).arg(n));
+        QFile blocker(blockers.back());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    copies_ = QStringLiteral("2");
+    mf->CB_Click(14);
+    platform::SetClock({});
+    copies_ = QStringLiteral("1");
+    for (const QString& blocker : blockers) QFile::remove(blocker);
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("标签未能打印："))) << messages[0].toStdString();
+    EXPECT_EQ(PrintedNumbers(), Numbers({1, 2})) << "the first copy";
+    PrintBill(QStringLiteral("公司9"));
+    EXPECT_EQ(FiledNumbers(), Numbers({3}));
 }
 
 // Label sheets of two labels a page for five records whose number column

@@ -116,15 +116,18 @@ void MF::CB_Click(qint16 index) {
         }
         QString error;
         std::vector<platform::CupsJobIdentity> jobs;
-        if (!printing::PrintLabelPage(platform::CurrentPrinter(), source, paper, page,
-                                      store::PrintCopies, &error, &jobs)) {
-            platform::MsgBox(LabelPrintFailed(error));
+        int delivered = 0;
+        const bool printed = printing::PrintLabelPage(platform::CurrentPrinter(), source, paper, page,
+                                                      store::PrintCopies, &error, &jobs, &delivered);
+        // Kept once a copy of the sheet is handed over, whatever becomes of
+        // its job or of the copies after it: a label that may be on paper
+        // keeps its number.
+        if (delivered > 0 && !automation::KeepLabelNumbers(numbers.page)) {
+            platform::MsgBox(kLabelNumbersNotKept);
             return;
         }
-        // Kept once the sheet is handed over, whatever becomes of its job:
-        // a label that may be on paper keeps its number.
-        if (!automation::KeepLabelNumbers(numbers.page)) {
-            platform::MsgBox(kLabelNumbersNotKept);
+        if (!printed) {
+            platform::MsgBox(LabelPrintFailed(error));
             return;
         }
         // A sheet is printed once CUPS completed the job of each of its

@@ -15,6 +15,7 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "store/db_test_support.h"
 
+#include <QDeadlineTimer>
 #include <cups/cups.h>
 
 namespace {
@@ -201,6 +202,41 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
                                                       "打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
         << messages[0].toStdString();
     EXPECT_EQ(HistoryBills(), 0);
+}
+
+// Which bills a waiting job holds is the store's, read at each look: a
+// bill held on its job by another hand (the sqlite3 shell) is filed with
+// it when CUPS completes it, and a job whose bills were all released
+// there is asked after no more, its queue still stopped, nothing told.
+TEST_F(CupsPrintTest, AWaitingJobHoldsTheBillsTheStoreHoldsOnIt) {
+    const auto waitingJobsEnd = [] {
+        QDeadlineTimer deadline(std::chrono::seconds(60));
+        while (mainwin::WaitingJobCount() > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return mainwin::WaitingJobCount() == 0;
+    };
+    OpenBillOnSlowQueue();
+    PrintAndLeaveWaiting();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    dbtest::Shell(QStringLiteral("INSERT INTO 待存单据 SELECT Fmt, ID + 1, Queue, Job, replace(Con, '%1', '乙'), "
+                                 "JobName, JobCreated FROM 待存单据")
+                      .arg(kText));
+    const int waiting = LastJob();
+    ASSERT_TRUE(daemon_.Resume(QStringLiteral("slow")));
+    ASSERT_TRUE(daemon_.Release(waiting));
+    ASSERT_TRUE(waitingJobsEnd()) << "waited 60 s for the completed job to be filed";
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con) FROM (SELECT ID, Con FROM 历史 ORDER BY ID)")),
+              QStringLiteral("1=%1,2=乙").arg(kText));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), QStringLiteral("0"));
+
+    messages.clear();
+    PrintAndLeaveWaiting();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    dbtest::Shell(QStringLiteral("UPDATE 待存单据 SET Queue='', Job=0, Con='[]', JobName='', JobCreated=0"));
+    ASSERT_TRUE(waitingJobsEnd()) << "waited 60 s for the job that holds no bill to be let go";
+    EXPECT_NE(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(HistoryBills(), 2);
 }
 
 // A bill left waiting takes its automatic number with it: the boxes are
@@ -424,7 +460,7 @@ TEST_F(CupsPrintTest, ABillWhoseNumbersCannotBeStoredDoesNotWait) {
     messages.clear();
     PrintAndLeaveWaiting();
     EXPECT_EQ(mainwin::WaitingJobCount(), 0);
-    EXPECT_TRUE(automation::HeldBills().empty());
+    EXPECT_TRUE(automation::HeldBills(OpenFormat()).empty());
     EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
     EXPECT_EQ(messages, QStringList{QStringLiteral("单据未能打印：打印作业无法留在打印队列中等待，已取消：数据库写入出错，"
                                                    "单据的编号无法记下")});

@@ -126,7 +126,7 @@ TEST(Startup, FirstStartMakesTheDatabaseAndOpensTheMainWindow) {
     tables.sort();
     QStringList expected = {QStringLiteral("Fmt"),  QStringLiteral("参数"), QStringLiteral("历史"),
                             QStringLiteral("默认"), QStringLiteral("映射"), QStringLiteral("网站格式"),
-                            QStringLiteral("待存单据")};
+                            QStringLiteral("待存单据"), QStringLiteral("标签编号")};
     expected.sort();
     EXPECT_EQ(tables, expected);
     EXPECT_EQ(Sqlite3(QStringLiteral("SELECT count(*) FROM Fmt WHERE Fmt=''")), QStringLiteral("1"));

@@ -35,7 +35,8 @@ int ExecBox(BoxFor& owner, const QString& text, QMessageBox::StandardButtons but
             const QString& title = kAppTitle) {
     // Once the program has ended, a box would close before anyone saw it:
     // the waits that unwind then show none, and a question stays unanswered.
-    if (ProgramEnded())
+    // Ending on a signal, nobody is there to answer.
+    if (ProgramEnded() || EndingWithoutQuestions())
         return QMessageBox::NoButton;
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::NoIcon, title, text, buttons, owner.Owner());

@@ -230,6 +230,11 @@ sqlite3* Handle(QString* reason) {
     return shared.db;
 }
 
+sqlite3* OpenHandleOrNull() {
+    const SharedConnection& shared = Shared();
+    return shared.db != nullptr && StillInPlace(shared) ? shared.db : nullptr;
+}
+
 Statement Prepare(sqlite3* db, const QString& sql) {
     const QByteArray text = sql.toUtf8();
     SharedConnection& shared = Shared();

@@ -1,0 +1,21 @@
+#pragma once
+// The journal (DATA.mdb-wal) folded into DATA.mdb soon after each write,
+// while the program runs: an end no handler sees (a kill, a lost X
+// connection at a logout) leaves DATA.mdb alone at most that far behind,
+// and the copy the clerk takes of it holds the session.
+
+namespace store {
+
+// How long after the first write not yet folded the fold runs: long enough
+// that a run of writes (a batch, a bill's rows) is folded once, short
+// enough that a shutdown right after a bill finds it in DATA.mdb.
+constexpr int kJournalFoldDelayMs = 2000;
+
+// From now on, every connection folds its journal kJournalFoldDelayMs
+// after a write, from the event loop of the program's thread, and without
+// waiting for any reader (a passive checkpoint); what was written before
+// is folded that long after this call. Called once, with an application
+// object present and DATA.mdb in use.
+void FoldJournalAfterWrites();
+
+}  // namespace store

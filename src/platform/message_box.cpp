@@ -35,8 +35,7 @@ int ExecBox(BoxFor& owner, const QString& text, QMessageBox::StandardButtons but
             const QString& title = kAppTitle) {
     // Once the program has ended, a box would close before anyone saw it:
     // the waits that unwind then show none, and a question stays unanswered.
-    // Ending on a signal, nobody is there to answer.
-    if (ProgramEnded() || EndingWithoutQuestions())
+    if (ProgramEnded())
         return QMessageBox::NoButton;
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::NoIcon, title, text, buttons, owner.Owner());
@@ -54,7 +53,8 @@ SilencedMessages::SilencedMessages() { ++Silencers(); }
 SilencedMessages::~SilencedMessages() { --Silencers(); }
 
 void MsgBox(const QString& text) {
-    if (Silencers() > 0)
+    // Ending on a signal (a shutdown), nobody is there to read it.
+    if (Silencers() > 0 || EndingWithoutQuestions())
         return;
     BoxFor owner;
     if (Handler()) {
@@ -82,6 +82,10 @@ QString& LastTitle() {
 bool AskYesNo(const QString& text) { return AskYesNo(text, kAppTitle); }
 
 bool AskYesNo(const QString& text, const QString& title) {
+    // Ending on a signal, nobody is there to answer: No leaves things as
+    // they are (a waiting job stays in its queue).
+    if (EndingWithoutQuestions())
+        return false;
     LastTitle() = title;
     BoxFor owner;
     if (QuestionHandler())

@@ -367,10 +367,13 @@ int main(int argc, char** argv) {
     history::BillRows bill;
     for (int k = 0; k < kBillBoxes; ++k) bill.push_back({kFirstID + k, QString()});
     std::vector<double> saveMs;
-    double longestFoldMs = 0;
+    // The first fold takes the journal the batches left (the program folds
+    // it every two seconds during a batch; here it was not yet asked to).
     store::FoldJournalAfterWrites();
+    const double batchesFoldMs = LetTheJournalFold();
+    double longestFoldMs = 0;
     for (int i = 0; i < kSaveSamples; ++i) {
-        if (i % kSavesBetweenFolds == 0)
+        if (i > 0 && i % kSavesBetweenFolds == 0)
             longestFoldMs = std::max(longestFoldMs, LetTheJournalFold());
         for (int k = 0; k < kBillBoxes; ++k) bill[k].con = Content(i, k);
         QElapsedTimer timer;
@@ -397,7 +400,9 @@ int main(int argc, char** argv) {
     std::printf("baseline / PrintAllRows: %.2f (target <= %.0f)\n", ratio, kTargetRatio);
     std::printf("SaveHistory, 40 rows on %lld rows: median %.3f ms, p99 %.3f ms (target median < %.0f ms)\n",
                 qlonglong(rows), Median(saveMs), Percentile(saveMs, 0.99), kTargetSaveMs);
-    std::printf("the journal folded from the event loop: longest pass %.3f ms\n", longestFoldMs);
+    std::printf("longest pass of the event loop while the journal folds: %.3f ms after %d bills, %.3f ms after the "
+                "batches\n",
+                longestFoldMs, kSavesBetweenFolds, batchesFoldMs);
 
     // PRINT_BENCH_KEEP_PDF names a folder the batches' PDFs are copied
     // to, in the order they were printed, to compare their pages.

@@ -44,7 +44,10 @@ void ExitWhenShownForBenchmark() {
 // is lost (a logout that takes the display first) ends the program from
 // inside the event loop. The session's work goes into DATA.mdb even so; after
 // an ordinary end the store is closed already and this does nothing.
-void CloseDatabaseAtExit() { store::CloseDatabase(); }
+void CloseDatabaseAtExit() {
+    store::WaitForJournalFold();
+    store::CloseDatabase();
+}
 
 }  // namespace
 
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
     // The session's work into DATA.mdb itself, while this copy still holds
     // the instance lock: the file the clerk backs up is then the whole
     // store, without its journal.
+    store::WaitForJournalFold();
     store::CloseDatabase();
     return exitCode;
 }

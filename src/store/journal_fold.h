@@ -11,11 +11,16 @@ namespace store {
 // enough that a shutdown right after a bill finds it in DATA.mdb.
 constexpr int kJournalFoldDelayMs = 2000;
 
-// From now on, every connection folds its journal kJournalFoldDelayMs
-// after a write, from the event loop of the program's thread, and without
-// waiting for any reader (a passive checkpoint); what was written before
-// is folded that long after this call. Called once, with an application
-// object present and DATA.mdb in use.
+// From now on the journal is folded kJournalFoldDelayMs after a write,
+// scheduled from the event loop of the program's thread and done on a
+// thread and a connection of its own, without waiting for any reader or
+// writer (a passive checkpoint); what was written before is folded that
+// long after this call. Called once, with an application object present
+// and DATA.mdb in use.
 void FoldJournalAfterWrites();
+
+// Waits for a fold under way to end: before the store closes at the
+// program's end.
+void WaitForJournalFold();
 
 }  // namespace store

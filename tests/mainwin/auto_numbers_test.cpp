@@ -30,6 +30,7 @@
 namespace {
 
 using namespace openfmt;
+using enum mainwin::Command;
 
 constexpr double kTpm = platform::kTwipsPerMm;
 constexpr double kNumberTop = 40;  // mm: where the number box stands
@@ -79,7 +80,7 @@ protected:
     // The bill typed for a company, printed with "打印".
     void PrintBill(const QString& company) {
         mf->TT.at(1)->SetText(company);
-        mf->COM_Click(0);
+        mf->COM_Click(kPrintBill);
     }
 
     // The number box's contents in the history, by bill number (the sqlite3 shell).
@@ -161,10 +162,10 @@ TEST_F(AutoNumbersTest, AReprintKeepsItsNumberAndTheNextBillTakesAFreshOne) {
     // Newest first: bill 2 is the second data row.
     history.SetRow(history.FixedRows() + 1);
     history.SetRowSel(history.FixedRows() + 1);
-    mf->COM_Click(20);
+    mf->COM_Click(kReprintHistory);
     ASSERT_EQ(mf->TT.at(1)->Text(), QStringLiteral("公司2"));
     ASSERT_EQ(Number(), Numbered(2));
-    mf->COM_Click(0);  // printed again
+    mf->COM_Click(kPrintBill);  // printed again
     EXPECT_EQ(Number(), Numbered(4)) << "bill 3 carries CK0003";
     PrintBill(QStringLiteral("公司4"));
     PrintBill(QStringLiteral("公司5"));
@@ -204,7 +205,7 @@ TEST_F(AutoNumbersTest, EveryRecordOfABatchCarriesItsOwnNumber) {
         PrintBill(QStringLiteral("公司0"));
         ASSERT_EQ(Number(), Numbered(2));
         FillBatch(5, c.column);
-        mf->COM_Click(1);
+        mf->COM_Click(kPrintAllRecords);
 
         const QStringList expected = QStringList{Numbered(1)} + c.batch;
         EXPECT_EQ(FiledNumbers(), expected);

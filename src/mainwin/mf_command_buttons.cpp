@@ -43,7 +43,7 @@
 namespace mainwin {
 namespace {
 
-// The bill, the batch, the history's reprint and the calibration figure.
+// The commands that print: none of them starts while one runs.
 bool IsPrintCommand(qint16 index) {
     return index == kPrintBill || index == kPrintAllRecords || index == kReprintHistory || index == kPrintCalibration;
 }

@@ -11,11 +11,18 @@
 // Second figure: a format with 500,000 history rows renamed (and back)
 // through the store, against the same UPDATE statements run raw in one
 // transaction.
+// Third figure: the next automatic number's CPU time on a format of 2,000
+// bills and on one of 200,000 (each of 10 boxes, filed by SaveHistory), the
+// newest 40 bills of each reprints of its first 40: the number counts on
+// from the newest bill below them.
 // Target: the command's median at most 5x the baseline's and under 30 ms;
-// the rename at most 1.5x its raw statements.
+// the rename at most 1.5x its raw statements; the next number at 200,000
+// bills at most 1.5x its time at 2,000.
 #include "bench_stats.h"
 #include "canvas_fixture.h"
+#include "automation/next_auto_number.h"
 #include "designer/popup_menu_form.h"
+#include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
@@ -28,6 +35,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -53,6 +61,13 @@ constexpr int kRenameRounds = 5;
 constexpr double kTargetRatio = 5;
 constexpr double kTargetMs = 30;
 constexpr double kTargetRenameRatio = 1.5;
+constexpr int kFewBills = 2000;
+constexpr int kManyBills = 200000;
+constexpr int kReprints = 40;
+constexpr int kNumberedBoxes = 10;
+constexpr qint32 kNumberBoxID = 1;  // the automatic number; 2..10 other boxes
+constexpr int kNumberRounds = 200;
+constexpr double kTargetNumberRatio = 1.5;
 
 QString Content(int bill, int k) {
     switch (k) {
@@ -224,6 +239,56 @@ std::vector<double> AddBills(mainwin::MF& mf) {
     return ms;
 }
 
+// ---- The next number ----------------------------------------------------------
+
+QString Numbered(int n) { return QStringLiteral("NO-%1").arg(n, 7, 10, QLatin1Char('0')); }
+
+history::BillRows NumberedBill(int number, int bill) {
+    history::BillRows rows{{kNumberBoxID, Numbered(number)}};
+    for (qint32 box = 2; box <= kNumberedBoxes; ++box)
+        rows.push_back({box, QStringLiteral("货款第%1笔").arg(bill * 7 + box)});
+    return rows;
+}
+
+// bills new bills, then the first kReprints printed again, all filed by
+// SaveHistory a thousand bills a transaction.
+bool FileNumberedBills(const QString& format, int bills) {
+    std::vector<history::BillRows> group;
+    const auto flush = [&] {
+        const bool ok = history::SaveHistoryBills(format, group);
+        group.clear();
+        return ok;
+    };
+    for (int bill = 1; bill <= bills + kReprints; ++bill) {
+        group.push_back(NumberedBill(bill <= bills ? bill : bill - bills, bill));
+        if (group.size() == 1000 && !flush()) return false;
+    }
+    return flush();
+}
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Per call, CPU milliseconds; empty when a number was not the one after
+// the newest new bill.
+std::vector<double> NextNumberMs(const QString& format, int bills) {
+    std::vector<double> ms;
+    for (int round = 0; round < kNumberRounds; ++round) {
+        const double start = CpuMs();
+        const std::optional<QString> next = automation::NextAutoNumber(format, kNumberBoxID);
+        ms.push_back(CpuMs() - start);
+        if (next != Numbered(bills + 1)) {
+            std::fprintf(stderr, "%s: next number %s, not %s\n", qPrintable(format), qPrintable(next.value_or("-")),
+                         qPrintable(Numbered(bills + 1)));
+            return {};
+        }
+    }
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +301,7 @@ int main(int argc, char** argv) {
     store::ExecuteSQL(QStringLiteral("INSERT INTO 参数(Var, Con) VALUES(?, '甲;乙'), (?, '1;2;3')"),
                       {kRenamed + QStringLiteral("=>自定义类型124"), store::ColumnOrderKey(kRenamed)});
     store::WriteProgramState(kFormat, QString());
+    bool ok = true;
     const double writeSeconds = Seconds([&] {
         WriteHistoryBills(path, kFormat, kHistoryBills, kFiledBoxes, firstID, Content);
         WriteHistoryBills(path, kRenamed, kRenameBills, kFilled, renameFirstID, Content);
@@ -248,6 +314,20 @@ int main(int argc, char** argv) {
     }
     std::printf("历史: %lld rows of %s and %lld of %s written in %.1f s\n", historyRows, qPrintable(kFormat),
                 renameRows, qPrintable(kRenamed), writeSeconds);
+
+    const QString fewFormat = QStringLiteral("编号2000张"), manyFormat = QStringLiteral("编号200000张");
+    const double fileSeconds =
+        Seconds([&] { ok = FileNumberedBills(fewFormat, kFewBills) && FileNumberedBills(manyFormat, kManyBills); });
+    if (!ok) {
+        std::fprintf(stderr, "the numbered bills were not filed\n");
+        return 2;
+    }
+    std::printf("%d and %d numbered bills with %d reprints on top filed by SaveHistory in %.1f s\n", kFewBills,
+                kManyBills, kReprints, fileSeconds);
+    const std::vector<double> fewMs = NextNumberMs(fewFormat, kFewBills);
+    const std::vector<double> manyMs = NextNumberMs(manyFormat, kManyBills);
+    if (fewMs.empty() || manyMs.empty())
+        return 2;
 
     auto mf = std::make_unique<mainwin::MF>();
     mf->Form_Load();
@@ -301,6 +381,12 @@ int main(int argc, char** argv) {
     std::printf("%-52s median %7.1f ms\n", "rename of a format with 500,000 history rows", Median(renameMs));
     std::printf("%-52s median %7.1f ms\n", "the same UPDATE statements raw", Median(rawRenameMs));
     std::printf("rename / raw: %.2f (target <= %.1f)\n", renameRatio, kTargetRenameRatio);
+    const double numberRatio = Median(fewMs) > 0 ? Median(manyMs) / Median(fewMs) : 0;
+    std::printf("%-52s median %7.3f ms CPU  p90 %7.3f ms\n", "next number, 2,000 bills + 40 reprints", Median(fewMs),
+                benchstats::Percentile(fewMs, 0.9));
+    std::printf("%-52s median %7.3f ms CPU  p90 %7.3f ms\n", "next number, 200,000 bills + 40 reprints",
+                Median(manyMs), benchstats::Percentile(manyMs, 0.9));
+    std::printf("200,000 / 2,000: %.2f (target <= %.1f)\n", numberRatio, kTargetNumberRatio);
 
     mf.reset();
     Settle();
@@ -309,6 +395,8 @@ int main(int argc, char** argv) {
     if (commandMs >= kTargetMs) missed << QStringLiteral("%1 ms a bill").arg(commandMs, 0, 'f', 2);
     if (ratio > kTargetRatio) missed << QStringLiteral("%1x the baseline").arg(ratio, 0, 'f', 2);
     if (renameRatio > kTargetRenameRatio) missed << QStringLiteral("rename %1x raw").arg(renameRatio, 0, 'f', 2);
+    if (numberRatio > kTargetNumberRatio)
+        missed << QStringLiteral("next number %1x at 200,000 bills").arg(numberRatio, 0, 'f', 2);
     if (missed.isEmpty())
         std::printf("target met\n");
     else

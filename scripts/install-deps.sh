@@ -20,7 +20,7 @@ PACKAGES=(
   desktop-file-utils
   cups cups-bsd cups-client libcups2-dev
   cups-filters ghostscript
-  xvfb openbox x11-utils xdotool
+  xvfb openbox x11-utils xdotool wmctrl
   locales
 )
 

@@ -10,6 +10,11 @@ namespace automation {
 // printed, and the first item of a custom list.
 void FillAutoNumberBoxes();
 
+// The automatic numbers alone: each number box shows the next number, the
+// other boxes stay as they are. After bills put back and printed again,
+// whose numbers the next bill must not take.
+void FillAutoNumbers();
+
 // `AutoFillBoxes`: today's year, month, day, date, or date and time in the
 // format's own layout.
 void AutoFillBoxes();

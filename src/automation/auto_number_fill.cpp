@@ -17,12 +17,14 @@ namespace {
 
 // Step 2: the next number no bill of the box carries (next_auto_number.h).
 // A box never printed keeps what it holds, so that its first number is
-// the user's.
+// the user's, unless labels carry that number already.
 void FillAutoNumber(boxes::TextBox& box, int index, const boxes::BoxParamGrid& grid, const QString& format) {
     const qint32 id = grid.GetCtlID(&box);
     if (!boxes::IsSavedBoxID(id))
         return;
-    const std::optional<QString> next = NextAutoNumber(format, id);
+    std::optional<QString> next = NextAutoNumber(format, id);
+    if (!next && !box.Text().isEmpty() && AutoNumberTaken(format, id, box.Text()))
+        next = FirstFreeAutoNumber(format, id, box.Text());
     if (!next)
         return;
     box.SetText(*next);
@@ -53,6 +55,14 @@ void FillAutoNumberBoxes() {
             FillAutoNumber(box, index, grid, format);
         else if (IsListType(code, StoredTypeValue(grid, &box)))
             FillFirstListItem(box, index, code, format);
+    });
+}
+
+void FillAutoNumbers() {
+    const QString format = OpenFormatName();
+    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
+        if (DataTypeCodeOf(grid, &box) == kAutoNumber)
+            FillAutoNumber(box, index, grid, format);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "automation/cell_capitals.h"
 #include "automation/date_text.h"
 #include "automation/id_number.h"
+#include "automation/increment_number_text.h"
 #include "automation/normalize_amount.h"
 #include "automation/postcode.h"
 #include "platform/vb_runtime.h"
@@ -89,6 +90,7 @@ QString ConvertText(double storedValue, const QString& text, bool monthZero) {
     case kCellCapitalsNoFen: return CellCapitalsNoFen(text, type.cells);
     case kPercent: return Percent(text);
     case kGender: return GenderFromIdNumber(text);
+    case kAutoNumber: return NumberWithoutTrailingBlanks(text);
     default: return text;  // plain text, cell digits, and the filled types
     }
 }

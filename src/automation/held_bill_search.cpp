@@ -1,14 +1,13 @@
 #include "automation/held_bill_search.h"
 
 #include "automation/held_bills.h"
-#include "store/format_name.h"
 
 namespace automation {
 
 HeldMatch NewestHeldMatch(const QString& format, const QString& text, const std::function<bool(qint64)>& inBox) {
     HeldMatch match;
-    for (const HeldBill& bill : HeldBills()) {
-        if (bill.number <= match.bill || !store::SameFormatName(bill.format, format)) continue;
+    for (const HeldBill& bill : HeldBills(format)) {
+        if (bill.number <= match.bill) continue;
         for (const BillRow& row : bill.rows)
             if (row.con == text && inBox(row.cid)) {
                 match = {bill.number, row.cid};
@@ -18,11 +17,11 @@ HeldMatch NewestHeldMatch(const QString& format, const QString& text, const std:
     return match;
 }
 
-bool IsHeldBill(const QString& format, qint64 number) { return FindHeldBill(format, number) != nullptr; }
+bool IsHeldBill(const QString& format, qint64 number) { return FindHeldBill(format, number).has_value(); }
 
 std::vector<std::pair<qint64, QString>> HeldBillContents(const QString& format, qint64 number) {
     std::vector<std::pair<qint64, QString>> contents;
-    if (const HeldBill* bill = FindHeldBill(format, number))
+    if (const std::optional<HeldBill> bill = FindHeldBill(format, number))
         for (const BillRow& row : bill->rows) contents.emplace_back(row.cid, row.con);
     return contents;
 }

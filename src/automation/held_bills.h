@@ -10,14 +10,19 @@
 //
 // A bill whose job ended without printing (cancelled, aborted) gives its
 // text up, but its bill number stays taken: a gap, so that the history
-// never gives it to a later bill. This is the run's view of them; the
-// store keeps the same bills from the moment they are held, whatever ends
-// the program (history/kept_bills.h).
+// never gives it to a later bill.
+//
+// The store is their one owner (table 待存单据, history/kept_bills.h),
+// changed only in the transactions that hold, file or release them; the
+// readers here ask it every time, through the reader the history
+// installs, so that no copy in memory can disagree with it. With no
+// reader installed no bill is held.
 #include "automation/bill_rows.h"
 
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,37 +39,22 @@ struct HeldBill {
     qint64 jobCreated = 0;  // CUPS took it (platform/cups_job_identity.h)
 };
 
-void HoldBill(HeldBill bill);
+// The bills held for format, in the order they were held. A failing read
+// passes to the caller (store::DbError).
+using HeldBillsReader = std::function<std::vector<HeldBill>(const QString& format)>;
+void SetHeldBillsReader(HeldBillsReader reader);
 
-// The bill of format held under number; nullptr when none is.
-const HeldBill* FindHeldBill(const QString& format, qint64 number);
+// The bills held for format now, in the order they were held.
+std::vector<HeldBill> HeldBills(const QString& format);
 
-// The bill held under number gives up its text and its job: it never
-// printed. Its number stays taken.
-void ReleaseHeldBill(const QString& format, qint64 number);
-
-// The bill held under number is held no longer: it is filed.
-void ForgetHeldBill(const QString& format, qint64 number);
-
-// The bill held under number is no longer followed on its job (CUPS no
-// longer knows it): it may be on paper, and keeps its text and number.
-void DropHeldBillJob(const QString& format, qint64 number);
-
-// The bills of oldName are held under newName: the format was renamed.
-void RenameHeldBills(const QString& oldName, const QString& newName);
-
-// Every bill held now, of every format, in the order they were held.
-const std::vector<HeldBill>& HeldBills();
-
-// Forgets every held bill: the run they were held for ends (the store
-// keeps them for the next).
-void ReleaseAllHeldBills();
+// The bill of format held under number; nullopt when none is.
+std::optional<HeldBill> FindHeldBill(const QString& format, qint64 number);
 
 // The highest number held for format, gaps included; 0 when none is.
 qint64 HighestHeldNumber(const QString& format);
 
-// The number and content of box cid in the held bill of format with the
-// highest number that has a row of that box; nullopt when none has.
-std::optional<std::pair<qint64, QString>> NewestHeldContent(const QString& format, qint64 cid);
+// The numbers and contents of box cid in the held bills of format that
+// have a row of that box, highest number first.
+std::vector<std::pair<qint64, QString>> HeldBoxContents(const QString& format, qint64 cid);
 
 }  // namespace automation

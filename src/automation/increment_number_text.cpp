@@ -5,15 +5,14 @@ namespace {
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Where the trailing digit run begins; text.size() when there is none.
+}  // namespace
+
 qsizetype DigitRunStart(const QString& text) {
     qsizetype start = text.size();
     while (start > 0 && IsAsciiDigit(text[start - 1]))
         --start;
     return start;
 }
-
-}  // namespace
 
 // Counted on the digits themselves, as on paper: a running number read as
 // a double would lose its last digits beyond 15 and come back in exponent
@@ -33,6 +32,13 @@ QString IncrementNumberText(const QString& text) {
     }
     result.insert(start, u'1');
     return result;
+}
+
+QString NumberWithoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
 }
 
 }  // namespace automation

@@ -12,4 +12,13 @@ namespace automation {
 // unchanged; "" stays "". Runs of any length are counted exactly.
 QString IncrementNumberText(const QString& text);
 
+// Where the trailing run of ASCII digits begins; text.size() when there is
+// none.
+qsizetype DigitRunStart(const QString& text);
+
+// A typed number as it counts: blanks after it (a space, a full-width
+// space, a tab) are no part of it, or "NO-0041 " would have no successor
+// and be given to every later bill.
+QString NumberWithoutTrailingBlanks(const QString& text);
+
 }  // namespace automation

@@ -22,6 +22,9 @@ QString RecordNumbers::Take(const QString& shown) {
         next = FirstFreeAutoNumber(format_, id_, IncrementNumberText(*last_));
     else
         next = NextAutoNumber(format_, id_);
+    // No bill to count on from, but labels carry the number shown.
+    if (!next && !shown.isEmpty() && !last_)
+        next = FirstFreeAutoNumber(format_, id_, shown);
     if (!next)
         return shown;
     given_.insert(*next);
@@ -57,7 +60,11 @@ void ShowNumber(int index, const std::function<QString(const QString& shown)>& n
 
 void RecordNumbering::NumberShownRecord() {
     for (NumberBox& number : boxes_)
-        ShowNumber(number.index, [&](const QString& shown) { return number.numbers.Take(shown); });
+        ShowNumber(number.index, [&](const QString& shown) {
+            QString taken = number.numbers.Take(shown);
+            if (!taken.isEmpty()) shownNumbers_.push_back({number.numbers.Format(), number.numbers.Id(), taken});
+            return taken;
+        });
 }
 
 void RecordNumbering::ShowNextNumbers() {

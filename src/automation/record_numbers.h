@@ -3,6 +3,8 @@
 // (or drawn as a label) is a bill of its own, so each record whose
 // automatic-number box the batch leaves alone takes a number of its own,
 // in record order, as if each record were printed after the one before.
+#include "automation/label_numbers.h"
+
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -64,6 +66,10 @@ public:
 
     bool Empty() const { return boxes_.empty(); }
 
+    // The numbers the records shown took (NumberShownRecord), in their
+    // order; not those skipped.
+    const std::vector<GivenNumber>& ShownNumbers() const { return shownNumbers_; }
+
 private:
     struct NumberBox {
         int index;
@@ -71,6 +77,7 @@ private:
         RecordNumbers numbers;
     };
     std::vector<NumberBox> boxes_;
+    std::vector<GivenNumber> shownNumbers_;
 };
 
 }  // namespace automation

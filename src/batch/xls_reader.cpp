@@ -67,6 +67,18 @@ QString XlsCutTextMessage(const QString& sheet, int row, int col) {
         .arg(sheet, ColumnLetter(col), QString::number(row));
 }
 
+QString XlsSheetWarning(const platform::XlsSheet& sheet) {
+    QStringList told;
+    if (sheet.EndsEarly())
+        told << QStringLiteral("工作表“%1”已损坏，数据在第%2行后提前结束，其后的行无法读出！")
+                    .arg(sheet.Name(), QString::number(sheet.LastRow()));
+    if (const int col = sheet.UnsavedFormulaColumn(); col > 0)
+        told << QStringLiteral("工作表“%1”中的公式（从%2列起）没有保存计算结果，读出为空。"
+                               "请先用电子表格软件打开该文件并保存，再重新导入！")
+                    .arg(sheet.Name(), ColumnLetter(col));
+    return told.join(QStringLiteral("\r\n"));
+}
+
 int XlsRecordSpan(const platform::XlsSheet& sheet, int cur, int interval, int flagCol) {
     if (flagCol <= 0)
         return interval;

@@ -22,6 +22,12 @@ bool IsXlsSizeError(int number);
 // workbook holds damaged, so that it could not be read whole.
 QString XlsCutTextMessage(const QString& sheet, int row, int col);
 
+// What the clerk is told of a sheet before its data is mapped: that its
+// records end early (a damaged file), so rows past LastRow are lost; that
+// its formulas carry no saved results, so their cells come in empty.
+// Empty when there is nothing to tell.
+QString XlsSheetWarning(const platform::XlsSheet& sheet);
+
 // Span of the record starting at line cur: interval, cut before the first
 // line (within it) whose flag cell differs from the line above (compared
 // as values).

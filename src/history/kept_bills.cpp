@@ -27,6 +27,15 @@ bool Forgettable(const automation::HeldBill& bill) {
     return bill.rows.empty() && bill.number <= HighestFiledNumber(bill.format);
 }
 
+// The columns a bill is read back from, and the row they give from the
+// column first of rs on.
+const QString kBillColumns = QStringLiteral("Fmt, ID, Queue, Job, Con, JobName, JobCreated");
+
+StoredHeldBill StoredRow(const store::Recordset& rs, int first) {
+    return {rs.Field(first),     rs.Field(first + 1), rs.Field(first + 2), rs.Field(first + 3),
+            rs.Field(first + 4), rs.Field(first + 5), rs.Field(first + 6)};
+}
+
 void MoveKeptBillsIntoTable() {
     const QString kept = store::GetParam(kKeptBillsKey);
     if (kept.isEmpty()) return;
@@ -37,6 +46,10 @@ void MoveKeptBillsIntoTable() {
         }))
         throw store::DbError(QStringLiteral("kept bills not moved into 待存单据"));
 }
+
+// Installed wherever the history is linked, before main runs: the held
+// bills have no reader of their own in memory.
+[[maybe_unused]] const bool kReaderInstalled = (automation::SetHeldBillsReader(ReadHeldBills), true);
 
 }  // namespace
 
@@ -63,18 +76,39 @@ void StoreJobDropped(const QString& fmt, qint64 number) {
     store::ExecuteSQL(QStringLiteral("UPDATE 待存单据 SET Job=0 WHERE Fmt=? AND ID=?"), {fmt, number});
 }
 
+KeptRow ReadKeptRow(const QString& fmt, qint64 number) {
+    store::Recordset rs = store::OpenRs(
+        QStringLiteral("SELECT %1 FROM 待存单据 WHERE Fmt=? AND ID=? ORDER BY rowid LIMIT 1").arg(kBillColumns),
+        {fmt, number});
+    if (rs.Eof()) return {};
+    return {true, ReadStoredBill(StoredRow(rs, 0))};
+}
+
+static std::vector<automation::HeldBill> ReadRows(const QString& where, const QVariantList& params) {
+    std::vector<automation::HeldBill> bills;
+    for (store::Recordset rs = store::OpenRs(
+             QStringLiteral("SELECT %1 FROM 待存单据%2 ORDER BY rowid").arg(kBillColumns, where), params);
+         !rs.Eof(); rs.MoveNext())
+        if (std::optional<automation::HeldBill> bill = ReadStoredBill(StoredRow(rs, 0)))
+            bills.push_back(std::move(*bill));
+    return bills;
+}
+
+std::vector<automation::HeldBill> ReadHeldBills(const QString& fmt) {
+    return ReadRows(QStringLiteral(" WHERE Fmt=?"), {fmt});
+}
+
+std::vector<automation::HeldBill> ReadAllHeldBills() { return ReadRows(QString(), {}); }
+
 void HoldStoredBills() {
     MoveKeptBillsIntoTable();
     std::vector<qint64> forgotten;  // rowids
-    for (store::Recordset rs = store::OpenRs(QStringLiteral("SELECT rowid, Fmt, ID, Queue, Job, Con, JobName, JobCreated "
-                                                            "FROM 待存单据 ORDER BY rowid"));
+    for (store::Recordset rs =
+             store::OpenRs(QStringLiteral("SELECT rowid, %1 FROM 待存单据 ORDER BY rowid").arg(kBillColumns));
          !rs.Eof(); rs.MoveNext()) {
-        const std::optional<automation::HeldBill> bill =
-            ReadStoredBill({rs.Field(1), rs.Field(2), rs.Field(3), rs.Field(4), rs.Field(5), rs.Field(6), rs.Field(7)});
+        const std::optional<automation::HeldBill> bill = ReadStoredBill(StoredRow(rs, 1));
         if (!bill || Forgettable(*bill))
             forgotten.push_back(rs.Field(0).toLongLong());
-        else if (!automation::FindHeldBill(bill->format, bill->number))
-            automation::HoldBill(*bill);
     }
     if (forgotten.empty()) return;
     if (!store::RunInTransaction([&] {

@@ -60,17 +60,17 @@ void AppendRows(const QString& fmt, qint64 id, const BillRows& rows) {
     }
 }
 
-// The run's view changes whether or not the store follows: a row the
-// store keeps unchanged is asked after again at the next start.
-void ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
-                     void (*inStore)(const QString&, qint64), void (*inRun)(const QString&, qint64)) {
-    if (!store::RunInTransaction([&] {
+// The store is the held bills' one owner: a change it refused leaves them
+// held as they were (their numbers taken, their text kept), for this run
+// and the next start alike.
+bool ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers, void (*inStore)(const QString&, qint64)) {
+    if (store::RunInTransaction([&] {
             for (const qint64 number : numbers)
                 if (number > 0) inStore(fmt, number);
         }))
-        platform::Warn(QStringLiteral("held bills of %1 not changed in 待存单据").arg(fmt));
-    for (const qint64 number : numbers)
-        if (number > 0) inRun(fmt, number);
+        return true;
+    platform::Warn(QStringLiteral("held bills of %1 not changed in 待存单据").arg(fmt));
+    return false;
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void ChangeHeldBills(const QString& fmt, const std::vector<qint64>& numbers,
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
                                              const platform::CupsJobIdentity& job, QString* reason) {
     std::vector<qint64> numbers;
-    // Held in memory as they are numbered, so that the next bill of the
-    // job numbers past them; stored in the same transaction.
+    // Each stored as it is numbered, so that the next bill of the job
+    // numbers past it.
     const bool done = store::RunInTransaction([&] {
         numbers.clear();
         for (const BillRows& bill : bills) {
@@ -88,45 +88,40 @@ std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vect
                 numbers.push_back(0);
                 continue;
             }
-            automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), job.queue, job.id, job.name, job.created};
+            const automation::HeldBill held{fmt, NextBillNumber(fmt), std::move(filed), job.queue, job.id, job.name, job.created};
             StoreHeldBill(held);
             numbers.push_back(held.number);
-            automation::HoldBill(std::move(held));
         }
     });
     if (done) return numbers;
-    for (const qint64 number : numbers)
-        if (number > 0) automation::ForgetHeldBill(fmt, number);
     if (reason) *reason = kHeldBillsNotStored;
     return std::nullopt;
 }
 
+// The bills are filed as the store keeps them: a bill whose row is gone
+// (its format deleted meanwhile, the clerk told) is filed nowhere.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    const bool done = store::RunInTransaction([&] {
+    return store::RunInTransaction([&] {
         for (const qint64 number : numbers) {
-            const automation::HeldBill* bill = automation::FindHeldBill(fmt, number);
-            if (!bill || bill->rows.empty()) continue;
-            AppendRows(fmt, number, bill->rows);
+            if (number <= 0) continue;
+            const KeptRow kept = ReadKeptRow(fmt, number);
+            if (!kept.bill || kept.bill->rows.empty()) continue;
+            AppendRows(fmt, number, kept.bill->rows);
             UnstoreHeldBill(fmt, number);
         }
     });
-    if (done)
-        for (const qint64 number : numbers)
-            if (const automation::HeldBill* bill = automation::FindHeldBill(fmt, number); bill && !bill->rows.empty())
-                automation::ForgetHeldBill(fmt, number);
-    return done;
 }
 
-void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    ChangeHeldBills(fmt, numbers, StoreReleasedNumber, automation::ReleaseHeldBill);
+bool ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    return ChangeHeldBills(fmt, numbers, StoreReleasedNumber);
 }
 
-void UnholdBills(const QString& fmt, const std::vector<qint64>& numbers) {
-    ChangeHeldBills(fmt, numbers, UnstoreHeldBill, automation::ForgetHeldBill);
+bool UnholdBills(const QString& fmt, const std::vector<qint64>& numbers) {
+    return ChangeHeldBills(fmt, numbers, UnstoreHeldBill);
 }
 
-void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
-    ChangeHeldBills(fmt, numbers, StoreJobDropped, automation::DropHeldBillJob);
+bool DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers) {
+    return ChangeHeldBills(fmt, numbers, StoreJobDropped);
 }
 
 std::optional<qint64> SaveHistory(const QString& fmt, const BillRows& rows) {

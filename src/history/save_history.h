@@ -37,7 +37,7 @@ bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
 
 // Numbers bills, printed under fmt on a job that has not completed, as
 // the format's next bills in their order and holds them so, with the job
-// (automation/held_bills.h), in the run and in the store at once
+// (automation/held_bills.h), in the store, their one owner
 // (history/kept_bills.h), until FileHeldBills or ReleaseHeldBills. A bill
 // without any row of content takes no number: 0 stands for it. The
 // numbers, or nullopt, with the clerk's words for the failure, when they
@@ -45,22 +45,27 @@ bool SaveHistoryBills(const QString& fmt, const std::vector<BillRows>& bills);
 std::optional<std::vector<qint64>> HoldBills(const QString& fmt, const std::vector<BillRows>& bills,
                                              const platform::CupsJobIdentity& job, QString* reason = nullptr);
 
-// Files the bills held under numbers, each under its own number, as one
-// job: every bill or none, and the store holds them no longer. Filed, they
-// are held no longer; false, and still held, when any could not be filed.
+// Files the bills held under numbers, each under its own number and as
+// the store keeps it, as one job: every bill or none, and the store holds
+// them no longer; false, and still held, when any could not be filed. A
+// number the store holds no bill under (its format deleted) files nothing.
 bool FileHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
+
+// Each of the three below changes the held bills in the store, in one
+// transaction: false, with a warning on standard error, and nothing
+// changed, when it refused.
 
 // The bills held under numbers give up their text: their job ended
 // without printing them. Their numbers stay taken (gaps).
-void ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
+bool ReleaseHeldBills(const QString& fmt, const std::vector<qint64>& numbers);
 
 // The bills held under numbers are held no more, and their numbers are
 // free again: their job, followed from its hand-over, ended without
 // printing them before any later bill was numbered.
-void UnholdBills(const QString& fmt, const std::vector<qint64>& numbers);
+bool UnholdBills(const QString& fmt, const std::vector<qint64>& numbers);
 
 // The bills held under numbers are asked after no more: CUPS no longer
 // knows their job. They may be on paper, and keep their text and numbers.
-void DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers);
+bool DropHeldBillsJob(const QString& fmt, const std::vector<qint64>& numbers);
 
 }  // namespace history

@@ -149,6 +149,7 @@ void MF::Form_Load() {
 void MF::Form_Unload() {
     RunAlone("SaveDefaults", [this] { SaveDefaults(LFMT.at(0)->text()); });
     RunAlone("SaveOptionsToRegistry", [this] { SaveOptionsToRegistry(); });
+    RunAlone("SaveWindowState", [this] { SaveWindowState(); });
     RunAlone("SaveLastFmt", [] { SaveLastFmt(); });
     RunAlone("unloading 菜单", [] { designer::UnloadMenuForm(); });
     // The previews are kept for this run only; a download still waiting

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QtGlobal>
 #include <map>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -46,6 +47,10 @@ struct BatchNav;
 }
 
 namespace mainwin {
+namespace ctl {
+struct Rect;
+}
+struct MainFormRects;
 
 template <class Control>
 using CtlArray = std::map<int, Control*>;
@@ -65,6 +70,10 @@ public:
     // `LayoutMainForm`: fits the window to the screen's work area, places
     // the panels, selects tab 0 and shows the window (mf_layout.cpp).
     void LayoutMainForm();
+    // The bill page's top strip wrapped into rows within a page pageWidth
+    // twips wide: sets frm1 (`Frm`(1)'s place) and places the groups in it;
+    // returns how much lower than designed the strip ends (mf_top_strip.cpp).
+    double WrapBillTopStrip(ctl::Rect& frm1, double pageWidth);
     // `SaveOptionsToRegistry`: the five option boxes as `DefaultSoftSet`,
     // written on unload; nothing reads it back.
     void SaveOptionsToRegistry();
@@ -417,8 +426,21 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Once the window manager has framed the window (mf_layout.cpp).
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The placements of `LayoutMainForm` for a window heightLoss twips
+    // lower than the screen gives it, from the design kept at its first run.
+    void PlaceMainForm(double heightLoss);
+    // The window shortened by what its frame passes the work area by.
+    void FitFrameToScreen();
+    // Kept on unload: whether the window is maximized (mf_layout.cpp).
+    void SaveWindowState();
+    std::shared_ptr<const MainFormRects> layoutDesign_;
+    double placedHeight_ = 0;  // the window's height as last placed, twips
+    bool frameFitted_ = false;
+
     void BuildWindowControls();
     void BuildBillPage();
     void BuildBillTopStrip(QFrame* page);

@@ -134,7 +134,8 @@ void MF::BuildCanvas(QFrame* page) {
     IML[2] = style()->standardIcon(QStyle::SP_DirIcon);
     IML[3] = style()->standardIcon(QStyle::SP_FileIcon);
 
-    Fram = ctl::MakePanel(page, QStringLiteral("Fram"), {30, kTopStripHeight + 30, 1020, 360});
+    // In the top strip beside the format name, off the bill it zooms.
+    Fram = ctl::MakePanel(Frm[1], QStringLiteral("Fram"), {14460, 195, 1020, 360});
     const QString zoomGlyphs[3] = {QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("↔")};
     const QString zoomHints[3] = {QStringLiteral("放大"), QStringLiteral("缩小"), QStringLiteral("适合宽度")};
     for (int i = 0; i < 3; ++i) {

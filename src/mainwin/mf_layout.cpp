@@ -7,6 +7,7 @@
 #include "mainwin/mf_twips.h"
 #include "platform/center_form.h"
 #include "platform/screen_metrics.h"
+#include "store/registry_store.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -15,8 +16,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace mainwin {
 namespace {
+
+// Whether the window was maximized when it last closed.
+const QString kRegApp = QStringLiteral("MXV");
+const QString kWindowSection = QStringLiteral("Window");
+const QString kMaximizedKey = QStringLiteral("Maximized");
 
 // A size that would come out negative is a placement that fails: the
 // control keeps the size it had.
@@ -134,12 +142,29 @@ MainFormRects PlanMainForm(const MainFormRects& design, double screenWidth, doub
     return r;
 }
 
-void MF::LayoutMainForm() {
+double CanvasFrameWidthOn(const MF& mf, const platform::ScreenMetrics& screen) {
+    return PlanMainForm(DesignRects(mf), screen.sizeTwips.width(), screen.sizeTwips.height(),
+                        platform::TaskbarHeightOf(screen))
+        .pFrm.width;
+}
+
+void MF::PlaceMainForm(double heightLoss) {
     const platform::ScreenMetrics screen = platform::CurrentScreen();
-    const MainFormRects r = PlanMainForm(DesignRects(*this), screen.sizeTwips.width(), screen.sizeTwips.height(),
-                                         platform::GetTaskbarHeight());
-    move(twips::ToPixels(r.form.left), twips::ToPixels(r.form.top));
-    resize(twips::ToPixels(r.form.width), twips::ToPixels(r.form.height));
+    MainFormRects r = PlanMainForm(*layoutDesign_, screen.sizeTwips.width(), screen.sizeTwips.height() - heightLoss,
+                                   platform::GetTaskbarHeight());
+    // A strip that wraps pushes what lies below it down.
+    const double lower = WrapBillTopStrip(r.frm1, r.page.width);
+    r.hs.top += lower;
+    for (ctl::Rect* below : {&r.pFrm, &r.vs}) {
+        below->top += lower;
+        below->height = std::max(0.0, below->height - lower);
+    }
+    placedHeight_ = r.form.height;
+    // A maximized window has the size its window manager gives it.
+    if (!isMaximized()) {
+        move(twips::ToPixels(r.form.left), twips::ToPixels(r.form.top));
+        resize(twips::ToPixels(r.form.width), twips::ToPixels(r.form.height));
+    }
 
     FitTabStrip(SST);
     Place(SST, r.sst);
@@ -161,10 +186,50 @@ void MF::LayoutMainForm() {
     Place(VS1, r.vs1);
     Place(LFrm, r.lFrm);
     LayoutLabelPreview();
+}
 
+void MF::LayoutMainForm() {
+    if (!layoutDesign_)
+        layoutDesign_ = std::make_shared<const MainFormRects>(DesignRects(*this));
+    PlaceMainForm(0);
     SST->setCurrentIndex(0);
     platform::CenterForm(this);
-    show();
+    if (store::GetRegValue(kRegApp, kWindowSection, kMaximizedKey, QString()) == QLatin1String("1"))
+        showMaximized();
+    else
+        show();
+}
+
+void MF::SaveWindowState() {
+    store::SetRegValue(kRegApp, kWindowSection, kMaximizedKey, isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// The table gives the window the screen less the task bar, but the window
+// manager adds its title bar and border to that: the frame passed the
+// screen's foot by their height, with the status line and the canvas's
+// lower scroll bar below it (and a maximized window, framed within the
+// work area, cut them off). Its frame is known once it is framed; the
+// panels are then placed for the height that fits, the widths kept, so
+// the canvas keeps the width the printing measures on.
+void MF::FitFrameToScreen() {
+    const QRect frame = frameGeometry();
+    if (frameFitted_ || !layoutDesign_ || frame.size() == size() || platform::ScreenIsFixed())
+        return;
+    frameFitted_ = true;
+    const double decorations = platform::PixelsToTwips(frame.height() - height());
+    const double fits =
+        platform::CurrentScreen().workAreaTwips.bottom() - platform::PixelsToTwips(frame.y()) - decorations;
+    const double loss = placedHeight_ - fits;
+    if (loss <= 0)
+        return;
+    PlaceMainForm(loss);
+    if (!isMaximized())
+        platform::CenterForm(this);
+}
+
+void MF::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitFrameToScreen();
 }
 
 }  // namespace mainwin

@@ -4,7 +4,13 @@
 // controls' design rectangles.
 #include "mainwin/designer/mf_control_factory.h"
 
+namespace platform {
+struct ScreenMetrics;
+}
+
 namespace mainwin {
+
+class MF;
 
 // The tab strip's height: the pages begin this far below the tab
 // control's top edge.
@@ -35,5 +41,9 @@ struct MainFormRects {
 // negative keeps its earlier value, as a placement that fails is skipped.
 MainFormRects PlanMainForm(const MainFormRects& design, double screenWidth, double screenHeight,
                            double taskbarHeight);
+
+// The width in twips `LayoutMainForm` gives the canvas frame `PFrm` of mf
+// on screen: the bill's width at zoom 1 there.
+double CanvasFrameWidthOn(const MF& mf, const platform::ScreenMetrics& screen);
 
 }  // namespace mainwin

@@ -31,7 +31,11 @@ AskYesNoHandler& QuestionHandler() {
 // Shows a box over its owner (see BoxOwner) and returns the button
 // pressed. The box lives on the heap: other handlers run while it waits,
 // and when they destroy the window it sits on, Qt deletes the box with it.
+// Return presses answer and Escape escape on every desktop: unnamed, the
+// default is the first button of the desktop theme's order, and GNOME's
+// puts No first.
 int ExecBox(BoxFor& owner, const QString& text, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton answer, QMessageBox::StandardButton escape,
             const QString& title = kAppTitle) {
     // Once the program has ended, a box would close before anyone saw it:
     // the waits that unwind then show none, and a question stays unanswered.
@@ -39,10 +43,12 @@ int ExecBox(BoxFor& owner, const QString& text, QMessageBox::StandardButtons but
         return QMessageBox::NoButton;
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::NoIcon, title, text, buttons, owner.Owner());
+    box->setDefaultButton(answer);
+    box->setEscapeButton(escape);
     owner.Shown(box);
-    const int answer = box->exec();
+    const int pressed = box->exec();
     delete box.data();
-    return answer;
+    return pressed;
 }
 
 }  // namespace
@@ -61,7 +67,7 @@ void MsgBox(const QString& text) {
         return;
     }
     if (HasWindowSystem()) {
-        ExecBox(owner, text, QMessageBox::Ok);
+        ExecBox(owner, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     Warn(QStringLiteral("message: ") + text);
@@ -86,7 +92,8 @@ bool AskYesNo(const QString& text, const QString& title) {
     if (QuestionHandler())
         return QuestionHandler()(text);
     if (HasWindowSystem())
-        return ExecBox(owner, text, QMessageBox::Yes | QMessageBox::No, title) == QMessageBox::Yes;
+        return ExecBox(owner, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No, title) ==
+               QMessageBox::Yes;
     Warn(QStringLiteral("question answered No: ") + text);
     return false;
 }

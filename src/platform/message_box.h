@@ -15,8 +15,9 @@ using MsgBoxHandler = std::function<void(const QString&)>;
 void SetMsgBoxHandler(MsgBoxHandler handler);
 
 // A question with Yes and No buttons and no icon, titled with the
-// program's title; true for Yes. With no window system the installed
-// handler answers, or the answer is No.
+// program's title; true for Yes. Return answers Yes and Escape No under
+// every desktop theme. With no window system the installed handler
+// answers, or the answer is No.
 bool AskYesNo(const QString& text);
 // The same under a title of its own.
 bool AskYesNo(const QString& text, const QString& title);

@@ -11,7 +11,7 @@ std::optional<ScreenMetrics>& Override() {
     return metrics;
 }
 
-QRectF ToTwips(const QRect& pixels) {
+QRectF ToTwips(const QRectF& pixels) {
     return QRectF(PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y()), PixelsToTwips(pixels.width()),
                   PixelsToTwips(pixels.height()));
 }
@@ -29,6 +29,22 @@ ScreenMetrics CurrentScreen() {
     return {whole.size(), ToTwips(screen->availableGeometry())};
 }
 
+ScreenMetrics ReferenceScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (Override() || screen == nullptr)
+        return CurrentScreen();
+    // Whole device pixels: Qt rounds a logical size that a fractional
+    // scale does not divide (1366 at 125 % is 1093 logical pixels).
+    const qreal ratio = screen->devicePixelRatio();
+    const auto device = [ratio](const QRect& r) {
+        return QRectF(std::round(r.x() * ratio), std::round(r.y() * ratio), std::round(r.width() * ratio),
+                      std::round(r.height() * ratio));
+    };
+    return {ToTwips(device(screen->geometry())).size(), ToTwips(device(screen->availableGeometry()))};
+}
+
 void OverrideScreen(std::optional<ScreenMetrics> metrics) { Override() = std::move(metrics); }
+
+bool ScreenIsFixed() { return Override().has_value(); }
 
 }  // namespace platform

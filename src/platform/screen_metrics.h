@@ -28,7 +28,16 @@ struct ScreenMetrics {
 
 ScreenMetrics CurrentScreen();
 
+// The same screen as it is at scale 1: its size in device pixels, taken
+// for logical ones. A desktop scale (150 % makes a 1920-pixel screen 1280
+// logical pixels wide) changes what the window shows, never what a format
+// prints; printing measures on this desk. A fixed screen is its own.
+ScreenMetrics ReferenceScreen();
+
 // Fixes what CurrentScreen returns; nullopt goes back to the real screen.
 void OverrideScreen(std::optional<ScreenMetrics> metrics);
+// True while a fixed screen stands for the real one: no window manager
+// frames a window on it.
+bool ScreenIsFixed();
 
 }  // namespace platform

@@ -42,13 +42,14 @@ Dialog* ShowSingleDialog(Make make, QWidget* owner = nullptr) {
     return open;
 }
 
-// The usual case: a new Dialog at its natural size in the middle of the
-// screen, above the taskbar.
+// The usual case: a new Dialog at its natural size, wide enough for its
+// title, in the middle of the screen, above the taskbar.
 template <class Dialog>
 Dialog* ShowSingleDialog(QWidget* owner = nullptr) {
     return ShowSingleDialog<Dialog>(
         [] {
             auto* dialog = new Dialog;
+            KeepTitleWhole(dialog);
             dialog->adjustSize();
             CenterForm(dialog);
             return dialog;

@@ -89,6 +89,12 @@ std::pair<int, int> XlsSheet::FirstCutCell() const {
     return {int(cells_->cut.front().first) + 1, int(cells_->cut.front().second) + 1};
 }
 
+bool XlsSheet::Hidden() const { return (cells_->state & xlsframes::kSheetHidden) != 0; }
+
+bool XlsSheet::EndsEarly() const { return (cells_->state & xlsframes::kSheetEndsEarly) != 0; }
+
+int XlsSheet::UnsavedFormulaColumn() const { return cells_->unsavedFormula; }
+
 // Every cell of an import passes here: straight from the entry, without a
 // value in between.
 QString XlsSheet::CellText(int row, int col) const {

@@ -85,6 +85,15 @@ public:
     // holds damaged, so that it could not be read whole; such a cell reads
     // as empty. {0, 0} when every text is whole.
     std::pair<int, int> FirstCutCell() const;
+    // Hidden in the workbook's window.
+    bool Hidden() const;
+    // Its records end before the sheet does (a damaged record length): the
+    // rows after LastRow are lost.
+    bool EndsEarly() const;
+    // The column of its first formula when none of its formulas carries a
+    // saved result (its writer saved none, as xlwt does), so that they all
+    // read as empty; 0 otherwise.
+    int UnsavedFormulaColumn() const;
 
 private:
     friend class XlsWorkbook;

@@ -33,6 +33,9 @@ void WarningBox(const QString& title, const QString& text) {
     // window it sits on, and Qt deletes the box with it.
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok,
                                                 owner.Owner());
+    // Named, so that Return and Escape close it on every desktop theme.
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
     owner.Shown(box);
     box->exec();
     delete box.data();

@@ -1,10 +1,15 @@
 #include "platform/window_helpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -101,6 +106,18 @@ void SetPasswordChar(QLineEdit* box, QChar mask) {
     // overrides it.
     box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
                            .arg(mask.unicode()));
+}
+
+void KeepTitleWhole(QWidget* window) {
+    // The window manager's title font is its own; the program's font is
+    // at least as large on the desktops it runs on. Its buttons and icon
+    // are about a title bar's height each: four of them.
+    constexpr int kTitleBarButtons = 4;
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int wanted = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) +
+                       kTitleBarButtons * titleBar;
+    if (window->minimumWidth() < wanted)
+        window->setMinimumWidth(std::min(wanted, window->maximumWidth()));
 }
 
 }  // namespace platform

@@ -21,6 +21,11 @@ void OwnWindow(QWidget* window, QWidget* owner);
 // the window like its title bar when there is no cancel button.
 void CloseOnEscape(QWidget* window, QAbstractButton* cancel = nullptr);
 
+// Widens window, where it may, to hold its whole title in its title bar
+// beside the window manager's buttons: a window sized to a narrow content
+// had its title cut to "条…".
+void KeepTitleWhole(QWidget* window);
+
 // A text box that shows mask for every character typed (the password
 // character of the box), the same glyph on every desktop style.
 void SetPasswordChar(QLineEdit* box, QChar mask);

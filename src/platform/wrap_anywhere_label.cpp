@@ -1,29 +1,53 @@
 #include "platform/wrap_anywhere_label.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
-#include <climits>
+#include <cmath>
+
 
 namespace platform {
 
 namespace {
 
-constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
 // The least width it asks for, in average characters: enough for a short
 // line, never enough to widen a window.
 constexpr int kAskedChars = 12;
 
 }  // namespace
 
-QRect WrapAnywhereLabel::TextRect(int width) const {
+int WrapAnywhereLabel::Layout(QTextLayout& layout, int width) const {
     const QMargins m = contentsMargins();
     const int inner = qMax(1, width - m.left() - m.right());
-    return fontMetrics().boundingRect(QRect(0, 0, inner, INT_MAX), kFlags, text());
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setText(text());
+    layout.setFont(font());
+    layout.setTextOption(option);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(inner);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(y));
+}
+
+QStringList WrapAnywhereLabel::Lines(int width) const {
+    QTextLayout layout;
+    Layout(layout, width);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines << text().mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+    return lines;
 }
 
 int WrapAnywhereLabel::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
-    return TextRect(width).height() + m.top() + m.bottom();
+    QTextLayout layout;
+    return Layout(layout, width) + m.top() + m.bottom();
 }
 
 // One line high: the height its lines need comes from heightForWidth at
@@ -51,7 +75,9 @@ QSize WrapAnywhereLabel::sizeHint() const {
 void WrapAnywhereLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), kFlags, text());
+    QTextLayout layout;
+    Layout(layout, width());
+    layout.draw(&painter, contentsRect().topLeft());
 }
 
 }  // namespace platform

@@ -9,8 +9,12 @@
 // Every frame: one kind byte, the payload's length in 4 bytes
 // little-endian, the payload. Numbers in payloads are little-endian too.
 //   Sheet   rows u32, columns u16 (the used range: up to the last row and
-//           column that a cell record names), the name in UTF-8
-//   Number  row u32, column u16 (both from 0), the value as an IEEE double
+//           column that a cell record names), its state u8 (SheetState
+//           bits), u16 the column (from 1) of its first formula when none
+//           of its formulas carries a saved result, else 0; the name in
+//           UTF-8
+//   Number  row u32, column u16 (both from 0), the value as an IEEE double,
+//           finite (IsCellNumber)
 //   Bool    row u32, column u16, the value: one byte, 0 or 1
 //   Text    row u32, column u16, the text in UTF-8 (dates and times too,
 //           in the form "2024-05-06", "2024-05-06 13:45:00", "13:45:00")
@@ -22,6 +26,7 @@
 // inside the sheet's used range; empty cells, error values (#DIV/0! and
 // the like) and empty formula results have no frame. Written
 // without Qt, so the helper stays small and quick to start.
+#include <cmath>
 #include <cstdint>
 
 namespace platform::xlsframes {
@@ -37,8 +42,24 @@ enum Kind : unsigned char {
 
 constexpr std::uint32_t kHeaderSize = 5;
 constexpr std::uint32_t kCellPrefixSize = 6;     // row u32, column u16
+constexpr std::uint32_t kSheetPrefixSize = 9;    // rows, columns, state, formula column
+
+// What the workbook says of a sheet beside its cells.
+enum SheetState : unsigned char {
+    kSheetHidden = 0x01,  // hidden in the workbook's window
+    // Its records end before the sheet does, at a record whose length is
+    // damaged: the rows after its last cell are lost.
+    kSheetEndsEarly = 0x02,
+    kSheetStates = kSheetHidden | kSheetEndsEarly,
+};
 constexpr std::uint32_t kNumberSize = kCellPrefixSize + 8;
 constexpr std::uint32_t kBoolSize = kCellPrefixSize + 1;
+
+// Whether a number may stand in a Number frame. No sheet shows an
+// infinity or a NaN, yet a record may hold one (LibreOffice writes
+// -1.7976931348623157E308 as -inf): the helper reads such a cell as empty,
+// as it does an error value, and the program refuses a frame that holds one.
+inline bool IsCellNumber(double value) { return std::isfinite(value); }
 
 // The .xls (BIFF8) limits: a sheet has at most this many rows and columns,
 // a workbook at most 65,535 sheets.

@@ -127,17 +127,22 @@ bool XlsFrameReader::Frame(unsigned char kind, const char* payload, quint32 leng
 }
 
 bool XlsFrameReader::SheetFrame(const char* payload, quint32 length) {
-    if (length < 6 || length - 6 > xf::kMostTextBytes || sheets_.size() >= xf::kMostSheets)
+    if (length < xf::kSheetPrefixSize || length - xf::kSheetPrefixSize > xf::kMostTextBytes ||
+        sheets_.size() >= xf::kMostSheets)
         return Refuse();
     const quint32 rows = U32(payload);
     const quint16 cols = U16(payload + 4);
-    if (rows > xf::kMostRows || cols > xf::kMostCols)
+    const quint8 state = quint8(payload[6]);
+    const quint16 unsavedFormula = U16(payload + 7);
+    if (rows > xf::kMostRows || cols > xf::kMostCols || (state & ~xf::kSheetStates) != 0 || unsavedFormula > cols)
         return Refuse();
     CloseSheet();
     XlsSheetCells& sheet = sheets_.emplace_back();
-    sheet.name = QString::fromUtf8(payload + 6, qsizetype(length - 6));
+    sheet.name = QString::fromUtf8(payload + xf::kSheetPrefixSize, qsizetype(length - xf::kSheetPrefixSize));
     sheet.rows = rows;
     sheet.cols = cols;
+    sheet.state = state;
+    sheet.unsavedFormula = unsavedFormula;
     // Room for the used range at once, for its cells and as many texts: a
     // large sheet is then not copied as it grows, and its pages are touched
     // once (room never written, as for texts in a sheet of numbers, is
@@ -175,8 +180,8 @@ bool XlsFrameReader::CellFrame(unsigned char kind, const char* payload, quint32 
     entry.col = col;
     if (kind == xf::kNumber) {
         entry.number = F64(payload + xf::kCellPrefixSize);
-        if (!std::isfinite(entry.number))
-            return Refuse();  // no .xls cell holds one: a damaged record
+        if (!xf::IsCellNumber(entry.number))
+            return Refuse();
     } else {
         // A boolean is read as its text, as a cell's value converts.
         entry.isText = true;

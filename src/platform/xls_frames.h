@@ -30,6 +30,8 @@ struct XlsSheetCells {
     QString name;
     quint32 rows = 0;
     quint16 cols = 0;
+    quint8 state = 0;            // xlsframes::SheetState bits
+    quint16 unsavedFormula = 0;  // the column (from 1) of its first formula when none carries a result
     std::vector<XlsCellEntry> cells;
     std::vector<QString> texts;
     std::vector<quint32> rowStart;

@@ -87,12 +87,13 @@ void PrintLabelSeparators(platform::DrawingSurface& surface, const LabelSheetPap
 
 bool PrintLabelPage(platform::PrintJob& job, const LabelSheetSource& source,
                     const LabelSheetPaper& paper, qint64 page, int copies, QString* error,
-                    std::vector<platform::CupsJobIdentity>* cupsJobs) {
+                    std::vector<platform::CupsJobIdentity>* cupsJobs, int* delivered) {
     const std::optional<LabelCounts> counts = LabelSheetCounts(paper.acrossText, paper.downText);
     if (!counts) return true;
     for (int copy = 1; copy <= (copies < 1 ? 1 : copies); ++copy) {
         if (!PrintLabelCopy(job, source, paper, *counts, page, error)) return false;
         if (cupsJobs && job.CupsJobId() > 0) cupsJobs->push_back(job.CupsJob());
+        if (delivered) ++*delivered;
     }
     return true;
 }

@@ -71,9 +71,11 @@ void PrintLabelSeparators(platform::DrawingSurface& surface, const LabelSheetPap
 // with no label on it. False with the reason in error when a job cannot
 // start or end: the caller tells the user once and prints no further page.
 // cupsJobs, when given, gets the CUPS job of every copy that went out, for
-// the caller to follow each to its end.
+// the caller to follow each to its end; delivered counts the copies that
+// went out (a PDF file written, or a job handed to CUPS), those before a
+// copy that failed included.
 bool PrintLabelPage(platform::PrintJob& job, const LabelSheetSource& source,
                     const LabelSheetPaper& paper, qint64 page, int copies, QString* error,
-                    std::vector<platform::CupsJobIdentity>* cupsJobs = nullptr);
+                    std::vector<platform::CupsJobIdentity>* cupsJobs = nullptr, int* delivered = nullptr);
 
 }  // namespace printing

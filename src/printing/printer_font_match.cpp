@@ -3,7 +3,10 @@
 #include "platform/screen_metrics.h"
 #include "printing/font_size_search.h"
 
+#include "platform/vb_runtime.h"
+
 #include <QFontMetricsF>
+#include <QImage>
 
 #include <cmath>
 
@@ -38,8 +41,22 @@ size_t qHash(const PrinterFontMatcher::Key& key, size_t seed) {
     return qHashMulti(seed, key.printerName, key.family, key.fontName, key.bold, key.screenSize);
 }
 
-double ScreenTextWidthAtLogicalDpi(const QString& text, const QFont& font) {
-    return platform::PixelsToTwips(QFontMetricsF(font).horizontalAdvance(text));
+double ScreenTextWidthAt96Dpi(const QString& text, const QFont& font) {
+    // 3780 dots a metre is what Qt reads back as 96 DPI.
+    static const QImage surface = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    }();
+    return platform::PixelsToTwips(QFontMetricsF(font, &surface).horizontalAdvance(text));
+}
+
+double ReferenceFontSize(double shownSize, double fontScale) {
+    if (fontScale == 1.0)
+        return shownSize;
+    return platform::RoundHalfEven(shownSize * fontScale * 100) / 100;
 }
 
 double FontMatchTarget(double screenWidthTwips, const ScreenBill& bill) {
@@ -65,7 +82,7 @@ double PrinterFontMatcher::MatchPrinterFontSize(platform::DrawingSurface& printe
                                                 const ScreenBill& bill, double size,
                                                 const QString& fontName, bool bold,
                                                 double factor) {
-    const double screenSize = size * factor;
+    const double screenSize = ReferenceFontSize(size, bill.fontScale) * factor;
     printer.SetFontBold(bold);
     const QFont printerFont = printer.Font();
     const Key key{printerName,          printer.DpiX(),        printerFont.family(),

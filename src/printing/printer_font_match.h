@@ -23,17 +23,30 @@ namespace printing {
 // never printed.
 extern const QString kFontMatchTestText;
 
-// The bill as the canvas shows it at zoom 1.
+// The bill as the canvas shows it at zoom 1 on the reference desk: the
+// screen at scale 1 (platform::ReferenceScreen), whatever scale the
+// desktop shows the window at. A scaled desktop lays the window out on
+// fewer logical pixels and shows the fonts smaller; their widths, rounded
+// to whole pixels, do not shrink in step, and the paper would follow the
+// scale.
 struct ScreenBill {
     double billWidthMm = 0.0;       // the bill's width ("Wid")
-    double canvasWidthTwips = 0.0;  // the canvas's width on screen
+    double canvasWidthTwips = 0.0;  // the canvas's width on the reference desk
+    // The box fonts' sizes there over those the window shows (1 at 100 %).
+    double fontScale = 1.0;
 };
 
 // The width of text on screen in font, in twips (15 to a logical pixel).
 using ScreenTextWidth = std::function<double(const QString& text, const QFont& font)>;
 
-// The default: QFontMetricsF of the font at the screen's logical DPI.
-double ScreenTextWidthAtLogicalDpi(const QString& text, const QFont& font);
+// The default: QFontMetricsF of the font on a 96 DPI surface of scale 1,
+// which no desktop setting (font DPI, scale) changes.
+double ScreenTextWidthAt96Dpi(const QString& text, const QFont& font);
+
+// A box's font size as the window shows it, taken to the reference desk:
+// rounded to hundredths as the format's loader rounds the sizes it
+// scales, so that the size measured is the one that desk would show.
+double ReferenceFontSize(double shownSize, double fontScale);
 
 // The width on paper, in twips, that text measured screenWidthTwips wide
 // on screen must have.
@@ -41,11 +54,12 @@ double FontMatchTarget(double screenWidthTwips, const ScreenBill& bill);
 
 class PrinterFontMatcher {
 public:
-    explicit PrinterFontMatcher(ScreenTextWidth screenWidth = ScreenTextWidthAtLogicalDpi);
+    explicit PrinterFontMatcher(ScreenTextWidth screenWidth = ScreenTextWidthAt96Dpi);
 
     // `MatchPrinterFontSize`(size, fontName, bold, factor) on printer, known
-    // to the cache as printerName. size × factor is the screen size of the
-    // box's font fontName. The caller has set the printer's font name (and
+    // to the cache as printerName. size is the box's font size as the
+    // window shows it; on the reference desk, × factor, it is the screen
+    // size of the box's font fontName. The caller has set the printer's font name (and
     // italic, underline, strikethrough); the printer is left at the size
     // found, with bold set, in the scale mode it had. A bill without a
     // width on screen has no target: the printer then takes size as it is.

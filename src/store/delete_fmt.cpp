@@ -1,6 +1,7 @@
 #include "store/delete_fmt.h"
 
 #include "platform/message_box.h"
+#include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/format_name.h"
 #include "store/program_globals.h"
@@ -11,7 +12,7 @@ namespace {
 
 // The tables whose rows carry the format's name in their column Fmt, in
 // the order they are emptied.
-const char* const kFormatTables[] = {"历史", "默认", "映射", "待存单据", "Fmt"};
+const char* const kFormatTables[] = {"历史", "默认", "映射", "待存单据", "标签编号", "Fmt"};
 
 // The settings keys that belong to a format begin with this.
 QString FormatKeyPrefix(const QString& name) { return name + QStringLiteral("=>"); }
@@ -20,6 +21,23 @@ QString FormatKeyPrefix(const QString& name) { return name + QStringLiteral("=>"
 
 QString DeleteFmtQuestion(const QString& name) {
     return QStringLiteral("您确定要删除格式：“%1”？").arg(name);
+}
+
+QString DeleteFmtWithHeldBillsQuestion(const QString& name, qint64 bills) {
+    return QStringLiteral("格式“%1”还有%2张单据已经交给打印机，等打印完成后存入历史记录。"
+                          "删除格式后，这些单据即使打印出来也不会存入历史记录。\n")
+               .arg(name)
+               .arg(bills) +
+           DeleteFmtQuestion(name);
+}
+
+// The bills of the format held for their jobs that still carry their
+// boxes: on a queue, or on paper and not filed. A number alone, whose job
+// ended without printing, is "[]" (history/kept_bills_text.h) and no bill.
+static qint64 HeldBillsOf(const QString& name) {
+    return OpenRs(QStringLiteral("SELECT COUNT(*) FROM 待存单据 WHERE Fmt=? AND Con<>'[]'"), {name})
+        .Field(0)
+        .toLongLong();
 }
 
 QString DeleteFmtFailed(const QString& name) {
@@ -51,7 +69,15 @@ bool DeleteFmt(const QString& name, const QString& openFormat,
         platform::MsgBox(kOpenFormatNotDeletable);
         return false;
     }
-    if (!platform::AskYesNo(DeleteFmtQuestion(n)))
+    // The clerk is told of the bills that would be filed nowhere.
+    qint64 held = 0;
+    try {
+        held = HeldBillsOf(n);
+    } catch (const DbError&) {
+        platform::MsgBox(DeleteFmtFailed(n));
+        return false;
+    }
+    if (!platform::AskYesNo(held > 0 ? DeleteFmtWithHeldBillsQuestion(n, held) : DeleteFmtQuestion(n)))
         return false;
     if (!DeleteFormatRows(n)) {
         platform::MsgBox(DeleteFmtFailed(n));

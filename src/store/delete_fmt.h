@@ -3,6 +3,7 @@
 // Its background picture file stays, so a later format of the same name
 // shows it again.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 namespace store {
@@ -10,6 +11,9 @@ namespace store {
 inline const QString kOpenFormatNotDeletable = QStringLiteral("此格式为当前格式，不允许删除！");
 // "您确定要删除格式：“<name>”？"
 QString DeleteFmtQuestion(const QString& name);
+// Asked in its place when bills of the format wait for their jobs (table
+// 待存单据): they would print and be filed nowhere.
+QString DeleteFmtWithHeldBillsQuestion(const QString& name, qint64 bills);
 // Told when the database refused the removal; nothing was removed.
 QString DeleteFmtFailed(const QString& name);
 
@@ -27,7 +31,8 @@ bool DeleteFormatRows(const QString& name);
 // from the list only). The format open in the main window (openFormat), in
 // any letter case the store takes for it, is refused with
 // kOpenFormatNotDeletable; otherwise the user confirms
-// (DeleteFmtQuestion), the rows go, and removeTreeNode (when set) takes the
+// (DeleteFmtQuestion, or DeleteFmtWithHeldBillsQuestion when bills of
+// the format wait for their jobs), the rows go, and removeTreeNode (when set) takes the
 // format's node from the tree. True when the format was deleted. The name
 // is left in `SelResult`.
 bool DeleteFmt(const QString& name, const QString& openFormat,

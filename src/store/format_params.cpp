@@ -38,6 +38,12 @@ double FontScaleFactorFor(double screenWidthTwips, const QVariant& storedColor) 
     return (screenWidthTwips - kWindowFrameTwips) / (savedOn - kWindowFrameTwips);
 }
 
+double FontScaleBetween(double fromScreenTwips, double toScreenTwips) {
+    if (fromScreenTwips == toScreenTwips || !(fromScreenTwips > kWindowFrameTwips))
+        return 1.0;
+    return (toScreenTwips - kWindowFrameTwips) / (fromScreenTwips - kWindowFrameTwips);
+}
+
 std::optional<WholeFormatRow> ReadWholeFormatRow(const QString& name) {
     Recordset rs = OpenRs(QStringLiteral("SELECT W, H, X, Y, Color, Mem FROM Fmt WHERE Fmt=? AND LBL=? "
                                          "ORDER BY ID LIMIT 1"),

@@ -31,6 +31,11 @@ inline constexpr double kWindowFrameTwips = 340;
 // computed with (e.g. 340).
 double FontScaleFactorFor(double screenWidthTwips, const QVariant& storedColor);
 
+// How much larger the open format's font sizes are shown on a screen
+// `to` twips wide than on one `from` twips wide: the ratio of the two
+// factors above, whatever screen the format was saved on.
+double FontScaleBetween(double fromScreenTwips, double toScreenTwips);
+
 // Page size and print offsets in mm (an offset of 10 is neutral).
 struct PageParams {
     double w = 0;

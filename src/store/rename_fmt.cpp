@@ -7,7 +7,7 @@ namespace store {
 namespace {
 
 // The tables whose rows carry the format's name in their column Fmt.
-const char* const kFormatTables[] = {"Fmt", "历史", "默认", "映射", "待存单据"};
+const char* const kFormatTables[] = {"Fmt", "历史", "默认", "映射", "待存单据", "标签编号"};
 
 // The settings keys of custom date patterns and lists begin with this.
 QString SettingsPrefix(const QString& name) { return name + QStringLiteral("=>"); }

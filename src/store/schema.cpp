@@ -43,6 +43,15 @@ const char* const kHeldBillsTable =
 const char* const kHeldBillsJobColumns[][2] = {{"JobName", "TEXT"}, {"JobCreated", "LONG"}};
 const char* const kHeldBillsIndex = "CREATE INDEX IF NOT EXISTS 待存单据_Fmt_ID ON 待存单据(Fmt, ID)";
 
+// The automatic numbers printed on label sheets, one row a label and box:
+// labels are filed nowhere, yet their numbers are on paper, and no bill or
+// later label is given them (automation/label_numbers.h). Looked up by
+// box, format and number, as the history's content index is.
+const char* const kLabelNumbersTable =
+    "CREATE TABLE IF NOT EXISTS 标签编号(Fmt TEXT COLLATE NOCASE, CID LONG, Con TEXT)";
+const char* const kLabelNumbersIndex =
+    "CREATE INDEX IF NOT EXISTS 标签编号_CID_Fmt_Con ON 标签编号(CID, Fmt, Con COLLATE BINARY)";
+
 // Every table of DATA.mdb. Text columns compare without letter case, as the
 // format names and settings keys always have. Declared types name what a
 // column holds (LONG 32-bit, SMALLINT 16-bit, DOUBLE, NUMERIC for
@@ -77,6 +86,8 @@ const char* const kSchema[] = {
     "CREATE INDEX 映射_Fmt ON 映射(Fmt)",
     kHeldBillsTable,
     kHeldBillsIndex,
+    kLabelNumbersTable,
+    kLabelNumbersIndex,
     "CREATE TABLE 网站格式("
     " ID INTEGER PRIMARY KEY AUTOINCREMENT,"
     " Clas TEXT COLLATE NOCASE, Name TEXT COLLATE NOCASE,"
@@ -235,6 +246,11 @@ void UpgradeFmtSchema() {
         }))
         platform::Warn(QStringLiteral("the table 待存单据 was not made"));
     UpgradeHeldBillsTable();
+    if (!TableExists(QStringLiteral("标签编号")) && !RunInTransaction([] {
+            ExecuteSQL(QString::fromUtf8(kLabelNumbersTable));
+            ExecuteSQL(QString::fromUtf8(kLabelNumbersIndex));
+        }))
+        platform::Warn(QStringLiteral("the table 标签编号 was not made"));
 }
 
 }  // namespace store

@@ -16,7 +16,8 @@ bool EnsureDatabase();
 
 // Brings an older file's table Fmt up to date, gives 历史 the index of
 // the completion while typing and makes the table of the bills held for
-// their jobs (待存单据); runs at every start.
+// their jobs (待存单据) and that of the numbers printed on labels (标签编号);
+// runs at every start.
 void UpgradeFmtSchema();
 
 }  // namespace store

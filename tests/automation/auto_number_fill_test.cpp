@@ -1,12 +1,14 @@
 // `FillAutoNumberBoxes` on a canvas of boxes: the next number after the
 // newest bill of the history (written by the sqlite3 shell) and the first
 // item of a custom list, each filled box left as the user leaves it.
+#include "held_in_test.h"
 #include "link_canvas_fixture.h"
 
 #include "automation/auto_fill.h"
 #include "automation/custom_type_key.h"
 #include "automation/leave_text_box.h"
 #include "automation/held_bills.h"
+#include "automation/label_numbers.h"
 #include "automation/next_auto_number.h"
 #include "automation/record_numbers.h"
 #include "store/settings_table.h"
@@ -150,9 +152,19 @@ TEST_F(AutoNumberFill, FormatNameIsBound) {
 // and the next number counts on past every number a bill of the box,
 // filed or held for a waiting job, carries already.
 TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
-    std::vector<Bill> longRun;  // 40 reprints of bill 1 after three bills: beyond the walk of the newest
+    std::vector<Bill> longRun;  // 150 reprints of bill 1 after three bills: past the first window walked
     for (int bill = 1; bill <= 3; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK%1").arg(bill)}}});
-    for (int bill = 4; bill <= 43; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK1")}}});
+    for (int bill = 4; bill <= 153; ++bill) longRun.push_back({bill, {{1, QStringLiteral("CK1")}}});
+    // A series of 300 numbers with gaps at 100 and 250, then a number
+    // typed into the lower gap: counting on meets a long run of carried
+    // numbers and goes on after the highest of the series.
+    const auto series = [](const QString& prefix) {
+        std::vector<Bill> bills;
+        for (int n = 1; n <= 300; ++n)
+            if (n != 100 && n != 250) bills.push_back({n, {{1, prefix + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}}});
+        bills.push_back({301, {{1, prefix + QStringLiteral("0100")}}});
+        return bills;
+    };
     struct Case {
         const char* name;
         std::vector<Bill> bills;
@@ -177,6 +189,7 @@ TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
          {},
          "CK0004"},
         {"letter case counts", {{1, {{1, "ck0002"}}}, {2, {{1, "CK0001"}}}}, {}, "CK0002"},
+        {"a number filed with blanks after it", {{1, {{1, "NO-0041 \u3000"}}}}, {}, "NO-0042"},
         {"a reprint held for a waiting job",
          {{1, {{1, "CK0001"}}}, {2, {{1, "CK0002"}}}},
          automation::HeldBill{kFormat, 3, {{1, "CK0001"}}},
@@ -190,14 +203,19 @@ TEST_F(AutoNumberFill, TheNextNumberIsOneNoBillCarries) {
          automation::HeldBill{kFormat, 1, {{1, "CK0002"}}},
          "CK0003"},
         {"a long run of reprints", longRun, {}, "CK4"},
+        {"a number typed into a gap below a long run", series(QStringLiteral("CK")), {}, "CK0301"},
+        {"a prefix with pattern characters", series(QStringLiteral("N*[?]^-")), {}, "N*[?]^-0301"},
+        {"a long run held past the highest filed",
+         series(QStringLiteral("CK")),
+         automation::HeldBill{kFormat, 302, {{1, "CK0420"}}},
+         "CK0421"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make({Typed(1, "122")});
         WriteBills(c.bills);
-        if (c.held) automation::HoldBill(*c.held);
+        const HeldInTest held(c.held ? std::vector{*c.held} : std::vector<automation::HeldBill>{});
         automation::FillAutoNumberBoxes();
-        automation::ReleaseAllHeldBills();
         EXPECT_EQ(Shown(1), QString::fromUtf8(c.after));
     }
 }
@@ -249,6 +267,38 @@ TEST_F(AutoNumberFill, RecordsOfARunTakeNumbersOfTheirOwn) {
     EXPECT_TRUE(fed.Empty());
 }
 
+// Numbers printed on labels are taken though no bill carries them: a box
+// with no bill to count on from, whose number labels carry, goes on past
+// them, as does the next number after the newest bill and the records of a
+// run; numbers of another box or format do not count.
+TEST_F(AutoNumberFill, NumbersOnLabelsAreTaken) {
+    const auto keep = [](qint32 box, int from, int to, const QString& format = kFormat) {
+        std::vector<automation::GivenNumber> numbers;
+        for (int n = from; n <= to; ++n) numbers.push_back({format, box, QStringLiteral("L-%1").arg(n, 4, 10, QLatin1Char('0'))});
+        ASSERT_TRUE(automation::KeepLabelNumbers(numbers));
+    };
+    Make({Typed(1, "122", "L-0009"), Typed(2, "122", "L-0009")});
+    keep(1, 9, 16);
+    keep(2, 9, 16, QStringLiteral("别的格式"));
+    keep(3, 9, 16);
+    automation::FillAutoNumberBoxes();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0017"));
+    EXPECT_EQ(Shown(2), QStringLiteral("L-0009"));
+
+    Make({Typed(1, "122", "L-0009")});
+    WriteBills({{1, {{1, "L-0008"}}}});
+    automation::FillAutoNumberBoxes();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0017"));
+    TT(1)->SetText(QStringLiteral("L-0009"));
+    automation::RecordNumbering numbering([](int) { return false; });
+    numbering.NumberShownRecord();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0017"));
+    numbering.NumberShownRecord();
+    EXPECT_EQ(Shown(1), QStringLiteral("L-0018"));
+    ASSERT_EQ(numbering.ShownNumbers().size(), 2u);
+    EXPECT_EQ(numbering.ShownNumbers()[1].number, QStringLiteral("L-0018"));
+}
+
 // A recall fills the boxes from an earlier bill, but not its automatic
 // number: that number is the earlier bill's, and the chain goes on past it.
 TEST_F(AutoNumberFill, ARecallLeavesTheNumberAlone) {
@@ -263,15 +313,28 @@ TEST_F(AutoNumberFill, ARecallLeavesTheNumberAlone) {
 // Each statement is a seek in the box's own rows, never a walk through
 // the table or through the whole history of the format.
 TEST_F(AutoNumberFill, EveryStatementIsASearchOnBoxAndFormat) {
-    for (const QString& statement :
-         {automation::kNewestContentsSql, automation::kContentTakenSql, automation::kContentTakenBeforeSql}) {
+    const struct {
+        const QString& statement;
+        const char* search;
+    } plans[] = {
+        {automation::kNewestContentsSql, "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=?)"},
+        {automation::kBoxHasContentSql, "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=?)"},
+        {automation::kContentTakenSql, "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=? AND Con=?)"},
+        {automation::kContentTakenBeforeSql,
+         "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=? AND Con=? AND ID<?)"},
+        {automation::kHighestOfShapeSql,
+         "SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con (CID=? AND Fmt=? AND Con>? AND Con<?)"},
+        // A window of bills, newest first, without a sort.
+        {automation::kBoxContentsWindowSql, "SEARCH 历史 USING INDEX 历史_Fmt_ID (Fmt=? AND ID>? AND ID<?)"},
+    };
+    for (const auto& [statement, search] : plans) {
         const QString plan = Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + statement + u';');
         SCOPED_TRACE(statement.toStdString());
-        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH 历史 USING COVERING INDEX 历史_CID_Fmt_Con"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QString::fromUtf8(search))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
     }
-    EXPECT_TRUE(Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + automation::kContentTakenBeforeSql + u';')
-                    .contains(QStringLiteral("(CID=? AND Fmt=? AND Con=? AND ID<?)")));
+    EXPECT_FALSE(Shell(QStringLiteral("EXPLAIN QUERY PLAN ") + automation::kBoxContentsWindowSql + u';')
+                     .contains(QStringLiteral("TEMP B-TREE")));
 }
 
 }  // namespace

@@ -130,6 +130,22 @@ TEST(ConvertText, KeepsTheFilledTypesAsTheyAre) {
     }
 }
 
+// Blanks typed after an automatic number are no part of it (it would have
+// no successor and go to every later bill); those before it, and inside,
+// are the clerk's.
+TEST(ConvertText, AnAutomaticNumberLosesTheBlanksAfterIt) {
+    const struct {
+        const char* typed;
+        const char* number;
+    } cases[] = {
+        {"NO-0041 ", "NO-0041"},     {"NO-0041\u3000\t ", "NO-0041"}, {" NO-0041", " NO-0041"},
+        {"NO 0041", "NO 0041"},      {"   ", ""},                     {"ABC ", "ABC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(automation::ConvertText(122, QString::fromUtf8(c.typed), false), QString::fromUtf8(c.number))
+            << c.typed;
+}
+
 // Every type, each with texts a user may type into such a box (amounts,
 // dates within the part's range, identity numbers, negatives); a converted
 // text converted again stays as it is, as leaving a box twice or restoring

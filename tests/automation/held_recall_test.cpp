@@ -1,6 +1,7 @@
 // A recall takes a bill printed and waiting for its printer (held for its
 // job) as it takes a filed one, by its number: the newest bill wins.
 #include "automation/held_bills.h"
+#include "held_in_test.h"
 #include "link_canvas_fixture.h"
 
 namespace {
@@ -46,9 +47,8 @@ TEST_F(HeldRecall, RecallsFromABillWaitingForItsPrinterWhenItIsTheNewest) {
         SCOPED_TRACE(c.name);
         Make(kBoxes);
         WriteBills(c.filed);
-        automation::HoldBill(c.held);
+        const linktest::HeldInTest held({c.held});
         Leave(c.left, c.left == 2 ? QStringLiteral("甲") : QStringLiteral("钉"));
-        automation::ForgetHeldBill(c.held.format, c.held.number);
         EXPECT_EQ(TT(c.target)->Text(), QString::fromUtf8(c.expected));
     }
 }

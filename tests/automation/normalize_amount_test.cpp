@@ -2,6 +2,7 @@
 #include "automation/normalize_amount.h"
 
 #include "amount_globals.h"
+#include "support/wait_bound.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -122,10 +123,10 @@ for line in sys.stdin.read().splitlines():
 QStringList RunJudge(const QStringList& lines) {
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kJudge)});
-    EXPECT_TRUE(python.waitForStarted(-1)) << "python3 is needed (scripts/install-deps.sh)";
+    EXPECT_TRUE(testsupport::WaitStarted(python, QStringLiteral("python3"))) << "python3 is needed (scripts/install-deps.sh)";
     python.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     python.closeWriteChannel();
-    python.waitForFinished(-1);
+    testsupport::WaitEnded(python, QStringLiteral("python3"));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -6,6 +6,7 @@
 #include "automation/convert_text.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
+#include "support/wait_bound.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -21,7 +22,7 @@ QString StoredMethod() {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), store::DatabasePath(),
                                             QStringLiteral("SELECT Con FROM 参数 WHERE Var='NumCutMethod'")});
-    EXPECT_TRUE(shell.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(shell, QStringLiteral("sqlite3")));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }

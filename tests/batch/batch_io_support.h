@@ -5,6 +5,7 @@
 // main window's.
 #include "batch/batch_grid.h"
 #include "platform/grid_model.h"
+#include "support/wait_bound.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -33,7 +34,7 @@ inline QByteArray ReadBytes(const QString& path) {
 inline QByteArray RunPython(const QString& script, const QStringList& args = {}) {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    python.waitForFinished(-1);
+    testsupport::WaitEnded(python, QStringLiteral("/usr/bin/python3"));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     return python.readAllStandardOutput();
 }

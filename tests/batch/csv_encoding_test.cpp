@@ -6,6 +6,7 @@
 // UTF-16 without a byte-order mark is read, or refused naming UTF-16,
 // never misread.
 #include "batch/csv_records.h"
+#include "support/wait_bound.h"
 
 #include <QMap>
 #include <QProcess>
@@ -45,7 +46,7 @@ Tallies ReadGenerated(int seed, int count, const QStringList& options = {}) {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  QStringList{QStringLiteral(CSV_ENCODING_CASES), QString::number(seed), QString::number(count)} + options);
-    EXPECT_TRUE(python.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(python, QStringLiteral("/usr/bin/python3")));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
     Tallies tallies;

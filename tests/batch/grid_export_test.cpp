@@ -9,6 +9,7 @@
 #include "platform/common_dialog.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
+#include "support/wait_bound.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ QByteArray Iconv(const QString& path) {
     QProcess iconv;
     iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP936"), QStringLiteral("-t"),
                                           QStringLiteral("UTF-8"), path});
-    iconv.waitForFinished(-1);
+    testsupport::WaitEnded(iconv, QStringLiteral("iconv"));
     EXPECT_EQ(iconv.exitCode(), 0);
     return iconv.readAllStandardOutput();
 }

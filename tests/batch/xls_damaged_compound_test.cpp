@@ -10,6 +10,7 @@
 #include "platform/xls_frame_format.h"
 #include "platform/xls_reader_process.h"
 #include "xls_record_builder.h"
+#include "support/wait_bound.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,7 +103,7 @@ HelperRun RunHelper(const QString& path) {
         }
     });
     helper.start(QIODevice::ReadOnly);
-    helper.waitForFinished(-1);
+    testsupport::WaitEnded(helper, QStringLiteral("the workbook helper"));
     return {helper.exitStatus() == QProcess::NormalExit, helper.exitCode(), helper.readAllStandardOutput()};
 }
 

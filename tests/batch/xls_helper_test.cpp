@@ -62,7 +62,7 @@ QString FakeHelper(const QString& name, const QString& body) {
                                      "def frame(kind, payload):\n"
                                      "    sys.stdout.buffer.write(kind + struct.pack('<I', len(payload)) + payload)\n"
                                      "def good_book():\n"
-                                     "    frame(b'S', struct.pack('<IH', 1, 1) + 'Sheet1'.encode())\n"
+                                     "    frame(b'S', struct.pack('<IHBH', 1, 1, 0, 0) + 'Sheet1'.encode())\n"
                                      "    frame(b'T', struct.pack('<IH', 0, 0) + '好'.encode())\n"
                                      "    frame(b'E', b'')\n"
                                      "    sys.stdout.flush()\n") +
@@ -312,11 +312,11 @@ TEST_F(XlsHelperTest, HelperFailuresAndItsStream) {
     const Case cases[] = {
         {"a whole stream", QStringLiteral("good_book()"), 0},
         {"crashes after a whole stream", QStringLiteral("good_book()\nos.kill(os.getpid(), 11)"), 438},
-        {"ends without its end frame", QStringLiteral("frame(b'S', struct.pack('<IH', 1, 1) + b'S')"), 438},
+        {"ends without its end frame", QStringLiteral("frame(b'S', struct.pack('<IHBH', 1, 1, 0, 0) + b'S')"), 438},
         {"claims a frame longer than any", QStringLiteral("sys.stdout.buffer.write(b'T\\xff\\xff\\xff\\x7f')\n"
                                                           "sys.stdout.flush()\ntime.sleep(600)"),
          438},
-        {"a cell outside its sheet", QStringLiteral("frame(b'S', struct.pack('<IH', 1, 1) + b'S')\n"
+        {"a cell outside its sheet", QStringLiteral("frame(b'S', struct.pack('<IHBH', 1, 1, 0, 0) + b'S')\n"
                                                     "frame(b'N', struct.pack('<IHd', 1, 0, 2.0))\nframe(b'E', b'')"),
          438},
         {"says the file is missing", QStringLiteral("sys.exit(3)"), 5},

@@ -34,14 +34,14 @@ using namespace batchtest;
 // The judge: each workbook named on the command line as xlrd reads it,
 // {path: [[sheet, rows, cols, [[row, col, kind, value, text]...]]...]},
 // kind "n" a number (value), "t" a text, "e" nothing (an error, an empty
-// cell). text is what the cell reads as: a date in the form of the
+// cell, an infinity or a NaN). text is what the cell reads as: a date in the form of the
 // program's dates, its date or time part as its format shows them. A date
 // xlrd refuses (below day 0, past 9999-12-31) stays a number, as Excel
 // hands it out; the days before 1900-03-01, which xlrd leaves alone, are
 // counted as Excel counts them, its 1900-02-29 included (its day 0,
 // "1900-01-00", as the first day).
 const char kJudge[] = R"PY(
-import datetime, json, re, sys, xlrd
+import datetime, json, math, re, sys, xlrd
 
 # The Chinese layouts of the built-in formats a workbook need not spell
 # out, which xlrd leaves without a text.
@@ -95,7 +95,9 @@ def cells(styled, sheet):
     for r in range(sheet.nrows):
         for c in range(sheet.row_len(r)):
             cell = sheet.cell(r, c)
-            if cell.ctype == xlrd.XL_CELL_NUMBER:
+            if cell.ctype == xlrd.XL_CELL_NUMBER and not math.isfinite(cell.value):
+                out.append([r, c, 'e', 0, ''])  # no sheet shows one: empty, as an error is
+            elif cell.ctype == xlrd.XL_CELL_NUMBER:
                 out.append([r, c, 'n', cell.value, ''])
             elif cell.ctype == xlrd.XL_CELL_TEXT:
                 out.append([r, c, 't', 0, cell.value])
@@ -174,6 +176,7 @@ void ExpectAsJudged(const QStringList& paths) {
         for (const QJsonValue& entry : sheets) {
             const QJsonArray judgedSheet = entry.toArray();
             const QString name = judgedSheet[0].toString();
+            ASSERT_TRUE(book->SheetNames().contains(name)) << file << ": " << book->SheetNames().join(u'|').toStdString();
             const platform::XlsSheet sheet = book->Sheet(name);
             const std::string where = file + " " + name.toStdString();
             EXPECT_EQ(sheet.LastRow(), judgedSheet[1].toInt()) << where;
@@ -450,6 +453,190 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
     }
 }
 
+// Excel 5 and 95 workbooks, one in each code page their CODEPAGE record
+// may name, read as Python's codec reads their texts: every character the
+// code page holds alone and beside a letter, every byte pair of the code
+// pages of pairs, in sheet names and cells. iconv held back a letter that
+// an accent may follow (1258, 1255), so texts lost their last character,
+// and joined a letter with its accent where Windows reads two characters.
+// Windows reads the pairs C6A1 to C8FE of code page 950 as its own
+// private characters, where Python reads kana: those are left out.
+TEST_F(XlsValuesTest, Biff5CodePagesAsPythonReadsThem) {
+    const QJsonArray paths = QJsonDocument::fromJson(RunPython(QStringLiteral(R"PY(
+import json, os, struct, sys
+from xlwt import CompoundDoc
+def rec(t, p):
+    return struct.pack('<HH', t, len(p)) + p
+def label(r, c, text):
+    return rec(0x204, struct.pack('<HHHH', r, c, 15, len(text)) + text)
+def biff5(cp, sheets):
+    # sheets: [(name, [text, ...])], a cell a row in column 0; texts in bytes
+    head = rec(0x809, struct.pack('<HHHH', 0x500, 5, 0, 0)) + rec(0x42, struct.pack('<H', cp))
+    at = len(head) + sum(4 + 7 + len(n) for n, _ in sheets) + 4
+    bounds, bodies = b'', b''
+    for name, cells in sheets:
+        bounds += rec(0x85, struct.pack('<IBBB', at, 0, 0, len(name)) + name)
+        body = (rec(0x809, struct.pack('<HHHH', 0x500, 0x10, 0, 0)) +
+                b''.join(label(r, 0, t) for r, t in enumerate(cells)) + rec(0x0A, b''))
+        bodies += body
+        at += len(body)
+    return head + bounds + rec(0x0A, b'') + bodies
+def reads(cp, b):
+    try:
+        return len(b.decode('cp%d' % cp)) == 1
+    except UnicodeDecodeError:
+        return False
+paths = []
+for cp in [874, 932, 936, 949, 950] + list(range(1250, 1259)):
+    singles = [bytes([b]) for b in range(0x80, 0x100) if reads(cp, bytes([b]))]
+    pairs = [bytes([l, t]) for l in range(0x81, 0xFF) if not reads(cp, bytes([l])) for t in range(0x40, 0xFF)
+             if reads(cp, bytes([l, t])) and not (cp == 950 and 0xC6A1 <= l << 8 | t <= 0xC8FE)]
+    cells = [b'Format', b'Implied'] + singles + [b'a' + c for c in singles] + [c + b'e' for c in singles]
+    every = b''.join(singles)
+    cells += [every[i:i + 100] for i in range(0, len(every), 100)]
+    cells += [every[::-1][i:i + 100] for i in range(0, len(every), 100)]
+    joined = b''.join(pairs)
+    cells += [joined[i:i + 240] + b'x' for i in range(0, len(joined), 240)]
+    native = (b''.join(pairs[:12]) if pairs else every[:24])[:24] + b'd'
+    path = os.path.join(sys.argv[1], 'cp%d.xls' % cp)
+    CompoundDoc.XlsDoc().save(path, biff5(cp, [(b'Implied', cells), (native, [b'Format'])]))
+    paths.append(path)
+print(json.dumps(paths))
+)PY"),
+                                                               {QDir::tempPath()}))
+                                .array();
+    ASSERT_EQ(paths.size(), 14);
+    QStringList files;
+    for (const QJsonValue& path : paths)
+        files << path.toString();
+    ExpectAsJudged(files);
+}
+
+// A number no sheet shows (LibreOffice writes -1.7976931348623157E308 as
+// -inf) comes in as an empty cell, in each record that holds a number,
+// and the rest of the workbook is read, where the whole workbook was
+// refused as no Excel file.
+TEST_F(XlsValuesTest, InfinityAndNaNComeInEmpty) {
+    const QString path = TempPath(QStringLiteral("non_finite.xls"));
+    RunPython(QString::fromUtf8(kXlsRecordBuilder) + QStringLiteral(R"PY(
+inf, nan = float('inf'), float('nan')
+def number(r, c, v):
+    return [[0x203, bytearray(cell(r, c) + struct.pack('<d', v))]]
+def raw_rk(r, c, top):
+    return [[0x27E, bytearray(cell(r, c) + struct.pack('<I', top))]]
+def raw_mulrk(r, c, tops):
+    body = struct.pack('<HH', r, c) + b''.join(struct.pack('<HI', 15, t) for t in tops)
+    return [[0xBD, bytearray(body + struct.pack('<H', c + len(tops) - 1))]]
+# (numbers side by side xlwt would join into one MULRK: each stands apart)
+cells = {(0, 0): number(0, 0, -inf), (0, 1): 'vor', (0, 2): number(0, 2, 1.5),
+         (1, 0): number(1, 0, inf), (2, 0): number(2, 0, nan), (2, 2): number(2, 2, -nan),
+         (3, 0): raw_rk(3, 0, 0xFFF00000), (3, 2): raw_rk(3, 2, 0x7FF80001), (3, 4): raw_rk(3, 4, 0x7FF00000),
+         (4, 0): raw_mulrk(4, 0, [0x7FF00000, 7 << 2 | 2, 0x7FF80000 | 1]),
+         (5, 0): number_formula(5, 0, -inf), (5, 2): number_formula(5, 2, nan), (5, 4): number_formula(5, 4, 8.0),
+         (6, 2): 'nach'}
+save(sys.argv[1], book({'数': cells, '后': {(0, 0): 'weiter'}}))
+)PY"),
+              {path});
+    ExpectAsJudged({path});
+    const auto book = platform::XlsWorkbook::Open(path);
+    const platform::XlsSheet sheet = book->Sheet(QStringLiteral("数"));
+    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 3}, {4, 1}, {4, 3}, {4, 5}, {5, 1}, {5, 3},
+                                   {6, 1}, {6, 3}})
+        EXPECT_EQ(sheet.Cell(row, col).kind, platform::XlsValue::Empty) << row << "," << col;
+    EXPECT_EQ(sheet.CellText(1, 3), QStringLiteral("1.5"));
+    EXPECT_EQ(sheet.CellText(5, 2), QStringLiteral("7"));
+    EXPECT_EQ(sheet.CellText(6, 5), QStringLiteral("8"));
+    EXPECT_EQ(sheet.CellText(7, 3), QStringLiteral("nach"));
+    EXPECT_EQ(book->Sheet(QStringLiteral("后")).CellText(1, 1), QStringLiteral("weiter"));
+}
+
+// What a sheet's records say beside its cells, told to the clerk: sheets
+// the workbook hides (as xlrd reads them); records that end before the
+// sheet does, at a damaged record length, which left 32 of 150 rows
+// without a word; formulas saved without results (xlwt), which read as
+// empty. Workbooks that other programs saved whole say none of these.
+const char kToldBooks[] = R"PY(
+folder = sys.argv[1]
+b = xlwt.Workbook(encoding='utf-8')
+for name, visibility in [('封面', 1), ('数据', 0), ('宏', 2)]:
+    s = b.add_sheet(name)
+    s.visibility = visibility
+    s.write(0, 0, name)
+b.save(os.path.join(folder, 'hidden.xls'))
+
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('长表')
+for r in range(150):
+    s.write(r, 0, '名%d' % r); s.write(r, 1, r * 1.5); s.write(r, 2, 'x%d' % r)
+whole = records(b.get_biff_data())
+save(os.path.join(folder, 'whole.xls'), stream(whole))
+# The shared-string cell of row 33 claims a length that ends on bytes
+# reading as an EOF record, a shared-string index further down.
+data = bytearray(stream(whole))
+at, sheet = 0, 0
+for t, p in whole:
+    sheet += t == 0x809
+    if sheet == 2 and t == 0xFD and struct.unpack_from('<H', p)[0] == 32:
+        break
+    at += 4 + len(p)
+length = next(n for n in range(11, 0xFFFF) if data[at + 4 + n:at + 6 + n] == b'\x0a\x00')
+struct.pack_into('<H', data, at + 2, length)
+save(os.path.join(folder, 'damaged.xls'), data)
+
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('式')
+for r in range(3):
+    s.write(r, 0, r + 1); s.write(r, 2, xlwt.Formula('A%d*2' % (r + 1))); s.write(r, 3, 'x')
+b.save(os.path.join(folder, 'formulas.xls'))
+save(os.path.join(folder, 'results.xls'), book({'式': {(0, 0): number_formula(0, 0, 2.0), (1, 0): marked_formula(1, 0, 3)}}))
+)PY";
+
+TEST_F(XlsValuesTest, WhatASheetHidesOrLostIsTold) {
+    RunPython(QString::fromUtf8(kXlsRecordBuilder) + QString::fromUtf8(kToldBooks), {QDir::tempPath()});
+    const auto open = [](const char* file) { return platform::XlsWorkbook::Open(TempPath(QString::fromUtf8(file))); };
+
+    const QByteArray visibility = RunPython(QStringLiteral("import sys, xlrd\n"
+                                                           "print(' '.join(str(s.visibility) for s in "
+                                                           "xlrd.open_workbook(sys.argv[1]).sheets()))"),
+                                            {TempPath(QStringLiteral("hidden.xls"))});
+    EXPECT_EQ(visibility.trimmed(), "1 0 2");
+    const auto hidden = open("hidden.xls");
+    EXPECT_EQ(hidden->SheetNames(), QStringList({"封面", "数据", "宏"}));
+    EXPECT_TRUE(hidden->Sheet(QStringLiteral("封面")).Hidden());
+    EXPECT_FALSE(hidden->Sheet(QStringLiteral("数据")).Hidden());
+    EXPECT_TRUE(hidden->Sheet(QStringLiteral("宏")).Hidden());
+
+    const auto damaged = open("damaged.xls");
+    const platform::XlsSheet cut = damaged->Sheet(QStringLiteral("长表"));
+    EXPECT_TRUE(cut.EndsEarly());
+    EXPECT_EQ(cut.LastRow(), 33);
+    EXPECT_EQ(cut.CellText(33, 1), QStringLiteral("名32"));
+    EXPECT_EQ(batch::XlsSheetWarning(cut), QStringLiteral("工作表“长表”已损坏，数据在第33行后提前结束，其后的行无法读出！"));
+    const auto whole = open("whole.xls");
+    EXPECT_FALSE(whole->Sheet(QStringLiteral("长表")).EndsEarly());
+    EXPECT_EQ(whole->Sheet(QStringLiteral("长表")).LastRow(), 150);
+
+    const auto unsaved = open("formulas.xls");
+    const platform::XlsSheet formulas = unsaved->Sheet(QStringLiteral("式"));
+    EXPECT_EQ(formulas.UnsavedFormulaColumn(), 3);
+    EXPECT_EQ(formulas.CellText(1, 3), QString());
+    EXPECT_EQ(batch::XlsSheetWarning(formulas),
+              QStringLiteral("工作表“式”中的公式（从C列起）没有保存计算结果，读出为空。"
+                             "请先用电子表格软件打开该文件并保存，再重新导入！"));
+
+    // A formula whose result is an empty text beside one with a number, and
+    // LibreOffice's workbooks of formulas of every kind: nothing to tell.
+    QStringList quiet{TempPath(QStringLiteral("results.xls")), TempPath(QStringLiteral("whole.xls")),
+                      TempPath(QStringLiteral("hidden.xls"))};
+    for (QDirIterator it(QStringLiteral(XLS_WORKBOOKS), {QStringLiteral("*.xls")}); it.hasNext();)
+        quiet << it.next();
+    for (const QString& path : quiet) {
+        const auto book = platform::XlsWorkbook::Open(path);
+        for (const QString& name : book->SheetNames())
+            EXPECT_EQ(batch::XlsSheetWarning(book->Sheet(name)), QString()) << path.toStdString() << " " << name.toStdString();
+    }
+}
+
 // A workbook past a bound of the import is refused by the bound it passes,
 // not as a wrong file type: more different texts than the import takes
 // (a whole workbook), and a helper that stops at the bounds of cells and
@@ -495,7 +682,7 @@ save(sys.argv[1], stream(out))
     for (const auto& c : cases) {
         const QString fake = TempPath(QStringLiteral("bound.py"));
         WriteBytes(fake, QStringLiteral("#!/usr/bin/python3\nimport struct, sys\n"
-                                        "sys.stdout.buffer.write(b'S' + struct.pack('<IIH', 7, 1, 1) + b'S')\n"
+                                        "sys.stdout.buffer.write(b'S' + struct.pack('<IIHBH', 10, 1, 1, 0, 0) + b'S')\n"
                                         "sys.exit(%1)\n")
                              .arg(c.exitCode)
                              .toUtf8());

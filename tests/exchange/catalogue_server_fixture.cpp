@@ -1,6 +1,7 @@
 #include "exchange/catalogue_server_fixture.h"
 
 #include "exchange/server_root.h"
+#include "support/wait_bound.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,16 +37,16 @@ CatalogueServer::CatalogueServer(const QStringList& extraArgs, bool pointProgram
                           extraArgs);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start();
-    // Waited for without a clock: on a busy machine the interpreter alone
-    // may take longer to start than any bound would allow, and a server not
-    // yet listening failed the test that used it. A server that dies says
-    // so by ending, and the test runner's limit covers one that hangs.
-    EXPECT_TRUE(process_.waitForStarted(-1));
+    // Waited for within the long bound of a test's waits: on a busy machine
+    // the interpreter alone takes seconds to start. A server that dies says
+    // so by ending.
+    testsupport::WaitStarted(process_, QStringLiteral("the catalogue server"));
     QByteArray line;
-    while (!line.contains('\n') && process_.waitForReadyRead(-1))
+    while (!line.contains('\n') && process_.waitForReadyRead(testsupport::kWaitBoundMs))
         line += process_.readAllStandardOutput();
     const QList<QByteArray> words = line.trimmed().split(' ');
-    EXPECT_EQ(words.size(), 2) << line.constData() << process_.readAllStandardError().constData();
+    EXPECT_EQ(words.size(), 2) << "the catalogue server's address line: " << line.constData()
+                               << process_.readAllStandardError().constData();
     root_ = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(words.value(1));
     if (pointProgram)
         exchange::SetServerRoot(root_);
@@ -55,7 +56,8 @@ CatalogueServer::~CatalogueServer() { Stop(); }
 
 void CatalogueServer::Release(const QString& path) {
     process_.write(QStringLiteral("release %1\n").arg(path).toUtf8());
-    EXPECT_TRUE(process_.waitForBytesWritten(-1)) << process_.errorString().toStdString();
+    EXPECT_TRUE(process_.waitForBytesWritten(testsupport::kWaitBoundMs))
+        << "the release of " << path.toStdString() << " to the catalogue server: " << process_.errorString().toStdString();
 }
 
 void CatalogueServer::Stop() {
@@ -64,7 +66,7 @@ void CatalogueServer::Stop() {
     process_.terminate();
     if (!process_.waitForFinished(kStopWaitMs)) {
         process_.kill();
-        process_.waitForFinished();
+        process_.waitForFinished(testsupport::kWaitBoundMs);
     }
 }
 

@@ -2,6 +2,7 @@
 // contents, what the reader makes of a file, and which files it refuses.
 #include "exchange/format_file.h"
 #include "exchange/text_file_retry.h"
+#include "support/wait_bound.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ QString IconvFromCp936(const QString& path) {
     QProcess iconv;
     iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP936"), QStringLiteral("-t"),
                                           QStringLiteral("UTF-8"), path});
-    EXPECT_TRUE(iconv.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(iconv, QStringLiteral("iconv")));
     EXPECT_EQ(iconv.exitCode(), 0) << iconv.readAllStandardError().toStdString();
     return QString::fromUtf8(iconv.readAllStandardOutput());
 }

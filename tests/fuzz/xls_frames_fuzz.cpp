@@ -23,7 +23,8 @@ bool Read(const char *data, qsizetype size, qsizetype piece, std::vector<platfor
 }
 
 void Check(const platform::XlsSheetCells &sheet) {
-    if (sheet.rows > platform::xlsframes::kMostRows || sheet.cols > platform::xlsframes::kMostCols)
+    if (sheet.rows > platform::xlsframes::kMostRows || sheet.cols > platform::xlsframes::kMostCols ||
+        (sheet.state & ~platform::xlsframes::kSheetStates) != 0 || sheet.unsavedFormula > sheet.cols)
         std::abort();
     if (sheet.cells.empty() != sheet.rowStart.empty() || sheet.rowStart.size() > std::size_t(sheet.rows) + 1)
         std::abort();
@@ -48,7 +49,8 @@ void Check(const platform::XlsSheetCells &sheet) {
 }
 
 bool Same(const platform::XlsSheetCells &a, const platform::XlsSheetCells &b) {
-    if (a.name != b.name || a.rows != b.rows || a.cols != b.cols || a.texts != b.texts ||
+    if (a.name != b.name || a.rows != b.rows || a.cols != b.cols || a.state != b.state ||
+        a.unsavedFormula != b.unsavedFormula || a.texts != b.texts ||
         a.rowStart != b.rowStart || a.cut != b.cut || a.cells.size() != b.cells.size())
         return false;
     for (std::size_t i = 0; i < a.cells.size(); ++i) {

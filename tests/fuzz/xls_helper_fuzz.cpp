@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +32,22 @@ namespace {
 std::string &WorkbookPath() {
     static std::string path;
     return path;
+}
+
+int &WorkbookFd() {
+    static int fd = -1;
+    return fd;
+}
+
+void WriteWorkbook(const uint8_t *data, size_t size) {
+    if (::ftruncate(WorkbookFd(), 0) != 0 || ::lseek(WorkbookFd(), 0, SEEK_SET) != 0)
+        std::abort();
+    for (size_t done = 0; done < size;) {
+        const ssize_t put = ::write(WorkbookFd(), data + done, size - done);
+        if (put <= 0)
+            std::abort();
+        done += size_t(put);
+    }
 }
 
 int Frames() {
@@ -54,7 +69,14 @@ QByteArray TakeFrames() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    WorkbookPath() = QDir::temp().filePath(QStringLiteral("xls_helper_fuzz_%1.xls").arg(::getpid())).toStdString();
+    // The input lives in memory, reached by a path as the helper takes
+    // it: no file is left behind in the temporary folder, whatever way
+    // the run ends.
+    const int workbook = memfd_create("workbook", MFD_CLOEXEC);
+    if (workbook < 0)
+        std::abort();
+    WorkbookFd() = workbook;
+    WorkbookPath() = "/proc/self/fd/" + std::to_string(workbook);
 #ifndef VELMORA_FUZZ_ASAN
     const rlimit address{rlim_t(256) << 20, rlim_t(256) << 20};
     setrlimit(RLIMIT_AS, &address);
@@ -63,9 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    FILE *file = std::fopen(WorkbookPath().c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    WriteWorkbook(data, size);
     if (Frames() < 0)
         std::abort();
     int code = 0;

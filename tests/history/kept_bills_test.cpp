@@ -23,7 +23,6 @@ namespace {
 const QString kFormat = QStringLiteral("收据");
 
 void FreshStore(const QString& rows) {
-    automation::ReleaseAllHeldBills();
     dbtest::MakeFreshDatabase();
     dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, ID, LBL) VALUES('收据', 7, '单位');") + rows);
 }
@@ -80,7 +79,6 @@ TEST(KeptBills, OnlyAStoredBillWithinTheLimitsIsHeldAgain) {
         EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), c.held ? "1" : "0")
             << "a refused row is forgotten";
     }
-    automation::ReleaseAllHeldBills();
 }
 
 // Filed past, a gap numbers nothing any more; a bill that may be on paper
@@ -93,11 +91,10 @@ TEST(KeptBills, AGapGoesOnceFiledPastAndABillThatMayBeOnPaperStays) {
                "INSERT INTO 历史(Fmt, ID, CID, Con) VALUES('收据', 1, 7, '甲'), ('收据', 5, 7, '乙');");
     history::HoldStoredBills();
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID FROM 待存单据")), QStringLiteral("4"));
-    ASSERT_NE(automation::FindHeldBill(kFormat, 4), nullptr);
-    EXPECT_EQ(automation::FindHeldBill(kFormat, 2), nullptr);
+    ASSERT_TRUE(automation::FindHeldBill(kFormat, 4));
+    EXPECT_FALSE(automation::FindHeldBill(kFormat, 2));
     dbtest::Shell(QStringLiteral("DELETE FROM 历史 WHERE ID=5;"));
     EXPECT_EQ(history::SaveHistory(kFormat, {{7, QStringLiteral("丙")}}), 5);
-    automation::ReleaseAllHeldBills();
 }
 
 // An older version kept the bills still held at close in one settings
@@ -115,7 +112,6 @@ TEST(KeptBills, AnOlderVersionsKeptBillsMoveIntoTheTable) {
               QStringLiteral("收据 3  0 [[7,\"甲\"]]"));
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 参数 WHERE Var='留在打印队列中的单据'")),
               QStringLiteral("0"));
-    automation::ReleaseAllHeldBills();
 }
 
 // A store of the version before job names: the start adds the two
@@ -130,8 +126,8 @@ TEST(KeptBills, AHeldBillOfTheVersionBeforeJobNamesKeepsItsJob) {
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || typeof(JobName) || ' ' || typeof(JobCreated) FROM 待存单据")),
               QStringLiteral("3 null null"));
     history::HoldStoredBills();
-    const automation::HeldBill* older = automation::FindHeldBill(kFormat, 3);
-    ASSERT_NE(older, nullptr);
+    const std::optional<automation::HeldBill> older = automation::FindHeldBill(kFormat, 3);
+    ASSERT_TRUE(older);
     EXPECT_EQ(older->job, 17);
     EXPECT_EQ(older->jobName, platform::kUnnamedJobsName);
     EXPECT_EQ(older->jobCreated, 0);
@@ -141,13 +137,10 @@ TEST(KeptBills, AHeldBillOfTheVersionBeforeJobNamesKeepsItsJob) {
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Job || ' ' || JobName || ' ' || JobCreated FROM 待存单据 "
                                            "WHERE ID=4")),
               QStringLiteral("4 18 Velmora-0123456789abcdef 1797272878"));
-    automation::ReleaseAllHeldBills();
-    history::HoldStoredBills();
-    const automation::HeldBill* again = automation::FindHeldBill(kFormat, 4);
-    ASSERT_NE(again, nullptr);
+    const std::optional<automation::HeldBill> again = automation::FindHeldBill(kFormat, 4);
+    ASSERT_TRUE(again);
     EXPECT_EQ(again->jobName, job.name);
     EXPECT_EQ(again->jobCreated, job.created);
-    automation::ReleaseAllHeldBills();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "automation/held_bills.h"
 #include "automation/next_auto_number.h"
+#include "history/kept_bills_text.h"
 #include "store/db_operate.h"
+#include "store/delete_fmt.h"
 #include "store/db_test_support.h"
 
 #include <QFile>
@@ -154,7 +156,90 @@ TEST_F(SaveHistoryTest, HeldBillsKeepTheirNumbersFromBillsFiledMeanwhile) {
     EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("F")}}), 6);
     EXPECT_TRUE(history::FileHeldBills(fmt, {5})) << "a released bill is filed no more";
     EXPECT_EQ(ordered(), QStringLiteral("1=A,1=x,2=B,3=C,4=D,6=F"));
-    automation::ReleaseAllHeldBills();
+}
+
+// A change of the held bills that the store refuses changes nothing: the
+// held bills as the numbering reads them and table 待存单据 (read by the
+// sqlite3 shell) agree after it, as after a change the store took.
+TEST_F(SaveHistoryTest, HeldBillsInTheRunFollowTheStore) {
+    const QString fmt = QStringLiteral("收据");
+    const auto inStore = [] {
+        return dbtest::Shell(
+            QStringLiteral("SELECT Fmt, ID, Queue, Job, Con, JobName, JobCreated FROM 待存单据 ORDER BY rowid"));
+    };
+    const auto inRun = [] {
+        QStringList rows;
+        for (const automation::HeldBill& bill : automation::HeldBills(QStringLiteral("收据"))) {
+            const history::StoredHeldBill row = history::StoredColumns(bill);
+            rows << QStringList{row.fmt.toString(), row.id.toString(),      row.queue.toString(),     row.job.toString(),
+                                row.con.toString(), row.jobName.toString(), row.jobCreated.toString()}
+                        .join(u'|');
+        }
+        return rows.join(u'\n');
+    };
+    const struct {
+        const char* what;
+        bool (*change)(const QString&, const std::vector<qint64>&);
+        const char* statement;  // the one the change writes
+        const char* after;      // the stored row once changed
+    } cases[] = {
+        {"released", history::ReleaseHeldBills, "UPDATE", "收据|1||0|[]||0"},
+        {"unheld", history::UnholdBills, "DELETE", ""},
+        {"job dropped", history::DropHeldBillsJob, "UPDATE", "收据|1|slow|0|[[1,\"B\"]]|Velmora-17|1797272878"},
+    };
+    for (const auto& c : cases)
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (refused ? ", refused" : ", taken"));
+            dbtest::MakeFreshDatabase();
+            const platform::CupsJobIdentity job{QStringLiteral("slow"), 17, QStringLiteral("Velmora-17"), 1797272878};
+            ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("B")}}}, job), (std::vector<qint64>{1}));
+            const QString held = inStore();
+            if (refused)
+                dbtest::Shell(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON 待存单据 "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(QString::fromUtf8(c.statement)));
+            EXPECT_EQ(c.change(fmt, {1}), !refused);
+            EXPECT_EQ(inStore(), refused ? held : QString::fromUtf8(c.after));
+            EXPECT_EQ(inRun(), inStore());
+        }
+}
+
+// The store is the held bills' one owner: what another writer (the sqlite3
+// shell) does to table 待存单据 is what the numbering and the filing see
+// next, with nothing in memory to disagree.
+TEST_F(SaveHistoryTest, HeldBillsAreReadFromTheStoreEachTime) {
+    const QString fmt = QStringLiteral("收据");
+    ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("CK0007")}}}, {QStringLiteral("slow"), 17}),
+              (std::vector<qint64>{1}));
+    EXPECT_EQ(automation::NextAutoNumber(fmt, 1), QStringLiteral("CK0008"));
+    dbtest::Shell(QStringLiteral("UPDATE 待存单据 SET Con='[[1,\"CK0040\"]]'"));
+    EXPECT_EQ(automation::NextAutoNumber(fmt, 1), QStringLiteral("CK0041"));
+    EXPECT_TRUE(history::FileHeldBills(fmt, {1}));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史")), QStringLiteral("1 CK0040"));
+
+    ASSERT_EQ(history::HoldBills(fmt, {{{1, QStringLiteral("CK0041")}}}, {QStringLiteral("slow"), 18}),
+              (std::vector<qint64>{2}));
+    dbtest::Shell(QStringLiteral("DELETE FROM 待存单据"));
+    EXPECT_EQ(SaveHistory(fmt, {{1, QStringLiteral("CK0041")}}), 2) << "a bill the store no longer holds keeps no number";
+}
+
+// A held bill whose format is deleted before its job completes (the clerk
+// was told) is filed nowhere when the job completes, and the run holds it
+// no more; a bill of another format held meanwhile is filed as ever.
+TEST_F(SaveHistoryTest, AHeldBillOfADeletedFormatIsFiledNowhere) {
+    const QString gone = QStringLiteral("旧格式"), kept = QStringLiteral("收据");
+    ASSERT_EQ(history::HoldBills(gone, {{{1, QStringLiteral("A")}}}, {QStringLiteral("slow"), 17}),
+              (std::vector<qint64>{1}));
+    ASSERT_EQ(history::HoldBills(kept, {{{1, QStringLiteral("B")}}}, {QStringLiteral("slow"), 17}),
+              (std::vector<qint64>{1}));
+    dbtest::Shell(QStringLiteral("INSERT INTO Fmt(Fmt, LBL) VALUES('旧格式', 'x')"));
+    ASSERT_TRUE(store::DeleteFormatRows(gone));
+    EXPECT_TRUE(history::FileHeldBills(gone, {1}));
+    EXPECT_TRUE(history::FileHeldBills(kept, {1}));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(Fmt || ID || Con) FROM 历史")), QStringLiteral("收据1B"));
+    EXPECT_FALSE(automation::FindHeldBill(gone, 1));
+    EXPECT_FALSE(automation::FindHeldBill(kept, 1));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), QStringLiteral("0"));
 }
 
 // Bills of every size around the statement chunks (32, 16, ... rows a

@@ -1,6 +1,7 @@
 // Writing the chart picture as JPEG: ImageMagick reads the quality and
 // probes the pixels; stat shows what a replaced file keeps.
 #include "history/save_jpg.h"
+#include "support/wait_bound.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ namespace {
 QString Tool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(p, program));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

@@ -7,6 +7,7 @@
 #include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
+#include "platform/clock.h"
 #include "printing/label_pages.h"
 #include "printing/sel_printer.h"
 #include "store/db_test_support.h"
@@ -64,11 +65,11 @@ protected:
         ASSERT_EQ(Number(), Numbered(1));
         // "选择" answered with the PDF printer each time it shows.
         answerer_.setInterval(0);
-        QObject::connect(&answerer_, &QTimer::timeout, [] {
+        QObject::connect(&answerer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* dialog = dynamic_cast<printing::SelPrinter*>(w); dialog && dialog->isVisible()) {
                     dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
-                    dialog->Copies()->setText(QStringLiteral("1"));
+                    dialog->Copies()->setText(copies_);
                     dialog->Button(0)->click();
                 }
         });
@@ -143,8 +144,19 @@ protected:
         batch::ResetBatchNav(grid, mf->BatchNavControls());
     }
 
+    // A sheet of one label across and two down for records records, its
+    // first page shown.
+    void ShowLabelSheet(int records) {
+        mf->TNum.at(0)->setText(QStringLiteral("1"));
+        mf->TNum.at(1)->setText(QStringLiteral("2"));
+        mf->TNum.at(3)->setText(QStringLiteral("205"));
+        mf->TNum.at(4)->setText(QStringLiteral("290"));
+        mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(records, 2), 0);
+    }
+
     const QString kFormat = QStringLiteral("出库单");
     qint64 numberBox_ = 0;
+    QString copies_ = QStringLiteral("1");  // answered in "选择"
     QTimer answerer_;
 };
 
@@ -174,6 +186,28 @@ TEST_F(AutoNumbersTest, AReprintKeepsItsNumberAndTheNextBillTakesAFreshOne) {
     EXPECT_EQ(FiledNumbers(), expected);
     EXPECT_EQ(PrintedNumbers(), expected);
     EXPECT_EQ(Number(), Numbered(6));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
+// Bills 1 to 3, then bills 2 and 1 printed again from the history tab as a
+// reprint of several rows: each carries its own number and nothing is
+// filed; the boxes show the last one's contents under the next number, so
+// that the bill printed next is a new bill, not bill 1 once more.
+TEST_F(AutoNumbersTest, AReprintOfSeveralRowsLeavesTheNextNumber) {
+    for (int bill = 1; bill <= 3; ++bill) PrintBill(QStringLiteral("公司%1").arg(bill));
+    mf->SST->setCurrentIndex(2);
+    platform::GridModel& history = mf->MSF.at(2)->Model();
+    ASSERT_EQ(history.Rows(), history.FixedRows() + 3);
+    history.SetRow(history.FixedRows() + 1);  // newest first: bills 2 and 1
+    history.SetRowSel(history.FixedRows() + 2);
+    mf->COM_Click(20);
+    EXPECT_EQ(mf->TT.at(1)->Text(), QStringLiteral("公司1"));
+    EXPECT_EQ(Number(), Numbered(4));
+    mf->COM_Click(0);
+
+    EXPECT_EQ(FiledNumbers(), Numbers({1, 2, 3, 4}));
+    EXPECT_EQ(PrintedNumbers(), Numbers({1, 2, 3, 2, 1, 4}));
+    EXPECT_EQ(Number(), Numbered(5));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
 }
 
@@ -223,18 +257,46 @@ TEST_F(AutoNumbersTest, EveryRecordOfABatchCarriesItsOwnNumber) {
     }
 }
 
-// A sheet of two labels a page for five records whose number column no
-// record fills: every label carries the number its record's bill takes
-// when the batch is printed, page after page, and the sheet files nothing.
+// A sheet of two copies whose second cannot be written (every name its
+// PDF file could take is taken): the first copy is on paper, so its
+// labels' numbers are kept all the same, and the next bill counts on past
+// them rather than printing CK0001 a second time.
+TEST_F(AutoNumbersTest, ASheetWhoseLaterCopyFailedKeepsTheNumbersOfTheCopyOnPaper) {
+    FillBatch(2, NumberColumn::kEmpty);
+    ShowLabelSheet(2);
+    const QDateTime moment(QDate(2026, 3, 2), QTime(9, 30));
+    platform::SetClock([moment] { return moment; });
+    const QString stamp = moment.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QStringList blockers;
+    for (int n = 2; n <= 1000; ++n) {
+        blockers << pdfDir_.filePath(QStringLiteral("Velmora-%1-%2.pdf").arg(stamp).arg(n));
+        QFile blocker(blockers.back());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    copies_ = QStringLiteral("2");
+    mf->CB_Click(14);
+    platform::SetClock({});
+    copies_ = QStringLiteral("1");
+    for (const QString& blocker : blockers) QFile::remove(blocker);
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("标签未能打印："))) << messages[0].toStdString();
+    EXPECT_EQ(PrintedNumbers(), Numbers({1, 2})) << "the first copy";
+    PrintBill(QStringLiteral("公司9"));
+    EXPECT_EQ(FiledNumbers(), Numbers({3}));
+}
+
+// Label sheets of two labels a page for five records whose number column
+// no record fills, and bills between them: every label carries a number of
+// its own, kept in 标签编号 though no label is filed, and the bills and the
+// sheets after it count on past the numbers on paper; a page printed alone
+// takes the numbers its preview showed. No number is on two pieces of
+// paper (pdftotext of every job, the sqlite3 shell on DATA.mdb).
 TEST_F(AutoNumbersTest, EveryLabelCarriesANumberOfItsOwn) {
     PrintBill(QStringLiteral("公司0"));
     FillBatch(5, NumberColumn::kEmpty);
     ASSERT_EQ(Number(), Numbered(2));
-    mf->TNum.at(0)->setText(QStringLiteral("1"));
-    mf->TNum.at(1)->setText(QStringLiteral("2"));
-    mf->TNum.at(3)->setText(QStringLiteral("205"));
-    mf->TNum.at(4)->setText(QStringLiteral("290"));
-    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(5, 2), 0);
+    ShowLabelSheet(5);
     for (const QString& pdf : QDir(pdfDir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
         QFile::remove(pdfDir_.filePath(pdf));
     mf->CB_Click(15);  // every page from the one shown
@@ -242,8 +304,81 @@ TEST_F(AutoNumbersTest, EveryLabelCarriesANumberOfItsOwn) {
     ASSERT_EQ(JobsInOrder().size(), 3);
     EXPECT_EQ(PrintedNumbers(), Numbers({2, 3, 4, 5, 6}));
     EXPECT_EQ(FiledNumbers(), Numbers({1})) << "labels are not filed";
-    EXPECT_EQ(Number(), Numbered(2)) << "the bill tab shows what it showed";
+    const auto kept = [this] {
+        return dbtest::Shell(QStringLiteral("SELECT group_concat(Con, ' ') FROM (SELECT Con FROM 标签编号 "
+                                            "WHERE Fmt='%1' AND CID=%2 ORDER BY rowid)")
+                                 .arg(kFormat)
+                                 .arg(numberBox_));
+    };
+    EXPECT_EQ(kept(), Numbers({2, 3, 4, 5, 6}).join(u' '));
+    EXPECT_EQ(Number(), Numbered(7)) << "the bill tab counts on past the labels";
+
+    // The second page of the sheet alone: its labels take what its preview
+    // showed, past the first page's two; those two stay free.
+    mf->LabelPages = printing::WithLabelPage(printing::FirstLabelPage(5, 2), 1);
+    mf->CB_Click(14);
+    EXPECT_EQ(Number(), Numbered(7));
+    PrintBill(QStringLiteral("公司6"));
+    PrintBill(QStringLiteral("公司7"));
+    EXPECT_EQ(Number(), Numbered(11)) << "past the labels' CK0009 and CK0010";
+
+    EXPECT_EQ(kept(), Numbers({2, 3, 4, 5, 6, 9, 10}).join(u' '));
+    EXPECT_EQ(FiledNumbers(), Numbers({1, 7, 8}));
+    const QStringList printed = PrintedNumbers();
+    EXPECT_EQ(printed, Numbers({2, 3, 4, 5, 6, 9, 10, 7, 8}));
+    EXPECT_EQ(QSet<QString>(printed.begin(), printed.end()).size(), printed.size());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+}
+
+// A clerk's day on one format: bills, a reprint of one row and of several,
+// a number typed with a blank after it, a batch, a label sheet and the
+// newest bill deleted. Read back by pdftotext from every job and by the
+// sqlite3 shell from DATA.mdb: each number is on one piece of paper, but
+// for the reprints, which print their own bills again, and the deleted
+// bill's, which its deletion gives again.
+TEST_F(AutoNumbersTest, ADaysMixPutsEveryNumberOnOnePieceOfPaper) {
+    platform::SetAskYesNoHandler([](const QString&) { return true; });
+    platform::GridModel& history = mf->MSF.at(2)->Model();
+    const auto select = [&](int first, int last) {  // data rows, newest first, from 0
+        mf->SST->setCurrentIndex(2);
+        history.SetRow(history.FixedRows() + first);
+        history.SetRowSel(history.FixedRows() + last);
+    };
+    for (int bill = 1; bill <= 3; ++bill) PrintBill(QStringLiteral("公司%1").arg(bill));
+    select(1, 1);  // bill 2 put back and printed: filed again under its number
+    mf->COM_Click(20);
+    mf->COM_Click(0);
+    select(1, 2);  // bills 3 and 2 printed again, filed nowhere
+    mf->COM_Click(20);
+    ASSERT_EQ(Number(), Numbered(4));
+    mf->TT.at(2)->SetText(Numbered(20) + QStringLiteral(" "));
+    mf->TT_LostFocus(2);
+    PrintBill(QStringLiteral("公司20"));
+    ASSERT_EQ(Number(), Numbered(21));
+    FillBatch(3, NumberColumn::kEmpty);  // a number column no record fills
+    mf->COM_Click(1);  // 21 to 23
+    ASSERT_EQ(Number(), Numbered(24));
+    ShowLabelSheet(3);
+    mf->CB_Click(15);  // 24 to 26
+    ASSERT_EQ(Number(), Numbered(27));
+    select(0, 0);  // the newest bill, 23, deleted: its number is given again
+    mf->COM_Click(21);
+    mainwin::OpenFmt(QString(kFormat), true);
+    EXPECT_EQ(Number(), Numbered(23));
+    PrintBill(QStringLiteral("公司23"));
+    EXPECT_EQ(Number(), Numbered(27)) << "past the labels";
+    PrintBill(QStringLiteral("公司27"));
+
+    EXPECT_EQ(FiledNumbers(), Numbers({1, 2, 3, 2, 20, 21, 22, 23, 27}));
+    const QStringList printed = PrintedNumbers();
+    EXPECT_EQ(printed, Numbers({1, 2, 3, 2, 3, 2, 20, 21, 22, 23, 24, 25, 26, 23, 27}));
+    QStringList once = printed;
+    for (const QString& again : Numbers({2, 3, 2, 23})) once.removeOne(again);
+    EXPECT_EQ(QSet<QString>(once.begin(), once.end()).size(), once.size()) << once.join(u' ').toStdString();
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(Con, ' ') FROM 标签编号")),
+              Numbers({24, 25, 26}).join(u' '));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    platform::SetAskYesNoHandler({});
 }
 
 }  // namespace

@@ -406,6 +406,47 @@ TEST_F(BatchImportTest, ChooserTicksByMode) {
     }
 }
 
+// A workbook that hides its first sheet: the chooser marks it hidden and
+// ticks the first sheet the workbook shows, where it ticked the hidden
+// one; a sheet whose formulas carry no saved results (xlwt) is previewed
+// with a word on why their column is empty.
+TEST_F(BatchImportTest, ChooserPassesOverHiddenSheetsAndThePreviewTellsWhatIsLost) {
+    batchtest::RunPython(QStringLiteral(R"PY(
+import sys, xlwt
+b = xlwt.Workbook(encoding='utf-8')
+for name, visibility in [('说明', 1), ('数据', 0), ('备用', 1)]:
+    s = b.add_sheet(name)
+    s.visibility = visibility
+    s.write(0, 0, name)
+b.save(sys.argv[1])
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('单价')
+s.write(0, 0, 2); s.write(0, 1, xlwt.Formula('A1*3'))
+b.save(sys.argv[2])
+)PY"),
+                         {batchtest::TempPath("隐藏.xls"), batchtest::TempPath("公式.xls")});
+    batch::ImportChoice& choice = batch::CurrentImport();
+    choice.Clear();
+    choice.filePath = batchtest::TempPath("隐藏.xls");
+    mainwin::Sheets* chooser = mainwin::Sheets::ShowSingle(1);
+    ASSERT_NE(chooser, nullptr);
+    const platform::GridModel& list = chooser->SHL->Model();
+    ASSERT_EQ(list.Rows(), 4);
+    QStringList rows;
+    for (int r = 1; r < list.Rows(); ++r)
+        rows << list.TextMatrix(r, 1) + u'|' + list.TextMatrix(r, 2) + u'|' + list.TextMatrix(r, 3);
+    EXPECT_EQ(rows, QStringList({"|说明|隐藏", "√|数据|", "|备用|隐藏"}));
+    chooser->Img_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(choice.sheetNames, "数据");
+
+    mainwin::InputMap* dialog = Import(QStringLiteral("公式.xls"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->M0->Model().TextMatrix(1, 1), "2");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("工作表“单价”中的公式（从B列起）没有保存计算结果，读出为空。"
+                                                   "请先用电子表格软件打开该文件并保存，再重新导入！")});
+}
+
 // Both export buttons and the grid menu's "导出表格" save their grid with
 // the sheet name of their own.
 TEST_F(BatchImportTest, ExportsSaveTheirGrid) {

@@ -9,6 +9,7 @@
 #include "support/cups_test_daemon.h"
 #include "support/raster_judge.h"
 #include "support/window_session.h"
+#include "support/x_judges.h"
 
 #include "../printing/pdf_judge.h"
 #include "automation/auto_fill.h"
@@ -49,6 +50,13 @@ using namespace openfmt;
 const QString kFormat = QStringLiteral("收据");
 const QString kText = QStringLiteral("北京某某公司");
 constexpr double kMargin = 28.06;  // points: 9.9 mm
+
+// Runs the events until the program follows no job waiting in CUPS (each
+// completed, cancelled or refused); fails the test after the bound.
+inline bool WaitUntilNoJobWaits() {
+    return testsupport::WaitFor([] { return mainwin::WaitingJobCount() == 0; },
+                                QStringLiteral("CUPS to settle the jobs the program waits on"));
+}
 
 inline int HistoryBills() { return dbtest::Shell(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史")).toInt(); }
 

@@ -15,6 +15,7 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "store/db_test_support.h"
 
+#include <QDeadlineTimer>
 #include <cups/cups.h>
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(CupsPrintTest, QueueStoppedWhileTheJobWaitsIsToldAndAWaitingJobIsFiledWhe
     const int waiting = LastJob();
     ASSERT_TRUE(daemon_.Resume(QStringLiteral("slow")));
     ASSERT_TRUE(daemon_.Release(waiting));
-    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
     EXPECT_EQ(daemon_.JobState(waiting), IPP_JSTATE_COMPLETED);
     EXPECT_EQ(HistoryBills(), 1);
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史")), kText);
@@ -195,12 +196,47 @@ TEST_F(CupsPrintTest, WaitingJobThatCupsCancelsIsToldOnceAndFilesNothing) {
     ASSERT_EQ(mainwin::WaitingJobCount(), 1);
     messages.clear();
     ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "slow", LastJob(), 0), IPP_STATUS_OK) << cupsLastErrorString();
-    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("格式“收据”的1号单据（北京某某公司）未能打印："
                                                       "打印机“slow”没有完成打印作业：作业在打印机上被取消了（canceled")))
         << messages[0].toStdString();
     EXPECT_EQ(HistoryBills(), 0);
+}
+
+// Which bills a waiting job holds is the store's, read at each look: a
+// bill held on its job by another hand (the sqlite3 shell) is filed with
+// it when CUPS completes it, and a job whose bills were all released
+// there is asked after no more, its queue still stopped, nothing told.
+TEST_F(CupsPrintTest, AWaitingJobHoldsTheBillsTheStoreHoldsOnIt) {
+    const auto waitingJobsEnd = [] {
+        QDeadlineTimer deadline(std::chrono::seconds(60));
+        while (mainwin::WaitingJobCount() > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return mainwin::WaitingJobCount() == 0;
+    };
+    OpenBillOnSlowQueue();
+    PrintAndLeaveWaiting();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    dbtest::Shell(QStringLiteral("INSERT INTO 待存单据 SELECT Fmt, ID + 1, Queue, Job, replace(Con, '%1', '乙'), "
+                                 "JobName, JobCreated FROM 待存单据")
+                      .arg(kText));
+    const int waiting = LastJob();
+    ASSERT_TRUE(daemon_.Resume(QStringLiteral("slow")));
+    ASSERT_TRUE(daemon_.Release(waiting));
+    ASSERT_TRUE(waitingJobsEnd()) << "waited 60 s for the completed job to be filed";
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT group_concat(ID || '=' || Con) FROM (SELECT ID, Con FROM 历史 ORDER BY ID)")),
+              QStringLiteral("1=%1,2=乙").arg(kText));
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT count(*) FROM 待存单据")), QStringLiteral("0"));
+
+    messages.clear();
+    PrintAndLeaveWaiting();
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    dbtest::Shell(QStringLiteral("UPDATE 待存单据 SET Queue='', Job=0, Con='[]', JobName='', JobCreated=0"));
+    ASSERT_TRUE(waitingJobsEnd()) << "waited 60 s for the job that holds no bill to be let go";
+    EXPECT_NE(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(HistoryBills(), 2);
 }
 
 // A bill left waiting takes its automatic number with it: the boxes are
@@ -253,7 +289,7 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
         if (k.fate == kCancelledBefore) {
             for (const auto& [queue, job] : jobs)
                 ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
         }
         if (k.fate == kKeptAtClose) {
             answer = false;
@@ -272,8 +308,8 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
             const int before = mainwin::WaitingJobCount();
             ASSERT_TRUE(daemon_.Resume(it->first));
             ASSERT_TRUE(daemon_.Release(it->second));
-            while (mainwin::WaitingJobCount() == before && before > 0)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(testsupport::WaitFor([&] { return mainwin::WaitingJobCount() != before || before == 0; },
+                                             QStringLiteral("the program to file the released job")));
             ASSERT_EQ(daemon_.WaitForCompletedJobs(it->first, 1).size(), 1);
             onPaper.emplace_back(it->first, numbered(int(jobs.rend() - it)));
         }
@@ -354,14 +390,14 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
             break;
         case kPurged:
             ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 1), IPP_STATUS_OK);
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
             Close();
             break;
         case kFilingFailed:
             dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 历史 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
             ASSERT_TRUE(daemon_.Resume(held));
             ASSERT_TRUE(daemon_.Release(job));
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
             dbtest::Shell(QStringLiteral("DROP TRIGGER full;"));
             Close();
             break;
@@ -375,7 +411,7 @@ TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
         if (k.printsLater) {
             ASSERT_TRUE(daemon_.Resume(held));
             ASSERT_TRUE(daemon_.Release(job));
-            while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
         }
         if (k.fate != kPurged) {
             ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
@@ -410,7 +446,7 @@ TEST_F(CupsPrintTest, ACancelCupsRefusesWhileTheBillPrintsLeavesItsJobWaiting) {
     QString why;
     ASSERT_TRUE(daemon_.Launch(&why)) << why.toStdString();
     ASSERT_TRUE(daemon_.Release(LastJob()));
-    while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
     EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_COMPLETED);
     EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史")), QStringLiteral("1 ") + kText);
 }
@@ -424,7 +460,7 @@ TEST_F(CupsPrintTest, ABillWhoseNumbersCannotBeStoredDoesNotWait) {
     messages.clear();
     PrintAndLeaveWaiting();
     EXPECT_EQ(mainwin::WaitingJobCount(), 0);
-    EXPECT_TRUE(automation::HeldBills().empty());
+    EXPECT_TRUE(automation::HeldBills(OpenFormat()).empty());
     EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
     EXPECT_EQ(messages, QStringList{QStringLiteral("单据未能打印：打印作业无法留在打印队列中等待，已取消：数据库写入出错，"
                                                    "单据的编号无法记下")});
@@ -491,7 +527,9 @@ TEST_F(CupsPrintTest, JobWindowHoldsEveryLineOfThePrintersWords) {
         PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
             QLabel* label = window->findChild<QLabel*>();
             ASSERT_NE(label, nullptr);
-            while (!label->text().endsWith(c.words)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!testsupport::WaitFor([&] { return label->text().endsWith(c.words); },
+                                      QStringLiteral("the printer's words in the printing window")))
+                return;
             // Laid out, placed by the window manager and painted on the
             // screen at its new size: looked at again until the screen
             // shows the label's whole text (a loaded machine takes its

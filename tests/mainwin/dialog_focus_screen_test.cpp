@@ -64,7 +64,10 @@ void ClickOn(const QWidget* widget) {
 }
 
 // Where the next key pressed went: the first widget Qt hands it to, and
-// whether its release has come too (the press then has been handled).
+// whether its release has come too. The key stops there: the focus is
+// judged, and what a button does with Enter differs with the desktop's
+// theme (GNOME's presses the focused button, which here opens the inner
+// window again).
 class KeyWitness : public QObject {
 public:
     KeyWitness() { qApp->installEventFilter(this); }
@@ -75,10 +78,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && event->type() == QEvent::KeyPress && receiver.isNull())
-            receiver = widget;
-        if (widget != nullptr && event->type() == QEvent::KeyRelease && !receiver.isNull())
+        if (widget == nullptr || released)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            if (receiver.isNull())
+                receiver = widget;
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease && !receiver.isNull()) {
             released = true;
+            return true;
+        }
         return false;
     }
 };

@@ -507,9 +507,9 @@ TEST_F(FormatTree, TheZoomBarCoversNoRowOfTheTree) {
         QApplication::processEvents();
         mf->TreeSlideCheck(0, 1500);
         ASSERT_GE(mf->TV->x(), 0);
-        QWidget* page = mf->Fram->parentWidget();
-        const QRect tree(mf->TV->mapTo(page, QPoint(0, 0)), mf->TV->size());
-        EXPECT_FALSE(tree.intersects(mf->Fram->geometry())) << widthChange;
+        const QRect tree(mf->TV->mapToGlobal(QPoint(0, 0)), mf->TV->size());
+        const QRect bar(mf->Fram->mapToGlobal(QPoint(0, 0)), mf->Fram->size());
+        EXPECT_FALSE(tree.intersects(bar)) << widthChange;
         EXPECT_GT(tree.height(), 0);
     }
 }

@@ -16,6 +16,7 @@
 #include "store/db_operate.h"
 #include "store/format_tree_text.h"
 #include "store/progress.h"
+#include "support/wait_bound.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -63,7 +64,7 @@ protected:
     void LetItPrint(const QString& held, int job) {
         ASSERT_TRUE(daemon_.Resume(held));
         ASSERT_TRUE(daemon_.Release(job));
-        while (mainwin::WaitingJobCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
         ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
     }
     static QString Filed(const QString& format) {
@@ -153,15 +154,15 @@ TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=HeldBillChild.LeavesABillWaitingUntilKilled")});
         QStringList said;
-        while (said.isEmpty() && child.waitForReadyRead(-1))
+        while (said.isEmpty() && child.waitForReadyRead(testsupport::kWaitBoundMs))
             while (child.canReadLine() && said.isEmpty()) {
                 const QString line = QString::fromUtf8(child.readLine()).trimmed();
                 if (line.startsWith(QStringLiteral("WAITING "))) said = line.split(u' ');
             }
-        ASSERT_EQ(said.size(), 3) << "the program ended before its job waited";
+        ASSERT_EQ(said.size(), 3) << "the program ended, or did not say within the bound, before its job waited";
         const int job = said[1].toInt();
         ::kill(pid_t(child.processId()), k.signal);
-        ASSERT_TRUE(child.waitForFinished(-1));
+        ASSERT_TRUE(testsupport::WaitEnded(child, QStringLiteral("the killed child")));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD);
 

@@ -8,6 +8,7 @@
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "printing/sel_printer.h"
+#include "support/wait_bound.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@ public:
         mount.setProcessChannelMode(QProcess::MergedChannels);
         mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), dir_.path()});
-        mounted_ = mount.waitForFinished(-1) && mount.exitCode() == 0;
+        mounted_ = testsupport::WaitEnded(mount, QStringLiteral("mount")) && mount.exitCode() == 0;
         if (!mounted_) *why = QString::fromLocal8Bit(mount.readAll()) + mount.errorString();
         return mounted_;
     }

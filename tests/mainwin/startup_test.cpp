@@ -10,6 +10,7 @@
 #include "store/program_globals.h"
 #include "store/schema.h"
 #include "store/settings_table.h"
+#include "support/wait_bound.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -96,7 +97,7 @@ void LeaveLockOfAKilledCopy() {
     ended.start(QStringLiteral("true"), {});
     ASSERT_TRUE(ended.waitForStarted());
     const qint64 pid = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished(-1));
+    ASSERT_TRUE(testsupport::WaitEnded(ended, QStringLiteral("true")));
     layout = QByteArray::number(pid) + layout.mid(layout.indexOf('\n'));
     QFile file(platform::SingleInstance::LockPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -125,7 +126,7 @@ TEST(Startup, FirstStartMakesTheDatabaseAndOpensTheMainWindow) {
     tables.sort();
     QStringList expected = {QStringLiteral("Fmt"),  QStringLiteral("参数"), QStringLiteral("历史"),
                             QStringLiteral("默认"), QStringLiteral("映射"), QStringLiteral("网站格式"),
-                            QStringLiteral("待存单据")};
+                            QStringLiteral("待存单据"), QStringLiteral("标签编号")};
     expected.sort();
     EXPECT_EQ(tables, expected);
     EXPECT_EQ(Sqlite3(QStringLiteral("SELECT count(*) FROM Fmt WHERE Fmt=''")), QStringLiteral("1"));

@@ -9,6 +9,7 @@
 #include "store/db_operate.h"
 #include "store/registry_store.h"
 #include "store/db_test_support.h"
+#include "support/wait_bound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,7 +144,7 @@ TEST_F(StatWindowTest, PeriodOptionsRunAtOnce) {
 QString Identify(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %Q"), path});
-    p.waitForFinished(-1);
+    testsupport::WaitEnded(p, QStringLiteral("identify"));
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

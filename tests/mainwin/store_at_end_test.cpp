@@ -8,10 +8,12 @@
 #include "platform/single_instance.h"
 #include "store/db_operate.h"
 #include "printing/sel_printer.h"
+#include "import_by_keys.h"
 #include "program_run.h"
 #include "store/copied_alone.h"
 #include "store/db_test_support.h"
 #include "support/fresh_dirs.h"
+#include "support/wait_bound.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
@@ -27,31 +29,24 @@ namespace {
 
 using namespace testsupport;
 
-// The format the clerk imports: a file as the program exports it, put
-// where the clerk types its name. It is imported under that file's name.
 const QString kFormat = QStringLiteral("session");
 
-QString PutFormatFile() {
-    const QString path = QDir(FreshRoot()).filePath(kFormat + QStringLiteral(".kpx"));
-    // The format reader's fuzz corpus keeps such a file.
-    const QString exported = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fuzz/corpus/format_file/exported.kpx"));
-    EXPECT_TRUE(QFile::copy(exported, path)) << exported.toStdString();
-    return path;
-}
-
-// Keys to the program's window of that title once it shows, made the
-// active one.
-void KeysTo(Program& program, const QString& title, const QStringList& keys) {
-    const quint64 window = program.Window(title);
-    if (window != 0 && program.Activate(window, title))
-        PressKeys(keys);
+// What the sqlite3 shell reads in DATA.mdb while the program runs: its
+// writes are waited for, not taken for a failure.
+QString StoreSays(const QString& sql) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), QStringLiteral("-cmd"),
+                                            QStringLiteral(".timeout 10000"), store::DatabasePath(), sql});
+    if (!WaitStarted(shell, QStringLiteral("sqlite3")) || !WaitEnded(shell, QStringLiteral("sqlite3")))
+        return QString();
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
 int PdfFiles(const QString& folder) { return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(); }
 
 TEST(StoreAtEnd, DataMdbAloneHoldsTheSession) {
     RUN_IN_WINDOW_SESSION();
-    const QString formatFile = PutFormatFile();
+    const QString formatFile = PutFormatFile(kFormat);
     const QString pdfFolder = QDir(MakeDocumentsFolder()).filePath(QStringLiteral("Velmora"));
     // No queue of the machine is asked: "PDF 文件" is the one printer.
     qputenv("CUPS_SERVER", QDir(FreshRoot()).filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
@@ -61,22 +56,26 @@ TEST(StoreAtEnd, DataMdbAloneHoldsTheSession) {
     const quint64 list = program.Window(exchange::kFmtListCaption);
     ASSERT_NE(list, 0u);
     program.CloseByWindowManager(list, exchange::kFmtListCaption);
+    ASSERT_TRUE(program.WaitGone(exchange::kFmtListCaption));
     // "格式" → "导入格式", the file named, the import's question answered Yes.
-    KeysTo(program, platform::kMainCaption, {QStringLiteral("alt+f"), QStringLiteral("Down"), QStringLiteral("Down"),
-                                          QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                                          QStringLiteral("Down"), QStringLiteral("Return")});
-    const quint64 fileDialog = program.Window(QStringLiteral("打开"));
-    ASSERT_NE(fileDialog, 0u);
-    ASSERT_TRUE(program.Activate(fileDialog, QStringLiteral("打开")));
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), formatFile});
-    PressKeys({QStringLiteral("Return")});
-    KeysTo(program, platform::kAppTitle, {QStringLiteral("Return")});
+    ASSERT_TRUE(ImportByKeys(program, formatFile));
+    ASSERT_TRUE(program.KeysTo(platform::kAppTitle, {QStringLiteral("Return")}));
+    // Keys sent while the format opens would meet its progress window:
+    // the next ones wait until the program has it open, as it tells the
+    // store (Return answered Yes).
+    ASSERT_TRUE(WaitFor([] { return StoreSays(QStringLiteral("SELECT LBL FROM Fmt WHERE Fmt=''")) == kFormat; },
+                        QStringLiteral("the imported format to be opened"), [&] { return program.Ended(); }));
     // Two bills, each by "打印" → "打印当前单据" and "选择"'s OK.
     for (int bill = 1; bill <= 2; ++bill) {
-        KeysTo(program, platform::kMainCaption, {QStringLiteral("alt+p"), QStringLiteral("Return")});
-        KeysTo(program, printing::SelPrinterCaption(), {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
-        WaitFor([&] { return PdfFiles(pdfFolder) == bill; }, QStringLiteral("bill %1 in %2").arg(bill).arg(pdfFolder),
-                [&] { return program.Ended(); });
+        ASSERT_TRUE(program.KeysTo(platform::kMainCaption, {QStringLiteral("alt+p"), QStringLiteral("Return")}));
+        ASSERT_TRUE(program.KeysTo(printing::SelPrinterCaption(),
+                                   {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
+        // The bill is done once it is on paper and filed: the next keys
+        // find the main window free.
+        const QString filed = QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='%1'").arg(kFormat);
+        ASSERT_TRUE(WaitFor([&] { return PdfFiles(pdfFolder) == bill && StoreSays(filed) == QString::number(bill); },
+                            QStringLiteral("bill %1 in %2 and filed").arg(bill).arg(pdfFolder),
+                            [&] { return program.Ended(); }));
     }
     const quint64 main = program.Window(platform::kMainCaption);
     ASSERT_NE(main, 0u);
@@ -85,6 +84,8 @@ TEST(StoreAtEnd, DataMdbAloneHoldsTheSession) {
 
     const QString alone = dbtest::CopiedAlone(store::DatabasePath());
     EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    // Return answered the import's question Yes: the format was opened.
+    EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("SELECT LBL FROM Fmt WHERE Fmt=''")), kFormat);
     // The format's whole-format row and its three boxes.
     EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("SELECT COUNT(*) FROM Fmt WHERE Fmt='%1'").arg(kFormat)),
               QStringLiteral("4"));
@@ -105,7 +106,7 @@ TEST(StoreAtEnd, AStartEndedByItsMessageLeavesTheFileWhole) {
     ASSERT_TRUE(QDir().mkpath(platform::SingleInstance::LockPath()));
     QProcess program;
     program.start(QStringLiteral(VELMORA_BINARY), {});
-    ASSERT_TRUE(program.waitForFinished(-1));
+    ASSERT_TRUE(WaitEnded(program, QStringLiteral("the program ended by its message")));
     EXPECT_NE(program.exitCode(), 0);
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     std::cerr << errors.toStdString();  // what a sanitizer reported, too

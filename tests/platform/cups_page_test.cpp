@@ -8,6 +8,7 @@
 #include "platform/printer_list.h"
 #include "support/cups_test_daemon.h"
 #include "support/raster_judge.h"
+#include "support/wait_bound.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,7 +30,7 @@ QRectF InkBox(const QString& pdf) {
     QProcess gs;
     gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
                                     QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=bbox"), pdf});
-    gs.waitForFinished(-1);
+    testsupport::WaitEnded(gs, QStringLiteral("gs"));
     const QString out = QString::fromUtf8(gs.readAllStandardError() + gs.readAllStandardOutput());
     const auto m = QRegularExpression(QStringLiteral("%%HiResBoundingBox: ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) ([-\\d.]+)")).match(out);
     if (!m.hasMatch()) return {};

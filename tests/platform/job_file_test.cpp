@@ -8,6 +8,7 @@
 #include "platform/printer_list.h"
 
 #include "mainwin/full_folder.h"
+#include "support/wait_bound.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,12 +50,12 @@ public:
     explicit Holder(const QString& path) {
         process_.start(QStringLiteral("flock"), {QStringLiteral("-x"), path, QStringLiteral("-c"),
                                                  QStringLiteral("echo held; cat >/dev/null")});
-        started_ = process_.waitForStarted(-1) && process_.waitForReadyRead(-1) &&
+        started_ = testsupport::WaitStarted(process_, QStringLiteral("flock")) && process_.waitForReadyRead(testsupport::kWaitBoundMs) &&
                    process_.readAllStandardOutput().startsWith("held");
     }
     ~Holder() {
         process_.closeWriteChannel();
-        process_.waitForFinished(-1);
+        testsupport::WaitEnded(process_, QStringLiteral("flock"));
     }
     bool Started() const { return started_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a PDF the program wrote with poppler's own tools, so the page
 // count, paper and text positions are judged by a reader that is not Qt.
+#include "support/wait_bound.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -13,7 +14,7 @@ namespace pdfjudge {
 inline QString Run(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
-    process.waitForFinished(-1);
+    testsupport::WaitEnded(process, program);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

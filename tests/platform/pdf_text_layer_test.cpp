@@ -5,6 +5,7 @@
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "platform/to_unicode_cmap.h"
+#include "support/wait_bound.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -56,7 +57,7 @@ QString WithoutBlanks(QString text) { return text.remove(QRegularExpression(QStr
 int ExitCode(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
-    process.waitForFinished(-1);
+    testsupport::WaitEnded(process, program);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

@@ -4,6 +4,7 @@
 // the layouts around the edges.
 #include "platform/clock.h"
 #include "platform/vb_dates.h"
+#include "support/wait_bound.h"
 
 #include <QDate>
 #include <QLocale>
@@ -100,7 +101,7 @@ std::vector<QStringList> RunJudge() {
     env.insert("LC_ALL", "C.UTF-8");
     date.setProcessEnvironment(env);
     date.start("date", {"-f", input.fileName(), format});
-    EXPECT_TRUE(date.waitForFinished(-1));
+    EXPECT_TRUE(testsupport::WaitEnded(date, QStringLiteral("date")));
     EXPECT_EQ(date.exitCode(), 0) << date.readAllStandardError().toStdString();
 
     const QStringList lines = QString::fromUtf8(date.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -206,12 +207,15 @@ INSTANTIATE_TEST_SUITE_P(Locales, VbDatesJudge,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The ctest entry that runs these tests with LANG=de_DE.UTF-8 is only worth
-// something if Qt did take the user's locale from it.
+// something if Qt did take the user's locale, and languages, from it.
 TEST(VbDatesEnvironment, GermanEnvironmentReachesQt) {
     const char* lang = std::getenv("LANG");
     if (!lang || QByteArray(lang) != "de_DE.UTF-8")
         GTEST_SKIP() << "runs in the ctest entry with LANG=de_DE.UTF-8";
     EXPECT_EQ(QLocale::system().name(), "de_DE");
+    // The languages too: Qt takes them from LANGUAGE, which a Chinese GNOME
+    // session sets to zh_CN:en_US:en.
+    EXPECT_EQ(QLocale::system().uiLanguages().value(0), "de-DE");
 }
 
 // ---- Edge cases of the reader ---------------------------------------------

@@ -31,7 +31,15 @@ QByteArray Prefix(quint32 row, quint16 col) {
     return bytes;
 }
 
-QByteArray Sheet(quint32 rows, quint16 cols, const QByteArray& name) { return Frame('S', Prefix(rows, cols) + name); }
+// A sheet frame: the used range, the state and the column of a formula
+// without results, the name.
+QByteArray Sheet(quint32 rows, quint16 cols, const QByteArray& name, quint8 state = 0, quint16 unsavedFormula = 0) {
+    QByteArray head = Prefix(rows, cols);
+    head.append(char(state));
+    head.append(char(unsavedFormula & 0xFF));
+    head.append(char(unsavedFormula >> 8));
+    return Frame('S', head + name);
+}
 
 QByteArray Number(quint32 row, quint16 col, double value) {
     QByteArray bytes = Prefix(row, col);
@@ -47,13 +55,15 @@ const QByteArray kEnd = Frame('E', {});
 QByteArray Cut(quint32 row, quint16 col) { return Frame('C', Prefix(row, col)); }
 
 // Two sheets: cells on rows 0 and 2 of the first (one a text the helper
-// could not read whole), none in the second.
+// could not read whole), none in the second, which is hidden, ends early
+// and has formulas without results from its second column.
 QByteArray GoodStream() {
     return Sheet(3, 4, "甲表") + Text(0, 0, QStringLiteral("名")) + Number(0, 3, -2.5) + Text(2, 1, QString()) +
-           Number(2, 2, 1e300) + Cut(2, 3) + Sheet(0, 0, "空") + kEnd;
+           Number(2, 2, 1e300) + Cut(2, 3) + Sheet(1, 2, "空", xf::kSheetHidden | xf::kSheetEndsEarly, 2) + kEnd;
 }
 
-// "S name rows cols | row,col=value ..." for each sheet, or "refused".
+// "name rowsxcols state formula-column | row,col=value ..." for each sheet,
+// or "refused".
 QString Describe(const QByteArray& stream, qsizetype piece) {
     platform::XlsFrameReader reader;
     for (qsizetype at = 0; at < stream.size(); at += piece)
@@ -62,7 +72,12 @@ QString Describe(const QByteArray& stream, qsizetype piece) {
         return QStringLiteral("refused");
     QStringList sheets;
     for (const platform::XlsSheetCells& sheet : reader.TakeSheets()) {
-        QString text = QStringLiteral("%1 %2x%3 |").arg(sheet.name).arg(sheet.rows).arg(sheet.cols);
+        QString text = QStringLiteral("%1 %2x%3 %4 %5 |")
+                           .arg(sheet.name)
+                           .arg(sheet.rows)
+                           .arg(sheet.cols)
+                           .arg(sheet.state)
+                           .arg(sheet.unsavedFormula);
         for (quint32 r = 0; r < sheet.rows; ++r)
             for (quint16 c = 0; c < sheet.cols; ++c)
                 if (const platform::XlsCellEntry* cell = sheet.Find(r, c))
@@ -77,7 +92,8 @@ QString Describe(const QByteArray& stream, qsizetype piece) {
 
 TEST(XlsFrames, WholeWorkbookInAnyPieces) {
     const QByteArray stream = GoodStream();
-    const QString expected = QStringLiteral("甲表 3x4 | 0,0=\"名\" 0,3=-2.5 2,1=\"\" 2,2=1e+300 2,3 cut / 空 0x0 |");
+    const QString expected =
+        QStringLiteral("甲表 3x4 0 0 | 0,0=\"名\" 0,3=-2.5 2,1=\"\" 2,2=1e+300 2,3 cut / 空 1x2 3 2 |");
     for (qsizetype piece = 1; piece <= stream.size(); ++piece)
         EXPECT_EQ(Describe(stream, piece), expected) << piece;
     EXPECT_EQ(Describe(kEnd, 1), QString());
@@ -112,7 +128,9 @@ TEST(XlsFrames, BreachesAreRefused) {
         {"not a number", sheet + Number(0, 0, std::numeric_limits<double>::quiet_NaN()) + kEnd},
         {"more rows than a sheet has", Sheet(xf::kMostRows + 1, 1, "S") + kEnd},
         {"more columns than a sheet has", Sheet(1, xf::kMostCols + 1, "S") + kEnd},
-        {"a sheet frame too short", Frame('S', "12345") + kEnd},
+        {"a sheet frame too short", Frame('S', "12345678") + kEnd},
+        {"a sheet state unknown", Sheet(1, 1, "S", 0x04) + kEnd},
+        {"a formula column past the sheet", Sheet(1, 2, "S", 0, 3) + kEnd},
         {"a frame longer than any", sheet + tooLong},
     };
     for (const Case& c : cases) {

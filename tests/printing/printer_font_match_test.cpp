@@ -137,8 +137,8 @@ TEST(PrinterFontMatch, DefaultScreenMeasureGrowsWithTheFont) {
     small.setPointSizeF(9);
     QFont large = small;
     large.setPointSizeF(18);
-    const double w9 = printing::ScreenTextWidthAtLogicalDpi(printing::kFontMatchTestText, small);
-    const double w18 = printing::ScreenTextWidthAtLogicalDpi(printing::kFontMatchTestText, large);
+    const double w9 = printing::ScreenTextWidthAt96Dpi(printing::kFontMatchTestText, small);
+    const double w18 = printing::ScreenTextWidthAt96Dpi(printing::kFontMatchTestText, large);
     EXPECT_GT(w9, 0);
     EXPECT_NEAR(w18 / w9, 2.0, 0.1);
     EXPECT_EQ(printing::kFontMatchTestText.size(), 12);

@@ -102,6 +102,28 @@ TEST_F(DeleteFmtTest, RefusedOrDeclinedDeletesNothing) {
     EXPECT_EQ(Remaining(), before);
 }
 
+// A format whose bills wait for their jobs: the clerk is told they would
+// be filed nowhere before being asked; a number alone (a job that ended
+// without printing) is no bill, nor is a bill of another format.
+TEST_F(DeleteFmtTest, BillsWaitingForTheirJobsAreToldBeforeAsking) {
+    dbtest::Shell("INSERT INTO 待存单据(Fmt, ID, Queue, Job, Con) VALUES"
+                  "('axb', 3, 'q', 7, '[[1,\"x\"]]'), ('AXB', 4, 'q', 7, '[[1,\"y\"]]'), ('axb', 5, '', 0, '[]'), "
+                  "('A%B', 1, 'q', 8, '[[1,\"z\"]]')");
+    answer = false;
+    EXPECT_FALSE(Delete("axb"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], store::DeleteFmtWithHeldBillsQuestion("axb", 2));
+    EXPECT_TRUE(questions[0].contains("2张单据")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].endsWith(store::DeleteFmtQuestion("axb")));
+    EXPECT_EQ(dbtest::Shell("SELECT count(*) FROM 待存单据"), "4");
+
+    answer = true;
+    EXPECT_TRUE(Delete("axb"));
+    EXPECT_EQ(dbtest::Shell("SELECT group_concat(Fmt) FROM 待存单据"), "A%B");
+    EXPECT_TRUE(Delete("it's"));
+    EXPECT_EQ(questions.last(), store::DeleteFmtQuestion("it's"));
+}
+
 TEST_F(DeleteFmtTest, AFailingPartKeepsEverything) {
     // A table that cannot be emptied: the rows already removed come back.
     dbtest::Shell("CREATE TRIGGER keep BEFORE DELETE ON Fmt BEGIN SELECT RAISE(ABORT, 'kept'); END");

@@ -1,6 +1,7 @@
 #include "kill_test_support.h"
 
 #include "platform/program_folder.h"
+#include "support/wait_bound.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +32,7 @@ void ReadLines(QProcess& child, ChildRun& run) {
 // until the child printed its first line.
 bool WaitUntilReady(QProcess& child, ChildRun& run) {
     while (run.lines.isEmpty()) {
-        if (!child.waitForReadyRead(-1))
+        if (!child.waitForReadyRead(testsupport::kWaitBoundMs))
             return false;
         // A partial line waits for the rest.
         if (!child.canReadLine())
@@ -42,7 +43,7 @@ bool WaitUntilReady(QProcess& child, ChildRun& run) {
 }
 
 void Finish(QProcess& child, ChildRun& run) {
-    child.waitForFinished(-1);
+    testsupport::WaitEnded(child, QStringLiteral(STORE_KILL_CHILD));
     ReadLines(child, run);
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     const QString err = QString::fromUtf8(child.readAllStandardError());
@@ -73,7 +74,7 @@ ChildRun RunOnce(const QString& op, const std::function<void()>& inChild) {
         child.setChildProcessModifier(inChild);
     child.start(QStringLiteral(STORE_KILL_CHILD), Args(op, true));
     ChildRun run;
-    EXPECT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
+    EXPECT_TRUE(testsupport::WaitStarted(child, QStringLiteral(STORE_KILL_CHILD))) << child.errorString().toStdString();
     Finish(child, run);
     return run;
 }
@@ -82,7 +83,7 @@ ChildRun RunAndKill(const QString& op, int delayMs) {
     QProcess child;
     child.start(QStringLiteral(STORE_KILL_CHILD), Args(op, false));
     ChildRun run;
-    EXPECT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
+    EXPECT_TRUE(testsupport::WaitStarted(child, QStringLiteral(STORE_KILL_CHILD))) << child.errorString().toStdString();
     EXPECT_TRUE(WaitUntilReady(child, run)) << run.lines.join('\n').toStdString();
     QThread::usleep(static_cast<unsigned long>(delayMs) * 1000);
     child.kill();  // SIGKILL
@@ -97,11 +98,11 @@ void KillLoop(const QString& op, int runs, const std::function<void(int, const C
     QProcess timing;
     timing.start(QStringLiteral(STORE_KILL_CHILD), Args(op, false));
     ChildRun first;
-    ASSERT_TRUE(timing.waitForStarted(-1));
+    ASSERT_TRUE(testsupport::WaitStarted(timing, QStringLiteral(STORE_KILL_CHILD)));
     ASSERT_TRUE(WaitUntilReady(timing, first));
     QElapsedTimer clock;
     clock.start();
-    while (first.RunsDone() == 0 && timing.waitForReadyRead(-1)) {
+    while (first.RunsDone() == 0 && timing.waitForReadyRead(testsupport::kWaitBoundMs)) {
         while (timing.canReadLine())
             first.lines << QString::fromUtf8(timing.readLine()).trimmed();
     }
@@ -128,7 +129,7 @@ void KillLoop(const QString& op, int runs, const std::function<void(int, const C
 QStringList ShellLines(const QString& path, const QStringList& commands) {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), path} + commands);
-    const bool finished = shell.waitForFinished(-1);
+    const bool finished = testsupport::WaitEnded(shell, QStringLiteral("sqlite3"));
     const QString err = QString::fromUtf8(shell.readAllStandardError());
     EXPECT_TRUE(finished && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 && err.isEmpty())
         << "sqlite3 " << commands.join(' ').toStdString() << ": " << err.toStdString();

@@ -69,12 +69,13 @@ TEST(Schema, NewDatabaseHoldsEveryTableAndTheProgramStateRow) {
         {"待存单据",
          {{"Fmt", K::Text}, {"ID", K::Int32}, {"Queue", K::Text}, {"Job", K::Int32}, {"Con", K::Text},
           {"JobName", K::Text}, {"JobCreated", K::Int32}}},
+        {"标签编号", {{"Fmt", K::Text}, {"CID", K::Int32}, {"Con", K::Text}}},
     };
     for (auto table = expected.begin(); table != expected.end(); ++table)
         EXPECT_EQ(ColumnKinds(table.key()), table.value()) << table.key().toStdString();
     EXPECT_EQ(Shell("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='table' "
                     "AND name NOT LIKE 'sqlite%' ORDER BY name)"),
-              "Fmt,历史,参数,待存单据,映射,网站格式,默认");
+              "Fmt,历史,参数,待存单据,映射,标签编号,网站格式,默认");
     EXPECT_EQ(Shell("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='table' "
                     "AND sql LIKE '%AUTOINCREMENT%' ORDER BY name)"),
               "Fmt,网站格式");
@@ -175,8 +176,8 @@ void MakeOlderDatabase() {
 const char* const kRows = "SELECT ID, Fmt, LBL, printf('%g', X), printf('%g', Cash), printf('%g', RCtl), Mem"
                           " FROM Fmt ORDER BY ID";
 
-// What must survive every run of the upgrade, with the table of the bills
-// held for their jobs that it makes.
+// What must survive every run of the upgrade, with the tables of the bills
+// held for their jobs and of the numbers on labels that it makes.
 void ExpectKept(const QString& rows, const char* when) {
     EXPECT_EQ(Shell(kRows), rows) << when;
     EXPECT_EQ(Shell("SELECT group_concat(name) FROM sqlite_master WHERE type='index' AND tbl_name='Fmt'"),
@@ -185,7 +186,7 @@ void ExpectKept(const QString& rows, const char* when) {
     EXPECT_EQ(Shell("SELECT seq FROM sqlite_sequence WHERE name='Fmt'"), "20") << when;
     EXPECT_EQ(Shell("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='table' "
                     "ORDER BY name)"),
-              "Fmt,sqlite_sequence,参数,待存单据")
+              "Fmt,sqlite_sequence,参数,待存单据,标签编号")
         << when;
     EXPECT_EQ(Shell("PRAGMA integrity_check"), "ok") << when;
 }

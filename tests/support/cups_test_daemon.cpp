@@ -1,6 +1,7 @@
 #include "support/cups_test_daemon.h"
 
 #include "support/fresh_dirs.h"
+#include "support/wait_bound.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,10 @@ CupsTestDaemon::CupsTestDaemon() = default;
 CupsTestDaemon::~CupsTestDaemon() {
     if (cupsd_ && cupsd_->state() != QProcess::NotRunning) {
         cupsd_->terminate();  // SIGTERM to the daemon we started, by its id
-        if (!cupsd_->waitForFinished(-1)) cupsd_->kill();
+        if (!cupsd_->waitForFinished(kWaitBoundMs)) {
+            cupsd_->kill();
+            cupsd_->waitForFinished(kWaitBoundMs);
+        }
     }
     cupsd_.reset();
     if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
@@ -185,7 +189,7 @@ bool CupsTestDaemon::Launch(QString* why) {
     cupsd_->setProcessChannelMode(QProcess::MergedChannels);
     cupsd_->start(CupsdPath(), {QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), dir_ + QStringLiteral("/cups-files.conf")});
-    if (!cupsd_->waitForStarted(-1)) {
+    if (!cupsd_->waitForStarted(kWaitBoundMs)) {
         *why = QStringLiteral("cupsd did not start: ") + cupsd_->errorString();
         return false;
     }
@@ -204,14 +208,14 @@ bool CupsTestDaemon::Launch(QString* why) {
 bool CupsTestDaemon::Halt() {
     if (!cupsd_ || cupsd_->state() == QProcess::NotRunning) return false;
     cupsd_->terminate();  // SIGTERM to the daemon we started, by its id
-    return cupsd_->waitForFinished(-1);
+    return cupsd_->waitForFinished(kWaitBoundMs);
 }
 
 bool CupsTestDaemon::Run(const QString& program, const QStringList& args, QString* output) const {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
-    if (!process.waitForFinished(-1)) return false;
+    if (!WaitEnded(process, program)) return false;
     if (output) *output = QString::fromLocal8Bit(process.readAll());
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }

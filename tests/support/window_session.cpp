@@ -1,6 +1,9 @@
 #include "support/window_session.h"
 
+#include "support/wait_bound.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdlib>
@@ -27,8 +30,8 @@ void Stop(QProcess& process) {
 // order when it goes. Ready() says whether both came up; Failure() why not.
 class Display {
 public:
-    Display() {
-        if (StartServer())
+    explicit Display(QSize screen) {
+        if (StartServer(screen))
             StartWindowManager();
     }
     ~Display() {
@@ -45,18 +48,20 @@ public:
 private:
     // -displayfd: the server picks a free display and writes its number
     // once it takes connections.
-    bool StartServer() {
+    bool StartServer(QSize screen) {
         server_.setProgram(QStringLiteral("Xvfb"));
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("0"),
+                              QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                              QStringLiteral("-nolisten"),
                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
         server_.start();
-        if (!server_.waitForStarted(-1)) {
+        if (!server_.waitForStarted(kWaitBoundMs)) {
             failure_ = QStringLiteral("Xvfb cannot start: ") + server_.errorString();
             return false;
         }
         QByteArray line;
-        while (!line.contains('\n') && server_.waitForReadyRead(-1))
+        while (!line.contains('\n') && server_.waitForReadyRead(kWaitBoundMs))
             line += server_.readAllStandardOutput();
         bool ok = false;
         const int number = line.trimmed().toInt(&ok);
@@ -76,24 +81,29 @@ private:
         windowManager_.setProcessEnvironment(env);
         windowManager_.setProcessChannelMode(QProcess::MergedChannels);
         windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!windowManager_.waitForStarted(-1)) {
+        if (!windowManager_.waitForStarted(kWaitBoundMs)) {
             failure_ = QStringLiteral("openbox cannot start: ") + windowManager_.errorString();
             return;
         }
+        const QDeadlineTimer bound(kWaitBoundMs);
         for (;;) {
             QProcess xprop;
             xprop.setProcessEnvironment(env);
             xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            if (!xprop.waitForStarted(-1)) {
-                failure_ = QStringLiteral("xprop cannot start: ") + xprop.errorString();
+            if (!xprop.waitForStarted(kWaitBoundMs) || !xprop.waitForFinished(kWaitBoundMs)) {
+                failure_ = QStringLiteral("xprop did not answer: ") + xprop.errorString();
                 return;
             }
-            xprop.waitForFinished(-1);
             if (xprop.readAllStandardOutput().contains("window id #"))
                 return;
             // The pause ends at once when openbox ends.
             if (windowManager_.waitForFinished(20) || windowManager_.state() == QProcess::NotRunning) {
                 failure_ = QStringLiteral("openbox ended: ") + QString::fromLocal8Bit(windowManager_.readAll());
+                return;
+            }
+            if (bound.hasExpired()) {
+                failure_ = QStringLiteral("openbox did not take the screen: ") +
+                           QString::fromLocal8Bit(windowManager_.readAll());
                 return;
             }
         }
@@ -109,9 +119,9 @@ private:
 
 bool InWindowSession() { return std::getenv(kSessionVariable) != nullptr; }
 
-void RunCurrentTestInWindowSession() {
+void RunCurrentTestInWindowSession(const WindowSessionDesk& desk) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const Display display;
+    const Display display(desk.screen);
     if (!display.Ready())
         GTEST_SKIP() << "no window session: " << display.Failure().toStdString();
 
@@ -119,6 +129,8 @@ void RunCurrentTestInWindowSession() {
     env.insert(QStringLiteral("DISPLAY"), display.Name());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kSessionVariable), QStringLiteral("1"));
+    for (const auto& [name, value] : desk.environment)
+        env.insert(name, value);
     QProcess child;
     child.setProcessEnvironment(env);
     // Its standard error goes on into this test's output as it comes, so
@@ -127,8 +139,16 @@ void RunCurrentTestInWindowSession() {
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
-    ASSERT_TRUE(child.waitForStarted(-1)) << child.errorString().toStdString();
-    child.waitForFinished(-1);
+    ASSERT_TRUE(child.waitForStarted(kWaitBoundMs)) << child.errorString().toStdString();
+    // Twice one wait's bound: a child whose wait hangs past it is ended
+    // here with what it wrote so far, inside ctest's limit.
+    if (!child.waitForFinished(2 * kWaitBoundMs)) {
+        child.kill();
+        child.waitForFinished(kWaitBoundMs);
+        FAIL() << "the test on display " << display.Name().toStdString() << " had not ended after "
+               << 2 * kWaitBoundMs / 1000 << " s; it wrote:\n"
+               << child.readAll().toStdString();
+    }
     const QByteArray output = child.readAll();
     if (output.contains("[  SKIPPED ] 1 test"))
         GTEST_SKIP() << output.toStdString();

@@ -10,9 +10,19 @@
 //       RUN_IN_WINDOW_SESSION();
 //       ... the window code, run in the child only ...
 //   }
+#include <QList>
+#include <QPair>
+#include <QSize>
 #include <QString>
 
 namespace testsupport {
+
+// The desk the child runs on: the X screen's size in device pixels and
+// what the desktop sets in the environment (a scale: QT_SCALE_FACTOR).
+struct WindowSessionDesk {
+    QSize screen{1280, 1024};
+    QList<QPair<QString, QString>> environment;
+};
 
 // True in the child that runs on the display of a window session.
 bool InWindowSession();
@@ -20,7 +30,7 @@ bool InWindowSession();
 // In the test process: the current test run again in a child on a fresh
 // display with openbox; its failures (with its output) become this
 // test's, its skip this test's skip.
-void RunCurrentTestInWindowSession();
+void RunCurrentTestInWindowSession(const WindowSessionDesk& desk = {});
 
 }  // namespace testsupport
 

@@ -1,6 +1,9 @@
 #include "support/x_judges.h"
 
+#include "support/wait_bound.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,11 +20,9 @@ namespace {
 QString Run(const QString& program, const QStringList& args) {
     QProcess tool;
     tool.start(program, args);
-    if (!tool.waitForStarted(-1)) {
-        ADD_FAILURE() << program.toStdString() << " cannot start: " << tool.errorString().toStdString();
+    const QString what = program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+    if (!WaitStarted(tool, what) || !WaitEnded(tool, what))
         return QString();
-    }
-    tool.waitForFinished(-1);
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
@@ -55,11 +56,10 @@ QString WindowTitle(quint64 window) {
     // -notype: «_NET_WM_NAME = "title"»; a property that is missing has no
     // quotes, a window that is gone gives no output.
     for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
-        QProcess tool;
-        tool.start(QStringLiteral("xprop"),
-                   {QStringLiteral("-id"), Hex(window), QStringLiteral("-notype"), QString::fromLatin1(property)});
-        tool.waitForFinished(-1);
-        const QString line = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        const QString line =
+            Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window), QStringLiteral("-notype"),
+                                          QString::fromLatin1(property)})
+                .trimmed();
         const qsizetype first = line.indexOf(QLatin1Char('"'));
         if (first >= 0 && line.endsWith(QLatin1Char('"')) && line.size() > first + 1)
             return line.mid(first + 1, line.size() - first - 2);
@@ -99,9 +99,14 @@ quint64 ActiveWindow() {
 }
 
 bool WaitFor(const std::function<bool()>& done, const QString& what, const std::function<bool()>& hopeless) {
+    const QDeadlineTimer bound(kWaitBoundMs);
     while (!done()) {
         if (hopeless && hopeless()) {
             ADD_FAILURE() << "gave up waiting for " << what.toStdString() << ": it can no longer come";
+            return false;
+        }
+        if (bound.hasExpired()) {
+            ADD_FAILURE() << "waited " << kWaitBoundMs / 1000 << " s for " << what.toStdString() << " in vain";
             return false;
         }
         QTest::qWait(10);
@@ -173,9 +178,14 @@ bool Activate(quint64 window, const QString& what, const std::function<bool()>& 
     return WaitFor([window] { return ActiveWindow() == window; }, what + QStringLiteral(" to become active"), hopeless);
 }
 
+// As the close button of the title bar does it: the window made active,
+// then closed by the window manager. The close names the window: Alt+F4
+// closes whichever window has the focus when the key arrives, and a window
+// the window manager maps meanwhile (a progress window shown as the test
+// acts) takes the focus first on a loaded machine.
 void CloseByWindowManager(quint64 window, const QString& what, const std::function<bool()>& hopeless) {
     if (Activate(window, what, hopeless))
-        PressKeys({QStringLiteral("alt+F4")});
+        Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), Hex(window)});
 }
 
 QList<quint64> ManagedWindowsOf(qint64 pid, const QString& title) {
@@ -190,11 +200,8 @@ QList<quint64> ManagedWindowsOf(qint64 pid, const QString& title) {
         xprop.setProcessEnvironment(env);
         xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window), QStringLiteral("_NET_WM_PID"),
                                               QStringLiteral("_NET_WM_NAME")});
-        if (!xprop.waitForStarted(-1)) {
-            ADD_FAILURE() << "xprop cannot start: " << xprop.errorString().toStdString();
+        if (!WaitStarted(xprop, QStringLiteral("xprop")) || !WaitEnded(xprop, QStringLiteral("xprop")))
             return found;
-        }
-        xprop.waitForFinished(-1);
         const QStringList lines = QString::fromUtf8(xprop.readAllStandardOutput()).split(QLatin1Char('\n'));
         if (lines.contains(named) && lines.contains(owned))
             found << window;
@@ -203,5 +210,7 @@ QList<quint64> ManagedWindowsOf(qint64 pid, const QString& title) {
 }
 
 void PressKeys(const QStringList& keys) { Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys); }
+
+void TypeText(const QString& text) { Run(QStringLiteral("xdotool"), {QStringLiteral("type"), text}); }
 
 }  // namespace testsupport

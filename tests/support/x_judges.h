@@ -44,10 +44,10 @@ bool StackedAbove(quint64 above, quint64 below);
 // The window manager's _NET_ACTIVE_WINDOW; 0 when none.
 quint64 ActiveWindow();
 
-// Runs the events until done() says so; true then. No clock: what it
-// waits for is an event. It gives up, failing the test with what it
-// waited for, once hopeless() says that can no longer come (the window it
-// waits on has closed); a wait that never ends is the test runner's to end.
+// Runs the events until done() says so; true then. It gives up, failing
+// the test with what it waited for, once hopeless() says that can no
+// longer come (the window it waits on has closed), or after the bound of
+// wait_bound.h.
 bool WaitFor(const std::function<bool()>& done, const QString& what, const std::function<bool()>& hopeless = {});
 
 // Runs act once ready() holds, asked from the event loop every few
@@ -75,8 +75,8 @@ void ClickAndWaitActive(const QWidget* window, QPoint point);
 // gives up, failing the test, once hopeless() says the window cannot come.
 void KeyToWindow(quint64 window, const QString& key, const std::function<bool()>& hopeless);
 
-// Activates window through the window manager and waits for it; then
-// Alt+F4, the window manager's close, as the user closes a window.
+// Activates window through the window manager and waits for it; then the
+// window manager's close of it, as the user closes a window.
 void CloseByWindowManager(const QWidget* window);
 
 // For a program run in a process of its own: the windows of process pid
@@ -85,12 +85,16 @@ QList<quint64> ManagedWindowsOf(qint64 pid, const QString& title);
 
 // For an X window of another process, named what: activated through the
 // window manager and waited for (false, the test failed, once hopeless()
-// says it can no longer come); then, to close it, Alt+F4.
+// says it can no longer come); then, to close it, the window manager's
+// close of that very window (wmctrl), as its title bar's button gives it.
 bool Activate(quint64 window, const QString& what, const std::function<bool()>& hopeless);
 void CloseByWindowManager(quint64 window, const QString& what, const std::function<bool()>& hopeless);
 
 // Keys pressed and released on the active window, as xdotool names them
 // ("alt+f", "Down", "Return").
 void PressKeys(const QStringList& keys);
+
+// Text typed on the active window, a key for each character.
+void TypeText(const QString& text);
 
 }  // namespace testsupport

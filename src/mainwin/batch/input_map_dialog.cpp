@@ -213,6 +213,7 @@ void InputMap::PreviewDataFile() {
             grid.SetTextMatrix(0, c, batch::ColumnLetter(c));
     }
     batch::ImportChoice& choice = batch::CurrentImport();
+    QString warning;  // told once the preview is shown
     if (batch::IsCsvPath(choice.filePath)) {
         choice.csvRecords = batch::ReadCsvRecords(choice.filePath, &choice.csvError);
         if (choice.csvRecords) {
@@ -230,10 +231,13 @@ void InputMap::PreviewDataFile() {
             if (!choice.workbook)
                 choice.workbook = std::shared_ptr<platform::XlsWorkbook>(
                     platform::XlsWorkbook::Open(choice.filePath, [] { return !store::ProgressShown(); }));
-            if (const int error = batch::PreviewXls(grid, *choice.workbook, choice.sheetNames); error != 0)
+            if (const int error = batch::PreviewXls(grid, *choice.workbook, choice.sheetNames); error != 0) {
                 platform::MsgBox(batch::XlsErrorMessage(error));
-            else
-                KeepFileColumns(grid, choice.workbook->Sheet(choice.sheetNames).LastCol());
+            } else {
+                const platform::XlsSheet sheet = choice.workbook->Sheet(choice.sheetNames);
+                KeepFileColumns(grid, sheet.LastCol());
+                warning = batch::XlsSheetWarning(sheet);
+            }
         } catch (const platform::SpreadsheetError& error) {
             store::CloseProgress();
             if (error.Number() != platform::xlerr::kStopped)
@@ -242,6 +246,8 @@ void InputMap::PreviewDataFile() {
     }
     store::AutoFitGridColumns(store::MainFormTextMeter(), grid, 2, true);
     store::CloseProgress();
+    if (!warning.isEmpty())
+        platform::MsgBox(warning);
 }
 
 void InputMap::SetupMapGrid() {

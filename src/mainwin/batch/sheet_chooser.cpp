@@ -26,19 +26,23 @@ namespace {
 
 constexpr int kTickCol = 1;
 constexpr int kNameCol = 2;
+constexpr int kStateCol = 3;
 const QString kTick = QStringLiteral("√");
+const QString kHidden = QStringLiteral("隐藏");
 const QString kListingCaption = QStringLiteral("正在读取EXCEL文件数据……");
 
-// The list's columns: number, tick, name.
+// The list's columns: number, tick, name, and whether the workbook hides
+// the sheet.
 void SetUpList(platform::GridModel& grid) {
     platform::GridBatch batch(grid);
-    grid.SetCols(3);
+    grid.SetCols(4);
     grid.SetRows(1);
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
-    const QString captions[] = {QStringLiteral("No."), QStringLiteral("选择"), QStringLiteral("工作表名称")};
-    const double widths[] = {500, 600, 4400};
-    for (int c = 0; c < 3; ++c) {
+    const QString captions[] = {QStringLiteral("No."), QStringLiteral("选择"), QStringLiteral("工作表名称"),
+                                QStringLiteral("状态")};
+    const double widths[] = {500, 600, 4400, 600};
+    for (int c = 0; c < 4; ++c) {
         grid.SetTextMatrix(0, c, captions[c]);
         grid.SetColWidth(c, widths[c]);
     }
@@ -88,7 +92,7 @@ Sheets::Sheets(int mode) : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHin
     layout->addWidget(hint);
     layout->addWidget(SHL);
     layout->addLayout(buttons);
-    resize(420, 300);
+    resize(470, 300);
     connect(Img0, &QPushButton::clicked, this, [this] { Img_Click(0); });
     connect(Img1, &QPushButton::clicked, this, [this] { Img_Click(1); });
     connect(SHL, &platform::FlexGrid::MouseDown, this,
@@ -151,19 +155,27 @@ bool Sheets::Form_Load() {
     return true;
 }
 
+// The first sheet the workbook shows comes ticked (a hidden one holds no
+// data the clerk has seen); the first of all when it hides every one.
 void Sheets::ListSheets() {
-    const QStringList names = batch::CurrentImport().workbook->SheetNames();
+    const platform::XlsWorkbook& book = *batch::CurrentImport().workbook;
+    const QStringList names = book.SheetNames();
     platform::GridModel& grid = SHL->Model();
     store::ShowProgress(kListingCaption, int(names.size()), 0);
     platform::GridBatch batch(grid);
     grid.SetRows(1 + int(names.size()));
+    int shown = 0;
     for (int i = 1; i <= names.size(); ++i) {
         grid.SetTextMatrix(i, 0, QString::number(i));
         grid.SetTextMatrix(i, kNameCol, names[i - 1]);
+        if (book.Sheet(names[i - 1]).Hidden())
+            grid.SetTextMatrix(i, kStateCol, kHidden);
+        else if (shown == 0)
+            shown = i;
         store::StepProgress(1, QStringLiteral("pages"));
     }
     if (grid.Rows() > 1)
-        grid.SetTextMatrix(1, kTickCol, kTick);
+        grid.SetTextMatrix(std::max(shown, 1), kTickCol, kTick);
 }
 
 void Sheets::SHL_MouseDown(double x, double y) {

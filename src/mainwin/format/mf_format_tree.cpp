@@ -363,10 +363,8 @@ FormatTreeView* MF::MakeFormatTree(QWidget* frame) {
 void MF::PlaceFormatTree() {
     if (!TV || !PFrm)
         return;
-    // The zoom bar lies over the frame's top left corner, where the tree
-    // slides in: the tree begins below it, or the bar covers its first row.
-    if (Fram)
-        twips::SetTop(TV, twips::T(Fram) + twips::H(Fram) - twips::T(PFrm) + 15);
+    // The zoom bar lies in the top strip: the tree begins at the frame's top.
+    twips::SetTop(TV, 15);
     twips::SetHeight(TV, twips::H(PFrm) - twips::T(TV) - 15);
     twips::SetLeft(TV, -twips::W(TV));
 }

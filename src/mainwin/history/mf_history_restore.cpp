@@ -1,5 +1,6 @@
 #include "mainwin/history/mf_history_restore.h"
 
+#include "automation/auto_fill.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/box_value_codec.h"
@@ -7,6 +8,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_bill.h"
+#include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
 #include "printing/sel_printer.h"
@@ -129,6 +131,10 @@ void RestoreHistoryRows(MF& mf) {
         store::StepProgress(1, QStringLiteral("pages"));
     }
     store::CloseProgress();
+    // The boxes show the last bill printed again, but under the next
+    // number: a bill typed over it is a new bill, not that one once more.
+    if (reprint && mf.FmtGeneration == generation)
+        RunAlone("FillAutoNumbers", [] { automation::FillAutoNumbers(); });
     FollowReprintJobs(jobs);
 }
 

@@ -133,7 +133,7 @@ public:
     bool LeaveWaiting(QString* reason) {
         if (!numbers_)
             return LeaveJobWaiting(follower_.Job(), format_, bills_, reason);
-        WaitForHeldJob(follower_.Job(), format_, std::move(*numbers_));
+        WaitForHeldJob(follower_.Job(), format_);
         numbers_.reset();
         return true;
     }

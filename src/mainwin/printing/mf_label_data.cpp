@@ -90,9 +90,10 @@ private:
 // The automatic numbers of the labels: each record's label carries the
 // number its bill takes when the batch is printed ("全部打印"), counted on
 // from the number the bill tab shows, so that no two labels carry the same
-// number whichever page is drawn. Labels file nothing: the numbers stay
-// free for the bills. A history that cannot be read leaves the numbers as
-// the boxes show them, with a warning.
+// number whichever page is drawn. Labels file nothing; a print run keeps
+// the numbers its labels took (automation/label_numbers.h), the preview
+// keeps none. A history that cannot be read leaves the numbers as the
+// boxes show them, with a warning.
 class LabelNumbers {
 public:
     LabelNumbers(const platform::GridModel& batch, qint64 recordsBefore) {
@@ -103,6 +104,9 @@ public:
     }
     void NumberShownRecord() {
         if (numbering_) RunAlone("label numbers", [this] { numbering_->NumberShownRecord(); });
+    }
+    std::vector<automation::GivenNumber> Taken() const {
+        return numbering_ ? numbering_->ShownNumbers() : std::vector<automation::GivenNumber>{};
     }
 
 private:
@@ -134,7 +138,8 @@ printing::LabelTemplate LabelTemplateOfMF(const MF& mf) {
 }
 
 void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::LabelCounts counts,
-                             qint64 page) {
+                             qint64 page, LabelPrintNumbers* printed) {
+    if (printed) printed->page.clear();
     format.recordContents.clear();
     const platform::GridModel& batch = mf.MSF.at(1)->Model();
     if (batch::ShowingBatchRow() || mf.HS == nullptr || !printing::RecordsShowOwnTexts(format, batch)) return;
@@ -149,13 +154,18 @@ void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::
     printing::BillPage bill;
     for (const printing::LabelBox& box : format.boxes) bill.boxes.push_back(box.bill);
     const std::vector<int> rows = PageRows(batch, counts, page);
-    LabelNumbers numbers(batch, rows.empty() ? 0 : rows.front() - batch.FixedRows());
+    const bool countingOn = printed && printed->countingOn;
+    LabelNumbers numbers(batch, rows.empty() || countingOn ? 0 : rows.front() - batch.FixedRows());
     for (int row : rows) {
         batch::ShowBatchRow(batch, row, mf.BatchNavControls());
         numbers.NumberShownRecord();
         FillBillContents(mf, bill);
         std::vector<QString>& contents = format.recordContents[row];
         for (const printing::BillBox& box : bill.boxes) contents.push_back(box.content);
+    }
+    if (printed) {
+        printed->page = numbers.Taken();
+        printed->countingOn = true;
     }
 }
 

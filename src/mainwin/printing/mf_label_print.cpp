@@ -1,7 +1,9 @@
 // The label tab's print buttons: "打  印  当 前 标 签" prints the page shown,
 // "当 前 页 开 始 打 印" every page from it to the last, moving the preview
 // along page by page.
+#include "automation/label_numbers.h"
 #include "mainwin/mf.h"
+#include "mainwin/printing/mf_batch_numbers.h"
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_label_data.h"
 #include "platform/flex_grid.h"
@@ -74,6 +76,11 @@ void ShowLabelPage(MF& mf, qint64 page) {
 
 QString LabelPrintFailed(const QString& reason) { return QStringLiteral("标签未能打印：") + reason; }
 
+// Said when a sheet printed but the store refused its numbers: the run
+// stops, since the next sheet would count on from numbers not kept.
+const QString kLabelNumbersNotKept =
+    QStringLiteral("标签已经打印，但数据库写入出错，标签上的编号没能记下，以后的单据可能再用这些编号。标签打印已停止。");
+
 }  // namespace
 
 void MF::CB_Click(qint16 index) {
@@ -88,6 +95,10 @@ void MF::CB_Click(qint16 index) {
     const platform::GridModel& batch = MSF.at(1)->Model();
     const printing::LabelSheetSource source{format, options, batch};
     const quint64 generation = FmtGeneration;
+    // When the run ends, the bill tab's number boxes show the number the
+    // next bill takes, past those the labels kept.
+    const BatchNumbers nextNumbers(*this);
+    LabelPrintNumbers numbers;
 
     const std::vector<qint64> pages = index == kPrintShown
                                           ? std::vector<qint64>{LabelPages.page}
@@ -96,7 +107,7 @@ void MF::CB_Click(qint16 index) {
         if (index == kPrintFromShown) ShowLabelPage(*this, page);
         if (FmtGeneration == generation)
             if (const auto counts = printing::LabelSheetCounts(paper.acrossText, paper.downText))
-                GatherLabelPageContents(*this, format, *counts, page);
+                GatherLabelPageContents(*this, format, *counts, page, &numbers);
         // Another format opened while the events ran: its boxes are not
         // the labels the user started to print.
         if (FmtGeneration != generation) {
@@ -105,8 +116,17 @@ void MF::CB_Click(qint16 index) {
         }
         QString error;
         std::vector<platform::CupsJobIdentity> jobs;
-        if (!printing::PrintLabelPage(platform::CurrentPrinter(), source, paper, page,
-                                      store::PrintCopies, &error, &jobs)) {
+        int delivered = 0;
+        const bool printed = printing::PrintLabelPage(platform::CurrentPrinter(), source, paper, page,
+                                                      store::PrintCopies, &error, &jobs, &delivered);
+        // Kept once a copy of the sheet is handed over, whatever becomes of
+        // its job or of the copies after it: a label that may be on paper
+        // keeps its number.
+        if (delivered > 0 && !automation::KeepLabelNumbers(numbers.page)) {
+            platform::MsgBox(kLabelNumbersNotKept);
+            return;
+        }
+        if (!printed) {
             platform::MsgBox(LabelPrintFailed(error));
             return;
         }

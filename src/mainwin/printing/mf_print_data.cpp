@@ -9,7 +9,10 @@
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
 #include "mainwin/mf.h"
+#include "mainwin/mf_layout.h"
+#include "platform/screen_metrics.h"
 #include "platform/vb_runtime.h"
+#include "store/format_params.h"
 #include "store/grid_colors.h"
 #include "store/program_globals.h"
 
@@ -32,12 +35,20 @@ printing::BillBox BoxOfRow(const MF& mf, int kind, const QWidget* box) {
     return bill;
 }
 
-// The bill's width on screen at zoom 1 is the frame's width.
-printing::ScreenBill ScreenBillOf(double widthMm) {
+// The bill's width on screen at zoom 1 is the frame's width, as the
+// window lays it out on the screen at scale 1; at 100 % that is the
+// window's own frame.
+printing::ScreenBill ScreenBillOf(const MF& mf, double widthMm) {
     printing::ScreenBill screen;
     screen.billWidthMm = widthMm;
-    if (const boxes::PageGeometry* geometry = boxes::OpenPage())
+    const platform::ScreenMetrics shown = platform::CurrentScreen();
+    const platform::ScreenMetrics reference = platform::ReferenceScreen();
+    if (reference.sizeTwips != shown.sizeTwips) {
+        screen.canvasWidthTwips = CanvasFrameWidthOn(mf, reference);
+        screen.fontScale = store::FontScaleBetween(shown.sizeTwips.width(), reference.sizeTwips.width());
+    } else if (const boxes::PageGeometry* geometry = boxes::OpenPage()) {
         screen.canvasWidthTwips = geometry->FrameWidth();
+    }
     return screen;
 }
 
@@ -85,7 +96,7 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     page.options.autoShrink = mf.mAutoFontsize->isChecked();
     page.options.barcodeStandard = store::CurBarcodeStandard;
     if (page.options.background) page.background = mf.TP->pixmap().toImage();
-    page.screen = ScreenBillOf(page.widthMm);
+    page.screen = ScreenBillOf(mf, page.widthMm);
     return page;
 }
 

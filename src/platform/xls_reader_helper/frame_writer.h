@@ -23,12 +23,17 @@ public:
     explicit FrameWriter(int fd)
         : fd_(fd), buffer_(kFlushAt + xf::kHeaderSize + xf::kMostPayload), spill_(xf::kHeaderSize + xf::kMostPayload) {}
 
-    void Sheet(std::uint32_t rows, std::uint16_t cols, const char* name) {
+    // unsavedFormula: the column (from 1) of the sheet's first formula when
+    // none carries a saved result, else 0.
+    void Sheet(std::uint32_t rows, std::uint16_t cols, unsigned char state, std::uint16_t unsavedFormula,
+               const char* name) {
         const std::uint32_t length = std::uint32_t(std::strlen(name));
-        char* p = Frame(xf::kSheet, 6 + length);
+        char* p = Frame(xf::kSheet, xf::kSheetPrefixSize + length);
         Put32(p, rows);
         Put16(p + 4, cols);
-        std::memcpy(p + 6, name, length);
+        p[6] = char(state);
+        Put16(p + 7, unsavedFormula);
+        std::memcpy(p + xf::kSheetPrefixSize, name, length);
     }
     void Number(std::uint32_t row, std::uint16_t col, double value) {
         char* p = Cell(xf::kNumber, xf::kNumberSize, row, col);

@@ -63,9 +63,11 @@ Kind KindOf(std::uint16_t type) {
 // Calls visit(CellAt) for every cell of the sheet's records from its BOF
 // to its EOF, in the order of the records; a chart's BOF .. EOF within it
 // is passed over, and the walk never reaches end. Returns 0, or
-// kExitNotWorkbook (see WriteSheetCells).
+// kExitNotWorkbook (see WriteSheetCells); after, when given, is set to
+// the offset past the EOF.
 template <class Visit>
-int WalkCells(StreamBytes stream, std::uint64_t bof, std::uint64_t end, Visit&& visit) {
+int WalkCells(StreamBytes stream, std::uint64_t bof, std::uint64_t end, Visit&& visit,
+              std::uint64_t* after = nullptr) {
     int depth = 0;
     for (std::uint64_t at = bof; at + 4 <= stream.size() && at < end;) {
         const std::uint16_t type = U16(stream.data() + at);
@@ -76,8 +78,11 @@ int WalkCells(StreamBytes stream, std::uint64_t bof, std::uint64_t end, Visit&& 
         if (type == kBof) {
             ++depth;
         } else if (type == kEof) {
-            if (--depth <= 0)
+            if (--depth <= 0) {
+                if (after != nullptr)
+                    *after = at + 4 + length;
                 return 0;
+            }
         } else if (depth == 1 && type == kMulRk) {
             // row, first column, an XF and an RK value for each column, the last column
             if (length < 12 || (length - 6) % 6 != 0)
@@ -118,6 +123,21 @@ double F64(const unsigned char* p) {
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+// Whether the formula record at `at` carries no result: its writer saved
+// none (xlwt), or its result is an empty text.
+bool EmptyFormula(StreamBytes stream, std::uint32_t at) {
+    const unsigned char* p = stream.data() + at + 4;
+    return U16(p + 12) == 0xFFFF && p[6] == 3;
+}
+
+// Whether the sheet's records end before the sheet does: bytes other than
+// padding lie between its EOF (ending at after) and end. A damaged record
+// length can make the walk meet an EOF inside the sheet's records.
+bool EndsEarly(StreamBytes stream, std::uint64_t after, std::uint64_t end) {
+    const auto rest = stream.subspan(std::min<std::uint64_t>(after, end), end - std::min<std::uint64_t>(after, end));
+    return std::any_of(rest.begin(), rest.end(), [](unsigned char byte) { return byte != 0; });
 }
 
 // The records that may stand between a formula and its STRING.
@@ -165,8 +185,10 @@ private:
         out_.Text(row, col, text.data(), std::uint32_t(text.size()));
     }
 
-    void Number(std::uint32_t row, std::uint16_t col, std::uint16_t xf, double value) {
-        const DateKind kind = globals_.DateOf(xf);
+    void Number(std::uint32_t row, std::uint16_t col, std::uint16_t format, double value) {
+        if (!xf::IsCellNumber(value))
+            return;  // an empty cell, as an error value is
+        const DateKind kind = globals_.DateOf(format);
         if (kind == DateKind::kNumber || !IsDateValue(value, globals_.date1904))
             out_.Number(row, col, value);
         else
@@ -244,19 +266,34 @@ int WriteSheetCells(StreamBytes stream, const Globals& globals, const SharedStri
                     const SheetEntry& sheet, std::uint64_t end, FrameWriter& out) {
     // First the used range, and whether the cells come in order, once
     // each; a sheet of no cell records has no used range.
+    // Also whether any formula carries a result, and the first that does not.
     std::uint32_t rows = 0, cols = 0, last = 0;
     std::size_t count = 0;
     bool ordered = true;
-    if (const int failure = WalkCells(stream, sheet.position, end, [&](const CellAt& cell) {
-            rows = std::max(rows, cell.Row() + 1);
-            cols = std::max(cols, std::uint32_t(cell.Col()) + 1);
-            ordered = ordered && (count == 0 || cell.Place() > last);
-            ++count;
-            last = cell.Place();
-        });
+    bool resultSaved = false;
+    std::uint16_t unsavedFormula = 0;
+    std::uint64_t after = end;
+    if (const int failure = WalkCells(
+            stream, sheet.position, end,
+            [&](const CellAt& cell) {
+                rows = std::max(rows, cell.Row() + 1);
+                cols = std::max(cols, std::uint32_t(cell.Col()) + 1);
+                ordered = ordered && (count == 0 || cell.Place() > last);
+                ++count;
+                last = cell.Place();
+                if (cell.Of() != kFormulaCell)
+                    return;
+                if (!EmptyFormula(stream, cell.at))
+                    resultSaved = true;
+                else if (unsavedFormula == 0)
+                    unsavedFormula = std::uint16_t(cell.Col() + 1);
+            },
+            &after);
         failure != 0)
         return failure;
-    out.Sheet(rows, std::uint16_t(cols), sheet.name.c_str());
+    const unsigned char state = (sheet.hidden ? xf::kSheetHidden : 0) |
+                                (EndsEarly(stream, after, end) ? xf::kSheetEndsEarly : 0);
+    out.Sheet(rows, std::uint16_t(cols), state, resultSaved ? 0 : unsavedFormula, sheet.name.c_str());
     SheetWriter writer(stream, globals, strings, out);
     int failure = 0;
     const auto write = [&](const CellAt& cell) {

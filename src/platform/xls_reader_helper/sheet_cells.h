@@ -4,8 +4,13 @@
 // the cell's format shows one), BOOLERR booleans, shared strings
 // (LABELSST), texts of the sheet's own LABEL and RSTRING records, and the
 // cached results of formulas (a number, a text in the STRING record that
-// follows, a boolean). An error value or an empty formula result is a
-// cell without a value: it has no frame but counts toward the used range.
+// follows, a boolean). An error value, an empty formula result or a number
+// no sheet shows (an infinity, a NaN) is a cell without a value: it has
+// no frame but counts toward the used range.
+// The sheet's frame also says whether the workbook hides the sheet,
+// whether its records end before the sheet does (an EOF met where the
+// walk went astray at a damaged record length, records still following),
+// and the first formula's column when none carries a saved result.
 // Where records name a cell twice, the last holds. DIMENSION is never
 // read: the used range is that of the cells, and nothing is set aside for
 // a sheet before its cells are met. Memory: none for a sheet whose cells

@@ -95,7 +95,8 @@ bool WalkGlobals(StreamBytes stream, Globals& globals) {
         if (inTable) {
             globals.sstRecords.emplace_back(at + 4, length);
         } else if (type == kBoundSheet && length >= 6) {
-            globals.sheets.push_back({U32(payload), payload[5] == 0, SheetName(payload, length, globals)});
+            globals.sheets.push_back(
+                {U32(payload), payload[5] == 0, (payload[4] & 0x03) != 0, SheetName(payload, length, globals)});
         } else if (type == kFilePass) {
             globals.encrypted = true;
         } else if (type == kDateMode && length >= 2) {

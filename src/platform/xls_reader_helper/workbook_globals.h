@@ -21,6 +21,7 @@ using StreamBytes = std::span<const unsigned char>;
 struct SheetEntry {
     std::uint32_t position = 0;  // the stream offset of the sheet's BOF
     bool worksheet = true;       // false: a chart, macro or module sheet, which holds no cells of ours
+    bool hidden = false;         // hidden, or hidden so that only a macro shows it again
     std::string name;            // UTF-8
 };
 

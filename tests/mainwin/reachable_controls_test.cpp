@@ -1,0 +1,158 @@
+// Every control of the bill page lies within the main window, and the
+// window within the screen, on the desks clerks have: 1366 x 768 and
+// 1920 x 1080 screens at 100, 125, 150 and 200 %. Each desk is an X
+// server of its own with openbox and QT_SCALE_FACTOR; the window is
+// judged as the window manager shows it.
+#include "open_format_fixture.h"
+
+#include "support/window_session.h"
+#include "support/x_judges.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWindow>
+#include <QScreen>
+
+namespace {
+
+using namespace openfmt;
+
+// How often the window is looked at before its frame counts as passing
+// the screen for good.
+constexpr int kLooks = 500;
+
+// Within the screen, but for the border's pixel at the sides: the window
+// takes the screen's whole width, as the placement table gives it.
+bool FitsIn(const QRect& frame, const QRect& screen) {
+    return frame.top() >= screen.top() && frame.bottom() <= screen.bottom() && frame.left() >= screen.left() - 1 &&
+           frame.right() <= screen.right() + 1;
+}
+
+class ReachableControls : public OpenFormatTest {
+protected:
+    // Shown and taken in by the window manager; a window that stays
+    // unmapped (seen once in a loaded run) fails the test rather than
+    // holding it to the runner's limit.
+    bool Managed(const QWidget* window) {
+        int looks = 0;
+        return testsupport::WaitFor(
+            [window] {
+                return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() &&
+                       testsupport::StackingOrder().contains(testsupport::XWindow(window));
+            },
+            QStringLiteral("the window manager to take the window in"), [&] { return ++looks > kLooks; });
+    }
+
+    // In the child, on the desk: the window as the start shows it.
+    void JudgeTheWindow() {
+        platform::OverrideScreen(std::nullopt);
+        Start();
+        ASSERT_TRUE(Managed(mf));
+        // The window manager frames the window after it maps it; the
+        // window then fits itself, and the manager takes the new size.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        int looks = 0;
+        const bool inside = testsupport::WaitFor(
+            [&] { return mf->frameGeometry().size() != mf->size() && FitsIn(mf->frameGeometry(), screen); },
+            QStringLiteral("the framed window within the screen"), [&] { return ++looks > kLooks; });
+        EXPECT_TRUE(inside) << "the window " << Text(mf->frameGeometry()) << " passes the screen " << Text(screen);
+        ExpectEveryControlOnTheWindow();
+        // The zoom bar stands off the bill it zooms.
+        const QRect bar(mf->Fram->mapTo(mf, QPoint(0, 0)), mf->Fram->size());
+        const QRect frame(mf->PFrm->mapTo(mf, QPoint(0, 0)), mf->PFrm->size());
+        EXPECT_FALSE(bar.intersects(frame)) << "the zoom bar covers the bill";
+        JudgeTheBarcodeStandardTitle();
+    }
+
+    // The bill page's controls (the canvas's own aside, which scroll) and
+    // the status line below the tabs.
+    void ExpectEveryControlOnTheWindow() {
+        const QRect window = mf->rect();
+        QWidget* page = mf->Pic.at(0);
+        QList<QWidget*> controls = page->findChildren<QWidget*>();
+        controls << mf->LBL;
+        for (QWidget* control : controls) {
+            if (!control->isVisibleTo(mf) || mf->PFrm->isAncestorOf(control) || control == mf->PFrm)
+                continue;
+            const QRect at(control->mapTo(mf, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(window.contains(at)) << control->objectName().toStdString() << " at " << Text(at)
+                                             << " lies beyond the window " << Text(window);
+        }
+    }
+
+    // The barcode standard's window, narrow by its content, is wide enough
+    // for its title beside the title bar's buttons and icon, each about
+    // the title bar's height as the window manager framed it.
+    void JudgeTheBarcodeStandardTitle() {
+        mf->mStrBarCodeStand_Click();
+        QWidget* window = testsupport::ShownWindowTitled(QStringLiteral("条码编码标准设置"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Managed(window));
+        int looks = 0;
+        ASSERT_TRUE(testsupport::WaitFor([&] { return window->frameGeometry().size() != window->size(); },
+                                         QStringLiteral("the title bar"), [&] { return ++looks > kLooks; }));
+        const int titleBar = window->geometry().top() - window->frameGeometry().top();
+        const int title = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle());
+        EXPECT_GE(window->frameGeometry().width(), title + 3 * titleBar)
+            << "a title " << title << " px wide in a window " << window->frameGeometry().width() << " px wide";
+        window->close();
+    }
+
+    static std::string Text(const QRect& r) {
+        return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
+    }
+};
+
+TEST_F(ReachableControls, EveryControlOfTheBillPageIsOnTheWindowOnEveryDesk) {
+    if (testsupport::InWindowSession()) {
+        JudgeTheWindow();
+        return;
+    }
+    const QSize screens[] = {{1366, 768}, {1920, 1080}};
+    const char* scales[] = {"1", "1.25", "1.5", "2"};
+    for (const QSize screen : screens)
+        for (const char* scale : scales) {
+            SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " at " << scale);
+            testsupport::RunCurrentTestInWindowSession(
+                {screen, {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}}});
+            if (IsSkipped())
+                return;
+        }
+}
+
+// The clerk maximizes the window through the window manager and closes
+// the program: the next start opens it maximized, every control on it.
+TEST_F(ReachableControls, AMaximizedWindowOpensMaximizedWithEveryControlOnIt) {
+    if (!testsupport::InWindowSession()) {
+        testsupport::RunCurrentTestInWindowSession(
+            {QSize(1920, 1080), {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5")}}});
+        return;
+    }
+    platform::OverrideScreen(std::nullopt);
+    Start();
+    ASSERT_TRUE(Managed(mf));
+    QProcess wmctrl;
+    wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"),
+                                            QString::number(testsupport::XWindow(mf)), QStringLiteral("-b"),
+                                            QStringLiteral("add,maximized_vert,maximized_horz")});
+    if (!wmctrl.waitForStarted(-1))
+        GTEST_SKIP() << "wmctrl is not installed";
+    wmctrl.waitForFinished(-1);
+    int looks = 0;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return mf->isMaximized(); }, QStringLiteral("the window maximized"),
+                                     [&] { return ++looks > kLooks; }));
+    Close();
+    Start();
+    ASSERT_TRUE(Managed(mf));
+    looks = 0;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return mf->isMaximized() && mf->frameGeometry().size() != mf->size(); },
+        QStringLiteral("the window opened maximized and framed"), [&] { return ++looks > kLooks; }));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(FitsIn(mf->frameGeometry(), screen)) << Text(mf->frameGeometry());
+    ExpectEveryControlOnTheWindow();
+}
+
+}  // namespace

@@ -13,7 +13,9 @@
 //   same 40 history rows a bill filed with bare prepared sqlite3
 //   statements in one transaction on the same history;
 //   `SaveHistory` alone: a bill of 40 rows filed on the million-row
-//   history, each call timed.
+//   history, each call timed, with the journal folded from the event loop
+//   as the program folds it (every 250 bills the loop runs until the fold
+//   has come, and the longest pass of the loop, the fold's, is shown).
 // Target: at least 180 bills/s and within 2x the baseline (at the median of
 // the rounds); `SaveHistory` under 1 ms a bill at the median.
 // PRINT_BENCH_ROUNDS sets the rounds, PRINT_BENCH_KEEP_PDF a folder that
@@ -33,6 +35,7 @@
 #include "platform/vb_runtime.h"
 #include "printing/sel_printer.h"
 #include "store/db_operate.h"
+#include "store/journal_fold.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
 
@@ -72,6 +75,7 @@ constexpr qint64 kFirstID = 1001;
 constexpr int kHistoryRows = 1000000;
 constexpr int kRounds = 3;
 constexpr int kSaveSamples = 1000;
+constexpr int kSavesBetweenFolds = 250;
 constexpr int kWidthMm = 210;
 constexpr int kHeightMm = 148;
 constexpr double kTargetRate = 180;
@@ -271,6 +275,21 @@ double Baseline(const QString& file, const QString& database) {
     return filed ? seconds : -1;
 }
 
+// Runs the event loop until the journal's fold is surely due and done;
+// the longest single pass of the loop, in ms.
+double LetTheJournalFold() {
+    QElapsedTimer waited;
+    waited.start();
+    double longest = 0;
+    while (waited.elapsed() < store::kJournalFoldDelayMs + 500) {
+        QElapsedTimer pass;
+        pass.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        longest = std::max(longest, pass.nsecsElapsed() / 1e6);
+    }
+    return longest;
+}
+
 int PdfPages(const QString& file) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) return -1;
     QProcess info;
@@ -348,7 +367,14 @@ int main(int argc, char** argv) {
     history::BillRows bill;
     for (int k = 0; k < kBillBoxes; ++k) bill.push_back({kFirstID + k, QString()});
     std::vector<double> saveMs;
+    // The first fold takes the journal the batches left (the program folds
+    // it every two seconds during a batch; here it was not yet asked to).
+    store::FoldJournalAfterWrites();
+    const double batchesFoldMs = LetTheJournalFold();
+    double longestFoldMs = 0;
     for (int i = 0; i < kSaveSamples; ++i) {
+        if (i > 0 && i % kSavesBetweenFolds == 0)
+            longestFoldMs = std::max(longestFoldMs, LetTheJournalFold());
         for (int k = 0; k < kBillBoxes; ++k) bill[k].con = Content(i, k);
         QElapsedTimer timer;
         timer.start();
@@ -374,6 +400,9 @@ int main(int argc, char** argv) {
     std::printf("baseline / PrintAllRows: %.2f (target <= %.0f)\n", ratio, kTargetRatio);
     std::printf("SaveHistory, 40 rows on %lld rows: median %.3f ms, p99 %.3f ms (target median < %.0f ms)\n",
                 qlonglong(rows), Median(saveMs), Percentile(saveMs, 0.99), kTargetSaveMs);
+    std::printf("longest pass of the event loop while the journal folds: %.3f ms after %d bills, %.3f ms after the "
+                "batches\n",
+                longestFoldMs, kSavesBetweenFolds, batchesFoldMs);
 
     // PRINT_BENCH_KEEP_PDF names a folder the batches' PDFs are copied
     // to, in the order they were printed, to compare their pages.

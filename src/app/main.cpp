@@ -2,15 +2,18 @@
 #include "mainwin/startup.h"
 #include "platform/app_identity.h"
 #include "platform/end_program.h"
+#include "platform/end_signals.h"
 #include "platform/font_families.h"
 #include "platform/heap_tuning.h"
 #include "platform/single_instance.h"
 #include "store/close_database.h"
+#include "store/journal_fold.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,6 +40,15 @@ void ExitWhenShownForBenchmark() {
     });
 }
 
+// An end by exit() that no close precedes: Qt's own when the X connection
+// is lost (a logout that takes the display first) ends the program from
+// inside the event loop. The session's work goes into DATA.mdb even so; after
+// an ordinary end the store is closed already and this does nothing.
+void CloseDatabaseAtExit() {
+    store::WaitForJournalFold();
+    store::CloseDatabase();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,13 +57,21 @@ int main(int argc, char** argv) {
     platform::InitApplicationIdentity();
     mainwin::InstallQtTranslations();
     platform::InstallFontSubstitutions();
-    mainwin::StartResult start = mainwin::Main(&mainwin::ShowMainWindow);
+    platform::EndOnSignals(&mainwin::EndAsClosed);
+    mainwin::StartResult start;
+    {
+        const platform::StartUpUnderWay startUp;
+        start = mainwin::Main(&mainwin::ShowMainWindow);
+    }
     if (!start.keepRunning) {
         // A start that ended with a message may have written (the schema
         // brought up to date) before it stopped.
         store::CloseDatabase();
         return start.exitCode;
     }
+    // After the store's first use: its connection then outlives this.
+    std::atexit(&CloseDatabaseAtExit);
+    store::FoldJournalAfterWrites();
     int exitCode = 0;
     // The main window was closed while the start-up still waited in it.
     if (!platform::ProgramEnded()) {
@@ -64,6 +84,7 @@ int main(int argc, char** argv) {
     // The session's work into DATA.mdb itself, while this copy still holds
     // the instance lock: the file the clerk backs up is then the whole
     // store, without its journal.
+    store::WaitForJournalFold();
     store::CloseDatabase();
     return exitCode;
 }

@@ -3,6 +3,7 @@
 #include "exchange/catalogue_actions.h"
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
+#include "platform/end_program.h"
 #include "platform/job_file.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
@@ -134,5 +135,13 @@ void ShowMainWindow() {
 }
 
 void DeleteMainWindow() { delete MainForm(); }
+
+void EndAsClosed() {
+    platform::EndWithoutQuestions();
+    if (MF* mf = MainForm())
+        mf->close();
+    else
+        platform::EndProgram();
+}
 
 }  // namespace mainwin

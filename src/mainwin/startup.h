@@ -49,6 +49,12 @@ void ShowMainWindow();
 // after its close while waits below that close return, goes.
 void DeleteMainWindow();
 
+// The program's end on a signal (a shutdown, a logout): the main window
+// closed as the clerk closes it, its unload run and the held bills kept in
+// the store, with no question asked and no message shown; without a main
+// window (the login prompt), the application's loop ended.
+void EndAsClosed();
+
 // Qt's own texts (the buttons of every message and input box, the file,
 // font and colour dialogs) in simplified Chinese, whatever the machine's
 // locale: the rest of the interface is Chinese everywhere. Loads Qt's

@@ -59,7 +59,8 @@ SilencedMessages::SilencedMessages() { ++Silencers(); }
 SilencedMessages::~SilencedMessages() { --Silencers(); }
 
 void MsgBox(const QString& text) {
-    if (Silencers() > 0)
+    // Ending on a signal (a shutdown), nobody is there to read it.
+    if (Silencers() > 0 || EndingWithoutQuestions())
         return;
     BoxFor owner;
     if (Handler()) {
@@ -87,6 +88,10 @@ QString& LastTitle() {
 bool AskYesNo(const QString& text) { return AskYesNo(text, kAppTitle); }
 
 bool AskYesNo(const QString& text, const QString& title) {
+    // Ending on a signal, nobody is there to answer: No leaves things as
+    // they are (a waiting job stays in its queue).
+    if (EndingWithoutQuestions())
+        return false;
     LastTitle() = title;
     BoxFor owner;
     if (QuestionHandler())

@@ -244,6 +244,11 @@ Statement PrepareOnce(sqlite3* db, const QString& sql) {
     return Statement(db, stmt, nullptr, 0);
 }
 
+sqlite3* OpenHandleOrNull() {
+    const SharedConnection& shared = Shared();
+    return shared.db != nullptr && StillInPlace(shared) ? shared.db : nullptr;
+}
+
 Statement Prepare(sqlite3* db, const QString& sql) {
     const QByteArray text = sql.toUtf8();
     SharedConnection& shared = Shared();

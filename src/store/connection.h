@@ -51,6 +51,10 @@ private:
 // says why.
 sqlite3* Handle(QString* reason = nullptr);
 
+// The handle open now, without opening one; nullptr when none is open or
+// DATA.mdb's name leads to another file than the one it was opened on.
+sqlite3* OpenHandleOrNull();
+
 // A prepared statement for sql on the handle (from the cache when the same
 // text was prepared before). Throws DbError when sql does not compile or
 // holds more than one statement.

@@ -62,6 +62,11 @@ IndicatorWindow::IndicatorWindow(std::function<void()> closedByUser)
       times_(NamedLabel(QStringLiteral("L2"), QString(), this)) {
     setObjectName(QStringLiteral("Indicator"));
     setWindowTitle(kCaption);
+    // It only shows how far the work is: keys go on to the window the
+    // clerk works in. Taking the focus as it maps, a short step's progress
+    // (the remembered contents read after a format opens) took the Alt+F4
+    // meant for the main window and closed itself instead.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* grid = new QGridLayout(this);
     grid->addWidget(caption_, 0, 0, 1, 2);
     grid->addWidget(bar_, 1, 0);

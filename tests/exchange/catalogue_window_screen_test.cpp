@@ -134,8 +134,9 @@ TEST_F(CatalogueOnScreen, ClosingTheCatalogueCancelsItsDownload) {
 // A format file cut short: the message box sits on the catalogue window,
 // and once the clerk has pressed Enter on it the catalogue window is still
 // above the main window. The server holds each file of the pair until the
-// window manager has shown its progress window and given it the focus, as
-// it does for a download that takes its time.
+// window manager has shown its progress window, as it does for a download
+// that takes its time (the progress window shows without taking the focus,
+// so that a key meant for the window below it still reaches that window).
 TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
     RUN_IN_WINDOW_SESSION();
     const QString picturePath = QStringLiteral("/进账单/工行进账单.jpg");
@@ -161,8 +162,6 @@ TEST_F(CatalogueOnScreen, AFailedDownloadsMessageLeavesTheCatalogueInSight) {
                   [&, path] {
                       const QPointer<QWidget> held = Progress();
                       WaitUntilManaged(held);
-                      WaitFor([&] { return !held || ActiveWindow() == XWindow(held); },
-                              QStringLiteral("the progress window to become active"));
                       server.Release(path);
                       if (++heldWindows < 2)
                           holdNextProgress();

@@ -11,8 +11,12 @@
 #include "../platform/draw_text_bill.h"
 #include "automation/held_bill_search.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
+#include "mainwin/startup.h"
+#include "platform/end_signals.h"
 #include "platform/input_box.h"
 #include "printing/label_pages.h"
+#include "store/close_database.h"
+#include "store/copied_alone.h"
 #include "store/db_operate.h"
 #include "store/format_tree_text.h"
 #include "store/progress.h"
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QTest>
 
 #include <csignal>
 #include <iostream>
@@ -31,6 +36,9 @@
 namespace {
 
 using namespace cupsprint;
+
+// How long the end on a signal may take on a loaded machine.
+constexpr int kSignalEndBoundMs = 30000;
 
 // Set for the copy of this program a test starts and kills: the queues
 // it prints on ("<ok> <held>").
@@ -253,6 +261,27 @@ TEST_F(HeldBillsTest, AWaitingBillIsNotFiledOnAStrangersJobOfItsNumber) {
     Close();
     daemon_.MakeCurrent();
     EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD) << "its own job still waits where it was printed";
+}
+
+// A shutdown's SIGTERM while a bill waits in a stopped queue: the window
+// closes as the clerk closes it, but nothing is asked (an answer given
+// would cancel the job); the job stays in its queue and the bill held in
+// DATA.mdb copied alone, for the next start to file.
+TEST_F(HeldBillsTest, ASignalsEndKeepsTheWaitingBillWithoutAsking) {
+    const int job = StartWithAWaitingBill();
+    ASSERT_FALSE(HasFatalFailure());
+    questions.clear();
+    platform::EndOnSignals(&mainwin::EndAsClosed);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mf.isNull(); }, kSignalEndBoundMs))
+        << "the main window still open " << kSignalEndBoundMs << " ms after SIGTERM";
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'\n').toStdString();
+    EXPECT_EQ(mainwin::WaitingJobCount(), 0);
+    EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD);
+    ASSERT_TRUE(store::CloseDatabase());
+    const QString alone = dbtest::CopiedAlone(store::DatabasePath());
+    EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("SELECT group_concat(Fmt || ' ' || ID, ',') FROM 待存单据")),
+              QStringLiteral("收据 2"));
 }
 
 // A format renamed while its job waits takes the bill along: filed under

@@ -34,6 +34,19 @@ public:
 
     bool Ended() const { return process_.state() == QProcess::NotRunning; }
 
+    // Its process, for signals and for the windows it owns.
+    qint64 ProcessId() const { return process_.processId(); }
+
+    // Waits at most boundMs for the program to end, however it ends; false,
+    // failing the test with what was waited for, when it is still running.
+    bool WaitForEnd(int boundMs, const QString& what) {
+        const bool ended = process_.waitForFinished(boundMs) || Ended();
+        EXPECT_TRUE(ended) << "still running " << boundMs << " ms after " << what.toStdString();
+        return ended;
+    }
+    QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
+    int ExitCode() const { return process_.exitCode(); }
+
     // Its window of that title once the window manager shows it; 0, the
     // test failed, when the program ended first or it did not come.
     quint64 Window(const QString& title) {

@@ -32,6 +32,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
 namespace {
 
 constexpr int kStarts = 20;
@@ -136,21 +139,29 @@ bool ShowsTheWords(quint64 box, const Words& words) {
 // its words; Enter closes it, and the window manager's close then ends the
 // program. Every wait ends when what it waits for comes, or fails once the
 // program has ended without it.
-void StartShowsTheMessage(const Words& words) {
-    QProcess program;
+// Starts the program and waits until the window manager holds its message
+// and its main window; the X windows of each, bottom to top.
+void StartToTheMessage(QProcess& program, QList<quint64>& boxes, QList<quint64>& mains) {
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(VELMORA_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(-1));
-    const auto ended = [&program] { return program.state() == QProcess::NotRunning; };
-    QList<quint64> boxes;
-    QList<quint64> mains;
     ASSERT_TRUE(testsupport::WaitFor(
         [&] {
             boxes = ManagedWindowsTitled(platform::kAppTitle);
             mains = ManagedMainWindows();
             return !boxes.isEmpty() && !mains.isEmpty();
         },
-        QStringLiteral("the message over the main window"), ended));
+        QStringLiteral("the message over the main window"),
+        [&program] { return program.state() == QProcess::NotRunning; }));
+}
+
+void StartShowsTheMessage(const Words& words) {
+    QProcess program;
+    QList<quint64> boxes;
+    QList<quint64> mains;
+    StartToTheMessage(program, boxes, mains);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const auto ended = [&program] { return program.state() == QProcess::NotRunning; };
     ASSERT_EQ(boxes.size(), 1);
     ASSERT_EQ(mains.size(), 1);
     EXPECT_EQ(testsupport::TransientFor(boxes[0]), mains[0]);
@@ -180,6 +191,62 @@ TEST(StartUpLimitsMessage, EveryStartShowsTheValueBeyondTheLimits) {
         }
     }
 }
+
+// The clerk's ways of ending a start at its message, each given while the
+// start-up still works on the main window: the program ends cleanly
+// (exit code 0, no crash, nothing left running) at every start.
+struct EndAtTheMessage {
+    const char* name;
+    std::function<void(qint64 pid, quint64 box, quint64 main, const std::function<bool()>& ended)> act;
+};
+
+const EndAtTheMessage kEndsAtTheMessage[] = {
+    // Enter on the message, then Alt+F4 on the main window as soon as the
+    // message has gone: the close comes while the format still opens. (A
+    // close that comes before, while the message still stands, is one Qt
+    // refuses, and the clerk closes again.)
+    {"AnsweredThenMainWindowClosed",
+     [](qint64, quint64 box, quint64 main, const std::function<bool()>& ended) {
+         testsupport::KeyToWindow(box, QStringLiteral("Return"), ended);
+         ASSERT_TRUE(testsupport::WaitFor([&] { return ManagedWindowsTitled(platform::kAppTitle).isEmpty(); },
+                                          QStringLiteral("the message to close"), ended));
+         testsupport::KeyToWindow(main, QStringLiteral("alt+F4"), ended);
+     }},
+    // A shutdown while the message waits for its answer.
+    {"SigtermWhileShown",
+     [](qint64 pid, quint64, quint64, const std::function<bool()>&) {
+         ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+     }},
+};
+
+// How long a program told to end may take, on a loaded machine.
+constexpr int kEndBoundMs = 60000;
+
+class StartUpEndedAtTheMessage : public testing::TestWithParam<EndAtTheMessage> {};
+
+TEST_P(StartUpEndedAtTheMessage, EndsTheProgramCleanly) {
+    RUN_IN_WINDOW_SESSION();
+    WriteStore("S", "-1e308");
+    for (int start = 1; start <= kStarts && !HasFatalFailure(); ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        QProcess program;
+        QList<quint64> boxes;
+        QList<quint64> mains;
+        StartToTheMessage(program, boxes, mains);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto ended = [&program] { return program.state() == QProcess::NotRunning; };
+        GetParam().act(program.processId(), boxes[0], mains[0], ended);
+        const bool endedInTime = program.waitForFinished(kEndBoundMs) || ended();
+        ASSERT_TRUE(endedInTime) << "still running " << kEndBoundMs << " ms after " << GetParam().name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StartUpEndedAtTheMessage, testing::ValuesIn(kEndsAtTheMessage),
+                         [](const testing::TestParamInfo<EndAtTheMessage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The main window's load in this process, on a display with a window
 // manager, reached by the other ways a start takes.

@@ -23,6 +23,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -44,14 +48,12 @@ QString StoreSays(const QString& sql) {
 
 int PdfFiles(const QString& folder) { return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(); }
 
-TEST(StoreAtEnd, DataMdbAloneHoldsTheSession) {
-    RUN_IN_WINDOW_SESSION();
+// The clerk's session: the format imported through "格式" → "导入格式",
+// then two bills printed to "PDF 文件". Returns once the second PDF is
+// written; the program runs on.
+void RunSession(Program& program) {
     const QString formatFile = PutFormatFile(kFormat);
     const QString pdfFolder = QDir(MakeDocumentsFolder()).filePath(QStringLiteral("Velmora"));
-    // No queue of the machine is asked: "PDF 文件" is the one printer.
-    qputenv("CUPS_SERVER", QDir(FreshRoot()).filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
-
-    Program program;
     // The first start, on no format, offers the format list.
     const quint64 list = program.Window(exchange::kFmtListCaption);
     ASSERT_NE(list, 0u);
@@ -77,22 +79,120 @@ TEST(StoreAtEnd, DataMdbAloneHoldsTheSession) {
                             QStringLiteral("bill %1 in %2 and filed").arg(bill).arg(pdfFolder),
                             [&] { return program.Ended(); }));
     }
+}
+
+// The bills and the format of the session in DATA.mdb copied alone, as
+// the sqlite3 shell reads it: "" when all are there, else what it holds.
+QString SessionMissingFromAlone() {
+    const QString alone = dbtest::CopiedAlone(store::DatabasePath());
+    const QString integrity = dbtest::Shell(alone, QStringLiteral("PRAGMA integrity_check"));
+    // Return answered the import's question Yes: the format was opened.
+    const QString open = dbtest::Shell(alone, QStringLiteral("SELECT LBL FROM Fmt WHERE Fmt=''"));
+    // The format's whole-format row and its three boxes.
+    const QString rows = dbtest::Shell(alone, QStringLiteral("SELECT COUNT(*) FROM Fmt WHERE Fmt='%1'").arg(kFormat));
+    // Each bill filed under its own number.
+    const QString bills =
+        dbtest::Shell(alone, QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='%1'").arg(kFormat));
+    QFile::remove(alone);
+    if (integrity == QStringLiteral("ok") && open == kFormat && rows == QStringLiteral("4") &&
+        bills == QStringLiteral("2"))
+        return QString();
+    return QStringLiteral("integrity %1, open format “%2”, %3 format rows of 4, %4 bills of 2")
+        .arg(integrity, open, rows, bills);
+}
+
+void PrepareSession() {
+    // No queue of the machine is asked: "PDF 文件" is the one printer.
+    qputenv("CUPS_SERVER", QDir(FreshRoot()).filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
+}
+
+// How long an end the clerk or the system asks for may take: the unload
+// and the journal's fold, on a loaded machine.
+constexpr int kEndBoundMs = 60000;
+
+TEST(StoreAtEnd, DataMdbAloneHoldsTheSession) {
+    RUN_IN_WINDOW_SESSION();
+    PrepareSession();
+    Program program;
+    RunSession(program);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const quint64 main = program.Window(platform::kMainCaption);
     ASSERT_NE(main, 0u);
     program.CloseByWindowManager(main, platform::kMainCaption);
     program.WaitUntilEnded();
 
-    const QString alone = dbtest::CopiedAlone(store::DatabasePath());
-    EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    // Return answered the import's question Yes: the format was opened.
-    EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("SELECT LBL FROM Fmt WHERE Fmt=''")), kFormat);
-    // The format's whole-format row and its three boxes.
-    EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("SELECT COUNT(*) FROM Fmt WHERE Fmt='%1'").arg(kFormat)),
-              QStringLiteral("4"));
-    // Each bill filed under its own number.
-    EXPECT_EQ(dbtest::Shell(alone, QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史 WHERE Fmt='%1'").arg(kFormat)),
-              QStringLiteral("2"));
+    EXPECT_EQ(SessionMissingFromAlone(), QString());
     EXPECT_FALSE(QFile::exists(store::DatabasePath() + QStringLiteral("-wal")));
+}
+
+// The ends the program meets at a shutdown or a logout, with nobody to
+// answer a question: each leaves DATA.mdb alone whole.
+struct End {
+    const char* name;
+    std::function<void(Program&)> act;
+    bool closes;  // a close of the program's own, exit code 0 and the journal gone
+};
+
+void SendSignal(Program& program, int signal) {
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.ProcessId()), signal), 0);
+}
+
+// xkill closes the program's connection to the X server, as a logout
+// whose display goes first does; the program gets no signal.
+void CloseXConnection(Program& program) {
+    const quint64 main = program.Window(platform::kMainCaption);
+    ASSERT_NE(main, 0u);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), QString::number(main)}), 0);
+}
+
+const End kEnds[] = {
+    {"SIGTERM", [](Program& p) { SendSignal(p, SIGTERM); }, true},
+    {"SIGHUP", [](Program& p) { SendSignal(p, SIGHUP); }, true},
+    {"SIGINT", [](Program& p) { SendSignal(p, SIGINT); }, true},
+    {"XConnectionClosed", &CloseXConnection, false},
+};
+
+class StoreAtAnEnd : public testing::TestWithParam<End> {};
+
+TEST_P(StoreAtAnEnd, DataMdbAloneHoldsTheSession) {
+    RUN_IN_WINDOW_SESSION();
+    PrepareSession();
+    Program program;
+    RunSession(program);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GetParam().act(program);
+    ASSERT_TRUE(program.WaitForEnd(kEndBoundMs, QString::fromLatin1(GetParam().name)));
+    if (GetParam().closes) {
+        EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.ExitCode(), 0);
+        EXPECT_FALSE(QFile::exists(store::DatabasePath() + QStringLiteral("-wal")));
+    }
+    EXPECT_EQ(SessionMissingFromAlone(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StoreAtAnEnd, testing::ValuesIn(kEnds),
+                         [](const testing::TestParamInfo<End>& info) { return std::string(info.param.name); });
+
+// An end nothing sees (a kill at a power cut's last seconds): the session
+// is in DATA.mdb alone within a few seconds of its last write, while the
+// program still runs.
+constexpr int kFoldBoundMs = 30000;
+
+TEST(StoreAtEnd, DataMdbAloneCatchesUpSoonAfterTheLastWrite) {
+    RUN_IN_WINDOW_SESSION();
+    PrepareSession();
+    Program program;
+    RunSession(program);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    QElapsedTimer waited;
+    waited.start();
+    QString missing;
+    while (!(missing = SessionMissingFromAlone()).isEmpty() && waited.elapsed() < kFoldBoundMs)
+        QThread::msleep(100);
+    EXPECT_EQ(missing, QString()) << "DATA.mdb alone " << kFoldBoundMs << " ms after the last bill";
+    SendSignal(program, SIGKILL);
+    ASSERT_TRUE(program.WaitForEnd(kEndBoundMs, QStringLiteral("SIGKILL")));
+    EXPECT_EQ(SessionMissingFromAlone(), QString());
 }
 
 // A start that ends with its own message (the lock file cannot be made)

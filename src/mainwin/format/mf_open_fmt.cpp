@@ -18,6 +18,7 @@
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/format/values_beyond_limits.h"
 #include "mainwin/run_alone.h"
+#include "platform/end_program.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/vb_runtime.h"
@@ -27,6 +28,10 @@
 #include "store/progress.h"
 
 #include <QLabel>
+#include <QPointer>
+
+#include <functional>
+#include <utility>
 
 namespace mainwin {
 namespace {
@@ -53,8 +58,23 @@ void RunAutoFills() {
     RunAlone("FillCipherBoxes", fills.fillCipherBoxes);
 }
 
-void StepInitProgress() {
-    RunAlone("progress", [] { store::StepProgress(1, kPages); });
+void StepInitProgress() { store::StepProgress(1, kPages); }
+
+// The window an opening works on, after the events its last step let run
+// (progress, a message): nullptr once it went, or closed with the program
+// meanwhile, and the opening stops there.
+MF* StillOpen(const QPointer<MF>& window) { return window && !platform::ProgramEnded() ? window.data() : nullptr; }
+
+// Runs each step on the window while it stays; false when it went first.
+template <size_t N>
+bool RunWhileOpen(const QPointer<MF>& window, const std::pair<const char*, std::function<void(MF&)>> (&steps)[N]) {
+    for (const auto& [what, step] : steps) {
+        MF* mf = StillOpen(window);
+        if (mf == nullptr)
+            return false;
+        RunAlone(what, [&] { step(*mf); });
+    }
+    return true;
 }
 
 // Step 5 of `LoadFmtTable`, on the rows just loaded, each cell on its
@@ -104,7 +124,8 @@ void OpenFmt(QString& name, bool force) {
         name = exchange::AskFmtList(shown ? shown->LFMT.at(0)->text() : QString());
     }
     // The list let every other event run: the window may be gone.
-    MF* mf = MainForm();
+    const QPointer<MF> window = MainForm();
+    MF* mf = StillOpen(window);
     if (mf == nullptr)
         return;
     const QString old = mf->LFMT.at(0)->text();
@@ -114,56 +135,66 @@ void OpenFmt(QString& name, bool force) {
         RunAlone("SaveDefaults", [&] { SaveDefaults(old); });
         SetOpenFormatName(name);
     }
+    // Its progress and its message let events run, a close among them.
     InitFmt(name);
-    RunAlone("SaveLastFmt", [&] { SaveLastFmt(name); });
-    RunAlone("SetPageScrollBars", [&] { mf->SetPageScrollBars(); });
-    // Again after the one inside `InitFmt`: the canvas is final now.
-    RunAlone("LoadDefaults", [&] { LoadDefaults(name); });
-    RunAutoFills();
-    for (qint16 i = 0; i < 5; ++i)
-        RunAlone("O2_Click", [&] { mf->O2_Click(i); });
-    RunAlone("HighlightFormatNode", [&] { HighlightFormatNode(old, name); });
+    const std::pair<const char*, std::function<void(MF&)>> steps[] = {
+        {"SaveLastFmt", [&](MF&) { SaveLastFmt(name); }},
+        {"SetPageScrollBars", [](MF& m) { m.SetPageScrollBars(); }},
+        // Again after the one inside `InitFmt`: the canvas is final now.
+        {"LoadDefaults", [&](MF&) { LoadDefaults(name); }},
+        {"RunAutoFills", [](MF&) { RunAutoFills(); }},
+        {"O2_Click", [](MF& m) {
+             for (qint16 i = 0; i < 5; ++i)
+                 RunAlone("O2_Click", [&] { m.O2_Click(i); });
+         }},
+        {"HighlightFormatNode", [&](MF&) { HighlightFormatNode(old, name); }},
+    };
+    RunWhileOpen(window, steps);
 }
 
 void InitFmt(const QString& name) {
-    MF& mf = TheMF();
-    ++mf.FmtGeneration;
-    RunAlone("hiding PG", [&] { mf.PG->hide(); });
-    // A batch belongs to the format it was imported for.
-    RunAlone("ClearGridRecords", [&] {
-        store::ClearGridRecords(mf.MSF.at(1)->Model(), false, [&](platform::GridModel& grid) {
-            batch::ResetBatchNav(grid, mf.BatchNavControls());
-        });
-    });
-    RunAlone("ShowProgress", [] { store::ShowProgress(kInitCaption, kInitSteps, 0); });
-    StepInitProgress();
-    RunAlone("LoadFmtPara", [&] {
-        QString format = name;
-        LoadFmtPara(format);
-    });
-    StepInitProgress();
-    RunAlone("PageWithinLimits", [&] {
-        if (const auto shown = PageWithinLimits(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text()))) {
-            mf.Wid->setText(platform::NumText(shown->widthMm));
-            mf.Hie->setText(platform::NumText(shown->heightMm));
-        }
-    });
-    RunAlone("SetPageSize", [&] { mf.SetPageSize(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text())); });
-    StepInitProgress();
-    RunAlone("LoadFmtTable", [&] {
-        QString open = mf.LFMT.at(0)->text();
-        LoadFmtTable(mf.BoxParamGrid, open);
-    });
-    StepInitProgress();
-    RunAlone("ReloadFormatCtls", [&] { mf.ReloadFormatCtls(false); });
-    StepInitProgress();
-    RunAlone("LoadDefaults", [&] { LoadDefaults(name); });
-    RunAlone("CloseProgress", [] { store::CloseProgress(); });
-    RunAlone("showing PG", [&] { mf.PG->show(); });
-    RunAlone("ValuesBeyondLimits", [&] {
-        if (const QString message = ValuesBeyondLimitsMessage(name); !message.isEmpty())
-            platform::MsgBox(message);
-    });
+    const QPointer<MF> window = &TheMF();
+    ++window->FmtGeneration;
+    const std::pair<const char*, std::function<void(MF&)>> steps[] = {
+        {"hiding PG", [](MF& mf) { mf.PG->hide(); }},
+        // A batch belongs to the format it was imported for.
+        {"ClearGridRecords", [](MF& mf) {
+             store::ClearGridRecords(mf.MSF.at(1)->Model(), false, [&](platform::GridModel& grid) {
+                 batch::ResetBatchNav(grid, mf.BatchNavControls());
+             });
+         }},
+        {"ShowProgress", [](MF&) { store::ShowProgress(kInitCaption, kInitSteps, 0); }},
+        {"progress", [](MF&) { StepInitProgress(); }},
+        {"LoadFmtPara", [&](MF&) {
+             QString format = name;
+             LoadFmtPara(format);
+         }},
+        {"progress", [](MF&) { StepInitProgress(); }},
+        {"PageWithinLimits", [](MF& mf) {
+             if (const auto shown = PageWithinLimits(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text()))) {
+                 mf.Wid->setText(platform::NumText(shown->widthMm));
+                 mf.Hie->setText(platform::NumText(shown->heightMm));
+             }
+         }},
+        {"SetPageSize", [](MF& mf) { mf.SetPageSize(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text())); }},
+        {"progress", [](MF&) { StepInitProgress(); }},
+        {"LoadFmtTable", [](MF& mf) {
+             QString open = mf.LFMT.at(0)->text();
+             LoadFmtTable(mf.BoxParamGrid, open);
+         }},
+        {"progress", [](MF&) { StepInitProgress(); }},
+        {"ReloadFormatCtls", [](MF& mf) { mf.ReloadFormatCtls(false); }},
+        {"progress", [](MF&) { StepInitProgress(); }},
+        {"LoadDefaults", [&](MF&) { LoadDefaults(name); }},
+        {"CloseProgress", [](MF&) { store::CloseProgress(); }},
+        {"showing PG", [](MF& mf) { mf.PG->show(); }},
+        {"ValuesBeyondLimits", [&](MF&) {
+             if (const QString message = ValuesBeyondLimitsMessage(name); !message.isEmpty())
+                 platform::MsgBox(message);
+         }},
+    };
+    if (!RunWhileOpen(window, steps))
+        RunAlone("CloseProgress", [] { store::CloseProgress(); });
 }
 
 void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name) {

@@ -11,6 +11,7 @@
 #include "boxes/save_ctl_to_row.h"
 #include "mainwin/format/format_tree_view.h"
 #include "mainwin/format/mf_back_picture.h"
+#include "mainwin/mf_commands.h"
 #include "platform/common_dialog.h"
 #include "printing/label_pages.h"
 #include "store/save_fmt.h"
@@ -231,6 +232,7 @@ public:
     QPointer<QWidget> HoverLine;
 
     // ---- Command buttons ----
+    // Runs the command `index` (a `Command`); any other index does nothing.
     void COM_Click(qint16 index);
     // `PrintCalibration`, button `COM`(36): the printer, the check figure
     // and the offset dialog for `M_X` and `M_Y` (mf_calibration.cpp).
@@ -349,7 +351,7 @@ public:
     QLabel* Img = nullptr;    // scratch picture of the QR-code drawer
     QLabel* PTest = nullptr;  // text measuring while printing
     QScrollBar* HS = nullptr; // which batch record the boxes show
-    CtlArray<QPushButton> COM;
+    CtlArray<QPushButton> COM;  // the tabs' command buttons, by `Command`
     CtlArray<QGroupBox> Frm;  // 0 option boxes, 1 size/margins/name/counter, 3 label settings
     CtlArray<QCheckBox> O2;   // 0..4 format options
     CtlArray<QGroupBox> Frame2;  // 0 margins, 1 page size

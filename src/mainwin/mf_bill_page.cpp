@@ -60,9 +60,11 @@ void MF::BuildBillPage() {
 }
 
 void MF::BuildBillTopStrip(QFrame* page) {
-    COM[0] = ctl::MakeButton(page, ControlName("COM", 0), QStringLiteral("打印"), {30, 30, 1050, 690});
-    COM[1] = ctl::MakeButton(page, ControlName("COM", 1), QStringLiteral("全部打印"), {1110, 30, 1050, 690});
-    COM[1]->setEnabled(false);  // until a batch is imported
+    COM[kPrintBill] =
+        ctl::MakeButton(page, ControlName("COM", kPrintBill), QStringLiteral("打印"), {30, 30, 1050, 690});
+    COM[kPrintAllRecords] =
+        ctl::MakeButton(page, ControlName("COM", kPrintAllRecords), QStringLiteral("全部打印"), {1110, 30, 1050, 690});
+    COM[kPrintAllRecords]->setEnabled(false);  // until a batch is imported
 
     Frm[0] = ctl::MakeFrame(page, ControlName("Frm", 0), QString(), {2220, 0, 6450, 750});
     for (int i = 0; i < 5; ++i) {
@@ -77,7 +79,7 @@ void MF::BuildBillTopStrip(QFrame* page) {
     Wid = ctl::MakeLabel(Frame2[1], QStringLiteral("Wid"), QStringLiteral("180"), kFirstValue);
     Label2[2] = ctl::MakeLabel(Frame2[1], ControlName("Label2", 2), QStringLiteral("纵向(毫米)："), kSecondTitle);
     Hie = ctl::MakeLabel(Frame2[1], QStringLiteral("Hie"), QStringLiteral("50"), kSecondValue);
-    COM[2] = ctl::MakeButton(Frame2[1], ControlName("COM", 2), QStringLiteral("设置"), kFrameButton);
+    COM[kPageSize] = ctl::MakeButton(Frame2[1], ControlName("COM", kPageSize), QStringLiteral("设置"), kFrameButton);
 
     Frame2[0] = ctl::MakeFrame(Frm[1], ControlName("Frame2", 0), QStringLiteral("页边距"), {4530, 0, 4350, 720});
     Label2[0] = ctl::MakeLabel(Frame2[0], ControlName("Label2", 0), QStringLiteral("横向(毫米)："), kFirstTitle);
@@ -86,8 +88,9 @@ void MF::BuildBillTopStrip(QFrame* page) {
     Label2[1] = ctl::MakeLabel(Frame2[0], ControlName("Label2", 1), QStringLiteral("纵向(毫米)："), kSecondTitle);
     M_Y = ctl::MakeLabel(Frame2[0], QStringLiteral("M_Y"), QStringLiteral("    "), kSecondValue);
     M_Y->setToolTip(QStringLiteral("当前单据打印时的纵向页边距。"));
-    COM[36] = ctl::MakeButton(Frame2[0], ControlName("COM", 36), QStringLiteral("校准"), kFrameButton);
-    COM[36]->setToolTip(QStringLiteral("重新设置横向和纵向页边距。"));
+    COM[kPrintCalibration] =
+        ctl::MakeButton(Frame2[0], ControlName("COM", kPrintCalibration), QStringLiteral("校准"), kFrameButton);
+    COM[kPrintCalibration]->setToolTip(QStringLiteral("重新设置横向和纵向页边距。"));
     for (QLabel* value : {Wid, Hie, M_X, M_Y})
         ctl::SetRedText(value);
 

@@ -43,8 +43,10 @@
 namespace mainwin {
 namespace {
 
-// The bill, the batch, the history's reprint and the calibration figure.
-bool IsPrintCommand(qint16 index) { return index == 0 || index == 1 || index == 20 || index == 36; }
+// The commands that print: none of them starts while one runs.
+bool IsPrintCommand(qint16 index) {
+    return index == kPrintBill || index == kPrintAllRecords || index == kReprintHistory || index == kPrintCalibration;
+}
 
 // Whether a print command runs now: its printer choice, its pages or its
 // progress window. The windows of a print keep events running, and a
@@ -119,9 +121,8 @@ class PrintCommandsHeld {
 public:
     explicit PrintCommandsHeld(MF& mf) : mf_(&mf) {
         PrintRunning() = true;
-        for (QWidget* button : {static_cast<QWidget*>(mf.COM.at(0)), static_cast<QWidget*>(mf.COM.at(1)),
-                                static_cast<QWidget*>(mf.COM.at(36))})
-            Hold(button);
+        for (int command : {kPrintBill, kPrintAllRecords, kPrintCalibration})
+            Hold(mf.COM.at(command));
         for (QAction* item : {mf.m_PCom.at(0), mf.m_PCom.at(1)})
             Hold(item);
         if (designer::MenuFormLoaded())
@@ -182,66 +183,66 @@ void MF::COM_Click(qint16 index) {
         held.emplace(*this);
     }
     switch (index) {
-    case 0:
+    case kPrintBill:
         if (IsPrintedOrWaiting(PrintBill(true, true)))
             AfterBillPrinted();  // also marks the history grid stale
         break;
-    case 1:
+    case kPrintAllRecords:
         PrintAllRows();
         // The bills filed so far show in the history tab when it is next shown.
         MSF.at(2)->Model().SetTag(QString());
         break;
-    case 2:  // page size; the lock disables the button
+    case kPageSize:  // the lock disables the button
         if (FormatLockValue(*this) != 1)
             FormSize::ShowSingle();
         break;
-    case 3:
+    case kSearchBatch:
         SearchGrid(MSF.at(1), KW1);
         break;
-    case 4:
+    case kShowBatchRecord:
         ShowSelectedBatchRecord(*this);
         break;
-    case 5:
+    case kExportBatch:
         ExportWithWindowHeld(*this, MSF.at(1)->Model(), QStringLiteral("Velmora打印批量数据"));
         break;
-    case 10:  // the mapping dialog carries on by itself
+    case kImportBatch:  // the mapping dialog carries on by itself
         ChooseImportFile(1);
         OpenInputMap();
         break;
-    case 11:
+    case kDeleteBatchRows:
         DeleteSelectedBatchRows(*this);
         break;
-    case 12:
+    case kClearBatch:
         ClearBatch(*this);
         break;
-    case 23:
+    case kExportHistory:
         ExportWithWindowHeld(*this, MSF.at(2)->Model(), QStringLiteral("Velmora打印历史数据"));
         break;
-    case 24:
+    case kSearchHistory:
         SearchGrid(MSF.at(2), KWord);
         break;
-    case 20:
+    case kReprintHistory:
         RestoreHistoryRows(*this);
         break;
-    case 21:
+    case kDeleteHistoryRows:
         history::DeleteHistoryRows(MSF.at(2)->Model(), LFMT.at(0)->text());
         break;
-    case 22:
+    case kDeleteAllHistory:
         history::DeleteAllHistory(MSF.at(2)->Model(), LFMT.at(0)->text());
         break;
-    case 25:  // the whole history, not only its latest bills
+    case kShowAllHistory:
         LoadHistoryGrid(*this, 0);
         break;
-    case 26:
+    case kHistoryStatistics:
         StatWindow::ShowSingle([] {
             const MF* mf = MainForm();
             return mf ? mf->LFMT.at(0)->text() : QString();
         });
         break;
-    case 27:
+    case kHistoryColumnOrder:
         ColOrdSet::ShowSingle();
         break;
-    case 36:
+    case kPrintCalibration:
         PrintCalibration();
         break;
     default:
@@ -257,11 +258,11 @@ void MF::COM_Click(qint16 index) {
 // the command buttons' wiring.
 void MF::WireKeywordBoxes() {
     InstallClearCtlCommand();
-    // The grid menu's export saves as the buttons 5 and 23 do.
+    // The grid menu's export saves as `kExportBatch` and `kExportHistory` do.
     designer::SetExportGridCommand([](platform::GridModel& grid, platform::CommonDialog& dialog,
                                       const QString& sheetName) { batch::ExportGrid(grid, dialog, sheetName); });
-    connect(KW1, &QLineEdit::returnPressed, this, [this] { COM_Click(3); });
-    connect(KWord, &QLineEdit::returnPressed, this, [this] { COM_Click(24); });
+    connect(KW1, &QLineEdit::returnPressed, this, [this] { COM_Click(kSearchBatch); });
+    connect(KWord, &QLineEdit::returnPressed, this, [this] { COM_Click(kSearchHistory); });
 }
 
 }  // namespace mainwin

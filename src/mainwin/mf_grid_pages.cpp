@@ -16,7 +16,7 @@ namespace {
 using ctl::ControlName;
 
 struct ButtonRow {
-    int index;  // into `COM`
+    Command index;  // into `COM`
     const char* caption;
     const char* hint;
     double width;
@@ -24,23 +24,23 @@ struct ButtonRow {
 
 // Buttons whose design caption lives in a picture get a short word here.
 const ButtonRow kBatchButtons[] = {
-    {3, "查找", "", 900},
-    {4, "打印当前记录", "", 1500},
-    {5, "导出", "", 900},
-    {10, "导入", "从XLS或CSV格式表格导入要批量打印的数据。", 900},
-    {11, "删除", "删除已导入的批量打印数据。", 900},
-    {12, "清空", "清除所有已经导入的批量数据。", 900},
+    {kSearchBatch, "查找", "", 900},
+    {kShowBatchRecord, "打印当前记录", "", 1500},
+    {kExportBatch, "导出", "", 900},
+    {kImportBatch, "导入", "从XLS或CSV格式表格导入要批量打印的数据。", 900},
+    {kDeleteBatchRows, "删除", "删除已导入的批量打印数据。", 900},
+    {kClearBatch, "清空", "清除所有已经导入的批量数据。", 900},
 };
 
 const ButtonRow kHistoryButtons[] = {
-    {24, "查找", "根据左侧输入的关键词查找相关历史记录。", 900},
-    {25, "显示全部", "", 1200},
-    {20, "再次打印", "再次打印选中的历史打印记录内容。", 1200},
-    {21, "删除", "删除选中的历史打印记录。", 900},
-    {22, "全部删除", "清空所有历史打印记录。", 1200},
-    {23, "导出", "将历史打印记录导出成XLS或CSV格式表格文件。", 900},
-    {26, "统计", "", 900},
-    {27, "列顺序", "", 1050},
+    {kSearchHistory, "查找", "根据左侧输入的关键词查找相关历史记录。", 900},
+    {kShowAllHistory, "显示全部", "", 1200},
+    {kReprintHistory, "再次打印", "再次打印选中的历史打印记录内容。", 1200},
+    {kDeleteHistoryRows, "删除", "删除选中的历史打印记录。", 900},
+    {kDeleteAllHistory, "全部删除", "清空所有历史打印记录。", 1200},
+    {kExportHistory, "导出", "将历史打印记录导出成XLS或CSV格式表格文件。", 900},
+    {kHistoryStatistics, "统计", "", 900},
+    {kHistoryColumnOrder, "列顺序", "", 1050},
 };
 
 constexpr ctl::Rect kKeywordTitle{60, 150, 840, 255};
@@ -85,7 +85,7 @@ void MF::BuildHistoryPage() {
     Label3[0] = ctl::MakeLabel(page, ControlName("Label3", 0), QStringLiteral("关键词："), kKeywordTitle);
     KWord = ctl::MakeTextBox(page, QStringLiteral("KWord"), QString(), kKeywordBox);
     PlaceButtonRow(page, kHistoryButtons, COM);
-    COM.at(25)->setEnabled(false);  // until a search cuts the list
+    COM.at(kShowAllHistory)->setEnabled(false);  // until a search cuts the list
 
     MSF[2] = ctl::MakeGrid(page, ControlName("MSF", 2), kGridDesign);
     ctl::ShapeGrid(MSF[2], 1, 7, 1, 1);

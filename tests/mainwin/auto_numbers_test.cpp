@@ -31,6 +31,7 @@
 namespace {
 
 using namespace openfmt;
+using enum mainwin::Command;
 
 constexpr double kTpm = platform::kTwipsPerMm;
 constexpr double kNumberTop = 40;  // mm: where the number box stands
@@ -80,7 +81,7 @@ protected:
     // The bill typed for a company, printed with "打印".
     void PrintBill(const QString& company) {
         mf->TT.at(1)->SetText(company);
-        mf->COM_Click(0);
+        mf->COM_Click(kPrintBill);
     }
 
     // The number box's contents in the history, by bill number (the sqlite3 shell).
@@ -173,10 +174,10 @@ TEST_F(AutoNumbersTest, AReprintKeepsItsNumberAndTheNextBillTakesAFreshOne) {
     // Newest first: bill 2 is the second data row.
     history.SetRow(history.FixedRows() + 1);
     history.SetRowSel(history.FixedRows() + 1);
-    mf->COM_Click(20);
+    mf->COM_Click(kReprintHistory);
     ASSERT_EQ(mf->TT.at(1)->Text(), QStringLiteral("公司2"));
     ASSERT_EQ(Number(), Numbered(2));
-    mf->COM_Click(0);  // printed again
+    mf->COM_Click(kPrintBill);  // printed again
     EXPECT_EQ(Number(), Numbered(4)) << "bill 3 carries CK0003";
     PrintBill(QStringLiteral("公司4"));
     PrintBill(QStringLiteral("公司5"));
@@ -199,10 +200,10 @@ TEST_F(AutoNumbersTest, AReprintOfSeveralRowsLeavesTheNextNumber) {
     ASSERT_EQ(history.Rows(), history.FixedRows() + 3);
     history.SetRow(history.FixedRows() + 1);  // newest first: bills 2 and 1
     history.SetRowSel(history.FixedRows() + 2);
-    mf->COM_Click(20);
+    mf->COM_Click(kReprintHistory);
     EXPECT_EQ(mf->TT.at(1)->Text(), QStringLiteral("公司1"));
     EXPECT_EQ(Number(), Numbered(4));
-    mf->COM_Click(0);
+    mf->COM_Click(kPrintBill);
 
     EXPECT_EQ(FiledNumbers(), Numbers({1, 2, 3, 4}));
     EXPECT_EQ(PrintedNumbers(), Numbers({1, 2, 3, 2, 1, 4}));
@@ -238,7 +239,7 @@ TEST_F(AutoNumbersTest, EveryRecordOfABatchCarriesItsOwnNumber) {
         PrintBill(QStringLiteral("公司0"));
         ASSERT_EQ(Number(), Numbered(2));
         FillBatch(5, c.column);
-        mf->COM_Click(1);
+        mf->COM_Click(kPrintAllRecords);
 
         const QStringList expected = QStringList{Numbered(1)} + c.batch;
         EXPECT_EQ(FiledNumbers(), expected);
@@ -345,23 +346,23 @@ TEST_F(AutoNumbersTest, ADaysMixPutsEveryNumberOnOnePieceOfPaper) {
     };
     for (int bill = 1; bill <= 3; ++bill) PrintBill(QStringLiteral("公司%1").arg(bill));
     select(1, 1);  // bill 2 put back and printed: filed again under its number
-    mf->COM_Click(20);
-    mf->COM_Click(0);
+    mf->COM_Click(kReprintHistory);
+    mf->COM_Click(kPrintBill);
     select(1, 2);  // bills 3 and 2 printed again, filed nowhere
-    mf->COM_Click(20);
+    mf->COM_Click(kReprintHistory);
     ASSERT_EQ(Number(), Numbered(4));
     mf->TT.at(2)->SetText(Numbered(20) + QStringLiteral(" "));
     mf->TT_LostFocus(2);
     PrintBill(QStringLiteral("公司20"));
     ASSERT_EQ(Number(), Numbered(21));
     FillBatch(3, NumberColumn::kEmpty);  // a number column no record fills
-    mf->COM_Click(1);  // 21 to 23
+    mf->COM_Click(kPrintAllRecords);  // 21 to 23
     ASSERT_EQ(Number(), Numbered(24));
     ShowLabelSheet(3);
     mf->CB_Click(15);  // 24 to 26
     ASSERT_EQ(Number(), Numbered(27));
     select(0, 0);  // the newest bill, 23, deleted: its number is given again
-    mf->COM_Click(21);
+    mf->COM_Click(kDeleteHistoryRows);
     mainwin::OpenFmt(QString(kFormat), true);
     EXPECT_EQ(Number(), Numbered(23));
     PrintBill(QStringLiteral("公司23"));

@@ -37,6 +37,7 @@ namespace {
 using namespace openfmt;
 using platform::CommonDialog;
 using platform::CommonDialogKind;
+using enum mainwin::Command;
 
 const QString kFormat = QStringLiteral("导入单");
 const QString kCsv = QStringLiteral("名称,数量,备注\r\n甲,1,x\r\n乙,2,\r\n丙,3,z\r\n");
@@ -100,7 +101,7 @@ protected:
             chooser->Img_Click(0);
         });
         answer.start();
-        mf->COM_Click(10);
+        mf->COM_Click(kImportBatch);
         return OpenWindow<mainwin::InputMap>();
     }
     // Mappings typed into the dialog's list, one per box row.
@@ -228,7 +229,7 @@ TEST_F(BatchImportTest, OpeningAnotherFormatClearsTheBatch) {
     EXPECT_EQ(grid.Rows(), grid.FixedRows());
     EXPECT_EQ(mf->R_Num.at(1)->text() + '/' + mf->R_Num.at(0)->text(), "1/1");
     EXPECT_FALSE(mf->HS->isEnabled());
-    EXPECT_FALSE(mf->COM.at(1)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(kPrintAllRecords)->isEnabled());
 }
 
 // The progress window keeps events running while the file is read: a
@@ -475,8 +476,8 @@ TEST_F(BatchImportTest, ExportsSaveTheirGrid) {
         bool windowHeld;
     };
     const std::vector<Case> cases = {
-        {"COM 5", [&] { mf->COM_Click(5); }, "批量值", true},
-        {"COM 23", [&] { mf->COM_Click(23); }, "历史值", true},
+        {"kExportBatch", [&] { mf->COM_Click(kExportBatch); }, "批量值", true},
+        {"kExportHistory", [&] { mf->COM_Click(kExportHistory); }, "历史值", true},
         {"mOutMSF", [&] {
              menu.MSFCtl = &statGrid;
              menu.mOutMSF->trigger();

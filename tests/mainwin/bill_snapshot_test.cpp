@@ -97,7 +97,7 @@ TEST_F(BillSnapshotTest, ScrollBarShowsTheRecordOfItsValue) {
     EXPECT_EQ(mf->R_Num.at(0)->text(), QStringLiteral("3"));
     EXPECT_EQ(mf->R_Num.at(1)->text(), QStringLiteral("1"));
     EXPECT_TRUE(mf->HS->isEnabled());
-    EXPECT_TRUE(mf->COM.at(1)->isEnabled());
+    EXPECT_TRUE(mf->COM.at(mainwin::kPrintAllRecords)->isEnabled());
 
     struct Step {
         int value;

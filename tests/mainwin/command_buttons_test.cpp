@@ -17,6 +17,7 @@
 namespace {
 
 using namespace openfmt;
+using enum mainwin::Command;
 
 const QString kFormat = QStringLiteral("批量");
 const QStringList kRecords = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁"),
@@ -109,7 +110,7 @@ TEST_F(CommandButtonsTest, PrintCurrentRecordShowsItOnTheBillTab) {
         if (row.gridRow >= 0)
             Batch().SetRow(row.gridRow);
 
-        mf->COM.at(4)->click();
+        mf->COM.at(kShowBatchRecord)->click();
 
         EXPECT_EQ(mf->HS->value(), row.hs);
         EXPECT_EQ(mf->SST->currentIndex(), 0);
@@ -122,7 +123,7 @@ TEST_F(CommandButtonsTest, PrintCurrentRecordShowsItOnTheBillTab) {
 TEST_F(CommandButtonsTest, DeleteAndClearAskThenStartTheCounterOver) {
     const struct {
         const char* name;
-        qint16 button;
+        mainwin::Command button;
         int fromRow, toRow;  // the grid's selection
         bool yes;
         const char* question;
@@ -131,13 +132,13 @@ TEST_F(CommandButtonsTest, DeleteAndClearAskThenStartTheCounterOver) {
         bool stepping;  // `HS` and "全部打印" enabled
         const char* box;
     } rows[] = {
-        {"two rows deleted", 11, 4, 5, true, "您确定要删除第3至第4行？",
+        {"two rows deleted", kDeleteBatchRows, 4, 5, true, "您确定要删除第3至第4行？",
          {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("戊")}, "1/3", true, "甲"},
-        {"a selection made upwards", 11, 6, 3, true, "您确定要删除第2至第5行？", {QStringLiteral("甲")}, "1/1",
-         false, "甲"},
-        {"deleting declined", 11, 4, 5, false, "您确定要删除第3至第4行？", kRecords, "2/5", true, "乙"},
-        {"all cleared", 12, 3, 3, true, "您确定要清除所有记录？", {}, "1/1", false, "乙"},
-        {"clearing declined", 12, 3, 3, false, "您确定要清除所有记录？", kRecords, "2/5", true, "乙"},
+        {"a selection made upwards", kDeleteBatchRows, 6, 3, true, "您确定要删除第2至第5行？", {QStringLiteral("甲")},
+         "1/1", false, "甲"},
+        {"deleting declined", kDeleteBatchRows, 4, 5, false, "您确定要删除第3至第4行？", kRecords, "2/5", true, "乙"},
+        {"all cleared", kClearBatch, 3, 3, true, "您确定要清除所有记录？", {}, "1/1", false, "乙"},
+        {"clearing declined", kClearBatch, 3, 3, false, "您确定要清除所有记录？", kRecords, "2/5", true, "乙"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -155,7 +156,7 @@ TEST_F(CommandButtonsTest, DeleteAndClearAskThenStartTheCounterOver) {
         EXPECT_EQ(Records(), row.left);
         EXPECT_EQ(Counter(), QString::fromUtf8(row.counter));
         EXPECT_EQ(mf->HS->isEnabled(), row.stepping);
-        EXPECT_EQ(mf->COM.at(1)->isEnabled(), row.stepping);
+        EXPECT_EQ(mf->COM.at(kPrintAllRecords)->isEnabled(), row.stepping);
         EXPECT_EQ(mf->TT.at(1)->Text(), QString::fromUtf8(row.box));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();

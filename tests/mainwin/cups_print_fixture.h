@@ -101,7 +101,7 @@ protected:
     // The print button, the queue chosen in "选择".
     void PrintOn(const QString& queue) {
         ChooseLater(queue);
-        mf->COM_Click(0);
+        mf->COM_Click(mainwin::kPrintBill);
     }
 
     // A queue CUPS takes jobs for and then stops them: its file target

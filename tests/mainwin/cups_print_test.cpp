@@ -603,7 +603,7 @@ TEST_F(CupsPrintTest, ReprintToAQueueThatStopsItsJobsIsToldOnce) {
     grid.SetRow(2);
     grid.SetRowSel(4);
     ChooseLater(QStringLiteral("broken"));
-    mf->COM_Click(20);
+    mf->COM_Click(mainwin::kReprintHistory);
     ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
         << messages[0].toStdString();

@@ -183,7 +183,7 @@ TEST_F(DialogBoxOwner, EveryBoxADialogOpensIsThatDialogs) {
          refuse("T(1)", "COM(0)", "40000"), {"message"}},
         {"mapping dialog: OK refused",
          [this] {
-             mf->COM_Click(10);  // "导入": the file chosen, then the mapping dialog
+             mf->COM_Click(mainwin::kImportBatch);  // "导入": the file chosen, then the mapping dialog
              for (QWidget* w : QApplication::topLevelWidgets())
                  if (w->isVisible() && dynamic_cast<mainwin::InputMap*>(w) != nullptr)
                      return Active(w);

@@ -156,7 +156,7 @@ TEST_F(DialogFocusOnScreen, EachInnerWindowIsItsDialogsAndGivesTheFocusBack) {
          }},
         {"statistics window: 导出表格's file dialog",
          [&] {
-             mf->COM_Click(26);
+             mf->COM_Click(mainwin::kHistoryStatistics);
              return ShownWindowTitled(mainwin::StatWindow::kCaption);
          },
          [](QWidget* opener) {

@@ -60,7 +60,7 @@ TEST_F(DialogOwnerOnScreen, BigWindowsBelongToTheMainWindowAndStayAboveItsClick)
         std::function<void()> open;
     } rows[] = {
         {exchange::kFmtListCaption, [&] { mf->mManageFmt_Click(); }},
-        {mainwin::StatWindow::kCaption, [&] { mf->COM_Click(26); }},
+        {mainwin::StatWindow::kCaption, [&] { mf->COM_Click(mainwin::kHistoryStatistics); }},
         {exchange::kFmtDownCaption, [&] { mf->DownFmt_Click(); }},
     };
     for (const auto& row : rows) {

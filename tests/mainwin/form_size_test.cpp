@@ -72,7 +72,7 @@ protected:
         return nullptr;
     }
     QPointer<FormSize> Open() {
-        mf->COM_Click(2);
+        mf->COM_Click(mainwin::kPageSize);
         return Shown();
     }
     static void Type(FormSize& dialog, const QString& w, const QString& h) {
@@ -105,7 +105,7 @@ TEST_F(FormSizeTest, OpensWithTheCaptionsAndLockingDisablesIt) {
 
     mf->O2.at(2)->setChecked(true);
     mf->O2_Click(2);
-    EXPECT_FALSE(mf->COM.at(2)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(mainwin::kPageSize)->isEnabled());
     EXPECT_FALSE(Open()) << "the locked format's size cannot be changed";
 }
 

@@ -270,12 +270,12 @@ TEST_F(GridEditingTest, CounterWrittenOnTheBatchTabIsTightBackOnTheBillTab) {
     StartOn(0);
     const struct {
         const char* name;
-        qint16 button;
+        mainwin::Command button;
         int fromRow, toRow;
         const char* counter;
     } rows[] = {
-        {"all cleared from record 12", 12, 2, 2, "1/1"},
-        {"records 2 to 12 deleted from record 12", 11, 3, 13, "1/1"},
+        {"all cleared from record 12", mainwin::kClearBatch, 2, 2, "1/1"},
+        {"records 2 to 12 deleted from record 12", mainwin::kDeleteBatchRows, 3, 13, "1/1"},
     };
     platform::SetAskYesNoHandler([](const QString&) { return true; });
     for (const auto& row : rows) {

@@ -362,7 +362,7 @@ TEST_F(HeldBillsTest, ClosingTheWindowDuringABatchWaitsForItsBills) {
     QEventLoop program;
     QTimer::singleShot(0, [this] {
         ChooseLater(QStringLiteral("held"));
-        mf->COM_Click(1);
+        mf->COM_Click(mainwin::kPrintAllRecords);
     });
     QObject::connect(mf, &QObject::destroyed, &program, &QEventLoop::quit);
     program.exec();

@@ -27,6 +27,7 @@
 namespace {
 
 using namespace openfmt;
+using enum mainwin::Command;
 
 const QString kFormat = QStringLiteral("收据");
 constexpr int kBills = 6;
@@ -112,7 +113,7 @@ TEST_F(HistoryTabTest, SeveralRowsAreReprintedInGridOrderAsJobsOfTheirOwnAndNotF
     // Grid rows 3 to 5, selected from the bottom up: bills 5, 4, 3.
     Grid().SetRow(5);
     Grid().SetRowSel(3);
-    mf->COM_Click(20);
+    mf->COM_Click(kReprintHistory);
 
     EXPECT_EQ(dialogs, 1);
     const QStringList jobs = PdfJobs();
@@ -169,7 +170,7 @@ TEST_F(HistoryTabTest, OneRowIsOnlyRestoredIntoTheBoxes) {
         Grid().SetRow(c.row);
         if (c.rowSel >= 0)
             Grid().SetRowSel(c.rowSel);
-        mf->COM_Click(20);
+        mf->COM_Click(kReprintHistory);
         EXPECT_EQ(mf->SST->currentIndex(), 0);
         EXPECT_EQ(mf->TT.at(1)->Text(), c.number);
         EXPECT_EQ(mf->CC.at(1001)->Value(), c.ticked);
@@ -221,7 +222,7 @@ TEST_F(HistoryTabTest, SelectionWithoutABillChangesNothing) {
         Grid().SetRow(c.row);
         Grid().SetRowSel(c.rowSel);
 
-        mf->COM_Click(20);
+        mf->COM_Click(kReprintHistory);
 
         EXPECT_EQ(mf->SST->currentIndex(), 2);
         EXPECT_EQ(mf->TT.at(1)->Text(), QStringLiteral("正在输入"));
@@ -234,7 +235,7 @@ TEST_F(HistoryTabTest, SelectionWithoutABillChangesNothing) {
 }
 
 TEST_F(HistoryTabTest, ColumnOrderChosenInTheDialogIsStoredAndShown) {
-    QTest::mouseClick(mf->COM.at(27), Qt::LeftButton);
+    QTest::mouseClick(mf->COM.at(kHistoryColumnOrder), Qt::LeftButton);
     mainwin::ColOrdSet* dialog = OpenColumnDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -286,7 +287,7 @@ TEST_F(ShowAllButtonTest, IsEnabledExactlyWhenTheTabLeftRowsOut) {
     Start();
     mainwin::OpenFmt(QString(kFormat), true);
     platform::GridModel& grid = mf->MSF.at(2)->Model();
-    QPushButton* showAll = mf->COM.at(25);
+    QPushButton* showAll = mf->COM.at(kShowAllHistory);
     const auto OldestBillValues = [&] {
         int values = 0;
         for (int col = 2; col < grid.Cols(); ++col)

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace openfmt;
+using enum mainwin::Command;
 
 void FillGrid(platform::GridModel& grid, const QStringList& cells) {
     grid.SetCols(3);
@@ -32,10 +33,10 @@ TEST_F(KeywordSearchTest, ButtonsAndEnterSearchTheirGrids) {
         const char* name;
         int grid;
         QLineEdit* mainwin::MF::*box;
-        qint16 button;
+        mainwin::Command button;
     } rows[] = {
-        {"batch", 1, &mainwin::MF::KW1, 3},
-        {"history", 2, &mainwin::MF::KWord, 24},
+        {"batch", 1, &mainwin::MF::KW1, kSearchBatch},
+        {"history", 2, &mainwin::MF::KWord, kSearchHistory},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -76,8 +77,9 @@ TEST_F(KeywordSearchTest, ButtonsAndEnterSearchTheirGrids) {
 TEST_F(KeywordSearchTest, ButtonsStateAroundTheAction) {
     Start();
     for (bool batchEnabled : {true, false}) {
-        mf->COM.at(1)->setEnabled(batchEnabled);
-        for (qint16 index : {0, 1, 6, 30}) {
+        mf->COM.at(kPrintAllRecords)->setEnabled(batchEnabled);
+        const qint16 indexes[] = {kPrintBill, kPrintAllRecords, 6, 30};  // 6 and 30 have no command
+        for (qint16 index : indexes) {
             // The print buttons ask for the printer first: the user cancels.
             QTimer::singleShot(0, [] {
                 for (QWidget* w : QApplication::topLevelWidgets())
@@ -85,8 +87,8 @@ TEST_F(KeywordSearchTest, ButtonsStateAroundTheAction) {
                         d->Button(1)->click();
             });
             mf->COM_Click(index);
-            EXPECT_TRUE(mf->COM.at(0)->isEnabled()) << index;
-            EXPECT_EQ(mf->COM.at(1)->isEnabled(), batchEnabled) << index;
+            EXPECT_TRUE(mf->COM.at(kPrintBill)->isEnabled()) << index;
+            EXPECT_EQ(mf->COM.at(kPrintAllRecords)->isEnabled(), batchEnabled) << index;
         }
     }
     EXPECT_TRUE(messages.isEmpty());

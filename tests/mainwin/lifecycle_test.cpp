@@ -181,7 +181,7 @@ TEST_F(Lifecycle, FailingFillsDoNotStopTheLoad) {
     Start();
     EXPECT_TRUE(mf->isVisible());
     EXPECT_EQ(mf->Boxes.BoxCounts(boxes::kTextBox), 2);
-    EXPECT_FALSE(mf->COM.at(2)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(mainwin::kPageSize)->isEnabled());
     const QTreeWidgetItem* node = mainwin::FindTreeNode(*mf->TV, kCheque, store::kFormatKeyPrefix);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(FormatTreeView::NodeColor(node), store::kOpenFormatColor);

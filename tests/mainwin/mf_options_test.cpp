@@ -24,6 +24,7 @@
 namespace {
 
 using mainwin::MF;
+using enum mainwin::Command;
 
 constexpr double kScreenWidth = 19200;
 
@@ -82,12 +83,12 @@ protected:
         return values.join('|');
     }
     bool Locked() const {
-        return !mf->mCtlSame->menuAction()->isEnabled() && !mf->COM.at(2)->isEnabled() &&
-               !mf->COM.at(36)->isEnabled() && !designer::MenuForm().mCtlSet->isEnabled();
+        return !mf->mCtlSame->menuAction()->isEnabled() && !mf->COM.at(kPageSize)->isEnabled() &&
+               !mf->COM.at(kPrintCalibration)->isEnabled() && !designer::MenuForm().mCtlSet->isEnabled();
     }
     bool Unlocked() const {
-        return mf->mCtlSame->menuAction()->isEnabled() && mf->COM.at(2)->isEnabled() &&
-               mf->COM.at(36)->isEnabled() && designer::MenuForm().mCtlSet->isEnabled();
+        return mf->mCtlSame->menuAction()->isEnabled() && mf->COM.at(kPageSize)->isEnabled() &&
+               mf->COM.at(kPrintCalibration)->isEnabled() && designer::MenuForm().mCtlSet->isEnabled();
     }
 
     QPointer<MF> mf;

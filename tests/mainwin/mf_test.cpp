@@ -29,6 +29,7 @@
 namespace {
 
 using mainwin::MF;
+using enum mainwin::Command;
 
 class MainWindow : public testing::Test {
 protected:
@@ -70,9 +71,9 @@ TEST_F(MainWindow, StartsAsTheOneWindowWithItsCaption) {
 
 TEST_F(MainWindow, StartStateOfTheEdgeCases) {
     // Enabled only once a batch is imported and a search cuts the history.
-    EXPECT_FALSE(mf->COM.at(1)->isEnabled());
-    EXPECT_FALSE(mf->COM.at(25)->isEnabled());
-    EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(kPrintAllRecords)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(kShowAllHistory)->isEnabled());
+    EXPECT_TRUE(mf->COM.at(kPrintBill)->isEnabled());
 
     EXPECT_FALSE(mf->TagDir->isVisible());
     EXPECT_FALSE(mf->TagDir->isChecked());

@@ -188,7 +188,8 @@ protected:
                 if (auto* d = dynamic_cast<printing::SelPrinter*>(w); d && d->isVisible())
                     dialog = d;
             ASSERT_NE(dialog, nullptr);
-            heldWhilePrinting = !designer::MenuForm().mAddBillsAndPrint->isEnabled() && !mf->COM.at(0)->isEnabled();
+            heldWhilePrinting = !designer::MenuForm().mAddBillsAndPrint->isEnabled() &&
+                                !mf->COM.at(mainwin::kPrintBill)->isEnabled();
             dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
             dialog->Copies()->setText(QStringLiteral("1"));
             dialog->Button(confirm ? 0 : 1)->click();
@@ -215,7 +216,7 @@ TEST_F(PrintNextBillTest, PrintsFilesAndStartsTheNextOrLeavesACancelledBill) {
 
         EXPECT_TRUE(heldWhilePrinting);
         EXPECT_TRUE(designer::MenuForm().mAddBillsAndPrint->isEnabled());
-        EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+        EXPECT_TRUE(mf->COM.at(mainwin::kPrintBill)->isEnabled());
         EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
         if (!row.confirm) {
             EXPECT_EQ(PdfFiles().size(), pdfsBefore);

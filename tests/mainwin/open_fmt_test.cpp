@@ -225,7 +225,7 @@ TEST_F(OpenFmtTest, SwitchingRunsEveryStep) {
     EXPECT_EQ(fills, QStringList({QStringLiteral("numbers:乙的记忆"), "dates", "ciphers"}));
     // The options of B are applied: locked, so the page size is greyed.
     EXPECT_EQ(mainwin::CheckValue(mf->O2.at(2)), 1);
-    EXPECT_FALSE(mf->COM.at(2)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(mainwin::kPageSize)->isEnabled());
     EXPECT_EQ(TreeColor(*mf, kB), store::kOpenFormatColor);
     EXPECT_EQ(TreeColor(*mf, kA), store::kFormatColor);
 }
@@ -339,7 +339,7 @@ TEST_F(OpenFmtTest, FailingAutomaticFillsLeaveNothingHalfDone) {
     mainwin::OpenFmt(QString(kB), false);
     EXPECT_TRUE(datesFilled);
     EXPECT_EQ(mf->Boxes.BoxCounts(boxes::kTextBox), 2);
-    EXPECT_FALSE(mf->COM.at(2)->isEnabled());
+    EXPECT_FALSE(mf->COM.at(mainwin::kPageSize)->isEnabled());
     EXPECT_EQ(TreeColor(*mf, kB), store::kOpenFormatColor);
     EXPECT_EQ(store::ReadProgramState().lastFormat, kB);
 }

@@ -81,7 +81,7 @@ protected:
                     d->Button(0)->click();
                 }
         });
-        mf->COM_Click(0);
+        mf->COM_Click(mainwin::kPrintBill);
     }
 
     SmallFileSystem fs_;

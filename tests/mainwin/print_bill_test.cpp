@@ -39,6 +39,7 @@ namespace {
 
 using namespace openfmt;
 using mainwin::PrintOutcome;
+using enum mainwin::Command;
 
 constexpr double kTpm = platform::kTwipsPerMm;
 const QString kFormat = QStringLiteral("收据");
@@ -193,22 +194,22 @@ TEST_F(PrintBillTest, PrintButtonFilesTheBillAndMarksTheHistoryStale) {
     QTimer::singleShot(0, [] {
         printing::SelPrinter* dialog = OpenDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(mainwin::TheMF().COM.at(0)->isEnabled()) << "no second print meanwhile";
+        EXPECT_FALSE(mainwin::TheMF().COM.at(kPrintBill)->isEnabled()) << "no second print meanwhile";
         EXPECT_FALSE(mainwin::TheMF().m_PCom.at(0)->isEnabled());
         EXPECT_FALSE(mainwin::TheMF().m_PCom.at(1)->isEnabled());
         // A print command reaching the window anyway (a direct call) while
         // "选择" waits starts nothing.
-        mainwin::TheMF().COM_Click(0);
-        mainwin::TheMF().COM_Click(36);
+        mainwin::TheMF().COM_Click(kPrintBill);
+        mainwin::TheMF().COM_Click(kPrintCalibration);
         EXPECT_EQ(OpenDialog(), dialog);
         dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
         dialog->Button(0)->click();
     });
-    mf->COM_Click(0);
+    mf->COM_Click(kPrintBill);
     EXPECT_EQ(PdfFiles().size(), 1);
     EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM 历史")), 1);
     EXPECT_EQ(mf->MSF.at(2)->Model().Tag(), QString());
-    EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+    EXPECT_TRUE(mf->COM.at(kPrintBill)->isEnabled());
     EXPECT_TRUE(mf->m_PCom.at(0)->isEnabled());
 }
 
@@ -237,7 +238,7 @@ TEST_F(PrintBillTest, BatchPrintsEveryRecordInOneJobAndShowsTheRecordAgain) {
         dialog->Copies()->setText(QStringLiteral("2"));
         dialog->Button(0)->click();
     });
-    mf->COM_Click(1);
+    mf->COM_Click(kPrintAllRecords);
 
     ASSERT_EQ(PdfFiles().size(), 1);
     EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 10);
@@ -278,7 +279,7 @@ TEST_F(PrintBillTest, BatchStopsAtABillTheHistoryRefusesAndKeepsTheBillsBefore) 
                                "AND (SELECT COUNT(*) FROM 历史 WHERE Fmt=NEW.Fmt AND ID=NEW.ID) = 2 "
                                "BEGIN SELECT RAISE(ABORT, 'third row refused'); END"));
     AnswerDialogLater(1);
-    mf->COM_Click(1);
+    mf->COM_Click(kPrintAllRecords);
 
     EXPECT_EQ(messages, QStringList{QString::fromUtf8(mainwin::NotFiledMessage())});
     ASSERT_EQ(PdfFiles().size(), 1);
@@ -289,7 +290,7 @@ TEST_F(PrintBillTest, BatchStopsAtABillTheHistoryRefusesAndKeepsTheBillsBefore) 
     EXPECT_FALSE(platform::CurrentPrinter().IsJobOpen());
     EXPECT_FALSE(store::ProgressShown());
     EXPECT_EQ(mf->TT.at(1)->Text(), kRecords[3]) << "the record shown before";
-    EXPECT_TRUE(mf->COM.at(1)->isEnabled());
+    EXPECT_TRUE(mf->COM.at(kPrintAllRecords)->isEnabled());
 }
 
 // The print button on a bill the history refuses: printed, and the user
@@ -298,12 +299,12 @@ TEST_F(PrintBillTest, PrintButtonTellsABillPrintedButNotFiled) {
     HistoryRows(QStringLiteral("CREATE TRIGGER refuse_all BEFORE INSERT ON 历史 "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     AnswerDialogLater(1);
-    mf->COM_Click(0);
+    mf->COM_Click(kPrintBill);
     EXPECT_EQ(messages, QStringList{QStringLiteral("单据已打印，但未能存入历史记录！")});
     ASSERT_EQ(PdfFiles().size(), 1);
     EXPECT_EQ(printing_test::PdfPages(NewestPdf()), 1);
     EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
-    EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+    EXPECT_TRUE(mf->COM.at(kPrintBill)->isEnabled());
 }
 
 // A bill wider than any PDF page: the PDF printer keeps its paper and
@@ -321,8 +322,8 @@ TEST_F(PrintBillTest, RefusedPaperIsToldOncePerJob) {
         std::function<void()> run;
         int pages;
     } jobs[] = {
-        {"a batch of five bills, two copies each", [&] { AnswerDialogLater(2); mf->COM_Click(1); }, 10},
-        {"then one bill of three copies", [&] { AnswerDialogLater(3); mf->COM_Click(0); }, 3},
+        {"a batch of five bills, two copies each", [&] { AnswerDialogLater(2); mf->COM_Click(kPrintAllRecords); }, 10},
+        {"then one bill of three copies", [&] { AnswerDialogLater(3); mf->COM_Click(kPrintBill); }, 3},
     };
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.job);
@@ -351,7 +352,7 @@ TEST_F(PrintBillTest, BatchStopsWhenAnotherFormatIsOpened) {
     FillBatch(kRecords, 2);
     platform::SetWarningBoxHandler([&](const QString&, const QString&) { mainwin::OpenFmt(QString(other), false); });
     AnswerDialogLater(1);
-    mf->COM_Click(1);
+    mf->COM_Click(kPrintAllRecords);
     platform::SetWarningBoxHandler({});
 
     EXPECT_EQ(OpenFormat(), other);
@@ -403,7 +404,7 @@ TEST_F(PrintBillTest, NoEventOrMessageRunsWhileTheBatchFilingIsOpen) {
         });
         user.start(0);
         AnswerDialogLater(1);
-        mf->COM_Click(1);
+        mf->COM_Click(kPrintAllRecords);
         user.stop();
 
         EXPECT_GT(turns, 0) << "the user's events ran outside the filing";
@@ -479,11 +480,12 @@ TEST_F(PrintBillTest, CalibrationButtonPrintsTheFigureAndAsksForTheOffsets) {
         QTimer::singleShot(0, [&] {
             printing::SelPrinter* dialog = OpenDialog();
             ASSERT_NE(dialog, nullptr);
-            held = !mf->COM.at(0)->isEnabled() && !mf->COM.at(1)->isEnabled() && !mf->COM.at(36)->isEnabled();
+            held = !mf->COM.at(kPrintBill)->isEnabled() && !mf->COM.at(kPrintAllRecords)->isEnabled() &&
+                   !mf->COM.at(kPrintCalibration)->isEnabled();
             if (row.choose) dialog->Combo()->setCurrentIndex(dialog->Combo()->findText(platform::PdfPrinterName()));
             dialog->Button(row.choose ? 0 : 1)->click();
         });
-        mf->COM_Click(36);
+        mf->COM_Click(kPrintCalibration);
         platform::SetAskYesNoHandler({});
         EXPECT_TRUE(held);
         EXPECT_EQ(questions, row.questions);
@@ -500,7 +502,7 @@ TEST_F(PrintBillTest, CalibrationButtonPrintsTheFigureAndAsksForTheOffsets) {
         EXPECT_EQ(margin->TX()->text(), mf->M_X->text());
         margin->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(mf->COM.at(36)->isEnabled());
+        EXPECT_TRUE(mf->COM.at(kPrintCalibration)->isEnabled());
     }
     EXPECT_EQ(HistoryRows(QStringLiteral("SELECT COUNT(*) FROM 历史")), 0);
 }

@@ -30,6 +30,7 @@
 namespace {
 
 using namespace openfmt;
+using enum mainwin::Command;
 
 // Bills are numbered per format.
 const QString kBillsFiled = QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT Fmt, ID FROM 历史)");
@@ -172,7 +173,7 @@ TEST_F(PrintChainTest, PagesMoveOnAndTheLastClearsTheFirst) {
         SCOPED_TRACE(row.name);
         mf->TT.at(1)->SetText(QString::fromUtf8(row.typed));
         PrinterChoiceAnswer answer;
-        mf->COM.at(0)->click();
+        mf->COM.at(kPrintBill)->click();
         ASSERT_TRUE(answer.answered);
         ++bills;
 
@@ -198,17 +199,17 @@ TEST_F(PrintChainTest, ASecondPrintWhileOneRunsIsRefused) {
         std::function<void()> first;   // starts the print
         std::function<void()> second;  // while its printer choice waits
     } rows[] = {
-        {"a double click", [window] { PostDoubleClick(window->COM.at(0)); }, [] {}},
+        {"a double click", [window] { PostDoubleClick(window->COM.at(kPrintBill)); }, [] {}},
         {"the menu items", [window] { window->m_PCom.at(0)->trigger(); },
          [window] {
              window->m_PCom.at(0)->trigger();
              window->m_PCom.at(1)->trigger();
          }},
-        {"direct calls", [window] { window->COM_Click(0); },
+        {"direct calls", [window] { window->COM_Click(kPrintBill); },
          [window] {
-             window->COM_Click(0);
-             window->COM_Click(1);
-             window->COM_Click(36);
+             window->COM_Click(kPrintBill);
+             window->COM_Click(kPrintAllRecords);
+             window->COM_Click(kPrintCalibration);
          }},
     };
     int bills = 0;
@@ -222,7 +223,7 @@ TEST_F(PrintChainTest, ASecondPrintWhileOneRunsIsRefused) {
         EXPECT_EQ(answer.extraChoices, 0);
         EXPECT_EQ(PdfFiles().size(), bills);
         EXPECT_EQ(SqliteCount(kBillsFiled), bills);
-        EXPECT_TRUE(window->COM.at(0)->isEnabled());
+        EXPECT_TRUE(window->COM.at(kPrintBill)->isEnabled());
         EXPECT_TRUE(window->m_PCom.at(0)->isEnabled());
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
@@ -256,13 +257,13 @@ TEST_F(PrintChainTest, APrintAskedForWhileTheNextPageOpensIsRefused) {
                 window,
                 [&, window] {
                     askedDuringPrint = !printReturned;
-                    window->COM_Click(0);
+                    window->COM_Click(kPrintBill);
                 },
                 Qt::QueuedConnection);
         }
     });
     watch.start();
-    mf->COM_Click(0);
+    mf->COM_Click(kPrintBill);
     printReturned = true;
     QCoreApplication::sendPostedEvents();
     watch.stop();
@@ -272,7 +273,7 @@ TEST_F(PrintChainTest, APrintAskedForWhileTheNextPageOpensIsRefused) {
     EXPECT_EQ(PdfFiles().size(), 1);
     EXPECT_EQ(SqliteCount(kBillsFiled), 1);
     EXPECT_EQ(OpenFormat(), QStringLiteral("联_2"));
-    EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+    EXPECT_TRUE(mf->COM.at(kPrintBill)->isEnabled());
 }
 
 // "全部打印" is enabled by the batch alone: printing a bill leaves it as
@@ -302,13 +303,14 @@ TEST_F(PrintChainTest, PrintingABillKeepsTheBatchButtonsState) {
             grid.SetTextMatrix(r + 2, 1, QStringLiteral("记录%1").arg(r + 1));
         grid.SetColWidth(1, 900);
         batch::ResetBatchNav(grid, mf->BatchNavControls());
-        ASSERT_EQ(mf->COM.at(1)->isEnabled(), row.batchEnabled);
+        ASSERT_EQ(mf->COM.at(kPrintAllRecords)->isEnabled(), row.batchEnabled);
 
-        PrinterChoiceAnswer answer([this] { EXPECT_FALSE(mf->COM.at(1)->isEnabled()) << "held while printing"; });
-        mf->COM.at(0)->click();
+        PrinterChoiceAnswer answer(
+            [this] { EXPECT_FALSE(mf->COM.at(kPrintAllRecords)->isEnabled()) << "held while printing"; });
+        mf->COM.at(kPrintBill)->click();
         ASSERT_TRUE(answer.answered);
-        EXPECT_EQ(mf->COM.at(1)->isEnabled(), row.batchEnabled);
-        EXPECT_TRUE(mf->COM.at(0)->isEnabled());
+        EXPECT_EQ(mf->COM.at(kPrintAllRecords)->isEnabled(), row.batchEnabled);
+        EXPECT_TRUE(mf->COM.at(kPrintBill)->isEnabled());
     }
     EXPECT_EQ(PdfFiles().size(), 3);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();

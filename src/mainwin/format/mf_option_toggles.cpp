@@ -21,8 +21,8 @@ namespace {
 void SetFormatLock(MF& mf, bool locked) {
     designer::MenuForm().SetFormatLocked(locked);
     mf.mCtlSame->menuAction()->setEnabled(!locked);
-    mf.COM.at(2)->setEnabled(!locked);   // page size
-    mf.COM.at(36)->setEnabled(!locked);  // print calibration
+    mf.COM.at(kPageSize)->setEnabled(!locked);
+    mf.COM.at(kPrintCalibration)->setEnabled(!locked);
 }
 
 }  // namespace

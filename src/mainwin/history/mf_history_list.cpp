@@ -13,7 +13,7 @@ void LoadHistoryGrid(MF& mf, int limit) {
     const history::HistoryListLoad load =
         history::LoadHistoryList(mf.MSF.at(2)->Model(), mf.LFMT.at(0)->text(), limit);
     if (load.loaded)
-        mf.COM.at(25)->setEnabled(load.rowsLeftOut);
+        mf.COM.at(kShowAllHistory)->setEnabled(load.rowsLeftOut);
 }
 
 }  // namespace mainwin

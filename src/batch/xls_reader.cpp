@@ -69,7 +69,9 @@ QString XlsCutTextMessage(const QString& sheet, int row, int col) {
 
 QString XlsSheetWarning(const platform::XlsSheet& sheet) {
     QStringList told;
-    if (sheet.EndsEarly())
+    if (sheet.EndsEarly() && sheet.LastRow() == 0)
+        told << QStringLiteral("工作表“%1”已损坏，从第1行起的数据都无法读出！").arg(sheet.Name());
+    else if (sheet.EndsEarly())
         told << QStringLiteral("工作表“%1”已损坏，数据在第%2行后提前结束，其后的行无法读出！")
                     .arg(sheet.Name(), QString::number(sheet.LastRow()));
     if (const int col = sheet.UnsavedFormulaColumn(); col > 0)

@@ -125,6 +125,8 @@ public:
     // The sheet of that exact name; throws SpreadsheetError(9) when the
     // workbook has none.
     XlsSheet Sheet(const QString& name) const;
+    // The sheet at index (from 0) in workbook order, SheetNames()[index].
+    XlsSheet SheetAt(qsizetype index) const { return XlsSheet(sheets_.at(std::size_t(index))); }
 
 private:
     XlsWorkbook() = default;

@@ -570,18 +570,20 @@ for r in range(150):
     s.write(r, 0, '名%d' % r); s.write(r, 1, r * 1.5); s.write(r, 2, 'x%d' % r)
 whole = records(b.get_biff_data())
 save(os.path.join(folder, 'whole.xls'), stream(whole))
-# The shared-string cell of row 33 claims a length that ends on bytes
-# reading as an EOF record, a shared-string index further down.
-data = bytearray(stream(whole))
-at, sheet = 0, 0
-for t, p in whole:
-    sheet += t == 0x809
-    if sheet == 2 and t == 0xFD and struct.unpack_from('<H', p)[0] == 32:
-        break
-    at += 4 + len(p)
-length = next(n for n in range(11, 0xFFFF) if data[at + 4 + n:at + 6 + n] == b'\x0a\x00')
-struct.pack_into('<H', data, at + 2, length)
-save(os.path.join(folder, 'damaged.xls'), data)
+# The shared-string cell of row 33 (the sheet's first ROW record, before
+# any cell, in the second file) claims a length that ends on bytes reading
+# as an EOF record, a shared-string index further down.
+for kind, row, file in [(0xFD, 32, 'damaged.xls'), (0x208, 0, 'damaged_first.xls')]:
+    data = bytearray(stream(whole))
+    at, sheet = 0, 0
+    for t, p in whole:
+        sheet += t == 0x809
+        if sheet == 2 and t == kind and struct.unpack_from('<H', p)[0] == row:
+            break
+        at += 4 + len(p)
+    length = next(n for n in range(11, 0xFFFF) if data[at + 4 + n:at + 6 + n] == b'\x0a\x00')
+    struct.pack_into('<H', data, at + 2, length)
+    save(os.path.join(folder, file), data)
 
 b = xlwt.Workbook(encoding='utf-8')
 s = b.add_sheet('式')
@@ -612,6 +614,10 @@ TEST_F(XlsValuesTest, WhatASheetHidesOrLostIsTold) {
     EXPECT_EQ(cut.LastRow(), 33);
     EXPECT_EQ(cut.CellText(33, 1), QStringLiteral("名32"));
     EXPECT_EQ(batch::XlsSheetWarning(cut), QStringLiteral("工作表“长表”已损坏，数据在第33行后提前结束，其后的行无法读出！"));
+    const platform::XlsSheet none = open("damaged_first.xls")->Sheet(QStringLiteral("长表"));
+    EXPECT_TRUE(none.EndsEarly());
+    EXPECT_EQ(none.LastRow(), 0);
+    EXPECT_EQ(batch::XlsSheetWarning(none), QStringLiteral("工作表“长表”已损坏，从第1行起的数据都无法读出！"));
     const auto whole = open("whole.xls");
     EXPECT_FALSE(whole->Sheet(QStringLiteral("长表")).EndsEarly());
     EXPECT_EQ(whole->Sheet(QStringLiteral("长表")).LastRow(), 150);

@@ -406,6 +406,22 @@ TEST_F(BatchImportTest, ChooserTicksByMode) {
     }
 }
 
+// The chooser opened in single mode on a workbook of the temporary folder,
+// and its rows as tick|name|state.
+std::pair<mainwin::Sheets*, QStringList> ChooserOn(const char* file) {
+    batch::ImportChoice& choice = batch::CurrentImport();
+    choice.Clear();
+    choice.filePath = batchtest::TempPath(file);
+    mainwin::Sheets* chooser = mainwin::Sheets::ShowSingle(1);
+    QStringList rows;
+    if (chooser == nullptr)
+        return {nullptr, rows};
+    const platform::GridModel& list = chooser->SHL->Model();
+    for (int r = 1; r < list.Rows(); ++r)
+        rows << list.TextMatrix(r, 1) + u'|' + list.TextMatrix(r, 2) + u'|' + list.TextMatrix(r, 3);
+    return {chooser, rows};
+}
+
 // A workbook that hides its first sheet: the chooser marks it hidden and
 // ticks the first sheet the workbook shows, where it ticked the hidden
 // one; a sheet whose formulas carry no saved results (xlwt) is previewed
@@ -425,16 +441,9 @@ s.write(0, 0, 2); s.write(0, 1, xlwt.Formula('A1*3'))
 b.save(sys.argv[2])
 )PY"),
                          {batchtest::TempPath("隐藏.xls"), batchtest::TempPath("公式.xls")});
-    batch::ImportChoice& choice = batch::CurrentImport();
-    choice.Clear();
-    choice.filePath = batchtest::TempPath("隐藏.xls");
-    mainwin::Sheets* chooser = mainwin::Sheets::ShowSingle(1);
+    const auto [chooser, rows] = ChooserOn("隐藏.xls");
     ASSERT_NE(chooser, nullptr);
-    const platform::GridModel& list = chooser->SHL->Model();
-    ASSERT_EQ(list.Rows(), 4);
-    QStringList rows;
-    for (int r = 1; r < list.Rows(); ++r)
-        rows << list.TextMatrix(r, 1) + u'|' + list.TextMatrix(r, 2) + u'|' + list.TextMatrix(r, 3);
+    const batch::ImportChoice& choice = batch::CurrentImport();
     EXPECT_EQ(rows, QStringList({"|说明|隐藏", "√|数据|", "|备用|隐藏"}));
     chooser->Img_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -445,6 +454,32 @@ b.save(sys.argv[2])
     EXPECT_EQ(dialog->M0->Model().TextMatrix(1, 1), "2");
     EXPECT_EQ(messages, QStringList{QStringLiteral("工作表“单价”中的公式（从B列起）没有保存计算结果，读出为空。"
                                                    "请先用电子表格软件打开该文件并保存，再重新导入！")});
+}
+
+// The chooser tells each sheet's own state by its place in the workbook,
+// not by its name: where a damaged workbook names two sheets alike, the
+// shown one was marked hidden as the first of its name and the hidden one
+// ticked; and a workbook of thousands of sheets was listed in a time that
+// grew with the square of their count.
+TEST_F(BatchImportTest, ChooserTellsEachSheetsStateByItsPlace) {
+    batchtest::RunPython(QStringLiteral(R"PY(
+import sys, xlwt
+from xlwt import CompoundDoc
+b = xlwt.Workbook()
+for name, visibility in [('Q1', 1), ('Q2', 0)]:
+    s = b.add_sheet(name)
+    s.visibility = visibility
+    s.write(0, 0, 1)
+data = b.get_biff_data()
+assert data.count(b'\x02\x00Q2') == 1
+CompoundDoc.XlsDoc().save(sys.argv[1], data.replace(b'\x02\x00Q2', b'\x02\x00Q1'))
+)PY"),
+                         {batchtest::TempPath("同名.xls")});
+    const auto [chooser, rows] = ChooserOn("同名.xls");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(rows, QStringList({"|Q1|隐藏", "√|Q1|"}));
+    chooser->Img_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Both export buttons and the grid menu's "导出表格" save their grid with

@@ -157,6 +157,9 @@ bool Sheets::Form_Load() {
 
 // The first sheet the workbook shows comes ticked (a hidden one holds no
 // data the clerk has seen); the first of all when it hides every one.
+// Each sheet is taken by its place: a search by name would take the first
+// of a name twice in a damaged workbook, and time growing with the square
+// of the sheets' count.
 void Sheets::ListSheets() {
     const platform::XlsWorkbook& book = *batch::CurrentImport().workbook;
     const QStringList names = book.SheetNames();
@@ -168,7 +171,7 @@ void Sheets::ListSheets() {
     for (int i = 1; i <= names.size(); ++i) {
         grid.SetTextMatrix(i, 0, QString::number(i));
         grid.SetTextMatrix(i, kNameCol, names[i - 1]);
-        if (book.Sheet(names[i - 1]).Hidden())
+        if (book.SheetAt(i - 1).Hidden())
             grid.SetTextMatrix(i, kStateCol, kHidden);
         else if (shown == 0)
             shown = i;

@@ -13,12 +13,10 @@
 // before "显示全部".
 #include "history/load_history_list.h"
 #include "history/stat_run.h"
-#include "platform/app_identity.h"
 #include "platform/flex_grid.h"
 #include "platform/free_in_steps.h"
 #include "platform/heap_tuning.h"
 #include "store/db_operate.h"
-#include "store/schema.h"
 #include "stats_bench_history.h"
 
 #include <QApplication>
@@ -97,23 +95,12 @@ history::StatSettings ByDay() {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     platform::KeepFreedMemory();
-    std::string root = QDir::tempPath().toStdString() + "/velmora-bench-XXXXXX";
-    if (::mkdtemp(root.data()) == nullptr)
+    const std::string root = statsbench::UseFreshDataFolder();
+    if (root.empty())
         return 2;
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    platform::InitApplicationIdentity();
-    if (!store::CreateDatabase(store::DatabasePath()))
+    if (!statsbench::MakeHistory(kBills))
         return 2;
-    statsbench::AddBoxes();
-    store::ReleaseConnection();
-    if (!statsbench::WriteHistory(store::DatabasePath(), kBills)) {
-        std::fprintf(stderr, "cannot write the history\n");
-        return 2;
-    }
-    store::UpgradeFmtSchema();
-    std::printf("history: %d bills, %d rows\n", kBills, kBills * statsbench::kBoxes);
 
     platform::FlexGrid grid;
     grid.resize(1200, 800);

@@ -8,9 +8,7 @@
 #include "history/stat_run.h"
 #include "stats_bench_history.h"
 #include "stats_bench_history_list.h"
-#include "platform/app_identity.h"
 #include "store/db_operate.h"
-#include "store/schema.h"
 
 #include <QApplication>
 #include <QDate>
@@ -31,7 +29,6 @@ using statsbench::kFormat;
 const int kBills = qEnvironmentVariableIntValue("STATS_BENCH_BILLS") > 0
                        ? qEnvironmentVariableIntValue("STATS_BENCH_BILLS")
                        : 50000;
-constexpr int kBoxes = statsbench::kBoxes;
 constexpr qint64 kDateBox = 1001;
 constexpr qint64 kAmountBox = 1002;
 constexpr qint64 kConditionBox = 1003;
@@ -121,28 +118,14 @@ void PrintPlan(sqlite3* db, const QByteArray& sql, const char* title) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::string root = QDir::tempPath().toStdString() + "/velmora-bench-XXXXXX";
-    if (::mkdtemp(root.data()) == nullptr)
-        return 2;
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
     // The history list is measured on a shown grid, offscreen unless
     // QT_QPA_PLATFORM says otherwise.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string root = statsbench::UseFreshDataFolder();
+    if (root.empty())
+        return 2;
     QApplication app(argc, argv);
-    platform::InitApplicationIdentity();
-    if (!store::CreateDatabase(store::DatabasePath()))
+    if (!statsbench::MakeHistory(kBills))
         return 2;
-    statsbench::AddBoxes();
-    store::ReleaseConnection();
-    QElapsedTimer writing;
-    writing.start();
-    if (!statsbench::WriteHistory(store::DatabasePath(), kBills)) {
-        std::fprintf(stderr, "cannot write the history\n");
-        return 2;
-    }
-    std::printf("history: %d bills, %d rows (written in %.1f s)\n", kBills, kBills * kBoxes,
-                writing.elapsed() / 1000.0);
-    store::UpgradeFmtSchema();
 
     sqlite3* raw = nullptr;
     sqlite3_open(store::DatabasePath().toUtf8().constData(), &raw);

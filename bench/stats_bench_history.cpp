@@ -1,10 +1,15 @@
 #include "stats_bench_history.h"
 
+#include "platform/app_identity.h"
 #include "store/db_operate.h"
+#include "store/schema.h"
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <cstdlib>
 
 namespace statsbench {
 
@@ -71,6 +76,32 @@ bool WriteHistory(const QString& path, int bills) {
     const bool ok = Exec(db, "COMMIT");
     sqlite3_close(db);
     return ok;
+}
+
+std::string UseFreshDataFolder() {
+    std::string root = QDir::tempPath().toStdString() + "/velmora-bench-XXXXXX";
+    if (::mkdtemp(root.data()) == nullptr)
+        return {};
+    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return root;
+}
+
+bool MakeHistory(int bills) {
+    platform::InitApplicationIdentity();
+    if (!store::CreateDatabase(store::DatabasePath()))
+        return false;
+    AddBoxes();
+    store::ReleaseConnection();
+    QElapsedTimer writing;
+    writing.start();
+    if (!WriteHistory(store::DatabasePath(), bills)) {
+        std::fprintf(stderr, "cannot write the history\n");
+        return false;
+    }
+    std::printf("history: %d bills, %d rows (written in %.1f s)\n", bills, bills * kBoxes, writing.elapsed() / 1000.0);
+    store::UpgradeFmtSchema();
+    return true;
 }
 
 }  // namespace statsbench

@@ -6,6 +6,7 @@
 // file: the runs are measured, not the filing.
 #include <QString>
 #include <sqlite3.h>
+#include <string>
 
 namespace statsbench {
 
@@ -20,5 +21,15 @@ void AddBoxes();
 
 // bills bills of kBoxes values each into the file at path.
 bool WriteHistory(const QString& path, int bills);
+
+// A fresh folder under the temporary folder as XDG_DATA_HOME, and the
+// offscreen platform unless QT_QPA_PLATFORM names another; before the
+// application is made. Empty when the folder could not be made.
+std::string UseFreshDataFolder();
+
+// DATA.mdb made with the format and bills bills written into it, said on
+// standard output; needs the application. False, said on standard error,
+// when it could not be.
+bool MakeHistory(int bills);
 
 }  // namespace statsbench

@@ -18,7 +18,7 @@
 #include "platform/vb_runtime.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
-#include "symbols/str_code_stand.h"
+#include "mainwin/symbols/str_code_stand.h"
 #include "store/registry_store.h"
 
 #include <QAction>

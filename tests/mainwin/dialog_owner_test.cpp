@@ -23,7 +23,7 @@
 #include "store/program_globals.h"
 #include "store/progress.h"
 #include "store/sel_format.h"
-#include "symbols/str_code_stand.h"
+#include "mainwin/symbols/str_code_stand.h"
 
 #include <QApplication>
 #include <QComboBox>

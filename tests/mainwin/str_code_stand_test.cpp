@@ -1,6 +1,6 @@
+#include "mainwin/symbols/str_code_stand.h"
 #include "platform/open_forms.h"
 #include "store/program_globals.h"
-#include "symbols/str_code_stand.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

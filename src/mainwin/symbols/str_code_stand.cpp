@@ -1,4 +1,4 @@
-#include "symbols/str_code_stand.h"
+#include "mainwin/symbols/str_code_stand.h"
 
 #include "platform/option_column.h"
 #include "platform/single_dialog.h"

@@ -26,7 +26,7 @@
 #include "platform/printer_list.h"
 #include "platform/vb_runtime.h"
 #include "printing/label_pages.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
 #include "symbols/qr_code.h"

@@ -33,7 +33,7 @@
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "platform/vb_runtime.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_operate.h"
 #include "store/journal_fold.h"
 #include "store/print_copies.h"

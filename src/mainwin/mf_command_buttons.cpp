@@ -21,7 +21,7 @@
 #include "platform/disabled_while.h"
 #include "platform/flex_grid.h"
 #include "platform/open_forms.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/grid_rows.h"
 
 #include <QAction>

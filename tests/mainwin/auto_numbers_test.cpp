@@ -9,7 +9,7 @@
 #include "../printing/pdf_judge.h"
 #include "platform/clock.h"
 #include "printing/label_pages.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"
 #include "store/format_options.h"
 

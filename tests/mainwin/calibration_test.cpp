@@ -6,8 +6,8 @@
 
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
-#include "printing/margin.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/margin.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"

@@ -22,7 +22,7 @@
 #include "platform/print_job.h"
 #include "platform/window_owner.h"
 #include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/format_options.h"
 #include "store/print_copies.h"
 

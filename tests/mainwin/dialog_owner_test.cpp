@@ -18,7 +18,7 @@
 #include "mainwin/modi_psd.h"
 #include "platform/open_forms.h"
 #include "platform/text_codec.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/indicator_window.h"
 #include "store/program_globals.h"
 #include "store/progress.h"

@@ -6,7 +6,7 @@
 #include "mainwin/help_page.h"
 #include "mainwin/rightform.h"
 #include "platform/app_identity.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include <QAbstractButton>
 #include <QAction>

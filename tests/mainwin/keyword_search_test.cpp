@@ -4,7 +4,7 @@
 
 #include "automation/find_in_grid.h"
 #include "platform/flex_grid.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -17,7 +17,7 @@
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
 #include "printing/label_pages.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/print_copies.h"

@@ -10,7 +10,7 @@
 #include "designer/selected_look.h"
 #include "mainwin/typing/mf_next_bill.h"
 #include "platform/flex_grid.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,7 +7,7 @@
 
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "support/wait_bound.h"
 
 #include <QApplication>

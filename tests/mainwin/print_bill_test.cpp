@@ -15,9 +15,9 @@
 #include "store/progress.h"
 #include "platform/print_job.h"
 #include "platform/warning_box.h"
-#include "printing/margin.h"
+#include "mainwin/printing/margin.h"
 #include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QApplication>

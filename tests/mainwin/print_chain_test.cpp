@@ -13,7 +13,7 @@
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "platform/app_identity.h"
 #include "platform/single_instance.h"
 #include "store/db_operate.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "import_by_keys.h"
 #include "program_run.h"
 #include "store/copied_alone.h"

@@ -11,7 +11,7 @@
 #include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/order_pair.h"
 #include "store/progress.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/print_job.h"
 #include "printing/check_figure.h"
-#include "printing/margin.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/margin.h"
+#include "mainwin/printing/sel_printer.h"
 
 namespace mainwin {
 

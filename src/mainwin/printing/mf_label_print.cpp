@@ -11,7 +11,7 @@
 #include "platform/print_job.h"
 #include "printing/label_pages.h"
 #include "printing/label_sheet_print.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "printing/bill_page.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_operate.h"
 #include "store/print_copies.h"
 #include "store/progress.h"

@@ -1,4 +1,4 @@
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include "platform/message_box.h"
 #include "platform/print_job.h"

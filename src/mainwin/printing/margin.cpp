@@ -1,4 +1,4 @@
-#include "printing/margin.h"
+#include "mainwin/printing/margin.h"
 
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"

@@ -2,7 +2,7 @@
 // program; those operations are connected here as they come.
 #include "mainwin/mf.h"
 
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/set_num_cut_method.h"
 #include "mainwin/help_page.h"
 #include "mainwin/modi_psd.h"
 #include "mainwin/rightform.h"

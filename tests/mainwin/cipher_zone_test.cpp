@@ -8,7 +8,7 @@
 #include "automation/cipher_fields.h"
 #include "automation/cipher_settings.h"
 #include "automation/cipher_text.h"
-#include "automation/psd_para_set.h"
+#include "mainwin/automation/psd_para_set.h"
 #include "platform/clock.h"
 #include "store/db_test_support.h"
 

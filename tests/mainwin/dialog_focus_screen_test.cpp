@@ -8,7 +8,7 @@
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
-#include "automation/psd_para_set.h"
+#include "mainwin/automation/psd_para_set.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/text_box.h"
 #include "designer/popup_menu_form.h"

@@ -7,8 +7,8 @@
 
 #include "../batch/batch_io_support.h"
 
-#include "automation/psd_para_set.h"
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/psd_para_set.h"
+#include "mainwin/automation/set_num_cut_method.h"
 #include "batch/import_choice.h"
 #include "mainwin/batch/input_map_dialog.h"
 #include "mainwin/batch/sheet_chooser.h"

@@ -1,8 +1,8 @@
 // `SetNumCutMethod`: the dialog that chooses and stores the rounding
 // method of amounts.
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/set_num_cut_method.h"
 
-#include "amount_globals.h"
+#include "automation/amount_globals.h"
 #include "automation/convert_text.h"
 #include "store/db_operate.h"
 #include "store/schema.h"

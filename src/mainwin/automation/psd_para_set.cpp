@@ -1,4 +1,4 @@
-#include "automation/psd_para_set.h"
+#include "mainwin/automation/psd_para_set.h"
 
 #include "automation/cipher_fields.h"
 #include "automation/cipher_settings.h"

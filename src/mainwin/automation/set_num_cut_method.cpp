@@ -1,4 +1,4 @@
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/set_num_cut_method.h"
 
 #include "platform/option_column.h"
 #include "platform/single_dialog.h"

@@ -16,7 +16,7 @@
 #include "canvas_fixture.h"
 #include "automation/box_data_type.h"
 #include "automation/find_in_grid.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "mainwin/mf.h"

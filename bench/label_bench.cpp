@@ -16,7 +16,7 @@
 // ways.
 #include "bench_stats.h"
 #include "canvas_fixture.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "mainwin/mf.h"

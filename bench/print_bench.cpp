@@ -22,7 +22,7 @@
 // keeps the batches' PDFs.
 #include "bench_stats.h"
 #include "canvas_fixture.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "history/save_history.h"

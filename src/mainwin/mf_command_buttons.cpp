@@ -4,7 +4,7 @@
 #include "mainwin/mf.h"
 
 #include "automation/find_in_grid.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "batch/grid_export.h"
 #include "designer/popup_menu_form.h"
 #include "history/delete_history_rows.h"

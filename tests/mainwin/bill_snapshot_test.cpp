@@ -5,7 +5,7 @@
 
 #include "store/db_test_support.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/check_box.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"

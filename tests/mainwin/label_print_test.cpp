@@ -7,7 +7,7 @@
 #include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/check_box.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"

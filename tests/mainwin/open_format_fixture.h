@@ -4,7 +4,7 @@
 // program state, and the main window made and loaded as the start-up does.
 // The screen is fixed at 19200 x 14400 twips; the format list answers what
 // the test says (nobody could pick in it offscreen).
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/mf_open_fmt.h"

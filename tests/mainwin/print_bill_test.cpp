@@ -8,7 +8,7 @@
 #include "store/db_test_support.h"
 
 #include "../printing/pdf_judge.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "platform/flex_grid.h"
 #include "store/db_operate.h"

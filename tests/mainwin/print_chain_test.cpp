@@ -9,7 +9,7 @@
 #include "store/db_test_support.h"
 
 #include "../printing/pdf_judge.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "platform/flex_grid.h"
 #include "platform/print_job.h"
 #include "platform/printer_list.h"

@@ -1,6 +1,6 @@
 #include "mainwin/batch/input_map_dialog.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "batch/column_letters.h"
 #include "batch/csv_reader.h"
 #include "batch/import_start.h"

@@ -9,7 +9,7 @@
 // the main window's load goes on.
 #include "mainwin/format/mf_open_fmt.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 
 #include "automation/auto_fill.h"
 #include "boxes/box_param_columns.h"

@@ -1,7 +1,8 @@
 #include "mainwin/printing/mf_label_data.h"
 
 #include "automation/record_numbers.h"
-#include "batch/batch_navigation.h"
+#include "batch/record_columns.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/shown_contents.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"

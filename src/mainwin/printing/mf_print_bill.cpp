@@ -1,6 +1,6 @@
 #include "mainwin/printing/mf_print_bill.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_batch_numbers.h"

@@ -1,12 +1,7 @@
 #pragma once
 // Stepping through the records of the batch grid (`BatchGrid`, `MF.MSF`(1)):
 // one record at a time is shown in the input boxes of the open format.
-//
-// The grid as the batch readers lay it out: row 0 (hidden) holds in each
-// column from `FixedCols` on the `BoxIndex` of the box the column feeds;
-// row 1 the captions; records from row `FixedRows` (2), record r in row
-// r + 1. A column 50 twips wide or narrower has no text in any record (the
-// fitting gives an empty column exactly 50), and its box is left alone.
+// Which column feeds which box is the batch room's (batch/record_columns.h).
 #include <QtGlobal>
 
 class QLabel;
@@ -45,11 +40,6 @@ struct BatchNav {
 // bar is disabled meanwhile, which stops its auto-repeat; the caller takes
 // a step asked for then once ShowBatchRow returned (see MF::HS_Change).
 void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& nav);
-
-// Whether ShowBatchRow gives box `index` the cells of a column: row 0
-// names the index in a column that is not empty (wider than 50 twips). A
-// box it does not feed keeps what it shows from record to record.
-bool RecordsFeedBox(const platform::GridModel& grid, qint32 index);
 
 // Whether ShowBatchRow is running.
 bool ShowingBatchRow();

@@ -1,7 +1,7 @@
 // Stepping through batch records: which column feeds which box, empty
 // columns left alone, the leave-box handling per text box in index order,
 // and the counters and controls after the batch changed.
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 
 #include "automation/leave_text_box.h"
 #include "boxes/box_arrays.h"

@@ -1,12 +1,12 @@
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 
 #include "automation/leave_text_box.h"
 #include "automation/link_table_scope.h"
+#include "batch/record_columns.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_value_codec.h"
 #include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -17,25 +17,9 @@
 namespace batch {
 namespace {
 
-// Narrower or as wide as this, a column holds no text in any record.
-constexpr double kEmptyColumnWidth = 50;
-
-// The first column of each `BoxIndex` named in row 0. Read once per record
-// instead of once per box: a wide format has hundreds of both.
-std::unordered_map<qint32, int> FirstColumnOfIndex(const platform::GridModel& grid) {
-    std::unordered_map<qint32, int> columns;
-    for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-        const double index = platform::Val(grid.TextMatrix(0, col));
-        // Only a whole number within the box indices can equal one.
-        if (index >= 1 && index < 3000 && index == qint32(index))
-            columns.emplace(qint32(index), col);  // keeps the first
-    }
-    return columns;
-}
-
 void ShowBox(const platform::GridModel& grid, qint32 row, int col, qint32 index, const BatchNav& nav) {
     QWidget* box = nav.boxes->GetCtlByIndex(index);
-    if (grid.ColWidth(col) > kEmptyColumnWidth)
+    if (ColumnHoldsText(grid, col))
         boxes::SetCtlValue(box, grid.TextMatrix(row, col));
     // Also for an empty column: the box's type and links apply to what the
     // user had typed, as they do to a filled one.
@@ -103,12 +87,6 @@ void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& n
 }
 
 bool ShowingBatchRow() { return showing; }
-
-bool RecordsFeedBox(const platform::GridModel& grid, qint32 index) {
-    const std::unordered_map<qint32, int> columns = FirstColumnOfIndex(grid);
-    const auto column = columns.find(index);
-    return column != columns.end() && grid.ColWidth(column->second) > kEmptyColumnWidth;
-}
 
 void ResetBatchNav(const platform::GridModel& grid, const BatchNav& nav) {
     if (nav.hs == nullptr)

@@ -12,7 +12,7 @@
 
 #include "bench_stats.h"
 #include "exchange/catalogue_page.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "exchange/http_get.h"
 #include "exchange/server_root.h"
 #include "platform/flex_grid.h"

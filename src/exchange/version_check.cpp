@@ -11,8 +11,6 @@
 #include "store/db_operate.h"
 #include "store/registry_store.h"
 
-#include <QWidget>
-
 namespace exchange {
 namespace {
 
@@ -130,12 +128,11 @@ void ResetVersionCheck() { State().clear(); }
 
 QString VersionCheckState() { return State(); }
 
-QString CheckNewVersion(QWidget* form, int productId) {
+QString CheckNewVersion(const QString& caption, int productId) {
     if (!State().isEmpty())
         return QString();
     State() = QStringLiteral("0");
-    // Read before the wait: the window may be gone when the answer comes.
-    const double local = platform::Val(LocalVersion(form ? form->windowTitle() : QString()));
+    const double local = platform::Val(LocalVersion(caption));
     const double server = ServerVersionOfPage(FetchVersionPage(productId));
     if (server == 0 || local == 0)
         return QString();

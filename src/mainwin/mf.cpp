@@ -186,7 +186,7 @@ void MF::NewEditionTimer_Timer() {
         return;
     }
     NewEditionTimer->stop();
-    RunAlone("CheckNewVersion", [this] { exchange::CheckNewVersion(this, kProductNumber); });
+    RunAlone("CheckNewVersion", [this] { exchange::CheckNewVersion(windowTitle(), kProductNumber); });
 }
 
 }  // namespace mainwin

@@ -10,7 +10,7 @@
 #include "boxes/box_index.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"

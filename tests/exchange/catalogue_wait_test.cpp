@@ -8,7 +8,7 @@
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/catalogue_window_fixture.h"
 #include "exchange/format_store.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "exchange/web_format_grid.h"
 #include "platform/flex_grid.h"
 #include "platform/text_codec.h"

@@ -6,7 +6,7 @@
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/catalogue_window_fixture.h"
 #include "exchange/exchange_busy.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "exchange/format_store.h"
 #include "exchange/http_get.h"
 #include "exchange/server_root.h"

@@ -5,7 +5,7 @@
 #include "exchange_fixture.h"
 
 #include "boxes/back_picture.h"
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "exchange/format_list_grid.h"
 #include "exchange/keyword_history.h"
 #include "exchange/main_window_hooks.h"

@@ -116,7 +116,7 @@ TEST_F(VersionCheckTest, NewerReleaseBacksUpAndTellsOnce) {
     // the backup holds them all the same, read alone.
     ASSERT_GT(QFileInfo(store::DatabasePath() + "-wal").size(), 0);
     dbtest::MessageLog messages;
-    EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
+    EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), QString());
     ASSERT_TRUE(QFileInfo::exists(Backup(0)));
     const QString alone = dbtest::CopiedAlone(Backup(0));
     EXPECT_EQ(dbtest::Shell(alone, "PRAGMA integrity_check"), "ok");
@@ -138,7 +138,7 @@ TEST_F(VersionCheckTest, NewerReleaseBacksUpAndTellsOnce) {
     EXPECT_FALSE(QCoreApplication::closingDown());
     // The next run hears of 3.08 no more.
     exchange::ResetVersionCheck();
-    EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
+    EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), QString());
     EXPECT_EQ(messages.Texts().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(Backup(1)));
 }
@@ -166,11 +166,11 @@ TEST_F(VersionCheckTest, NothingVisibleWithoutANewerRelease) {
             server.Stop();
         form.setWindowTitle(c.caption);
         dbtest::MessageLog messages;
-        EXPECT_EQ(exchange::CheckNewVersion(&form, 48), c.result) << c.page;
+        EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), c.result) << c.page;
         EXPECT_EQ(exchange::VersionCheckState(), c.state) << c.page;
         EXPECT_TRUE(messages.Texts().isEmpty()) << c.page;
         EXPECT_FALSE(QFileInfo::exists(Backup(0))) << c.page;
-        EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString()) << "second call, " << c.page;
+        EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), QString()) << "second call, " << c.page;
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(VersionCheckTest, AbsurdVersionIsIgnoredAndNeverBlocksARealOne) {
         server.Put("version.txt", c.page);
         const QString before = dbtest::Shell(".dump");
         dbtest::MessageLog messages;
-        exchange::CheckNewVersion(&form, 48);
+        exchange::CheckNewVersion(form.windowTitle(), 48);
         EXPECT_EQ(messages.Texts().size(), c.announced ? 1 : 0);
         EXPECT_EQ(QFileInfo::exists(Backup(0)), c.announced);
         EXPECT_EQ(store::GetRegValue("MXV", "Web", "AnnouncedVersion", QString()), c.keptAfter);
@@ -227,7 +227,7 @@ TEST_F(VersionCheckTest, AbsurdAnswersNeverSilenceTheReleaseAfterThem) {
         SCOPED_TRACE(run.page);
         exchange::ResetVersionCheck();
         server.Put("version.txt", QStringLiteral("<title>Velmora (%1)</title>").arg(run.page).toUtf8());
-        exchange::CheckNewVersion(&form, 48);
+        exchange::CheckNewVersion(form.windowTitle(), 48);
         EXPECT_EQ(messages.Texts().size(), run.told);
         EXPECT_EQ(QDir(platform::ProgramFolder()).entryList({"BAK_data*"}, QDir::Files).size(), run.backups);
     }
@@ -251,7 +251,7 @@ TEST_F(VersionCheckTest, BackupTakesTheNextFreeName) {
         CatalogueServer server;
         server.Put("version.txt", "3.08");
         dbtest::MessageLog messages;
-        exchange::CheckNewVersion(&form, 48);
+        exchange::CheckNewVersion(form.windowTitle(), 48);
         EXPECT_EQ(dbtest::Shell(Backup(c.expected), "PRAGMA integrity_check"), "ok") << c.present;
         EXPECT_EQ(dbtest::FileBytes(Backup(0)), "old");
         EXPECT_EQ(messages.Texts().size(), 1);

@@ -6,8 +6,8 @@
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
-#include "exchange/fmt_down.h"
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "mainwin/history/stat_window.h"
 #include "store/program_globals.h"
 

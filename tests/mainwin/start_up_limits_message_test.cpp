@@ -8,7 +8,7 @@
 // through the format list.
 #include "open_format_fixture.h"
 
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "exchange/format_list_grid.h"
 #include "mainwin/format/values_beyond_limits.h"
 #include "mainwin/psd_con.h"

@@ -3,7 +3,7 @@
 // the main window closed. DATA.mdb copied alone, without the journal
 // files beside it, then holds the whole session, as the sqlite3 shell
 // reads it: the file the help page tells the clerk to back up.
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "platform/app_identity.h"
 #include "platform/single_instance.h"
 #include "store/db_operate.h"

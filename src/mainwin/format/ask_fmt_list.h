@@ -3,7 +3,7 @@
 // format chosen (opening a format, the start-up), with a handler tests can
 // answer through; the new-version check is the format library's own and
 // only passed on here.
-#include "exchange/fmt_list.h"       // `FmtList`
+#include "mainwin/exchange/fmt_list.h"       // `FmtList`
 #include "exchange/version_check.h"  // `CheckNewVersion`, `ResetVersionCheck`
 
 #include <QString>

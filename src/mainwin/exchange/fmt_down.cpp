@@ -1,11 +1,11 @@
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 
 #include "exchange/catalogue_actions.h"
-#include "exchange/fmt_list.h"  // the captions both windows share
+#include "mainwin/exchange/fmt_list.h"  // the captions both windows share
 #include "exchange/format_list_grid.h"
-#include "exchange/keyword_combo.h"
+#include "mainwin/exchange/keyword_combo.h"
 #include "exchange/keyword_history.h"
-#include "exchange/preview_picture.h"
+#include "mainwin/exchange/preview_picture.h"
 #include "exchange/web_format_grid.h"
 #include "platform/center_form.h"
 #include "platform/flex_grid.h"

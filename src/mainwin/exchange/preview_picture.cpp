@@ -1,4 +1,4 @@
-#include "exchange/preview_picture.h"
+#include "mainwin/exchange/preview_picture.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // deletes and searches formats here, or goes on to the web catalogue. The
 // window answers only through `SelResult`; `OpenFmt` shows it modeless and
 // waits until it is gone (AskFmtList).
-#include "exchange/preview_picture.h"
-#include "exchange/keyword_combo.h"  // kClearKeywordsQuestion
+#include "mainwin/exchange/preview_picture.h"
+#include "mainwin/exchange/keyword_combo.h"  // kClearKeywordsQuestion
 
 #include <QWidget>
 

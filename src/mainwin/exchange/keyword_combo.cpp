@@ -1,5 +1,6 @@
-#include "exchange/keyword_combo.h"
+#include "mainwin/exchange/keyword_combo.h"
 
+#include "exchange/keyword_history.h"
 #include "platform/message_box.h"
 #include "platform/warn.h"
 #include "store/settings_table.h"
@@ -61,6 +62,19 @@ QComboBox* MakeKeywordCombo(QWidget* parent, const QString& historyKey, std::fun
     combo->installEventFilter(keys);
     combo->lineEdit()->installEventFilter(keys);
     return combo;
+}
+
+void LoadKeyHistory(QComboBox& combo, const QString& key) {
+    combo.clear();
+    combo.addItems(StoredKeyHistory(key));
+    combo.setEditText(combo.count() > 0 ? combo.itemText(0) : QString());
+}
+
+void SaveKeyHistory(const QComboBox& combo, const QString& key) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    StoreKeyHistory(key, combo.currentText(), items);
 }
 
 }  // namespace exchange

@@ -3,7 +3,7 @@
 // last fetched (table `网站格式`), with a preview of the chosen entry; the
 // user refreshes it, searches it and downloads and imports a format.
 // Modeless, one at a time.
-#include "exchange/preview_picture.h"
+#include "mainwin/exchange/preview_picture.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_list.h"
 
 #include "boxes/back_picture.h"
 #include "exchange/format_export.h"
@@ -6,7 +6,7 @@
 #include "exchange/format_list_grid.h"
 #include "exchange/keyword_history.h"
 #include "exchange/main_window_hooks.h"
-#include "exchange/preview_picture.h"
+#include "mainwin/exchange/preview_picture.h"
 #include "platform/window_helpers.h"
 #include "platform/center_form.h"
 #include "platform/flex_grid.h"

@@ -18,4 +18,11 @@ inline const QString kClearKeywordsQuestion = QStringLiteral("您要清除搜索
 // (LoadKeyHistory, SaveKeyHistory).
 QComboBox* MakeKeywordCombo(QWidget* parent, const QString& historyKey, std::function<void()> search);
 
+// `LoadKeyHistory`: the combo's list from the key; its text the first item.
+void LoadKeyHistory(QComboBox& combo, const QString& key);
+
+// `SaveKeyHistory`: the combo's text first, then every other item once in
+// list order.
+void SaveKeyHistory(const QComboBox& combo, const QString& key);
+
 }  // namespace exchange

@@ -9,7 +9,7 @@
 #include "automation/leave_text_box.h"
 #include "automation/open_format_source.h"
 #include "boxes/remembered_contents.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/printing/print_commands_held.h"

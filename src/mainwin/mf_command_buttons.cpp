@@ -6,7 +6,7 @@
 #include "automation/find_in_grid.h"
 #include "mainwin/batch/batch_navigation.h"
 #include "batch/grid_export.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "history/delete_history_rows.h"
 #include "mainwin/typing/clear_box_contents.h"
 #include "mainwin/history/col_ord_set.h"

@@ -10,7 +10,7 @@
 #include "boxes/shift_selected_font_size.h"
 #include "designer/align_boxes.h"
 #include "designer/box_properties.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "designer/selected_look.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"

@@ -4,7 +4,7 @@
 #include "mainwin/mf.h"
 
 #include "boxes/back_picture.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/mf_back_picture.h"
 #include "platform/common_dialog.h"
 #include "platform/message_box.h"

@@ -6,7 +6,7 @@
 #include "mainwin/format/ask_fmt_list.h"
 
 #include "boxes/back_picture.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "store/db_operate.h"

@@ -11,7 +11,7 @@
 #include "mainwin/automation/psd_para_set.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/text_box.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/pro_lbl_dialog.h"
 #include "mainwin/history/stat_window.h"

@@ -11,7 +11,7 @@
 
 #include "boxes/box_param_columns.h"
 #include "boxes/shift_selected_font_size.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"
 #include "mainwin/designer/edit_ctl_dialog.h"

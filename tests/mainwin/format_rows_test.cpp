@@ -10,7 +10,7 @@
 #include "boxes/page_geometry.h"
 #include "boxes/remembered_contents.h"
 #include "boxes/save_ctl_to_row.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/font_families.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"

@@ -5,7 +5,7 @@
 
 #include "boxes/back_picture.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf_twips.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"

@@ -4,7 +4,7 @@
 #include "mainwin/mf_layout.h"
 #include "mainwin/mf_twips.h"
 
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/screen_metrics.h"
 
 #include <QFrame>

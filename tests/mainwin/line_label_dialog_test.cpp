@@ -11,7 +11,7 @@
 #include "dialog_keys.h"
 #include "boxes/box_param_columns.h"
 #include "designer/box_properties.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
 #include "platform/common_dialog.h"

@@ -4,7 +4,7 @@
 #include "mainwin/mf.h"
 
 #include "automation/cipher_settings.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "store/db_operate.h"

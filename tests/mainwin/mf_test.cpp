@@ -5,7 +5,7 @@
 #include "mainwin/modi_psd.h"
 #include "mainwin/startup.h"
 
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/flex_grid.h"
 #include "platform/vb_color.h"
 #include "store/registry_store.h"

@@ -5,7 +5,7 @@
 // The screen is fixed at 19200 x 14400 twips; the format list answers what
 // the test says (nobody could pick in it offscreen).
 #include "mainwin/batch/batch_navigation.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/mf_open_fmt.h"
 #include "mainwin/format/ask_fmt_list.h"

@@ -1,7 +1,7 @@
 // The statistics window offscreen: the splitter's limits and its place
 // kept over a restart, combo boxes deaf to keys, the period options running
 // at once, and the chart saved as JPEG through the picture menu.
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "history/save_history.h"
 #include "mainwin/history/stat_window.h"
 #include "platform/common_dialog.h"

@@ -4,7 +4,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
 
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/flex_grid.h"
 #include "platform/screen_metrics.h"
 #include "store/db_operate.h"

@@ -6,7 +6,7 @@
 #include "box_row_fixture.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 #include "store/db_operate.h"

@@ -8,7 +8,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/get_ctl_clas.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/run_alone.h"
 #include "platform/cursor_pos.h"
 #include "platform/disabled_while.h"

@@ -9,7 +9,7 @@
 #include "boxes/line_box.h"
 #include "designer/mouse_pointers.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/designer/mf_designer_calls.h"
 #include "mainwin/mf_twips.h"
 #include "mainwin/run_alone.h"

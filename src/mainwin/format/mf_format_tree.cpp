@@ -10,7 +10,7 @@
 
 #include "boxes/back_picture.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf_twips.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "platform/do_events_delay.h"

@@ -3,7 +3,7 @@
 
 #include "designer/output_picture.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "history/save_jpg.h"
 #include "history/stat_chart.h"
 #include "history/stat_grid.h"

@@ -1,4 +1,4 @@
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 // Which command each item of the box menu runs, for a box of each kind.
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 
-#include "fake_box.h"
+#include "designer/fake_box.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 
 #include "platform/screen_metrics.h"
 

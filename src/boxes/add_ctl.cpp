@@ -7,7 +7,7 @@
 #include "boxes/move_box.h"
 #include "platform/vb_runtime.h"
 #include "store/chooser_list.h"
-#include "store/sel_format.h"
+#include "store/ask_sel_format.h"
 
 #include <QPointF>
 

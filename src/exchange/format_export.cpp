@@ -11,7 +11,7 @@
 #include "platform/warn.h"
 #include "store/file_dialog.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "store/ask_sel_format.h"
 
 #include <QFile>
 #include <QFileInfo>

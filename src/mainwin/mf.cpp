@@ -14,6 +14,7 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/printing/print_commands_held.h"
 #include "mainwin/run_alone.h"
+#include "mainwin/store/sel_format.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"
 #include "platform/end_program.h"
@@ -112,6 +113,7 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     InstallCanvasMenuCommands();
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
     InstallExchangeHooks();
+    store::InstallSelFormat();
 }
 
 MF::~MF() {

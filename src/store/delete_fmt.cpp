@@ -5,7 +5,7 @@
 #include "store/db_operate.h"
 #include "store/format_name.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "store/ask_sel_format.h"
 
 namespace store {
 namespace {

@@ -5,7 +5,7 @@
 #include "row_canvas_fixture.h"
 
 #include "boxes/box_index.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,8 +43,10 @@ QPointF Corner(const QWidget* box) {
 }
 
 // The user answers the kind chooser once it waits: the item picked (its
-// place in the list) and OK, or Cancel for -1.
+// place in the list) and OK, or Cancel for -1. The rules ask the main
+// window's chooser, as the program installs it.
 void AnswerChooser(int item) {
+    store::InstallSelFormat();
     QTimer::singleShot(0, [item] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* chooser = dynamic_cast<store::SelFormat*>(window);

@@ -17,7 +17,7 @@
 #include "platform/common_dialog.h"
 #include "platform/input_box.h"
 #include "platform/window_owner.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include "../batch/batch_io_support.h"
 

@@ -17,7 +17,7 @@
 #include "mainwin/history/stat_window.h"
 #include "platform/message_box.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QDialog>
 #include <QLineEdit>

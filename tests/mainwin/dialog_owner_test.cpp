@@ -22,7 +22,7 @@
 #include "store/indicator_window.h"
 #include "store/program_globals.h"
 #include "store/progress.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 #include "mainwin/symbols/str_code_stand.h"
 
 #include <QApplication>

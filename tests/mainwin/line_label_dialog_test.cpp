@@ -20,7 +20,7 @@
 #include "store/db_operate.h"
 #include "store/grid_colors.h"
 #include "store/schema.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "store/format_name.h"
 #include "store/format_tree_text.h"
 #include "store/grid_colors.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 #include "store/progress.h"
 #include "store/settings_table.h"
 

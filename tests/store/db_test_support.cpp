@@ -58,6 +58,12 @@ QString Shell(const QString& path, const QString& sql) {
 
 QString Shell(const QString& sql) { return Shell(store::DatabasePath(), sql); }
 
+QString SettingRows(const QString& key) {
+    QString quoted = key;
+    quoted.replace("'", "''");
+    return Shell("SELECT group_concat(quote(Con), '|') FROM 参数 WHERE Var='" + quoted + "'");
+}
+
 QStringList FmtRowsAsPlaces(const QString& format) {
     const QStringList lines =
         Shell(QStringLiteral("SELECT %1 FROM Fmt WHERE Fmt='%2' ORDER BY ID;").arg(kFmtColumns, format)).split('\n');

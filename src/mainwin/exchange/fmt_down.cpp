@@ -15,7 +15,7 @@
 #include "platform/warn.h"
 #include "platform/window_owner.h"
 #include "store/progress.h"
-#include "store/settings_table.h"
+#include "mainwin/store/window_param.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "store/grid_rows.h"
 #include "store/order_pair.h"
 #include "store/program_globals.h"
-#include "store/settings_table.h"
+#include "mainwin/store/window_param.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "store/is_not_empty.h"
 #include "store/progress.h"
 #include "store/save_fmt_as.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QFile>
 #include <QLabel>

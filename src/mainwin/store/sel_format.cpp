@@ -1,4 +1,4 @@
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include "platform/center_form.h"
 #include "platform/open_forms.h"
@@ -108,10 +108,17 @@ SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QStrin
     return dialog;
 }
 
-QString AskSelFormat(const QString& selContent, bool allowEdit, const QString& initialText) {
-    const QString caption = ShowSelFormat(selContent, allowEdit, initialText)->windowTitle();
+namespace {
+
+QString ShowAndWait(const QString& selContent, bool allowEdit, const QString& initialText, QObject* owner) {
+    const QString caption =
+        ShowSelFormat(selContent, allowEdit, initialText, qobject_cast<QWidget*>(owner))->windowTitle();
     platform::WaitWhileFormOpen(caption);
     return SelResult;
 }
+
+}  // namespace
+
+void InstallSelFormat() { SetSelFormatAsker(ShowAndWait); }
 
 }  // namespace store

@@ -3,7 +3,9 @@
 // the answer goes to `SelResult` ("" for a cancel, also by the title bar)
 // when the window goes, so a caller shows it, waits by its caption
 // (`WaitWhileFormOpen`) and reads `SelResult` - or calls AskSelFormat,
-// which does all three.
+// which does all three (store/ask_sel_format.h; InstallSelFormat below).
+#include "store/ask_sel_format.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -45,7 +47,8 @@ private:
 SelFormat* ShowSelFormat(const QString& selContent, bool allowEdit, const QString& initialText,
                          QWidget* owner = nullptr);
 
-// Shows the chooser, waits until it is gone and gives `SelResult`.
-QString AskSelFormat(const QString& selContent, bool allowEdit, const QString& initialText);
+// Makes this dialog the one store::AskSelFormat shows, for the rules that
+// ask (the main window installs it as it is built).
+void InstallSelFormat();
 
 }  // namespace store

@@ -1,13 +1,14 @@
 // The chooser `SelFormat`: what it lists, and the answer it leaves in
 // `SelResult` for a caller waiting by its caption.
-#include "db_test_support.h"
+#include "store/db_test_support.h"
 
 #include "platform/open_forms.h"
 #include "store/chooser_list.h"
 #include "store/db_operate.h"
+#include "mainwin/store/fmt_column_list.h"
 #include "store/fmt_column_list.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,6 +140,7 @@ TEST(SelFormat, FontOpensWithTheCallersName) {
 
 TEST(SelFormat, AskShowsWaitsAndAnswers) {
     dbtest::MakeDatabase();
+    store::InstallSelFormat();  // as the main window does
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dialog = dynamic_cast<store::SelFormat*>(w); dialog && platform::IsFormLoaded(dialog))

@@ -13,6 +13,7 @@
 // before "显示全部".
 #include "history/load_history_list.h"
 #include "history/stat_run.h"
+#include "mainwin/store/progress_windows.h"
 #include "platform/flex_grid.h"
 #include "platform/free_in_steps.h"
 #include "platform/heap_tuning.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     if (root.empty())
         return 2;
     QApplication app(argc, argv);
+    store::InstallIndicatorWindow();  // the progress window, as the program shows it
     if (!statsbench::MakeHistory(kBills))
         return 2;
 

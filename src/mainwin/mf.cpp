@@ -14,6 +14,7 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/printing/print_commands_held.h"
 #include "mainwin/run_alone.h"
+#include "mainwin/store/progress_windows.h"
 #include "mainwin/store/sel_format.h"
 #include "platform/app_identity.h"
 #include "platform/app_subfolder.h"
@@ -114,6 +115,7 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
     InstallExchangeHooks();
     store::InstallSelFormat();
+    store::InstallIndicatorWindow();
 }
 
 MF::~MF() {

@@ -3,6 +3,8 @@
 #include "exchange/catalogue_actions.h"
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
+#include "mainwin/store/progress_windows.h"
+#include "mainwin/store/sel_format.h"
 #include "platform/end_program.h"
 #include "platform/job_file.h"
 #include "platform/message_box.h"
@@ -46,6 +48,9 @@ QString StaleLockMessage(const QString& lockPath) {
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
     const QDateTime started = QDateTime::currentDateTime();
     StartResult result;
+    // The windows the rules show (progress, the chooser), before any runs.
+    store::InstallIndicatorWindow();
+    store::InstallSelFormat();
     // Before anything touches the database: without its journal every
     // statement that writes fails, each with a message that says nothing
     // of why.

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QWidget;
+class QObject;
 
 namespace store {
 
@@ -36,7 +36,7 @@ bool ProgressShown();
 // Closes the open window as its title bar does when it is owner's (see
 // platform::WorkFor): a window closed in the middle of its work cancels
 // that work, as closing its progress window does. True when it closed it.
-bool CancelProgressOf(const QWidget* owner);
+bool CancelProgressOf(const QObject* owner);
 
 // Hides or shows the open window again without closing it.
 void SetProgressVisible(bool visible);

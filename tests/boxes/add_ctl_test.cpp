@@ -43,10 +43,8 @@ QPointF Corner(const QWidget* box) {
 }
 
 // The user answers the kind chooser once it waits: the item picked (its
-// place in the list) and OK, or Cancel for -1. The rules ask the main
-// window's chooser, as the program installs it.
+// place in the list) and OK, or Cancel for -1.
 void AnswerChooser(int item) {
-    store::InstallSelFormat();
     QTimer::singleShot(0, [item] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* chooser = dynamic_cast<store::SelFormat*>(window);

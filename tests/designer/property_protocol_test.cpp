@@ -137,9 +137,7 @@ TEST(PropertyProtocolNumbers, FieldsBeyondTheirLimitAreRefusedNamingTheLimit) {
 const QString kChooserCaption = QStringLiteral("请选择字体名称");
 
 // Answers the font-name chooser once it is up: typed text and OK, or Cancel.
-// The rules ask the main window's chooser, as the program installs it.
 void AnswerChooser(std::optional<QString> typed) {
-    store::InstallSelFormat();
     QTimer::singleShot(0, [typed] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* chooser = dynamic_cast<store::SelFormat*>(w);

@@ -14,7 +14,7 @@
 #include "platform/text_codec.h"
 #include "store/db_test_support.h"
 #include "store/progress.h"
-#include "store/user_closes_progress.h"
+#include "mainwin/user_closes_progress.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,9 +18,9 @@
 #include "platform/text_codec.h"
 #include "store/db_test_support.h"
 #include "store/format_name.h"
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 #include "store/progress.h"
-#include "store/user_closes_progress.h"
+#include "mainwin/user_closes_progress.h"
 #include "store/settings_table.h"
 
 #include <QBuffer>

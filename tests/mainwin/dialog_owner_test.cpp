@@ -19,7 +19,7 @@
 #include "platform/open_forms.h"
 #include "platform/text_codec.h"
 #include "mainwin/printing/sel_printer.h"
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 #include "store/program_globals.h"
 #include "store/progress.h"
 #include "mainwin/store/sel_format.h"

@@ -140,7 +140,6 @@ TEST(SelFormat, FontOpensWithTheCallersName) {
 
 TEST(SelFormat, AskShowsWaitsAndAnswers) {
     dbtest::MakeDatabase();
-    store::InstallSelFormat();  // as the main window does
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dialog = dynamic_cast<store::SelFormat*>(w); dialog && platform::IsFormLoaded(dialog))

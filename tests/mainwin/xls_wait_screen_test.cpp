@@ -11,7 +11,7 @@
 #include "../batch/batch_io_support.h"
 #include "mainwin/batch/sheet_chooser.h"
 #include "platform/xls_reader_process.h"
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 
 #include "platform/center_form.h"
 #include "platform/vb_color.h"

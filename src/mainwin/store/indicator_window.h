@@ -1,7 +1,8 @@
 #pragma once
 // `Indicator`: the progress window's face. It only shows what the progress
-// module (progress.h) tells it; closing it by its title bar is reported
-// through closedByUser so the module can drop it.
+// module (store/progress.h, through progress_windows.h) tells it; closing
+// it by its title bar is reported through closedByUser so the module can
+// drop it.
 #include <QWidget>
 
 #include <functional>

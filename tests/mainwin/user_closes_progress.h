@@ -3,7 +3,7 @@
 // system hands it to the window: what cancels a wait. The program's own
 // CloseProgress is no cancel.
 #include "platform/open_forms.h"
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 
 #include <QApplication>
 

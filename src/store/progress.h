@@ -3,7 +3,8 @@
 // is modeless; the operation keeps running in the user-interface thread and
 // lets the window repaint at every step. Closing the window by its title
 // bar is how the user interrupts: loops read ProgressShown(). The window
-// belongs to the modal window in front, else to the main window.
+// belongs to the modal window in front, else to the main window; it is made
+// by whoever the program installed (progress_window.h).
 #include <QString>
 
 #include <functional>

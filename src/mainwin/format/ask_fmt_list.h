@@ -15,7 +15,7 @@ class QWidget;
 namespace exchange {
 
 // `kFmtListCaption`, the caption by which `OpenFmt` waits for the list,
-// lives with the window (exchange/fmt_list.h).
+// lives with the window (mainwin/exchange/fmt_list.h).
 
 // `FmtList`, asked for a format: `SelResult` emptied, the window shown
 // without blocking, waited for until it is gone, and `SelResult` given

@@ -18,7 +18,8 @@ failed=0
 for core in "$@"; do
   name=${core%%=*} library=${core#*=}
   # nm -A names each undefined symbol's archive member: library.a:member.o: U symbol
-  nm -A -u "$library" | awk '{ n = split($1, at, ":"); print $NF, at[n - 1] }' | sort -u -k1,1 >"$work/needed"
+  nm -A -u "$library" >"$work/undefined" || { echo "$name: cannot read $library" >&2; exit 2; }
+  awk '{ n = split($1, at, ":"); print $NF, at[n - 1] }' "$work/undefined" | sort -u -k1,1 >"$work/needed"
   join "$work/needed" "$work/widgets" >"$work/found"
   count=$(wc -l <"$work/found")
   if [ "$count" -gt 0 ]; then

@@ -1,8 +1,8 @@
-// Every control of the bill page lies within the main window, and the
-// window within the screen, on the desks clerks have: 1366 x 768 and
-// 1920 x 1080 screens at 100, 125, 150 and 200 %. Each desk is an X
-// server of its own with openbox and QT_SCALE_FACTOR; the window is
-// judged as the window manager shows it.
+// Every control of the bill page and of the label page lies within the
+// main window (or scrolls into it), and the window within the screen, on
+// the desks clerks have: 1366 x 768 and 1920 x 1080 screens at 100, 125,
+// 150 and 200 %. Each desk is an X server of its own with openbox and
+// QT_SCALE_FACTOR; the window is judged as the window manager shows it.
 #include "open_format_fixture.h"
 
 #include "support/window_session.h"
@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QWindow>
 #include <QScreen>
 
@@ -63,6 +65,7 @@ protected:
         const QRect bar(mf->Fram->mapTo(mf, QPoint(0, 0)), mf->Fram->size());
         const QRect frame(mf->PFrm->mapTo(mf, QPoint(0, 0)), mf->PFrm->size());
         EXPECT_FALSE(bar.intersects(frame)) << "the zoom bar covers the bill";
+        ExpectEveryLabelPageControlReachable();
         JudgeTheBarcodeStandardTitle();
     }
 
@@ -80,6 +83,56 @@ protected:
             EXPECT_TRUE(window.contains(at)) << control->objectName().toStdString() << " at " << Text(at)
                                              << " lies beyond the window " << Text(window);
         }
+    }
+
+    // The label page's controls, the preview's own aside (it scrolls by
+    // `HS1` and `VS1`): each shown whole on the window, scrolled to first
+    // where it lies in a panel that scrolls, and nothing covers its
+    // middle, where the clerk clicks it.
+    void ExpectEveryLabelPageControlReachable() {
+        mf->SST->setCurrentIndex(3);
+        QWidget* page = mf->Pic.at(3);
+        ASSERT_TRUE(page->isVisibleTo(mf));
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(mf) || mf->LFrm->isAncestorOf(control) || ScrolledContents(control))
+                continue;
+            const QString name = control->objectName().isEmpty()
+                                     ? QString::fromLatin1(control->metaObject()->className())
+                                     : control->objectName();
+            const QRect shown = ShownPart(control);
+            EXPECT_TRUE(shown.size() == control->size())
+                << name.toStdString() << " shows only " << Text(shown) << " of its " << control->width() << "x"
+                << control->height() << " on the window " << Text(mf->rect());
+            if (shown.isEmpty())
+                continue;
+            QWidget* hit = QApplication::widgetAt(mf->mapToGlobal(shown.center()));
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << name.toStdString() << " is covered at its middle by "
+                << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+        }
+        mf->SST->setCurrentIndex(0);
+    }
+
+    // The contents of a panel that scrolls, larger than the panel by their
+    // nature: their controls are judged each.
+    static bool ScrolledContents(const QWidget* w) {
+        const QWidget* view = w->parentWidget();
+        const auto* area = view ? qobject_cast<const QScrollArea*>(view->parentWidget()) : nullptr;
+        return area && area->widget() == w;
+    }
+
+    // What the clerk sees of the control on the window, after scrolling
+    // each panel it lies in to it: each container clips it.
+    QRect ShownPart(QWidget* control) {
+        for (QWidget* w = control->parentWidget(); w && w != mf; w = w->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(w);
+            if (area && area->widget() && area->widget()->isAncestorOf(control))
+                area->ensureWidgetVisible(control, 0, 0);
+        }
+        QRect shown(control->mapTo(mf, QPoint(0, 0)), control->size());
+        for (QWidget* w = control->parentWidget(); w && w != mf; w = w->parentWidget())
+            shown &= QRect(w->mapTo(mf, QPoint(0, 0)), w->size());
+        return shown & mf->rect();
     }
 
     // The barcode standard's window, narrow by its content, is wide enough
@@ -105,7 +158,7 @@ protected:
     }
 };
 
-TEST_F(ReachableControls, EveryControlOfTheBillPageIsOnTheWindowOnEveryDesk) {
+TEST_F(ReachableControls, EveryControlOfTheBillAndLabelPagesIsOnTheWindowOnEveryDesk) {
     if (testsupport::InWindowSession()) {
         JudgeTheWindow();
         return;
@@ -153,6 +206,7 @@ TEST_F(ReachableControls, AMaximizedWindowOpensMaximizedWithEveryControlOnIt) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(FitsIn(mf->frameGeometry(), screen)) << Text(mf->frameGeometry());
     ExpectEveryControlOnTheWindow();
+    ExpectEveryLabelPageControlReachable();
 }
 
 }  // namespace

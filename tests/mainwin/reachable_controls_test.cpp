@@ -12,7 +12,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QWindow>
 #include <QScreen>
@@ -47,19 +49,23 @@ protected:
             QStringLiteral("the window manager to take the window in"), [&] { return ++looks > kLooks; });
     }
 
-    // In the child, on the desk: the window as the start shows it.
-    void JudgeTheWindow() {
+    // In the child, on the desk: the window as the start shows it, framed.
+    // The window manager frames the window after it maps it; the window
+    // then fits itself, and the manager takes the new size.
+    void StartFramed() {
         platform::OverrideScreen(std::nullopt);
         Start();
         ASSERT_TRUE(Managed(mf));
-        // The window manager frames the window after it maps it; the
-        // window then fits itself, and the manager takes the new size.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         int looks = 0;
         const bool inside = testsupport::WaitFor(
             [&] { return mf->frameGeometry().size() != mf->size() && FitsIn(mf->frameGeometry(), screen); },
             QStringLiteral("the framed window within the screen"), [&] { return ++looks > kLooks; });
         EXPECT_TRUE(inside) << "the window " << Text(mf->frameGeometry()) << " passes the screen " << Text(screen);
+    }
+
+    void JudgeTheWindow() {
+        ASSERT_NO_FATAL_FAILURE(StartFramed());
         ExpectEveryControlOnTheWindow();
         // The zoom bar stands off the bill it zooms.
         const QRect bar(mf->Fram->mapTo(mf, QPoint(0, 0)), mf->Fram->size());
@@ -173,6 +179,30 @@ TEST_F(ReachableControls, EveryControlOfTheBillAndLabelPagesIsOnTheWindowOnEvery
             if (IsSkipped())
                 return;
         }
+}
+
+// On the lowest desk the label settings are lower than their page: the
+// clerk turns the mouse wheel over them, and the last button comes whole
+// into their view.
+TEST_F(ReachableControls, TheWheelBringsTheLastLabelButtonIntoViewOnALowWindow) {
+    if (!testsupport::InWindowSession()) {
+        testsupport::RunCurrentTestInWindowSession(
+            {QSize(1366, 768), {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}}});
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    mf->SST->setCurrentIndex(3);
+    QWidget* view = mf->SettingsView->viewport();
+    QScrollBar* bar = mf->SettingsView->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the settings fit their page here: nothing to scroll";
+    const QRect last(mf->CB.at(15)->mapTo(view, QPoint(0, 0)), mf->CB.at(15)->size());
+    ASSERT_FALSE(view->rect().contains(last)) << "the last button shows before any scroll";
+    testsupport::WheelDownAt(mf, view->mapTo(mf, view->rect().center()), 5);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return bar->value() == bar->maximum(); },
+                                     QStringLiteral("the wheel to scroll the settings to their foot")));
+    const QRect shown(mf->CB.at(15)->mapTo(view, QPoint(0, 0)), mf->CB.at(15)->size());
+    EXPECT_TRUE(view->rect().contains(shown)) << "the last button at " << Text(shown) << " in a view of "
+                                              << Text(view->rect());
 }
 
 // The clerk maximizes the window through the window manager and closes

@@ -75,32 +75,36 @@ TEST_F(CupsPrintTest, RefusingQueuesAreToldAndFileNothing) {
 // as a real printer out of paper stops. The clerk is told CUPS's words
 // and asked; cancelled, the job is gone from the queue and nothing is
 // filed - for a bill and for a batch (one job, none of its bills filed).
-TEST_F(CupsPrintTest, JobStoppedAfterTheHandOverIsToldAndFilesNothing) {
+struct StoppedJob {
+    const char* name;
+    int command;  // 0 print, 1 print every batch record
+};
+
+class JobStoppedAfterTheHandOver : public CupsPrintTest, public testing::WithParamInterface<StoppedJob> {};
+
+TEST_P(JobStoppedAfterTheHandOver, IsToldAndFilesNothing) {
+    const StoppedJob& c = GetParam();
     AddBrokenQueue(QStringLiteral("broken"));
     OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
-    const struct {
-        const char* what;
-        int command;  // 0 print, 1 print every batch record
-    } cases[] = {{"bill", 0}, {"batch", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        mf->TT.at(1)->SetText(kText);
-        if (c.command == 1) PutBatchRecords(*mf, {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司")});
-        questions.clear();
-        messages.clear();
-        answer = true;  // cancel the job
-        ChooseLater(QStringLiteral("broken"));
-        mf->COM_Click(c.command);
-        ASSERT_EQ(questions.size(), 1) << messages.join(' ').toStdString();
-        EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
-            << questions[0].toStdString();
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-        EXPECT_EQ(HistoryBills(), 0);
-        ASSERT_GT(LastJob(), 0);
-        EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
-        EXPECT_EQ(mainwin::WaitingJobCount(), 0);
-    }
+    mf->TT.at(1)->SetText(kText);
+    if (c.command == 1) PutBatchRecords(*mf, {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司")});
+    questions.clear();
+    messages.clear();
+    answer = true;  // cancel the job
+    ChooseLater(QStringLiteral("broken"));
+    mf->COM_Click(c.command);
+    ASSERT_EQ(questions.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(HistoryBills(), 0);
+    ASSERT_GT(LastJob(), 0);
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
+    EXPECT_EQ(mainwin::WaitingJobCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, JobStoppedAfterTheHandOver,
+                         testing::Values(StoppedJob{"Bill", 0}, StoppedJob{"Batch", 1}), testsupport::RowName());
 
 // A job the printer is slow to come to (held in the queue) keeps the
 // window "正在打印…" open and is not filed meanwhile: released, it

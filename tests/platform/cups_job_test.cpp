@@ -310,34 +310,41 @@ TEST_F(CupsJobTest, AbortedJobNeverReachesTheQueue) {
 // A job that sets no paper (a label sheet after a bill) comes out on the
 // printer's own paper: the queue's default, A4 for the PDF printer -
 // never the 210 x 93 mm form of the bill before it.
-TEST_F(CupsJobTest, JobWithoutPaperGetsThePrintersOwnPaper) {
-    AddQueue(QStringLiteral("a5first"), {{QStringLiteral("A5"), kA5Width, kA5Height}, {}});
-    const struct {
-        const char* printer;
-        QSizeF points;
-    } cases[] = {{"a5first", {kA5Width, kA5Height}}, {"PDF 文件", {595.28, 841.89}}};
-    for (const auto& c : cases) {
-        const QString name = QString::fromUtf8(c.printer);
-        SCOPED_TRACE(c.printer);
-        PrintJob job(name);
-        int ended = 0;
-        const auto outputOf = [&] {
-            if (job.IsPdf()) return job.OutputFile();
-            daemon_.WaitForCompletedJobs(name, ++ended);
-            return daemon_.OutputFile(name);
-        };
-        ASSERT_TRUE(job.SetPaperSize(QPageSize(QSizeF(210, 93), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)))
-            << job.LastError().toStdString();
-        ASSERT_TRUE(Draw(job));
-        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
-        const QSizeF bill = pdfjudge::PageSizePoints(outputOf());
-        EXPECT_NEAR(bill.width(), 595.28, 0.5);
-        EXPECT_NEAR(bill.height(), 263.6, 0.5);
+struct PrinterPaper {
+    const char* name;
+    const char* printer;
+    QSizeF points;
+};
 
-        ASSERT_TRUE(Draw(job));
-        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
-        const QSizeF own = pdfjudge::PageSizePoints(outputOf());
-        EXPECT_NEAR(own.width(), c.points.width(), 0.5);
-        EXPECT_NEAR(own.height(), c.points.height(), 0.5);
-    }
+class JobWithoutPaper : public CupsJobTest, public testing::WithParamInterface<PrinterPaper> {};
+
+TEST_P(JobWithoutPaper, GetsThePrintersOwnPaper) {
+    const PrinterPaper& c = GetParam();
+    AddQueue(QStringLiteral("a5first"), {{QStringLiteral("A5"), kA5Width, kA5Height}, {}});
+    const QString name = QString::fromUtf8(c.printer);
+    PrintJob job(name);
+    int ended = 0;
+    const auto outputOf = [&] {
+        if (job.IsPdf()) return job.OutputFile();
+        daemon_.WaitForCompletedJobs(name, ++ended);
+        return daemon_.OutputFile(name);
+    };
+    ASSERT_TRUE(job.SetPaperSize(QPageSize(QSizeF(210, 93), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)))
+        << job.LastError().toStdString();
+    ASSERT_TRUE(Draw(job));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    const QSizeF bill = pdfjudge::PageSizePoints(outputOf());
+    EXPECT_NEAR(bill.width(), 595.28, 0.5);
+    EXPECT_NEAR(bill.height(), 263.6, 0.5);
+
+    ASSERT_TRUE(Draw(job));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    const QSizeF own = pdfjudge::PageSizePoints(outputOf());
+    EXPECT_NEAR(own.width(), c.points.width(), 0.5);
+    EXPECT_NEAR(own.height(), c.points.height(), 0.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Printers, JobWithoutPaper,
+                         testing::Values(PrinterPaper{"CupsQueue", "a5first", {kA5Width, kA5Height}},
+                                         PrinterPaper{"PdfPrinter", "PDF 文件", {595.28, 841.89}}),
+                         testsupport::RowName());

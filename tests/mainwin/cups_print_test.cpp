@@ -518,60 +518,66 @@ Ink WholeText(const QLabel& shown) {
 // of them, and a long message that wraps over several. The window grows
 // to hold every line, judged by the label's geometry and by what the
 // screen shows under a window manager.
-TEST_F(CupsPrintTest, JobWindowHoldsEveryLineOfThePrintersWords) {
+struct PrintersWords {
+    const char* name;
+    QString words;
+    int leastLines;
+};
+
+class JobWindowHoldsEveryLine : public CupsPrintTest, public testing::WithParamInterface<PrintersWords> {};
+
+TEST_P(JobWindowHoldsEveryLine, OfThePrintersWords) {
     RUN_IN_WINDOW_SESSION();
+    const PrintersWords& c = GetParam();
     QString error;
     ASSERT_TRUE(daemon_.AddQueue(QStringLiteral("talking"), {testsupport::CupsTestPaper{}}, &error,
                                  testsupport::CupsTestOutput::Words))
         << error.toStdString();
     OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
-    const QString sentence = QStringLiteral("纸盒2缺纸，请放入A4纸后按继续键；");
-    const struct {
-        const char* what;
-        QString words;
-        int leastLines;
-    } cases[] = {{"two lines", QStringLiteral("打印机缺纸"), 2}, {"five lines", sentence.repeated(12), 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(daemon_.SetPrinterWords(QStringLiteral("talking"), c.words));
-        mf->TT.at(1)->SetText(kText);
-        PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
-            QLabel* label = window->findChild<QLabel*>();
-            ASSERT_NE(label, nullptr);
-            if (!testsupport::WaitFor([&] { return label->text().endsWith(c.words); },
-                                      QStringLiteral("the printer's words in the printing window")))
-                return;
-            // Laid out, placed by the window manager and painted on the
-            // screen at its new size: looked at again until the screen
-            // shows the label's whole text (a loaded machine takes its
-            // time), at most 200 looks.
-            const auto grabbed = [&] {
-                const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-                return InkOf(window->screen()
-                                 ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
-                                 .toImage());
-            };
-            Ink whole;
-            Ink shown;
-            for (int look = 0; look < 200; ++look) {
-                QThread::msleep(50);
-                QCoreApplication::processEvents();
-                whole = WholeText(*label);
-                shown = grabbed();
-                if (shown.bands == whole.bands && !shown.onEdge)
-                    break;
-            }
-            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-            EXPECT_TRUE(window->rect().contains(label->geometry())) << label->geometry().height();
-            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
-            EXPECT_GE(whole.bands, c.leastLines);
-            EXPECT_EQ(shown.bands, whole.bands);
-            EXPECT_FALSE(shown.onEdge);
-            CancelButton(window)->click();
-        });
-        EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
-    }
+    ASSERT_TRUE(daemon_.SetPrinterWords(QStringLiteral("talking"), c.words));
+    mf->TT.at(1)->SetText(kText);
+    PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
+        QLabel* label = window->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        if (!testsupport::WaitFor([&] { return label->text().endsWith(c.words); },
+                                  QStringLiteral("the printer's words in the printing window")))
+            return;
+        // Laid out, placed by the window manager and painted on the
+        // screen at its new size: looked at again until the screen
+        // shows the label's whole text (a loaded machine takes its
+        // time), at most 200 looks.
+        const auto grabbed = [&] {
+            const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
+            return InkOf(window->screen()
+                             ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                             .toImage());
+        };
+        Ink whole;
+        Ink shown;
+        for (int look = 0; look < 200; ++look) {
+            QThread::msleep(50);
+            QCoreApplication::processEvents();
+            whole = WholeText(*label);
+            shown = grabbed();
+            if (shown.bands == whole.bands && !shown.onEdge)
+                break;
+        }
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_TRUE(window->rect().contains(label->geometry())) << label->geometry().height();
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        EXPECT_GE(whole.bands, c.leastLines);
+        EXPECT_EQ(shown.bands, whole.bands);
+        EXPECT_FALSE(shown.onEdge);
+        CancelButton(window)->click();
+    });
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, JobWindowHoldsEveryLine,
+    testing::Values(PrintersWords{"TwoLines", QStringLiteral("打印机缺纸"), 2},
+                    PrintersWords{"FiveLines", QStringLiteral("纸盒2缺纸，请放入A4纸后按继续键；").repeated(12), 5}),
+    testsupport::RowName());
 
 // The window "正在打印…" belongs to the window in front; one that closes
 // while the job prints takes it along (a window on the stack was deleted

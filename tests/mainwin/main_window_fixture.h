@@ -1,6 +1,6 @@
 #pragma once
 // The main window on a fresh DATA.mdb, as the tests of its parts take it:
-// the screen fixed at 19200 x 14400 twips, the messages kept instead of
+// the screen fixed (19200 x 14400 twips unless told), the messages kept instead of
 // shown, and at the end the window deleted, its menus unloaded and every
 // hook undone. MakeWindow makes the window named after a format not yet
 // saved; SetPage gives it a page fitted to a frame, as a loaded format has.
@@ -24,15 +24,17 @@ namespace mainwintest {
 inline constexpr double kScreenWidth = 19200;
 inline constexpr double kFrameWidth = 12000;
 inline constexpr double kFrameHeight = 8000;
+inline const platform::ScreenMetrics kScreen{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}};
 
 class MainWindowTest : public ::testing::Test {
 protected:
     // format: the name the window shows at MakeWindow.
-    explicit MainWindowTest(QString format = QStringLiteral("票据A")) : format_(std::move(format)) {}
+    explicit MainWindowTest(QString format = QStringLiteral("票据A"), platform::ScreenMetrics screen = kScreen)
+        : format_(std::move(format)), screen_(screen) {}
 
     void SetUp() override {
         ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
+        platform::OverrideScreen(screen_);
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
     }
     void TearDown() override {
@@ -60,6 +62,7 @@ protected:
 
 private:
     QString format_;
+    platform::ScreenMetrics screen_;
 };
 
 }  // namespace mainwintest

@@ -5,6 +5,7 @@
 // QT_SCALE_FACTOR; the window is judged as the window manager shows it.
 #include "open_format_fixture.h"
 
+#include "support/case_name.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
@@ -164,22 +165,27 @@ protected:
     }
 };
 
-TEST_F(ReachableControls, EveryControlOfTheBillAndLabelPagesIsOnTheWindowOnEveryDesk) {
+class ReachableOnEveryDesk : public ReachableControls,
+                             public testing::WithParamInterface<std::tuple<QSize, const char*>> {};
+
+TEST_P(ReachableOnEveryDesk, EveryControlOfTheBillAndLabelPagesIsOnTheWindow) {
     if (testsupport::InWindowSession()) {
         JudgeTheWindow();
         return;
     }
-    const QSize screens[] = {{1366, 768}, {1920, 1080}};
-    const char* scales[] = {"1", "1.25", "1.5", "2"};
-    for (const QSize screen : screens)
-        for (const char* scale : scales) {
-            SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " at " << scale);
-            testsupport::RunCurrentTestInWindowSession(
-                {screen, {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}}});
-            if (IsSkipped())
-                return;
-        }
+    const auto& [screen, scale] = GetParam();
+    testsupport::RunCurrentTestInWindowSession(
+        {screen, {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}}});
 }
+
+INSTANTIATE_TEST_SUITE_P(Desks, ReachableOnEveryDesk,
+                         testing::Combine(testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                                          testing::Values("1", "1.25", "1.5", "2")),
+                         [](const testing::TestParamInfo<std::tuple<QSize, const char*>>& info) {
+                             const QSize screen = std::get<0>(info.param);
+                             return testsupport::CaseName(screen.width(), "x", screen.height(), "scale",
+                                                          std::get<1>(info.param));
+                         });
 
 // On the lowest desk the label settings are lower than their page: the
 // clerk turns the mouse wheel over them, and the last button comes whole

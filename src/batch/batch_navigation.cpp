@@ -5,8 +5,8 @@
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_value_codec.h"
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QLabel>
 #include <QPointer>

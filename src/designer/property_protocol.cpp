@@ -1,8 +1,8 @@
 #include "designer/property_protocol.h"
 
 #include "designer/font_dialog.h"
-#include "platform/open_forms.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/open_forms.h"
 #include "store/program_globals.h"
 #include "store/sel_format.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/keyword_combo.h"
 
-#include "platform/message_box.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 #include "store/settings_table.h"
 
 #include <QComboBox>

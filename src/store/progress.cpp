@@ -1,11 +1,11 @@
 #include "store/progress.h"
 #include "store/progress_wait.h"
 
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 
-#include "platform/vb_runtime.h"
-#include "platform/window_helpers.h"
-#include "platform/window_owner.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/window_helpers.h"
+#include "platform/windows/window_owner.h"
 #include "store/db_operate.h"
 #include "store/indicator_window.h"
 #include "store/progress_text.h"

@@ -6,7 +6,7 @@
 #include "open_format_fixture.h"
 
 #include "automation/custom_type_key.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/settings_table.h"
 
 #include <QProcess>

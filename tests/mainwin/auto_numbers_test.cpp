@@ -7,7 +7,7 @@
 #include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "printing/label_pages.h"
 #include "printing/sel_printer.h"
 #include "store/db_test_support.h"

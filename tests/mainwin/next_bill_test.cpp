@@ -9,7 +9,7 @@
 #include "../printing/pdf_judge.h"
 #include "designer/selected_look.h"
 #include "mainwin/typing/mf_next_bill.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "printing/sel_printer.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "mainwin/mf_twips.h"
 
 #include "designer/popup_menu_form.h"
-#include "platform/flex_grid.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/grid/flex_grid.h"
 #include "store/db_operate.h"
 #include "store/registry_store.h"
 #include "store/schema.h"

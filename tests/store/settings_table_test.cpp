@@ -2,7 +2,7 @@
 // placements through `SaveWindowParam`/`LoadWindowParam`.
 #include "db_test_support.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/db_operate.h"
 #include "store/settings_table.h"
 

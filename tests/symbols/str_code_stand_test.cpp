@@ -1,4 +1,4 @@
-#include "platform/open_forms.h"
+#include "platform/windows/open_forms.h"
 #include "store/program_globals.h"
 #include "symbols/str_code_stand.h"
 

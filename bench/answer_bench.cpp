@@ -14,9 +14,9 @@
 #include "history/load_history_list.h"
 #include "history/stat_run.h"
 #include "mainwin/store/progress_windows.h"
-#include "platform/flex_grid.h"
-#include "platform/free_in_steps.h"
-#include "platform/heap_tuning.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/grid/free_in_steps.h"
+#include "platform/memory/heap_tuning.h"
 #include "store/db_operate.h"
 #include "stats_bench_history.h"
 

@@ -20,9 +20,9 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "mainwin/mf.h"
-#include "platform/flex_grid.h"
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 
 #include <QLabel>

@@ -7,8 +7,8 @@
 // Target: the model load at most 3x the baseline's time, the shown grid at
 // most 5x. Loading includes fitting the columns, as the loader does.
 #include "mainwin/store/progress_windows.h"
-#include "platform/app_identity.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program/app_identity.h"
 #include "store/db_operate.h"
 #include "store/grid_autofit.h"
 #include "store/grid_text_meter.h"

@@ -19,8 +19,8 @@
 
 #include "batch/import_start.h"
 #include "batch/xls_reader.h"
-#include "platform/grid_model.h"
-#include "platform/text_codec.h"
+#include "platform/grid/grid_model.h"
+#include "platform/text/text_codec.h"
 #include "store/grid_text_meter.h"
 
 #include <QApplication>

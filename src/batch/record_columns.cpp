@@ -1,7 +1,7 @@
 #include "batch/record_columns.h"
 
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace batch {
 namespace {

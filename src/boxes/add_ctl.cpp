@@ -5,7 +5,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/line_box.h"
 #include "boxes/move_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/chooser_list.h"
 #include "store/ask_sel_format.h"
 

@@ -1,7 +1,7 @@
 #include "designer/property_protocol.h"
 
 #include "designer/font_dialog.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/ask_sel_format.h"
 #include "store/program_globals.h"
 

@@ -18,9 +18,9 @@
 #include "mainwin/batch/sheet_chooser.h"
 #include "mainwin/history/stat_window.h"
 #include "mainwin/printing/print_commands_held.h"
-#include "platform/disabled_while.h"
-#include "platform/flex_grid.h"
-#include "platform/open_forms.h"
+#include "platform/windows/disabled_while.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/open_forms.h"
 #include "mainwin/printing/sel_printer.h"
 #include "store/grid_rows.h"
 

@@ -5,8 +5,8 @@
 
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
-#include "platform/center_form.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/center_form.h"
 #include "store/registry_store.h"
 
 #include <QFrame>

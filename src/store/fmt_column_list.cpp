@@ -1,6 +1,6 @@
 #include "store/fmt_column_list.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/db_operate.h"
 
 namespace store {

@@ -1,7 +1,7 @@
 #include "store/progress.h"
 #include "store/progress_wait.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/progress_text.h"
 #include "store/progress_window.h"

@@ -1,6 +1,6 @@
 #include "store/settings_table.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 

@@ -3,8 +3,8 @@
 // confirmed, different choice.
 #include "designer/property_protocol.h"
 
-#include "platform/common_dialog.h"
-#include "platform/open_forms.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/open_forms.h"
 #include "store/program_globals.h"
 #include "mainwin/store/sel_format.h"
 

@@ -10,7 +10,7 @@
 #include "exchange/keyword_history.h"
 #include "exchange/main_window_hooks.h"
 #include "exchange/web_format_grid.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/delete_fmt.h"
 #include "store/format_params.h"
 #include "store/grid_colors.h"

@@ -10,7 +10,7 @@
 #include "exchange/format_import.h"
 #include "exchange/format_store.h"
 #include "mainwin/open_format_fixture.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 #include "support/case_name.h"
 
 #include <QFile>

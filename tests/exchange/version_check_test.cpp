@@ -4,7 +4,7 @@
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/database_backup.h"
 #include "exchange/version_check.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/copied_alone.h"

@@ -13,9 +13,9 @@
 #include "designer/box_properties.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "designer/selected_look.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

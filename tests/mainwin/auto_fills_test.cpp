@@ -7,7 +7,7 @@
 
 #include "automation/box_data_type.h"
 #include "automation/custom_type_key.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/settings_table.h"
 
 #include <QProcess>

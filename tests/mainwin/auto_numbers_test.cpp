@@ -8,7 +8,7 @@
 
 #include "../printing/pdf_judge.h"
 #include "automation/box_data_type.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "printing/label_pages.h"
 #include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"

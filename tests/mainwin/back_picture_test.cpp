@@ -8,9 +8,9 @@
 #include "boxes/back_picture.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/mf_back_picture.h"
-#include "platform/common_dialog.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -10,8 +10,8 @@
 #include "boxes/check_box.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
+#include "platform/grid/grid_model.h"
+#include "platform/windows/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>

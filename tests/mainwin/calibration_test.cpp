@@ -4,8 +4,8 @@
 // sqlite3 shell.
 #include "open_format_fixture.h"
 
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
 #include "mainwin/printing/margin.h"
 #include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"

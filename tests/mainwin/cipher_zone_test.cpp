@@ -10,7 +10,7 @@
 #include "automation/cipher_settings.h"
 #include "automation/cipher_text.h"
 #include "mainwin/automation/psd_para_set.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/db_test_support.h"
 
 #include <QAction>

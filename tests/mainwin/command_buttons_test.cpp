@@ -6,7 +6,7 @@
 #include "open_format_fixture.h"
 
 #include "mainwin/batch/batch_navigation.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QLabel>
 #include <QProcess>

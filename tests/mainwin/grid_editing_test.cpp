@@ -7,7 +7,7 @@
 #include "boxes/text_box.h"
 #include "mainwin/batch/edit_cell.h"
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/grid_header_sort.h"
 
 #include <QApplication>

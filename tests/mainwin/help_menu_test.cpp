@@ -5,7 +5,7 @@
 
 #include "mainwin/help_page.h"
 #include "mainwin/rightform.h"
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "mainwin/printing/sel_printer.h"
 
 #include <QAbstractButton>

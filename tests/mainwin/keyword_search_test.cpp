@@ -3,7 +3,7 @@
 #include "open_format_fixture.h"
 
 #include "automation/find_in_grid.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "mainwin/printing/sel_printer.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "mainwin/mf_twips.h"
 
 #include "mainwin/designer/popup_menu_form.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QFrame>
 #include <QGroupBox>

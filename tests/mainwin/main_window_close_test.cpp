@@ -6,7 +6,7 @@
 #include "mainwin/exchange/fmt_list.h"
 #include "mainwin/history/stat_window.h"
 #include "open_format_fixture.h"
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "program_run.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"

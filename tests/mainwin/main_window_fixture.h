@@ -6,8 +6,8 @@
 // saved; SetPage gives it a page fitted to a frame, as a loaded format has.
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

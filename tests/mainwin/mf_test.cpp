@@ -6,8 +6,8 @@
 #include "mainwin/startup.h"
 
 #include "mainwin/designer/popup_menu_form.h"
-#include "platform/flex_grid.h"
-#include "platform/vb_color.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/runtime/vb_color.h"
 #include "store/registry_store.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "../printing/pdf_judge.h"
 #include "designer/selected_look.h"
 #include "mainwin/typing/mf_next_bill.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "mainwin/printing/sel_printer.h"
 
 #include <QAction>

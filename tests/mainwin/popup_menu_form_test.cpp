@@ -1,7 +1,7 @@
 #include "designer/popup_menu.h"
 #include "mainwin/designer/popup_menu_form.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QAction>
 #include <QMenu>

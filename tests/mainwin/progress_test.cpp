@@ -1,7 +1,7 @@
 // The progress window `Indicator`: what a step shows, the window's life,
 // and the user closing it to stop a loop.
-#include "platform/open_forms.h"
-#include "platform/window_owner.h"
+#include "platform/windows/open_forms.h"
+#include "platform/windows/window_owner.h"
 #include "mainwin/store/indicator_window.h"
 #include "store/progress.h"
 #include "store/progress_wait.h"

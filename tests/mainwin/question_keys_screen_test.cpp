@@ -7,7 +7,7 @@
 // program's store tells once it has ended (the sqlite3 shell on DATA.mdb).
 #include "mainwin/exchange/fmt_list.h"
 #include "import_by_keys.h"
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "program_run.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "boxes/back_picture.h"
 #include "boxes/box_param_columns.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "store/db_test_support.h"
 #include "store/format_name.h"
 #include "store/format_tree_text.h"

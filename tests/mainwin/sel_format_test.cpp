@@ -2,7 +2,7 @@
 // `SelResult` for a caller waiting by its caption.
 #include "store/db_test_support.h"
 
-#include "platform/open_forms.h"
+#include "platform/windows/open_forms.h"
 #include "store/chooser_list.h"
 #include "store/db_operate.h"
 #include "mainwin/store/fmt_column_list.h"

@@ -1,9 +1,9 @@
 #include "mainwin/printing/sel_printer.h"
 
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/windows/message_box.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"

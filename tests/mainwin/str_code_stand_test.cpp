@@ -1,5 +1,5 @@
 #include "mainwin/symbols/str_code_stand.h"
-#include "platform/open_forms.h"
+#include "platform/windows/open_forms.h"
 #include "store/program_globals.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "main_window_fixture.h"
 
 #include "mainwin/designer/popup_menu_form.h"
-#include "platform/flex_grid.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/grid/flex_grid.h"
 #include "store/db_operate.h"
 #include "store/registry_store.h"
 #include "store/schema.h"

@@ -2,7 +2,7 @@
 // The user's close of the progress window by its title bar, as the window
 // system hands it to the window: what cancels a wait. The program's own
 // CloseProgress is no cancel.
-#include "platform/open_forms.h"
+#include "platform/windows/open_forms.h"
 #include "mainwin/store/indicator_window.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "store/db_test_support.h"
 
 #include "mainwin/store/window_param.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/settings_table.h"
 
 #include <QWidget>

@@ -10,7 +10,7 @@
 #include "batch/import_choice.h"
 #include "../batch/batch_io_support.h"
 #include "mainwin/batch/sheet_chooser.h"
-#include "platform/xls_reader_process.h"
+#include "platform/workbooks/xls_reader_process.h"
 #include "mainwin/store/indicator_window.h"
 
 #include <QFile>

@@ -1,13 +1,13 @@
 // Print jobs on CUPS queues of a daemon of the test's own: CUPS's answer
 // is the judge of whether a job was handed over, and every job starts on
 // the printer's own paper whatever the job before it set.
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 
-#include "platform/cups_job_follower.h"
+#include "platform/printing/cups_job_follower.h"
 
 #include "platform/draw_text_bill.h"
 #include "platform/pdf_judge.h"
-#include "platform/printer_list.h"
+#include "platform/printing/printer_list.h"
 #include "support/case_name.h"
 #include "support/cups_test_daemon.h"
 #include "support/fresh_dirs.h"

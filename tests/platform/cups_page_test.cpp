@@ -2,10 +2,10 @@
 // hundredth of a millimetre and drawing from the corner of its printable
 // area, upright and landscape. Judged by ghostscript's bounding box of
 // what was drawn and by poppler's raster of the page the queue was handed.
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 
 #include "platform/pdf_judge.h"
-#include "platform/printer_list.h"
+#include "platform/printing/printer_list.h"
 #include "support/case_name.h"
 #include "support/cups_test_daemon.h"
 #include "support/raster_judge.h"

@@ -8,11 +8,11 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "platform/paper_forms.h"
 #include "platform/pdf_judge.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/vb_runtime.h"
+#include "platform/printing/paper_forms.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/bill_page.h"
 #include "support/cups_test_daemon.h"
 

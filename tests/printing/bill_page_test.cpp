@@ -4,9 +4,9 @@
 #include "pdf_judge.h"
 
 #include "boxes/box_param_columns.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/vb_runtime.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/bill_box_draw.h"
 #include "printing/bill_page.h"
 #include "store/num_cut_method.h"

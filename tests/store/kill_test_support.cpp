@@ -1,6 +1,6 @@
 #include "kill_test_support.h"
 
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "support/child_kill.h"
 #include "support/wait_bound.h"
 

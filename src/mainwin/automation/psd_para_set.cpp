@@ -2,9 +2,9 @@
 
 #include "automation/cipher_fields.h"
 #include "automation/cipher_settings.h"
-#include "platform/message_box.h"
-#include "platform/single_dialog.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/single_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

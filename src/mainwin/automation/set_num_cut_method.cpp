@@ -1,9 +1,9 @@
 #include "mainwin/automation/set_num_cut_method.h"
 
-#include "platform/option_column.h"
-#include "platform/single_dialog.h"
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/option_column.h"
+#include "platform/windows/single_dialog.h"
 #include "store/db_error.h"
 #include "store/num_cut_method.h"
 #include "store/settings_table.h"

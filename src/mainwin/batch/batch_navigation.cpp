@@ -6,7 +6,7 @@
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_value_codec.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QLabel>
 #include <QPointer>

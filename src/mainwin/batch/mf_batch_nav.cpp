@@ -4,8 +4,8 @@
 #include "mainwin/batch/batch_navigation.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QEvent>
 #include <QLabel>

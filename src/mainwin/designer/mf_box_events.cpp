@@ -12,7 +12,7 @@
 #include "boxes/text_box.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/run_alone.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>

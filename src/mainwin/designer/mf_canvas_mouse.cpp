@@ -14,8 +14,8 @@
 #include "mainwin/mf_twips.h"
 #include "mainwin/run_alone.h"
 #include "mainwin/typing/typed_keys.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QCheckBox>
 #include <QComboBox>

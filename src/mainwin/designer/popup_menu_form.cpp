@@ -6,8 +6,8 @@
 #include "designer/output_picture.h"
 #include "designer/next_bill_commands.h"
 
-#include "platform/center_form.h"
-#include "platform/disabled_while.h"
+#include "platform/windows/center_form.h"
+#include "platform/windows/disabled_while.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 // back from the same variable. The variables keep their last values between
 // popups.
 #include "designer/box_menu_setup.h"
-#include "platform/common_dialog.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/common_dialog.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "mainwin/exchange/keyword_combo.h"
 
 #include "exchange/keyword_history.h"
-#include "platform/message_box.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 #include "store/settings_table.h"
 
 #include <QComboBox>

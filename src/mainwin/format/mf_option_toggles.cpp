@@ -5,7 +5,7 @@
 #include "mainwin/mf.h"
 
 #include "mainwin/designer/popup_menu_form.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/registry_store.h"
 

@@ -1,10 +1,10 @@
 #include "mainwin/printing/margin.h"
 
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
-#include "platform/single_dialog.h"
-#include "platform/vb_runtime.h"
-#include "platform/window_helpers.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/single_dialog.h"
+#include "platform/windows/window_helpers.h"
 #include "printing/check_figure.h"
 #include "store/format_value_limits.h"
 

@@ -5,8 +5,8 @@
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
-#include "platform/warn.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program/warn.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <exception>
 

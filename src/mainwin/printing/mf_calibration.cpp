@@ -4,7 +4,7 @@
 // the database with the format (`SaveFmtPara`).
 #include "mainwin/mf.h"
 
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 #include "printing/check_figure.h"
 #include "mainwin/printing/margin.h"
 #include "mainwin/printing/sel_printer.h"

@@ -8,9 +8,9 @@
 #include "mainwin/printing/mf_print_data.h"
 #include "mainwin/printing/offset_caption.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
-#include "platform/silenced_messages.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/silenced_messages.h"
 #include "printing/label_box_text.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // a cancel (also by the title bar or Escape) or a printer that cannot be
 // reached. The copies box writes `PrintCopies` while the user types, so a
 // cancel keeps the new count.
-#include "platform/wrap_anywhere_label.h"
+#include "platform/windows/wrap_anywhere_label.h"
 
 #include <QString>
 #include <QWidget>

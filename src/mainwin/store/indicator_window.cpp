@@ -1,7 +1,7 @@
 #include "mainwin/store/indicator_window.h"
 
-#include "platform/center_form.h"
-#include "platform/vb_color.h"
+#include "platform/runtime/vb_color.h"
+#include "platform/windows/center_form.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "mainwin/store/progress_windows.h"
 
 #include "mainwin/store/indicator_window.h"
-#include "platform/window_helpers.h"
-#include "platform/window_owner.h"
-#include "platform/window_system.h"
+#include "platform/windows/window_helpers.h"
+#include "platform/windows/window_owner.h"
+#include "platform/windows/window_system.h"
 #include "store/progress_window.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "mainwin/store/sel_format.h"
 
-#include "platform/center_form.h"
-#include "platform/open_forms.h"
-#include "platform/window_helpers.h"
-#include "platform/window_owner.h"
+#include "platform/windows/center_form.h"
+#include "platform/windows/open_forms.h"
+#include "platform/windows/window_helpers.h"
+#include "platform/windows/window_owner.h"
 #include "store/chooser_list.h"
 #include "store/program_globals.h"
 

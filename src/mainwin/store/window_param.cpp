@@ -1,6 +1,6 @@
 #include "mainwin/store/window_param.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/settings_table.h"
 
 #include <QWidget>

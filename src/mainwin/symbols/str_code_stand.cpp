@@ -1,7 +1,7 @@
 #include "mainwin/symbols/str_code_stand.h"
 
-#include "platform/option_column.h"
-#include "platform/single_dialog.h"
+#include "platform/windows/option_column.h"
+#include "platform/windows/single_dialog.h"
 #include "store/program_globals.h"
 
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
+#include "document/open_format.h"
 #include "platform/vb_runtime.h"
 #include "mainwin/mf.h"
 #include "platform/app_identity.h"
@@ -155,7 +156,7 @@ private:
 inline std::unique_ptr<mainwin::MF> ShownMainWindow(const QString& name, int widthMm, int heightMm, int frameWidth,
                                                     int frameHeight) {
     auto mf = std::make_unique<mainwin::MF>();
-    mf->LFMT.at(0)->setText(name);
+    document::Open().SetName(name);
     mf->Wid->setText(QString::number(widthMm));
     mf->Hie->setText(QString::number(heightMm));
     mf->resize(1280, 900);

@@ -2,6 +2,7 @@
 // margins, format name and batch counter along the top, and below them the
 // canvas frame with the page canvas, its scroll bars, the zoom bar and the
 // format tree.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "mainwin/designer/mf_control_factory.h"
@@ -95,7 +96,10 @@ void MF::BuildBillTopStrip(QFrame* page) {
         ctl::SetRedText(value);
 
     LFMT[1] = ctl::MakeLabel(Frm[1], ControlName("LFMT", 1), QStringLiteral("格式名："), {9000, 120, 840, 255});
-    LFMT[0] = ctl::MakeLabel(Frm[1], ControlName("LFMT", 0), QStringLiteral("上次退出时格式"), {9840, 120, 4500, 255});
+    // Until the last format opens, the open format bears the label's
+    // design-time caption, as it always did.
+    document::Open().SetName(QStringLiteral("上次退出时格式"));
+    LFMT[0] = ctl::MakeLabel(Frm[1], ControlName("LFMT", 0), document::Open().Name(), {9840, 120, 4500, 255});
     LFMT[0]->setToolTip(QStringLiteral("当前显示的单据格式名称（双击可选择其他格式）。"));
     Label1[0] = ctl::MakeLabel(Frm[1], ControlName("Label1", 0), QStringLiteral("单据数："), {9000, 420, 840, 255});
     R_Num[1] = ctl::MakeLabel(Frm[1], ControlName("R_Num", 1), QStringLiteral("1"), {9840, 420, 180, 255});

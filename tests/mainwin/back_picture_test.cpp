@@ -1,6 +1,7 @@
 // The open format's background picture on the main window: importing it
 // from the canvas menu, loading it into `TP`, clearing it, with the user's
 // answers scripted; the canvas shows what `TP` holds.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "boxes/back_picture.h"
@@ -64,7 +65,7 @@ protected:
             return true;
         });
         mf = new MF();
-        mf->LFMT.at(0)->setText(kFormat);
+        document::Open().SetName(kFormat);
         target = boxes::GetBackPicPath(kFormat);
     }
     void TearDown() override {

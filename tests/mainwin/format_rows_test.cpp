@@ -3,6 +3,7 @@
 // alignments and picture contents. With VELMORA_SHOT set to a file name the
 // window is saved there as a picture, to be looked at (under Xvfb with
 // QT_QPA_PLATFORM=xcb it shows the real fonts).
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "boxes/box_param_columns.h"
@@ -84,7 +85,7 @@ protected:
         store::CurBarcodeStandard = symbols::kQrCode;
         mf = new MF();
         mf->resize(1100, 760);
-        mf->LFMT.at(0)->setText(kFormat);
+        document::Open().SetName(kFormat);
         mf->Wid->setText("210");
         mf->Hie->setText("140");
         mf->PG->SetFrameSize(12000, 8000);

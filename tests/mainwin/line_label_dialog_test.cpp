@@ -2,6 +2,7 @@
 // Qt's events: what "设置内容框" opens and loads, and that OK gives exactly
 // the edited fields to the edited box and the selected boxes of its kind,
 // every other cell of the grid left as it was.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/pro_lbl_dialog.h"
 #include "mainwin/designer/pro_line_dialog.h"
@@ -55,7 +56,7 @@ protected:
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         platform::SetAskYesNoHandler([](const QString&) { return true; });
         mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
+        document::Open().SetName("票据A");
         mf->Wid->setText("200");
         mf->Hie->setText("100");
         mf->PG->SetFrameSize(12000, 8000);

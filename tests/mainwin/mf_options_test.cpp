@@ -1,6 +1,7 @@
 // The format's options on the main window: the toggles, and how they,
 // the page size and offsets travel with the format (`SaveFmtPara`,
 // `LoadFmtPara`) and with the program's state (`SaveLastFmt`, `LoadLastFmt`).
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "automation/cipher_settings.h"
@@ -35,7 +36,7 @@ protected:
         platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
+        document::Open().SetName("票据A");
     }
     void TearDown() override {
         delete mf.data();

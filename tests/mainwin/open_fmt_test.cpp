@@ -4,6 +4,7 @@
 // page, boxes, remembered and automatic contents, options, tree mark), and
 // the cases where it does less: the open format again, a format with no
 // rows, the format list's answers, automatic fills that fail.
+#include "document/open_format.h"
 #include "open_format_fixture.h"
 
 #include "boxes/back_picture.h"
@@ -130,7 +131,7 @@ TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
 TEST_F(LoadFmtTableTest, EmptyNameIsTheOpenFormatAndComesBack) {
     WriteFormat(kA, TextBoxes(2));
     Start();
-    mf->LFMT.at(0)->setText(kA);
+    document::Open().SetName(kA);
     boxes::BoxParamGrid grid;
     QString name;
     mainwin::LoadFmtTable(grid, name);

@@ -1,6 +1,7 @@
 // `ZoomPage` on the main window: the page grows and shrinks by the factor
 // within its bounds, the scroll bars follow, and every box is built again
 // at the new scale from rows that stay as they were, holding what it held.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "box_row_fixture.h"
@@ -52,7 +53,7 @@ protected:
         platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
+        document::Open().SetName("票据A");
         // A4 portrait in a frame 12000 x 8000 twips.
         mf->Wid->setText("210");
         mf->Hie->setText("297");

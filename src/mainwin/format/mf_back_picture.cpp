@@ -2,6 +2,7 @@
 
 #include "boxes/back_picture.h"
 #include "designer/popup_menu_form.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "platform/message_box.h"
 #include "store/file_dialog.h"
@@ -81,8 +82,8 @@ void ClearBackPicture(const QString& fmtName, QLabel* pic) {
 
 BackgroundPicMenuHook::BackgroundPicMenuHook(MF& mf) {
     designer::SetBackgroundPicCommands({
-        [&mf] { ImportBackPicture(mf.LFMT.at(0)->text()); },
-        [&mf] { ClearBackPicture(mf.LFMT.at(0)->text(), mf.TP); },
+        [] { ImportBackPicture(document::Open().Name()); },
+        [&mf] { ClearBackPicture(document::Open().Name(), mf.TP); },
     });
 }
 

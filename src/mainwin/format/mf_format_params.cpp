@@ -1,6 +1,7 @@
 // `SaveFmtPara`, `LoadFmtPara`, `SaveLastFmt`, `LoadLastFmt`: the open
 // format's page data and options between `MF`'s controls and the two
 // special rows of table Fmt.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/offset_caption.h"
 
@@ -43,7 +44,7 @@ constexpr MenuOption kMenuOptions[] = {
 
 void ResolveName(QString& name) {
     if (name.isEmpty())
-        name = TheMF().LFMT.at(0)->text();
+        name = document::Open().Name();
 }
 
 double ScreenWidthTwips() { return platform::CurrentScreen().sizeTwips.width(); }

@@ -4,6 +4,7 @@
 // remembered contents as they were; when the new one is not made (the user
 // declines to overwrite, or the save fails) that format opens again as
 // stored.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "mainwin/run_alone.h"
@@ -91,7 +92,7 @@ void EmptyAndSizeCanvas(MF& mf, const PageTexts& page) {
 
 void MF::mNewFmt_Click() {
     // Steps 1 and 2: the name, under the same rule as a renamed format.
-    const QString oldName = LFMT.at(0)->text();
+    const QString oldName = document::Open().Name();
     const QString name = platform::InputBoxOrCancel(kAskName, kTitle).value_or(QString()).trimmed();
     if (name.isEmpty())
         return;
@@ -114,7 +115,7 @@ void MF::mNewFmt_Click() {
             OpenFmt(QString(oldName), true);
         return;
     }
-    RunAlone("HighlightFormatNode", [&] { HighlightFormatNode(oldName, LFMT.at(0)->text()); });
+    RunAlone("HighlightFormatNode", [&] { HighlightFormatNode(oldName, document::Open().Name()); });
 }
 
 }  // namespace mainwin

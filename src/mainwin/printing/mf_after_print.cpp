@@ -3,6 +3,7 @@
 #include "automation/auto_fill.h"
 #include "automation/jump_to_next_page.h"
 #include "designer/popup_menu_form.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
 #include "platform/flex_grid.h"
@@ -46,7 +47,7 @@ bool JumpToNextPage(const QString& format) {
 
 void AfterBillPrinted() {
     TheMF().MSF.at(2)->Model().SetTag(QString());
-    const bool noLaterPage = JumpAfterPrint(TheMF().LFMT.at(0)->text());
+    const bool noLaterPage = JumpAfterPrint(document::Open().Name());
     // Opening a page lets other events run: the window may be gone.
     const MF* mf = MainForm();
     if (mf && noLaterPage && mf->mClearAfterPrint->isChecked())

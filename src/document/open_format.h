@@ -6,7 +6,25 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 namespace document {
+
+// The open format's options that the settings menu ticks.
+struct MenuOptions {
+    bool setPaper = false;         // "自动设置纸张"
+    bool diTuPrint = false;        // "连同底图打印"
+    bool printRulers = false;      // "打印标尺坐标"
+    bool monthZero = false;        // "中文月加“零”"
+    bool pagesAutoJump = false;    // "多页自动跳转"
+    bool clearAfterPrint = false;  // "打印后自动清空"
+    bool forbidPicClear = false;   // "禁止图片清空"
+    bool autoFontsize = false;     // "自动缩小字体"
+    bool operator==(const MenuOptions&) const = default;
+};
+
+// The format's option boxes (`O2`(0..4)).
+inline constexpr int kOptionBoxCount = 5;
 
 class OpenFormat : public QObject {
     Q_OBJECT
@@ -21,11 +39,27 @@ public:
     // Emits NameChanged when the name differs from the one held; true then.
     bool SetName(const QString& name);
 
+    const MenuOptions& Options() const { return options_; }
+    // Emits OptionsChanged when the ticks differ from the ones held.
+    void SetOptions(const MenuOptions& options);
+    void SetOption(bool MenuOptions::*tick, bool on);
+
+    // Option box index (0..4): 0 unticked, 1 ticked, 2 greyed; 0 for an
+    // index outside 0..4.
+    int OptionBox(int index) const;
+    // A value other than 0, 1 and 2, or an index outside 0..4, changes
+    // nothing; emits OptionBoxesChanged when the value differs.
+    void SetOptionBox(int index, int value);
+
 signals:
     void NameChanged(const QString& name);
+    void OptionsChanged();
+    void OptionBoxesChanged();
 
 private:
     QString name_;
+    MenuOptions options_;
+    std::array<int, kOptionBoxCount> optionBoxes_{};
 };
 
 // The program's open document: one for the process, made on first use.

@@ -28,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <stdexcept>
 
@@ -86,6 +87,8 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     BuildHistoryPage();
     BuildLabelPage();
     BuildMenus();
+    ShowMenuOptions(*this);
+    ShowOptionBoxes(*this);
     ConnectControls();
     Boxes.SetBoxLoaded([this](QWidget* box, int) { WireBox(box); });
     WireCanvasPresses();
@@ -93,10 +96,6 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     WireDropDown();
     WireKeywordBoxes();
     automation::InstallConvertBoxText();
-    automation::SetMonthZeroSource([] {
-        const MF* mf = MainForm();
-        return mf && mf->mMonthZero && mf->mMonthZero->isChecked();
-    });
     // The automatic fills leave every box they fill as the user would, and
     // run after the remembered contents and from the canvas menu.
     automation::SetLeaveTextBox([](int index) {
@@ -114,9 +113,14 @@ MF::~MF() {
     if (Instance() != this)
         return;
     Instance() = nullptr;
-    // No window, no open format; the caption that showed it goes first.
-    disconnect(&document::Open(), nullptr, this, nullptr);
-    document::Open().SetName(QString());
+    // No window, no open format. Its views go with the window and are not
+    // told: a box set now would run its handlers in a window half gone.
+    document::OpenFormat& doc = document::Open();
+    const QSignalBlocker quiet(&doc);
+    doc.SetName(QString());
+    doc.SetOptions({});
+    for (int i = 0; i < document::kOptionBoxCount; ++i)
+        doc.SetOptionBox(i, 0);
 }
 
 // The steps trap their own failures only so that one cannot end the

@@ -619,8 +619,17 @@ void mReName_Click();
 int CheckValue(const QCheckBox* box);
 void SetCheckValue(QCheckBox* box, int value);
 
-// "锁定格式", `O2`(2), as `CheckValue` reads it: 0 open, 1 locked, 2 greyed.
-// 0 while the option boxes are not made yet.
-int FormatLockValue(const MF& mf);
+// The eight option items of the settings menu as views of the document's
+// ticks: the document takes the items' ticks as they stand, then a tick of
+// an item changes the document and a change of the document ticks the item.
+void ShowMenuOptions(MF& mf);
+// The option boxes `O2`(0..4) as views of the document's values in the same
+// way; made before the boxes' own handlers are connected, so that those
+// read the new value from the document.
+void ShowOptionBoxes(MF& mf);
+
+// "锁定格式", `O2`(2), as the document holds it: 0 open, 1 locked, 2 greyed.
+// 0 while no main window is made.
+int FormatLockValue();
 
 }  // namespace mainwin

@@ -194,7 +194,7 @@ void MF::COM_Click(qint16 index) {
         MSF.at(2)->Model().SetTag(QString());
         break;
     case kPageSize:  // the lock disables the button
-        if (FormatLockValue(*this) != 1)
+        if (FormatLockValue() != 1)
             FormSize::ShowSingle();
         break;
     case kSearchBatch:

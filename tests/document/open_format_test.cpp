@@ -39,6 +39,44 @@ TEST(OpenFormatDocument, NameChangesAreToldOnceEach) {
     }
 }
 
+TEST(OpenFormatDocument, OptionChangesAreToldOnceEach) {
+    document::OpenFormat doc;
+    int told = 0;
+    QObject::connect(&doc, &document::OpenFormat::OptionsChanged, [&] { ++told; });
+    doc.SetOption(&document::MenuOptions::monthZero, true);
+    doc.SetOption(&document::MenuOptions::monthZero, true);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(doc.Options().monthZero);
+    document::MenuOptions same = doc.Options();
+    doc.SetOptions(same);
+    EXPECT_EQ(told, 1);
+    same.setPaper = true;
+    same.monthZero = false;
+    doc.SetOptions(same);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(doc.Options(), same);
+}
+
+TEST(OpenFormatDocument, OptionBoxesTakeTheirThreeValuesAlone) {
+    document::OpenFormat doc;
+    int told = 0;
+    QObject::connect(&doc, &document::OpenFormat::OptionBoxesChanged, [&] { ++told; });
+    struct Case {
+        int index, value;
+        int held;  // what box index holds after
+    };
+    const Case cases[] = {{2, 1, 1}, {2, 1, 1}, {2, 2, 2}, {2, 3, 2}, {2, -1, 2}, {4, 1, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        doc.SetOptionBox(c.index, c.value);
+        EXPECT_EQ(doc.OptionBox(c.index), c.held) << c.index << " set to " << c.value;
+    }
+    EXPECT_EQ(told, 3) << "only the changes are told";
+    doc.SetOptionBox(5, 1);
+    doc.SetOptionBox(-1, 1);
+    EXPECT_EQ(doc.OptionBox(5), 0);
+    EXPECT_EQ(told, 3) << "no box beyond 0..4";
+}
+
 TEST(OpenFormatDocument, TheProgramHasOneOpenDocument) {
     document::OpenFormat& open = document::Open();
     EXPECT_EQ(&open, &document::Open());

@@ -96,6 +96,20 @@ protected:
     QStringList messages;
 };
 
+// The menu items show the document's ticks: ticking an item as the user
+// does changes the document, and the document's change ticks the item.
+TEST_F(FormatOptionsOnMF, MenuItemsAndTheDocumentFollowEachOther) {
+    document::OpenFormat& doc = document::Open();
+    const document::MenuOptions asBuilt{true, true, false, true, false, false, true, true};
+    EXPECT_EQ(doc.Options(), asBuilt) << "the document takes the items' ticks when the window is made";
+    mf->mPagesAutoJump->trigger();
+    EXPECT_TRUE(doc.Options().pagesAutoJump);
+    mf->mMonthZero->trigger();
+    EXPECT_FALSE(doc.Options().monthZero);
+    doc.SetOptions({false, false, true, false, false, true, false, false});
+    EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, false, false, true, false, false}));
+}
+
 TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     const std::vector<bool> ticks{true, false, true, false, false, true, true, false};
     SetTicks(ticks);
@@ -240,6 +254,26 @@ TEST_F(FormatOptionsOnMF, LockBoxGreysTheEditingControls) {
     mainwin::SetCheckValue(mf->O2.at(2), 2);
     EXPECT_TRUE(Locked());
     mainwin::SetCheckValue(mf->O2.at(2), 0);
+    EXPECT_TRUE(Unlocked());
+}
+
+// The option boxes likewise, their own handlers reading the document: a
+// lock set on the document ticks the box and locks the canvas, and a box
+// greyed or clicked is the document's value at once.
+TEST_F(FormatOptionsOnMF, OptionBoxesAndTheDocumentFollowEachOther) {
+    document::OpenFormat& doc = document::Open();
+    ASSERT_TRUE(Unlocked());
+    doc.SetOptionBox(2, 1);
+    EXPECT_EQ(mainwin::CheckValue(mf->O2.at(2)), 1);
+    EXPECT_TRUE(Locked());
+    mainwin::SetCheckValue(mf->O2.at(2), 2);
+    EXPECT_EQ(doc.OptionBox(2), 2);
+    EXPECT_TRUE(Locked()) << "a greyed lock locks";
+    mf->O2.at(2)->click();
+    EXPECT_EQ(doc.OptionBox(2), mainwin::CheckValue(mf->O2.at(2)));
+    SetBoxes({0, 2, 0, 1, 0});
+    EXPECT_EQ((std::vector<int>{doc.OptionBox(0), doc.OptionBox(1), doc.OptionBox(2), doc.OptionBox(3), doc.OptionBox(4)}),
+              (std::vector<int>{0, 2, 0, 1, 0}));
     EXPECT_TRUE(Unlocked());
 }
 

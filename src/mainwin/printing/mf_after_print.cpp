@@ -41,7 +41,7 @@ void ClearAndRefill(RefillOrder order) {
 }
 
 bool JumpToNextPage(const QString& format) {
-    return automation::JumpToNextPage(format, TheMF().mPagesAutoJump->isChecked(),
+    return automation::JumpToNextPage(format, document::Open().Options().pagesAutoJump,
                                       [](const QString& name) { OpenFmt(QString(name), false); });
 }
 
@@ -50,7 +50,7 @@ void AfterBillPrinted() {
     const bool noLaterPage = JumpAfterPrint(document::Open().Name());
     // Opening a page lets other events run: the window may be gone.
     const MF* mf = MainForm();
-    if (mf && noLaterPage && mf->mClearAfterPrint->isChecked())
+    if (mf && noLaterPage && document::Open().Options().clearAfterPrint)
         ClearAndRefill(RefillOrder::kNumbersFirst);  // step 6
 }
 

@@ -1,5 +1,6 @@
 #include "mainwin/printing/mf_print_data.h"
 
+#include "document/open_format.h"
 #include "mainwin/printing/offset_caption.h"
 
 #include "boxes/box_kind.h"
@@ -88,12 +89,14 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     page.heightMm = platform::Val(mf.Hie->text());
     page.offsetXMm = OffsetOfCaption(mf.M_X->text());
     page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
-    page.options.setPaper = mf.mSetPaper->isChecked();
-    page.options.feed.lengthwise = mf.O2.at(1)->isChecked();
-    page.options.feed.centred = mf.O2.at(3)->isChecked();
-    page.options.background = mf.mDiTuPrint->isChecked();
-    page.options.rulers = mf.mPrintRulers->isChecked();
-    page.options.autoShrink = mf.mAutoFontsize->isChecked();
+    const document::MenuOptions& ticks = document::Open().Options();
+    page.options.setPaper = ticks.setPaper;
+    // A greyed box counts as ticked, as the box's own tick did.
+    page.options.feed.lengthwise = document::Open().OptionBox(1) != 0;
+    page.options.feed.centred = document::Open().OptionBox(3) != 0;
+    page.options.background = ticks.diTuPrint;
+    page.options.rulers = ticks.printRulers;
+    page.options.autoShrink = ticks.autoFontsize;
     page.options.barcodeStandard = store::CurBarcodeStandard;
     if (page.options.background) page.background = mf.TP->pixmap().toImage();
     page.screen = ScreenBillOf(mf, page.widthMm);

@@ -157,8 +157,7 @@ inline std::unique_ptr<mainwin::MF> ShownMainWindow(const QString& name, int wid
                                                     int frameHeight) {
     auto mf = std::make_unique<mainwin::MF>();
     document::Open().SetName(name);
-    mf->Wid->setText(QString::number(widthMm));
-    mf->Hie->setText(QString::number(heightMm));
+    document::Open().SetPageSize(QString::number(widthMm), QString::number(heightMm));
     mf->resize(1280, 900);
     mf->PG->SetFrameSize(frameWidth, frameHeight);
     mf->SetPageSize(widthMm, heightMm);

@@ -10,6 +10,14 @@ bool OpenFormat::SetName(const QString& name) {
     return true;
 }
 
+void OpenFormat::SetPageSize(const QString& width, const QString& height) {
+    if (pageWidth_ == width && pageHeight_ == height)
+        return;
+    pageWidth_ = width;
+    pageHeight_ = height;
+    emit PageSizeChanged();
+}
+
 void OpenFormat::SetOptions(const MenuOptions& options) {
     if (options_ == options)
         return;

@@ -51,13 +51,22 @@ public:
     // nothing; emits OptionBoxesChanged when the value differs.
     void SetOptionBox(int index, int value);
 
+    // The page's width and height in mm as the format gives them: texts,
+    // read as numbers as far as they read as numbers.
+    const QString& PageWidth() const { return pageWidth_; }
+    const QString& PageHeight() const { return pageHeight_; }
+    // Emits PageSizeChanged when either text differs from the one held.
+    void SetPageSize(const QString& width, const QString& height);
+
 signals:
     void NameChanged(const QString& name);
+    void PageSizeChanged();
     void OptionsChanged();
     void OptionBoxesChanged();
 
 private:
     QString name_;
+    QString pageWidth_, pageHeight_;
     MenuOptions options_;
     std::array<int, kOptionBoxCount> optionBoxes_{};
 };

@@ -118,6 +118,7 @@ MF::~MF() {
     document::OpenFormat& doc = document::Open();
     const QSignalBlocker quiet(&doc);
     doc.SetName(QString());
+    doc.SetPageSize(QString(), QString());
     doc.SetOptions({});
     for (int i = 0; i < document::kOptionBoxCount; ++i)
         doc.SetOptionBox(i, 0);

@@ -77,9 +77,15 @@ void MF::BuildBillTopStrip(QFrame* page) {
     Frm[1] = ctl::MakeFrame(page, ControlName("Frm", 1), QString(), {8730, 0, 14400, 750});
     Frame2[1] = ctl::MakeFrame(Frm[1], ControlName("Frame2", 1), QStringLiteral("单据尺寸"), {90, 0, 4350, 720});
     Label2[3] = ctl::MakeLabel(Frame2[1], ControlName("Label2", 3), QStringLiteral("横向(毫米)："), kFirstTitle);
-    Wid = ctl::MakeLabel(Frame2[1], QStringLiteral("Wid"), QStringLiteral("180"), kFirstValue);
+    // The page's design size until a format gives its own.
+    document::Open().SetPageSize(QStringLiteral("180"), QStringLiteral("50"));
+    Wid = ctl::MakeLabel(Frame2[1], QStringLiteral("Wid"), document::Open().PageWidth(), kFirstValue);
     Label2[2] = ctl::MakeLabel(Frame2[1], ControlName("Label2", 2), QStringLiteral("纵向(毫米)："), kSecondTitle);
-    Hie = ctl::MakeLabel(Frame2[1], QStringLiteral("Hie"), QStringLiteral("50"), kSecondValue);
+    Hie = ctl::MakeLabel(Frame2[1], QStringLiteral("Hie"), document::Open().PageHeight(), kSecondValue);
+    connect(&document::Open(), &document::OpenFormat::PageSizeChanged, Wid, [this] {
+        Wid->setText(document::Open().PageWidth());
+        Hie->setText(document::Open().PageHeight());
+    });
     COM[kPageSize] = ctl::MakeButton(Frame2[1], ControlName("COM", kPageSize), QStringLiteral("设置"), kFrameButton);
 
     Frame2[0] = ctl::MakeFrame(Frm[1], ControlName("Frame2", 0), QStringLiteral("页边距"), {4530, 0, 4350, 720});
@@ -126,7 +132,7 @@ void MF::BuildCanvas(QFrame* page) {
     ctl::SetPaperBackground(PG);
     PG->SetFrameSize(17700, frameHeight);
     PG->SetCanvasRect({0, 0, 10206, 2835});
-    PG->SetPageWidthCaption([this] { return Wid->text(); });
+    PG->SetPageWidthCaption([] { return document::Open().PageWidth(); });
     PG->MakeOpenPage();
 
     // The tree starts parked outside the frame's left edge.
@@ -166,7 +172,7 @@ void MF::DrawPageGrid() {
     const bool wantBackground = CheckValue(O2.at(4)) == 1;
     const QPixmap background = wantBackground ? TP->pixmap() : QPixmap();
     const bool showRuler = CheckValue(O2.at(0)) == 1;
-    const bool backgroundShown = PG->DrawPageGrid(background, platform::Val(Wid->text()), showRuler);
+    const bool backgroundShown = PG->DrawPageGrid(background, platform::Val(document::Open().PageWidth()), showRuler);
     boxes::SetNameLabelsVisible(LL, !backgroundShown);
 }
 

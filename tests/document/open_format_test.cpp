@@ -39,6 +39,20 @@ TEST(OpenFormatDocument, NameChangesAreToldOnceEach) {
     }
 }
 
+// The page's size is kept as the texts it was given, numbers or not.
+TEST(OpenFormatDocument, PageSizeKeepsItsTextsAndTellsEachChange) {
+    document::OpenFormat doc;
+    int told = 0;
+    QObject::connect(&doc, &document::OpenFormat::PageSizeChanged, [&] { ++told; });
+    doc.SetPageSize(QStringLiteral("210"), QStringLiteral("99.5"));
+    doc.SetPageSize(QStringLiteral("210"), QStringLiteral("99.5"));
+    EXPECT_EQ(told, 1);
+    doc.SetPageSize(QStringLiteral("210mm"), QStringLiteral("99.5"));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(doc.PageWidth(), QStringLiteral("210mm"));
+    EXPECT_EQ(doc.PageHeight(), QStringLiteral("99.5"));
+}
+
 TEST(OpenFormatDocument, OptionChangesAreToldOnceEach) {
     document::OpenFormat doc;
     int told = 0;

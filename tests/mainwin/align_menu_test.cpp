@@ -55,8 +55,7 @@ protected:
         });
         mf = new MF();
         document::Open().SetName("票据A");
-        mf->Wid->setText("200");
-        mf->Hie->setText("100");
+        document::Open().SetPageSize("200", "100");
         mf->PG->SetFrameSize(12000, 8000);
         mf->SetPageSize(200, 100);
     }

@@ -86,8 +86,7 @@ protected:
         mf = new MF();
         mf->resize(1100, 760);
         document::Open().SetName(kFormat);
-        mf->Wid->setText("210");
-        mf->Hie->setText("140");
+        document::Open().SetPageSize("210", "140");
         mf->PG->SetFrameSize(12000, 8000);
         mf->SetPageSize(210, 140);
     }

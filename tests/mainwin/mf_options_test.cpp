@@ -128,7 +128,8 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     store::CurrencyChr = "€";
     automation::ParseCipherSettings("");
     store::CurBarcodeStandard = 1;
-    for (QLabel* caption : {mf->Wid, mf->Hie, mf->M_X, mf->M_Y})
+    document::Open().SetPageSize("7", "7");
+    for (QLabel* caption : {mf->M_X, mf->M_Y})
         caption->setText("7");
 
     QString again;

@@ -55,8 +55,7 @@ protected:
         mf = new MF();
         document::Open().SetName("票据A");
         // A4 portrait in a frame 12000 x 8000 twips.
-        mf->Wid->setText("210");
-        mf->Hie->setText("297");
+        document::Open().SetPageSize("210", "297");
         mf->PG->SetFrameSize(kFrameWidth, kFrameHeight);
         mf->SetPageSize(210, 297);
     }

@@ -180,8 +180,8 @@ void LoadFmtPara(QString& name) {
     if (!row)
         return;
     MF& mf = TheMF();
-    ShowCaption(mf.Wid, row->w);
-    ShowCaption(mf.Hie, row->h);
+    document::OpenFormat& doc = document::Open();
+    doc.SetPageSize(row->w.value_or(doc.PageWidth()), row->h.value_or(doc.PageHeight()));
     ShowCaption(mf.M_X, row->x);
     ShowCaption(mf.M_Y, row->y);
     store::FontScaleFactor = store::FontScaleFactorFor(ScreenWidthTwips(), row->color);

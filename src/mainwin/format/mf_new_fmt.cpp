@@ -50,12 +50,12 @@ std::optional<QString> AskSide(const QString& prompt, const QString& defaultText
 // Step 3: width and height, asked again together until their ratio lies
 // from 1:20 to 20:1. The ratio takes each answer wholly as a number, so a
 // size with a unit after it ("210mm") is asked again.
-std::optional<PageTexts> AskPageSize(const MF& mf) {
+std::optional<PageTexts> AskPageSize() {
     for (;;) {
-        const std::optional<QString> width = AskSide(kAskWidth, mf.Wid->text(), kZeroWidth);
+        const std::optional<QString> width = AskSide(kAskWidth, document::Open().PageWidth(), kZeroWidth);
         if (!width)
             return std::nullopt;
-        const std::optional<QString> height = AskSide(kAskHeight, mf.Hie->text(), kZeroHeight);
+        const std::optional<QString> height = AskSide(kAskHeight, document::Open().PageHeight(), kZeroHeight);
         if (!height)
             return std::nullopt;
         const std::optional<double> w = platform::TryCDbl(*width), h = platform::TryCDbl(*height);
@@ -80,10 +80,10 @@ void EmptyAndSizeCanvas(MF& mf, const PageTexts& page) {
     }
     RunAlone("DeleteRowsCtl", [&] { mf.DeleteRowsCtl(grid, false); });
     const double w = platform::Val(page.width), h = platform::Val(page.height);
-    if (w == platform::Val(mf.Wid->text()) && h == platform::Val(mf.Hie->text()))
+    document::OpenFormat& doc = document::Open();
+    if (w == platform::Val(doc.PageWidth()) && h == platform::Val(doc.PageHeight()))
         return;
-    mf.Wid->setText(page.width);
-    mf.Hie->setText(page.height);
+    doc.SetPageSize(page.width, page.height);
     RunAlone("SetPageSize", [&] { mf.SetPageSize(w, h); });
     RunAlone("ReloadFormatCtls", [&] { mf.ReloadFormatCtls(true); });
 }
@@ -100,7 +100,7 @@ void MF::mNewFmt_Click() {
         platform::MsgBox(refusal);
         return;
     }
-    const std::optional<PageTexts> page = AskPageSize(*this);
+    const std::optional<PageTexts> page = AskPageSize();
     if (!page)
         return;
     // What the user typed into the old format is remembered now, as leaving

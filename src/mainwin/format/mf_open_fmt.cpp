@@ -161,13 +161,15 @@ void InitFmt(const QString& name) {
              LoadFmtPara(format);
          }},
         {"progress", [](MF&) { StepInitProgress(); }},
-        {"PageWithinLimits", [](MF& mf) {
-             if (const auto shown = PageWithinLimits(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text()))) {
-                 mf.Wid->setText(platform::NumText(shown->widthMm));
-                 mf.Hie->setText(platform::NumText(shown->heightMm));
-             }
+        {"PageWithinLimits", [](MF&) {
+             document::OpenFormat& doc = document::Open();
+             if (const auto shown = PageWithinLimits(platform::Val(doc.PageWidth()), platform::Val(doc.PageHeight())))
+                 doc.SetPageSize(platform::NumText(shown->widthMm), platform::NumText(shown->heightMm));
          }},
-        {"SetPageSize", [](MF& mf) { mf.SetPageSize(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text())); }},
+        {"SetPageSize", [](MF& mf) {
+             const document::OpenFormat& doc = document::Open();
+             mf.SetPageSize(platform::Val(doc.PageWidth()), platform::Val(doc.PageHeight()));
+         }},
         {"progress", [](MF&) { StepInitProgress(); }},
         {"LoadFmtTable", [](MF& mf) {
              QString open = document::Open().Name();

@@ -101,7 +101,8 @@ void TakeSavedIdentities(BoxParamGrid& grid, const store::SaveFmtResult& saved) 
 
 std::optional<store::WholeFormatValues> WholeFormatValuesOfCaptions() {
     const MF& mf = TheMF();
-    return WholeFormatValuesOf(mf.Wid->text(), mf.Hie->text(), mf.M_X->text(), mf.M_Y->text());
+    const document::OpenFormat& doc = document::Open();
+    return WholeFormatValuesOf(doc.PageWidth(), doc.PageHeight(), mf.M_X->text(), mf.M_Y->text());
 }
 
 // The progress window opens before the store work and moves with it: once

@@ -85,8 +85,8 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     ForEachPrintedBox(mf, [&](int kind, qint32, const QWidget* box) {
         page.boxes.push_back(BoxOfRow(mf, kind, box));
     });
-    page.widthMm = platform::Val(mf.Wid->text());
-    page.heightMm = platform::Val(mf.Hie->text());
+    page.widthMm = platform::Val(document::Open().PageWidth());
+    page.heightMm = platform::Val(document::Open().PageHeight());
     page.offsetXMm = OffsetOfCaption(mf.M_X->text());
     page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
     const document::MenuOptions& ticks = document::Open().Options();

@@ -58,6 +58,10 @@ public:
     // Emits PageSizeChanged when either text differs from the one held.
     void SetPageSize(const QString& width, const QString& height);
 
+    // The currency symbol of the open format; typed amounts drop it.
+    const QString& CurrencyChr() const { return currencyChr_; }
+    void SetCurrencyChr(const QString& symbol) { currencyChr_ = symbol; }
+
 signals:
     void NameChanged(const QString& name);
     void PageSizeChanged();
@@ -67,6 +71,7 @@ signals:
 private:
     QString name_;
     QString pageWidth_, pageHeight_;
+    QString currencyChr_ = QStringLiteral("￥");
     MenuOptions options_;
     std::array<int, kOptionBoxCount> optionBoxes_{};
 };

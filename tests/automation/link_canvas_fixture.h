@@ -92,7 +92,7 @@ protected:
         boxes::SetOpenBoxes(&arrays);
         document::Open().SetName(kFormat);
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
     }
     void TearDown() override {
         boxes::SetOpenBoxes(nullptr);

@@ -114,7 +114,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     const std::vector<bool> ticks{true, false, true, false, false, true, true, false};
     SetTicks(ticks);
     SetBoxes({1, 2, 1, 0, 1});
-    store::CurrencyChr = "US$";
+    document::Open().SetCurrencyChr("US$");
     automation::ParseCipherSettings("AB{[]}6{[]}3{[]}-");
     store::CurBarcodeStandard = 2;
     QString name;
@@ -125,7 +125,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     // Another format's state in every control, then this one again.
     SetTicks({false, true, false, true, true, false, false, true});
     SetBoxes({0, 0, 0, 1, 0});
-    store::CurrencyChr = "€";
+    document::Open().SetCurrencyChr("€");
     automation::ParseCipherSettings("");
     store::CurBarcodeStandard = 1;
     document::Open().SetPageSize("7", "7");
@@ -138,7 +138,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     EXPECT_EQ(Ticks(), ticks);
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 2, 1, 0, 1}));
     EXPECT_TRUE(Locked()) << "the stored lock applies at once";
-    EXPECT_EQ(store::CurrencyChr, "US$");
+    EXPECT_EQ(document::Open().CurrencyChr(), "US$");
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"AB", 6, 3, "-"}));
     EXPECT_EQ(store::CurBarcodeStandard, 2);
     // The blank offset caption (nothing opened yet) went in as the neutral 10.
@@ -173,7 +173,7 @@ TEST_F(FormatOptionsOnMF, ListThatWouldShiftIsNotWritten) {
     ASSERT_TRUE(mainwin::SaveFmtPara("180", "50", "10", "10", name));
     const QString before = Stored("SELECT W, Mem FROM Fmt WHERE Fmt='票据A'");
 
-    store::CurrencyChr = "a|b";
+    document::Open().SetCurrencyChr("a|b");
     EXPECT_FALSE(mainwin::SaveFmtPara("200", "50", "10", "10", name));
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(Stored("SELECT W, Mem FROM Fmt WHERE Fmt='票据A'"), before) << "the format keeps its row";
@@ -183,7 +183,7 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
     const std::vector<bool> ticks{true, true, false, true, false, false, true, true};
     SetTicks(ticks);
     SetBoxes({1, 0, 0, 1, 0});
-    store::CurrencyChr = "$";
+    document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z{[]}1{[]}1{[]}");
     store::CurBarcodeStandard = 1;
     store::FontScaleFactor = 1.25;
@@ -191,7 +191,7 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
 
     QString name = "无此格式";
     mainwin::LoadFmtPara(name);
-    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(Ticks(), ticks);
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 0, 1, 0}));
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"Z", 1, 1, ""}));
@@ -204,7 +204,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     AddRow("旧格式", 0, "");
     SetTicks(std::vector<bool>(8, true));
     SetBoxes({1, 1, 0, 1, 1});
-    store::CurrencyChr = "$";
+    document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z");
     store::CurBarcodeStandard = 2;
 
@@ -212,7 +212,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     mainwin::LoadFmtPara(name);
     EXPECT_EQ(Ticks(), std::vector<bool>(8, false));
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0, 1, 1}));
-    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(automation::CipherZoneSettings, automation::CipherSettings{});
     EXPECT_EQ(store::CurBarcodeStandard, 0);
     EXPECT_EQ(Captions(), (std::vector<QString>{"100", "40", "9", "11"}));
@@ -230,7 +230,7 @@ TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {
     EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, true, false, false, false, false, false}));
     EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 1}));
     EXPECT_TRUE(Locked());
-    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(store::CurBarcodeStandard, 0);
 }
 

@@ -287,14 +287,14 @@ TEST_F(OpenFmtTest, TheOpenFormatAgain) {
 TEST_F(OpenFmtTest, FormatWithoutRows) {
     WriteTwoFormats();
     StartWithA();
-    store::CurrencyChr = QStringLiteral("$");
+    document::Open().SetCurrencyChr(QStringLiteral("$"));
     const QString none = QStringLiteral("没有这个格式");
     mainwin::OpenFmt(QString(none), false);
     EXPECT_EQ(OpenFormat(), none);
     EXPECT_EQ(BoxRows(), 0);
     EXPECT_EQ(mf->Boxes.BoxCounts(boxes::kTextBox), 0);
     EXPECT_EQ(mf->Wid->text(), "210");
-    EXPECT_EQ(store::CurrencyChr, QStringLiteral("￥"));
+    EXPECT_EQ(document::Open().CurrencyChr(), QStringLiteral("￥"));
     EXPECT_EQ(store::ReadProgramState().lastFormat, none);
 }
 

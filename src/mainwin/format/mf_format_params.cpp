@@ -58,7 +58,7 @@ store::FormatOptions CurrentFormatOptions() {
         options.*menu.stored = ticks.*menu.tick;
     for (int i = 0; i < document::kOptionBoxCount; ++i)
         options.optionBoxes[i] = document::Open().OptionBox(i);
-    options.currencyChr = store::CurrencyChr;
+    options.currencyChr = document::Open().CurrencyChr();
     options.cipherSettings = automation::CipherSettingsString();
     options.curBarcodeStandard = store::CurBarcodeStandard;
     return options;
@@ -73,7 +73,7 @@ void ApplyFormatOptions(const store::FormatOptions& options) {
         if (options.optionBoxes[i])
             document::Open().SetOptionBox(i, *options.optionBoxes[i]);
     }
-    store::CurrencyChr = options.currencyChr;
+    document::Open().SetCurrencyChr(options.currencyChr);
     automation::ParseCipherSettings(options.cipherSettings);
     store::CurBarcodeStandard = qint16(options.curBarcodeStandard);
 }
@@ -169,7 +169,7 @@ bool SaveFmtPara(const QString& w, const QString& h, const QString& x, const QSt
 }
 
 void LoadFmtPara(QString& name) {
-    store::CurrencyChr = QStringLiteral("￥");
+    document::Open().SetCurrencyChr(QStringLiteral("￥"));
     ResolveName(name);
     std::optional<store::WholeFormatRow> row;
     try {

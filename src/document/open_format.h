@@ -62,6 +62,12 @@ public:
     const QString& CurrencyChr() const { return currencyChr_; }
     void SetCurrencyChr(const QString& symbol) { currencyChr_ = symbol; }
 
+    // `FontScaleFactor`: what the box loader multiplies the open format's
+    // font sizes by, so that text keeps its size against the screen's
+    // width. Set only by `LoadFmtPara`; 1.0 at start.
+    double FontScaleFactor() const { return fontScaleFactor_; }
+    void SetFontScaleFactor(double factor) { fontScaleFactor_ = factor; }
+
 signals:
     void NameChanged(const QString& name);
     void PageSizeChanged();
@@ -72,6 +78,7 @@ private:
     QString name_;
     QString pageWidth_, pageHeight_;
     QString currencyChr_ = QStringLiteral("￥");
+    double fontScaleFactor_ = 1.0;
     MenuOptions options_;
     std::array<int, kOptionBoxCount> optionBoxes_{};
 };

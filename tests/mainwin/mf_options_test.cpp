@@ -143,7 +143,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     EXPECT_EQ(store::CurBarcodeStandard, 2);
     // The blank offset caption (nothing opened yet) went in as the neutral 10.
     EXPECT_EQ(Captions(), (std::vector<QString>{"210", "99.5", "12", "10"}));
-    EXPECT_EQ(store::FontScaleFactor, 1.0) << "saved on this screen";
+    EXPECT_EQ(document::Open().FontScaleFactor(), 1.0) << "saved on this screen";
 }
 
 // The columns get numbers, never caption text; blank offset captions
@@ -186,7 +186,7 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
     document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z{[]}1{[]}1{[]}");
     store::CurBarcodeStandard = 1;
-    store::FontScaleFactor = 1.25;
+    document::Open().SetFontScaleFactor(1.25);
     const std::vector<QString> captions = Captions();
 
     QString name = "无此格式";
@@ -196,7 +196,7 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 0, 1, 0}));
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"Z", 1, 1, ""}));
     EXPECT_EQ(store::CurBarcodeStandard, 1);
-    EXPECT_EQ(store::FontScaleFactor, 1.25);
+    EXPECT_EQ(document::Open().FontScaleFactor(), 1.25);
     EXPECT_EQ(Captions(), captions);
 }
 
@@ -217,7 +217,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     EXPECT_EQ(store::CurBarcodeStandard, 0);
     EXPECT_EQ(Captions(), (std::vector<QString>{"100", "40", "9", "11"}));
     // A row from before the screen width was stored, on a wider screen.
-    EXPECT_EQ(store::FontScaleFactor, 18860.0 / 15020.0);
+    EXPECT_EQ(document::Open().FontScaleFactor(), 18860.0 / 15020.0);
 }
 
 TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {

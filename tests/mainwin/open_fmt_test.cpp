@@ -106,7 +106,7 @@ TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
     for (const auto& r : rows)
         store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(ID, Fmt, LBL, Dir, Clas, fSize) VALUES(?, ?, '框', ?, 0, ?)"),
                           {++id, kA, r.dir, r.fSize});
-    store::FontScaleFactor = 1.5;
+    document::Open().SetFontScaleFactor(1.5);
     boxes::BoxParamGrid grid;
     QString name = kA;
     mainwin::LoadFmtTable(grid, name);
@@ -120,7 +120,7 @@ TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
     EXPECT_EQ(grid.ColWidth(boxes::kColID), 900);
 
     // Opening shows every box, its label on the side it was given.
-    store::FontScaleFactor = 1.0;
+    document::Open().SetFontScaleFactor(1.0);
     Start();
     mainwin::OpenFmt(QString(kA), false);
     EXPECT_EQ(OpenFormat(), kA);

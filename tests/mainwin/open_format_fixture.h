@@ -6,6 +6,7 @@
 // the test says (nobody could pick in it offscreen).
 #include "batch/batch_navigation.h"
 #include "designer/popup_menu_form.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/mf_open_fmt.h"
 #include "mainwin/format/ask_fmt_list.h"
@@ -117,7 +118,7 @@ protected:
             ++listsShown;
             return listAnswer;
         });
-        store::FontScaleFactor = 1.0;
+        document::Open().SetFontScaleFactor(1.0);
     }
     void TearDown() override {
         delete mf.data();

@@ -184,7 +184,7 @@ void LoadFmtPara(QString& name) {
     doc.SetPageSize(row->w.value_or(doc.PageWidth()), row->h.value_or(doc.PageHeight()));
     ShowCaption(mf.M_X, row->x);
     ShowCaption(mf.M_Y, row->y);
-    store::FontScaleFactor = store::FontScaleFactorFor(ScreenWidthTwips(), row->color);
+    document::Open().SetFontScaleFactor(store::FontScaleFactorFor(ScreenWidthTwips(), row->color));
     ApplyFormatOptions(store::FormatOptions::Parse(row->mem));
 }
 

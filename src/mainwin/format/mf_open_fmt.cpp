@@ -84,7 +84,7 @@ bool RunWhileOpen(const QPointer<MF>& window, const std::pair<const char*, std::
 // converted. A side that is no number gets the side of a new box; a font
 // size that is no number stays as it is, and the box keeps its own size.
 void ConvertLoadedRows(boxes::BoxParamGrid& grid) {
-    const double factor = store::FontScaleFactor;
+    const double factor = document::Open().FontScaleFactor();
     platform::GridBatch batch(grid);
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const std::optional<qint16> side = platform::TryCInt(grid.TextMatrix(row, boxes::kColDir));

@@ -6,6 +6,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 #include "mainwin/mf.h"
 #include "platform/program/app_identity.h"
@@ -155,9 +156,8 @@ private:
 inline std::unique_ptr<mainwin::MF> ShownMainWindow(const QString& name, int widthMm, int heightMm, int frameWidth,
                                                     int frameHeight) {
     auto mf = std::make_unique<mainwin::MF>();
-    mf->LFMT.at(0)->setText(name);
-    mf->Wid->setText(QString::number(widthMm));
-    mf->Hie->setText(QString::number(heightMm));
+    document::Open().SetName(name);
+    document::Open().SetPageSize(QString::number(widthMm), QString::number(heightMm));
     mf->resize(1280, 900);
     mf->PG->SetFrameSize(frameWidth, frameHeight);
     mf->SetPageSize(widthMm, heightMm);

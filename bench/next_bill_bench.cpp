@@ -21,7 +21,8 @@
 #include "bench_stats.h"
 #include "canvas_fixture.h"
 #include "automation/next_auto_number.h"
-#include "mainwin/designer/popup_menu_form.h"
+#include "designer/popup_menu_form.h"
+#include "document/open_format.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "store/db_operate.h"
@@ -334,7 +335,7 @@ int main(int argc, char** argv) {
     mf->resize(1280, 900);
     mf->show();
     Settle();
-    if (mf->LFMT.at(0)->text() != kFormat || mf->Boxes.BoxCounts(boxes::kTextBox) != kBillBoxes) {
+    if (document::Open().Name() != kFormat || mf->Boxes.BoxCounts(boxes::kTextBox) != kBillBoxes) {
         std::fprintf(stderr, "the bill did not open with its %d boxes\n", kBillBoxes);
         return 2;
     }

@@ -14,6 +14,7 @@
 // format.
 #include "canvas_fixture.h"
 #include "boxes/box_kind.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "platform/runtime/vb_runtime.h"
@@ -110,7 +111,7 @@ bool ShowsFormat(const mainwin::MF& mf, const QString& name) {
     int boxes = 0;
     for (const Kind& k : kBoxes)
         boxes += mf.Boxes.BoxCounts(k.kind);
-    return mf.LFMT.at(0)->text() == name && boxes == kBoxCount && mf.TT.at(300)->Text() == QStringLiteral("内容299");
+    return document::Open().Name() == name && boxes == kBoxCount && mf.TT.at(300)->Text() == QStringLiteral("内容299");
 }
 
 struct Start {

@@ -14,6 +14,7 @@
 // menu save under 100 ms and the save-as with its reopening under 200 ms.
 #include "bench_stats.h"
 #include "canvas_fixture.h"
+#include "document/open_format.h"
 #include "save_bench_compaction.h"
 #include "boxes/box_param_columns.h"
 #include "mainwin/mf.h"
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     auto* mf = new mainwin::MF();
     mf->Form_Load();
     Settle();
-    if (mf->LFMT.at(0)->text() != kFormat || mf->BoxParamGrid.Rows() - mf->BoxParamGrid.FixedRows() != kBoxCount) {
+    if (document::Open().Name() != kFormat || mf->BoxParamGrid.Rows() - mf->BoxParamGrid.FixedRows() != kBoxCount) {
         std::fprintf(stderr, "the format did not open with its %d boxes\n", kBoxCount);
         return 2;
     }
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
             saved = mainwin::SaveFmtAs(copy) && saved;
             Settle();
         }));
-        saved = saved && mf->LFMT.at(0)->text() == copy;
+        saved = saved && document::Open().Name() == copy;
     }
     const int stored = store::OpenRs(QStringLiteral("SELECT count(*) FROM Fmt WHERE Fmt=? AND LBL<>?"),
                                      {kFormat, store::kWholeFormatLabel})

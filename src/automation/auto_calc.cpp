@@ -4,9 +4,9 @@
 #include "automation/copy_links.h"
 #include "automation/link_run.h"
 #include "automation/link_table_scope.h"
-#include "automation/open_format_source.h"
 #include "automation/recall_links.h"
 #include "boxes/box_arrays.h"
+#include "document/open_format.h"
 
 #include <exception>
 #include <functional>
@@ -40,7 +40,7 @@ void AutoCalc(qint32 id, boxes::BoxParamGrid& grid) {
         return;
     LinkRun run{*arrays, LinkTableFor(grid, *arrays), {}};
     run.worklist.Add(id);
-    const QString format = OpenFormatName();
+    const QString format = document::Open().Name();
     for (int entry = 0; entry < kMaxWorklistEntries && entry < run.worklist.Size(); ++entry) {
         const std::optional<int> p = run.table.RowById(run.worklist.At(entry));
         // Only a text box is ever appended; any other entry ends the run.

@@ -12,7 +12,7 @@ namespace automation {
 // `AutoCalc`(box ID, `BoxParamGrid`): the box with that ID (its
 // `TempBoxID` while unsaved) passes its number form (`GetBoxNumber`) along
 // its copy links, recalls the related boxes from the newest earlier bill of
-// the open format (`OpenFormatName`) in which its text stood, and
+// the open format (the document's name) in which its text stood, and
 // recomputes the sums and products it feeds; every box changed on the way
 // is processed in turn, each at most once, up to `kMaxWorklistEntries`
 // boxes. The boxes are those of the main window's canvas

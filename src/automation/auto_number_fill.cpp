@@ -6,10 +6,10 @@
 #include "automation/custom_type_key.h"
 #include "automation/leave_text_box.h"
 #include "automation/next_auto_number.h"
-#include "automation/open_format_source.h"
 #include "automation/open_text_boxes.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 #include "store/settings_table.h"
 
 namespace automation {
@@ -48,7 +48,7 @@ bool IsListType(int code, double stored) {
 }  // namespace
 
 void FillAutoNumberBoxes() {
-    const QString format = OpenFormatName();
+    const QString format = document::Open().Name();
     ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
         const int code = DataTypeCodeOf(grid, &box);
         if (code == kAutoNumber)
@@ -59,7 +59,7 @@ void FillAutoNumberBoxes() {
 }
 
 void FillAutoNumbers() {
-    const QString format = OpenFormatName();
+    const QString format = document::Open().Name();
     ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
         if (DataTypeCodeOf(grid, &box) == kAutoNumber)
             FillAutoNumber(box, index, grid, format);

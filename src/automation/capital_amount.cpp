@@ -2,6 +2,7 @@
 
 #include "automation/capital_digits.h"
 #include "automation/normalize_amount.h"
+#include "document/open_format.h"
 #include "store/program_globals.h"
 
 #include <array>
@@ -26,8 +27,8 @@ using Parts = std::array<QString, kPlaces>;
 // `NumCutMethod` through the normalisation; nullopt beyond the places.
 std::optional<QString> AmountInFen(const QString& unsignedText) {
     QString fen = NormalizeAmount(unsignedText);
-    if (!store::CurrencyChr.isEmpty())
-        fen.remove(store::CurrencyChr);
+    if (!document::Open().CurrencyChr().isEmpty())
+        fen.remove(document::Open().CurrencyChr());
     fen.remove(QLatin1Char(','));
     fen.remove(QLatin1Char('.'));
     while (fen.size() > 1 && fen.front() == QLatin1Char('0'))

@@ -4,23 +4,14 @@
 #include "automation/convert_text.h"
 #include "boxes/box_value_codec.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 
 namespace automation {
 namespace {
 
-std::function<bool()>& MonthZeroSource() {
-    static std::function<bool()> source;
-    return source;
-}
-
-bool MonthZero() {
-    const std::function<bool()>& source = MonthZeroSource();
-    return source && source();
-}
+bool MonthZero() { return document::Open().Options().monthZero; }
 
 }  // namespace
-
-void SetMonthZeroSource(std::function<bool()> source) { MonthZeroSource() = std::move(source); }
 
 QString ConvertBoxText(boxes::TextBox& box, const QString& text) {
     // An empty text leaves even the frame as it is.

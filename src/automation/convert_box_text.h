@@ -6,8 +6,6 @@
 // and the links.
 #include <QString>
 
-#include <functional>
-
 namespace boxes {
 class TextBox;
 }
@@ -15,13 +13,9 @@ class TextBox;
 namespace automation {
 
 // `ConvertBoxText`(box, text): the converted text; sets the box's
-// `BorderStyle` for its type. The caller assigns the text.
+// `BorderStyle` for its type. The caller assigns the text. Whether
+// "中文月加“零”" is ticked it reads from the document.
 QString ConvertBoxText(boxes::TextBox& box, const QString& text);
-
-// Where `ConvertBoxText` learns whether "中文月加“零”" (`mMonthZero`) is
-// ticked; the main window installs its menu item. None installed: not
-// ticked.
-void SetMonthZeroSource(std::function<bool()> source);
 
 // Makes `ConvertBoxText` the conversion of every stored value put back
 // into a box (boxes::SetCtlValue); run once at start-up.

@@ -9,6 +9,7 @@
 #include "automation/increment_number_text.h"
 #include "automation/normalize_amount.h"
 #include "automation/postcode.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/parse_amount.h"
 #include "store/program_globals.h"
@@ -20,8 +21,8 @@ namespace {
 // separators taken out, for the amount types that print without them.
 QString AmountWithout(const QString& text, bool symbol, bool commas) {
     QString amount = NormalizeAmount(text);
-    if (symbol && !store::CurrencyChr.isEmpty())
-        amount.remove(store::CurrencyChr);
+    if (symbol && !document::Open().CurrencyChr().isEmpty())
+        amount.remove(document::Open().CurrencyChr());
     if (commas)
         amount.remove(QLatin1Char(','));
     return amount;

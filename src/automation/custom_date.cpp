@@ -1,7 +1,7 @@
 #include "automation/custom_date.h"
 
 #include "automation/custom_type_key.h"
-#include "automation/open_format_source.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_dates.h"
 #include "platform/windows/message_box.h"
 #include "store/settings_table.h"
@@ -26,7 +26,7 @@ std::optional<QString> FormatDatePattern(const QDateTime& moment, const QString&
 }
 
 QString FormatCustomDate(const QDateTime& moment, int code) {
-    const QString pattern = store::GetParam(CustomTypeKey(OpenFormatName(), code));
+    const QString pattern = store::GetParam(CustomTypeKey(document::Open().Name(), code));
     if (const std::optional<QString> result = FormatDatePattern(moment, pattern))
         return *result;
     platform::MsgBox(QStringLiteral("自定义日期格式设置有误：“") + pattern + QStringLiteral("”"));

@@ -1,5 +1,6 @@
 #include "automation/normalize_amount.h"
 
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/num_cut_method.h"
 #include "store/program_globals.h"
@@ -92,8 +93,8 @@ std::pair<QString, QString> TwoDecimalDigits(double x) {
 // of the box and every restore does.
 bool ReadsNegativeAmount(const QString& text) {
     QString bare = text;
-    if (!store::CurrencyChr.isEmpty())
-        bare.remove(store::CurrencyChr);
+    if (!document::Open().CurrencyChr().isEmpty())
+        bare.remove(document::Open().CurrencyChr());
     return platform::Val(bare) < 0;
 }
 
@@ -116,7 +117,7 @@ QString NormalizeAmount(const QString& text) {
     // "-0.00" would lose its sign on the next pass; a zero is unsigned.
     const bool zero = whole == QLatin1String("0") && decimals == QLatin1String("00");
     const QString sign = ReadsNegativeAmount(text) && !zero ? QStringLiteral("-") : QString();
-    return store::CurrencyChr + sign + GroupThousands(whole) + QLatin1Char('.') + decimals;
+    return document::Open().CurrencyChr() + sign + GroupThousands(whole) + QLatin1Char('.') + decimals;
 }
 
 }  // namespace automation

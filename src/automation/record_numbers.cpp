@@ -4,11 +4,11 @@
 #include "automation/increment_number_text.h"
 #include "automation/leave_text_box.h"
 #include "automation/next_auto_number.h"
-#include "automation/open_format_source.h"
 #include "automation/open_text_boxes.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 
 namespace automation {
 
@@ -33,7 +33,7 @@ QString RecordNumbers::Take(const QString& shown) {
 }
 
 RecordNumbering::RecordNumbering(const std::function<bool(int index)>& fedByBatch) {
-    const QString format = OpenFormatName();
+    const QString format = document::Open().Name();
     ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
         const qint32 id = grid.GetCtlID(&box);
         if (DataTypeCodeOf(grid, &box) == kAutoNumber && boxes::IsSavedBoxID(id) && !fedByBatch(index))

@@ -1,6 +1,7 @@
 #include "exchange/format_export.h"
 
 #include "boxes/back_picture.h"
+#include "document/open_format.h"
 #include "exchange/exchange_busy.h"
 #include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
@@ -22,7 +23,7 @@ namespace {
 // Step 1: the format, picked from the list when none is given.
 QString ChosenFormat(const QString& fmtName) {
     if (fmtName.isEmpty())
-        return store::AskSelFormat(QStringLiteral("Format"), false, OpenFormatName());
+        return store::AskSelFormat(QStringLiteral("Format"), false, document::Open().Name());
     store::SelResult = fmtName;
     return fmtName;
 }

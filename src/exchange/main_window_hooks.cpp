@@ -12,8 +12,6 @@ void SetMainWindowHooks(MainWindowHooks hooks) { Stored() = std::move(hooks); }
 
 const MainWindowHooks& Hooks() { return Stored(); }
 
-QString OpenFormatName() { return Stored().openFormatName ? Stored().openFormatName() : QString(); }
-
 void OpenFormatByName(const QString& name) {
     if (Stored().openFormat)
         Stored().openFormat(name);

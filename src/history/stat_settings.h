@@ -1,6 +1,7 @@
 #pragma once
 // What one statistics run is asked for: the choices of the statistics
 // window ("数据统计分析") as plain data, so the run needs no window.
+#include "document/open_format.h"
 #include "store/program_globals.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ struct StatSettings {
     bool byMonth = true;         // "按月"; otherwise "按天"
     QDate from;                  // the two pickers, in either order
     QDate to;
-    QString currency = store::CurrencyChr;
+    QString currency = document::Open().CurrencyChr();
 };
 
 // A grouped entry of the box lists: the labels "<base>_1", "<base>_2" ...

@@ -1,4 +1,5 @@
 #include "mainwin/mf.h"
+#include "document/open_format.h"
 #include "mainwin/format/mf_exchange.h"
 #include "mainwin/designer/mf_canvas_menu.h"
 
@@ -7,7 +8,6 @@
 #include "exchange/exchange_busy.h"
 #include "automation/convert_box_text.h"
 #include "automation/leave_text_box.h"
-#include "automation/open_format_source.h"
 #include "boxes/remembered_contents.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
@@ -30,6 +30,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <stdexcept>
 
@@ -51,7 +52,8 @@ void OpenLastFormat() {
     QString last;
     try {
         last = LoadLastFmt();
-        SetOpenFormatName(last);
+        if (document::Open().SetName(last))
+            RunAlone("LFMT_Change", [] { TheMF().LFMT_Change(0); });
     } catch (const std::exception& e) {
         platform::Warn(QStringLiteral("last format not read: ") + QString::fromUtf8(e.what()));
         last.clear();
@@ -87,6 +89,8 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     BuildHistoryPage();
     BuildLabelPage();
     BuildMenus();
+    ShowMenuOptions(*this);
+    ShowOptionBoxes(*this);
     ConnectControls();
     Boxes.SetBoxLoaded([this](QWidget* box, int) { WireBox(box); });
     WireCanvasPresses();
@@ -94,15 +98,6 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     WireDropDown();
     WireKeywordBoxes();
     automation::InstallConvertBoxText();
-    automation::SetMonthZeroSource([] {
-        const MF* mf = MainForm();
-        return mf && mf->mMonthZero && mf->mMonthZero->isChecked();
-    });
-    // The links search the history of the format this window has open.
-    automation::SetOpenFormatSource([] {
-        const MF* mf = MainForm();
-        return mf ? mf->LFMT.at(0)->text() : QString();
-    });
     // The automatic fills leave every box they fill as the user would, and
     // run after the remembered contents and from the canvas menu.
     automation::SetLeaveTextBox([](int index) {
@@ -119,8 +114,18 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
 }
 
 MF::~MF() {
-    if (Instance() == this)
-        Instance() = nullptr;
+    if (Instance() != this)
+        return;
+    Instance() = nullptr;
+    // No window, no open format. Its views go with the window and are not
+    // told: a box set now would run its handlers in a window half gone.
+    document::OpenFormat& doc = document::Open();
+    const QSignalBlocker quiet(&doc);
+    doc.SetName(QString());
+    doc.SetPageSize(QString(), QString());
+    doc.SetOptions({});
+    for (int i = 0; i < document::kOptionBoxCount; ++i)
+        doc.SetOptionBox(i, 0);
 }
 
 // The steps trap their own failures only so that one cannot end the
@@ -151,7 +156,7 @@ void MF::Form_Load() {
 // so that a database error cannot keep the program from ending. Box edits
 // that were not saved are dropped; only the contents are remembered.
 void MF::Form_Unload() {
-    RunAlone("SaveDefaults", [this] { SaveDefaults(LFMT.at(0)->text()); });
+    RunAlone("SaveDefaults", [this] { SaveDefaults(document::Open().Name()); });
     RunAlone("SaveOptionsToRegistry", [this] { SaveOptionsToRegistry(); });
     RunAlone("SaveWindowState", [this] { SaveWindowState(); });
     RunAlone("SaveLastFmt", [] { SaveLastFmt(); });

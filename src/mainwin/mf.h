@@ -159,8 +159,8 @@ public:
     // it the frame's width; `ZoomPage` keeps it within its bounds.
     void Zm_Click(qint16 index);
     // `LFMT_Change`(0): the open format's background picture into `TP` and
-    // its name as the tooltip. The label raises no change of its own:
-    // whoever writes the caption of `LFMT`(0) runs this afterwards.
+    // its name as the tooltip. `LFMT`(0) shows the document's name as it
+    // changes; an opening that changed the name runs this afterwards.
     void LFMT_Change(qint16 index);
     // `LFMT_DblClick`: either label lets the user choose a format to open.
     void LFMT_DblClick(qint16 index);
@@ -361,7 +361,7 @@ public:
     QLabel* Hie = nullptr;  // page height in mm
     QLabel* M_X = nullptr;  // print offsets in mm; 10 is neutral
     QLabel* M_Y = nullptr;
-    CtlArray<QLabel> LFMT;  // 0: the open format's name; 1: its title
+    CtlArray<QLabel> LFMT;  // 0: shows the document's name; 1: its title
     // Counts `InitFmt` runs: work that lets events run (a batch print)
     // sees by it that the boxes and the batch were made anew meanwhile,
     // also when the same format was opened again.
@@ -508,7 +508,7 @@ MF* MainForm();
 MF& TheMF();
 
 // ---- Format parameters and program state (mf_format_params.cpp) ----
-// An empty name stands for the open format (`LFMT`(0)) and receives it.
+// An empty name stands for the open format (the document's) and receives it.
 // `SaveFmtPara`: stores the page size and offsets (caption texts, read as
 // numbers) and the options of `MF` as the format's `WholeFormatRow`; false,
 // after telling the user, when nothing was stored.
@@ -549,8 +549,8 @@ bool SaveFmtAs(const QString& newName);
 void OpenFmt(QString& name, bool force);
 // The same for a name the caller does not want back, e.g. OpenFmt("", false).
 inline void OpenFmt(QString&& name, bool force) { OpenFmt(name, force); }
-// `InitFmt`: the canvas rebuilt for name (already the caption of
-// `LFMT`(0)) behind the progress window; a failing step is skipped, and
+// `InitFmt`: the canvas rebuilt for name (already the document's name)
+// behind the progress window; a failing step is skipped, and
 // the canvas shows again at the end.
 void InitFmt(const QString& name);
 // `LoadFmtTable`: grid laid out as `BoxParamGrid` and filled with the boxes
@@ -559,9 +559,6 @@ void InitFmt(const QString& name);
 // `FontScaleFactor`; a side or size that is no number takes its default
 // alone (the side of a new box; the size as stored).
 void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name);
-// The one way the open format's name is written: the caption of `LFMT`(0),
-// and when it changes, `LFMT_Change`(0) (its background picture into `TP`).
-void SetOpenFormatName(const QString& name);
 
 // ---- Remembered contents of the boxes on `PG` (mf_defaults.cpp) ----
 // `SaveDefaults`: remembers the boxes' contents under format (the open
@@ -626,8 +623,17 @@ void mReName_Click();
 int CheckValue(const QCheckBox* box);
 void SetCheckValue(QCheckBox* box, int value);
 
-// "锁定格式", `O2`(2), as `CheckValue` reads it: 0 open, 1 locked, 2 greyed.
-// 0 while the option boxes are not made yet.
-int FormatLockValue(const MF& mf);
+// The eight option items of the settings menu as views of the document's
+// ticks: the document takes the items' ticks as they stand, then a tick of
+// an item changes the document and a change of the document ticks the item.
+void ShowMenuOptions(MF& mf);
+// The option boxes `O2`(0..4) as views of the document's values in the same
+// way; made before the boxes' own handlers are connected, so that those
+// read the new value from the document.
+void ShowOptionBoxes(MF& mf);
+
+// "锁定格式", `O2`(2), as the document holds it: 0 open, 1 locked, 2 greyed.
+// 0 while no main window is made.
+int FormatLockValue();
 
 }  // namespace mainwin

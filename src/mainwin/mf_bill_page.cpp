@@ -2,6 +2,7 @@
 // margins, format name and batch counter along the top, and below them the
 // canvas frame with the page canvas, its scroll bars, the zoom bar and the
 // format tree.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "mainwin/designer/mf_control_factory.h"
@@ -76,9 +77,15 @@ void MF::BuildBillTopStrip(QFrame* page) {
     Frm[1] = ctl::MakeFrame(page, ControlName("Frm", 1), QString(), {8730, 0, 14400, 750});
     Frame2[1] = ctl::MakeFrame(Frm[1], ControlName("Frame2", 1), QStringLiteral("单据尺寸"), {90, 0, 4350, 720});
     Label2[3] = ctl::MakeLabel(Frame2[1], ControlName("Label2", 3), QStringLiteral("横向(毫米)："), kFirstTitle);
-    Wid = ctl::MakeLabel(Frame2[1], QStringLiteral("Wid"), QStringLiteral("180"), kFirstValue);
+    // The page's design size until a format gives its own.
+    document::Open().SetPageSize(QStringLiteral("180"), QStringLiteral("50"));
+    Wid = ctl::MakeLabel(Frame2[1], QStringLiteral("Wid"), document::Open().PageWidth(), kFirstValue);
     Label2[2] = ctl::MakeLabel(Frame2[1], ControlName("Label2", 2), QStringLiteral("纵向(毫米)："), kSecondTitle);
-    Hie = ctl::MakeLabel(Frame2[1], QStringLiteral("Hie"), QStringLiteral("50"), kSecondValue);
+    Hie = ctl::MakeLabel(Frame2[1], QStringLiteral("Hie"), document::Open().PageHeight(), kSecondValue);
+    connect(&document::Open(), &document::OpenFormat::PageSizeChanged, Wid, [this] {
+        Wid->setText(document::Open().PageWidth());
+        Hie->setText(document::Open().PageHeight());
+    });
     COM[kPageSize] = ctl::MakeButton(Frame2[1], ControlName("COM", kPageSize), QStringLiteral("设置"), kFrameButton);
 
     Frame2[0] = ctl::MakeFrame(Frm[1], ControlName("Frame2", 0), QStringLiteral("页边距"), {4530, 0, 4350, 720});
@@ -95,7 +102,10 @@ void MF::BuildBillTopStrip(QFrame* page) {
         ctl::SetRedText(value);
 
     LFMT[1] = ctl::MakeLabel(Frm[1], ControlName("LFMT", 1), QStringLiteral("格式名："), {9000, 120, 840, 255});
-    LFMT[0] = ctl::MakeLabel(Frm[1], ControlName("LFMT", 0), QStringLiteral("上次退出时格式"), {9840, 120, 4500, 255});
+    // Until the last format opens, the open format bears the label's
+    // design-time caption, as it always did.
+    document::Open().SetName(QStringLiteral("上次退出时格式"));
+    LFMT[0] = ctl::MakeLabel(Frm[1], ControlName("LFMT", 0), document::Open().Name(), {9840, 120, 4500, 255});
     LFMT[0]->setToolTip(QStringLiteral("当前显示的单据格式名称（双击可选择其他格式）。"));
     Label1[0] = ctl::MakeLabel(Frm[1], ControlName("Label1", 0), QStringLiteral("单据数："), {9000, 420, 840, 255});
     R_Num[1] = ctl::MakeLabel(Frm[1], ControlName("R_Num", 1), QStringLiteral("1"), {9840, 420, 180, 255});
@@ -122,7 +132,7 @@ void MF::BuildCanvas(QFrame* page) {
     ctl::SetPaperBackground(PG);
     PG->SetFrameSize(17700, frameHeight);
     PG->SetCanvasRect({0, 0, 10206, 2835});
-    PG->SetPageWidthCaption([this] { return Wid->text(); });
+    PG->SetPageWidthCaption([] { return document::Open().PageWidth(); });
     PG->MakeOpenPage();
 
     // The tree starts parked outside the frame's left edge.
@@ -162,7 +172,7 @@ void MF::DrawPageGrid() {
     const bool wantBackground = CheckValue(O2.at(4)) == 1;
     const QPixmap background = wantBackground ? TP->pixmap() : QPixmap();
     const bool showRuler = CheckValue(O2.at(0)) == 1;
-    const bool backgroundShown = PG->DrawPageGrid(background, platform::Val(Wid->text()), showRuler);
+    const bool backgroundShown = PG->DrawPageGrid(background, platform::Val(document::Open().PageWidth()), showRuler);
     boxes::SetNameLabelsVisible(LL, !backgroundShown);
 }
 

@@ -1,6 +1,7 @@
 // The command buttons `COM` of the tabs: one dispatcher for all of them.
 // It guards the print commands against a second click while one runs
 // and hands each button's grid, box or dialog to its operation.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "automation/find_in_grid.h"
@@ -193,7 +194,7 @@ void MF::COM_Click(qint16 index) {
         MSF.at(2)->Model().SetTag(QString());
         break;
     case kPageSize:  // the lock disables the button
-        if (FormatLockValue(*this) != 1)
+        if (FormatLockValue() != 1)
             FormSize::ShowSingle();
         break;
     case kSearchBatch:
@@ -225,19 +226,16 @@ void MF::COM_Click(qint16 index) {
         RestoreHistoryRows(*this);
         break;
     case kDeleteHistoryRows:
-        history::DeleteHistoryRows(MSF.at(2)->Model(), LFMT.at(0)->text());
+        history::DeleteHistoryRows(MSF.at(2)->Model(), document::Open().Name());
         break;
     case kDeleteAllHistory:
-        history::DeleteAllHistory(MSF.at(2)->Model(), LFMT.at(0)->text());
+        history::DeleteAllHistory(MSF.at(2)->Model(), document::Open().Name());
         break;
     case kShowAllHistory:
         LoadHistoryGrid(*this, 0);
         break;
     case kHistoryStatistics:
-        StatWindow::ShowSingle([] {
-            const MF* mf = MainForm();
-            return mf ? mf->LFMT.at(0)->text() : QString();
-        });
+        StatWindow::ShowSingle([] { return document::Open().Name(); });
         break;
     case kHistoryColumnOrder:
         ColOrdSet::ShowSingle();

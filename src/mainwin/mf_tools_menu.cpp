@@ -1,5 +1,6 @@
 // The tools menu's "检查凭据外内容框" and the two settings items that ask for
 // a text: the line-break marker and the currency symbol.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "boxes/move_boxes_onto_page.h"
@@ -49,14 +50,14 @@ void MF::mSetCrlfChr_Click() {
 // it is refused and asked for again. The format stores the symbol when it
 // is saved.
 void MF::mSetCashChr_Click() {
-    QString shown = store::CurrencyChr;
+    QString shown = document::Open().CurrencyChr();
     for (;;) {
         const std::optional<QString> answer =
             platform::InputBoxOrCancel(QStringLiteral("请输入本单据的货币符号："), QString(), shown);
         if (!answer)
             return;
         if (store::IsValidOptionText(*answer)) {
-            store::CurrencyChr = *answer;
+            document::Open().SetCurrencyChr(*answer);
             return;
         }
         platform::MsgBox(store::kInvalidOptionTextMessage);

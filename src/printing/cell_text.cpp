@@ -1,6 +1,7 @@
 #include "printing/cell_text.h"
 
 #include "automation/normalize_amount.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 #include "printing/spacing_align.h"
 #include "printing/wrap_units.h"
@@ -51,7 +52,7 @@ QString DigitCellsText(const QString& text, qint32 code) {
     if (chars.size() > cells) chars = chars.mid(chars.size() - cells);
     while (chars.size() < cells) chars.prepend(kBlank);
     s = chars.join(QString());
-    if (code > 300 && !store::CurrencyChr.isEmpty()) s.replace(store::CurrencyChr, kBlank);
+    if (code > 300 && !document::Open().CurrencyChr().isEmpty()) s.replace(document::Open().CurrencyChr(), kBlank);
     return s;
 }
 

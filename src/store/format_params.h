@@ -16,11 +16,6 @@ namespace store {
 
 inline const QString kWholeFormatLabel = QStringLiteral("【§单据整体格式参数§】");
 
-// `FontScaleFactor`: what the box loader multiplies the open format's font
-// sizes by, so that text keeps its size against the screen's width. Set
-// only by `LoadFmtPara`; 1.0 at start.
-inline double FontScaleFactor = 1.0;
-
 // The width the factor takes for rows written before the screen width was
 // stored, and the strip (340 twips) both widths lose to the window frame.
 inline constexpr double kOldRowScreenWidth = 15360;

@@ -1,5 +1,6 @@
 #include "store/parse_amount.h"
 
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 
@@ -11,8 +12,8 @@ double ParseAmount(const QString& text) {
     // for, so a symbol like "US$" is never found whole.
     amount.remove(QChar(0xFFE5));
     amount.remove(QLatin1Char('$'));
-    if (!CurrencyChr.isEmpty())
-        amount.remove(CurrencyChr);
+    if (!document::Open().CurrencyChr().isEmpty())
+        amount.remove(document::Open().CurrencyChr());
     amount.remove(QLatin1Char(','));
     if (amount.endsWith(QLatin1Char('%'))) {
         amount.remove(QLatin1Char('%'));

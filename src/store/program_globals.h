@@ -9,9 +9,6 @@ inline QString SelResult;
 // `CurBarcodeStandard`: the open format's symbology (0 Code 39, 1 EAN-13, 2 QR Code).
 inline qint16 CurBarcodeStandard = 0;
 
-// The currency symbol of the open format; typed amounts drop it.
-inline QString CurrencyChr = QStringLiteral("￥");
-
 // `CrlfChr`: what users type for a line break in a box's text or a batch
 // cell; a stored text gets a real line break in its place when it is put
 // back into a text box. Read from the per-user settings at start-up.

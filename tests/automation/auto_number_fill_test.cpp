@@ -1,6 +1,7 @@
 // `FillAutoNumberBoxes` on a canvas of boxes: the next number after the
 // newest bill of the history (written by the sqlite3 shell) and the first
 // item of a custom list, each filled box left as the user leaves it.
+#include "document/open_format.h"
 #include "held_in_test.h"
 #include "link_canvas_fixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(AutoNumberFill, WithoutHandlerOrCanvas) {
 // format names compare without letter case, as they do everywhere.
 TEST_F(AutoNumberFill, FormatNameIsBound) {
     const QString format = QStringLiteral("O'Brien's 单");
-    automation::SetOpenFormatSource([format] { return format; });
+    document::Open().SetName(format);
     SetList(124, QStringLiteral("一;二"), format);
     Make({Typed(1, "122"), Typed(2, "124")});
     WriteBills({{3, {{1, "0005"}}, QStringLiteral("o'brien'S 单")}, {4, {{1, "0100"}}}});

@@ -9,6 +9,7 @@
 #include "boxes/box_param_grid.h"
 #include "boxes/box_value_codec.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override { boxes::SetOpenBoxes(&arrays); }
     void TearDown() override {
         boxes::SetOpenBoxes(nullptr);
-        automation::SetMonthZeroSource({});
+        document::Open().SetOptions({});
         boxes::SetConvertBoxText({});
     }
 
@@ -85,10 +86,9 @@ TEST_F(ConvertBoxText, ConvertsNothingWithoutACanvas) {
 TEST_F(ConvertBoxText, AsksTheMenuWhetherChineseMonthsTakeAZero) {
     boxes::TextBox& box = BoxOfType(QStringLiteral("101"));
     EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("5")), QStringLiteral("伍"));
-    bool ticked = true;
-    automation::SetMonthZeroSource([&ticked] { return ticked; });
+    document::Open().SetOption(&document::MenuOptions::monthZero, true);
     EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("5")), QStringLiteral("零伍"));
-    ticked = false;
+    document::Open().SetOption(&document::MenuOptions::monthZero, false);
     EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("5")), QStringLiteral("伍"));
 }
 

@@ -3,7 +3,7 @@
 #include "automation/custom_date.h"
 
 #include "automation/custom_type_key.h"
-#include "automation/open_format_source.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_dates.h"
 #include "platform/windows/message_box.h"
 #include "store/db_operate.h"
@@ -133,11 +133,11 @@ protected:
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(store::DatabasePath() + suffix);
         ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        automation::SetOpenFormatSource([] { return kFormat; });
+        document::Open().SetName(kFormat);
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
     }
     void TearDown() override {
-        automation::SetOpenFormatSource({});
+        document::Open().SetName(QString());
         platform::SetMsgBoxHandler({});
     }
     QStringList messages;

@@ -6,7 +6,6 @@
 // of what the history holds.
 #include "automation/auto_calc.h"
 #include "automation/convert_box_text.h"
-#include "automation/open_format_source.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
@@ -14,6 +13,7 @@
 #include "boxes/name_label.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/windows/message_box.h"
 #include "store/db_operate.h"
@@ -90,13 +90,13 @@ protected:
         ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
         arrays.CreateTemplates(&canvas);
         boxes::SetOpenBoxes(&arrays);
-        automation::SetOpenFormatSource([] { return kFormat; });
+        document::Open().SetName(kFormat);
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
     }
     void TearDown() override {
         boxes::SetOpenBoxes(nullptr);
-        automation::SetOpenFormatSource({});
+        document::Open().SetName(QString());
         platform::SetMsgBoxHandler({});
     }
 

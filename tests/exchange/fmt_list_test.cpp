@@ -2,6 +2,7 @@
 // format marked, previews by the format's picture file, deleting a range
 // around the open format, the keyword search and its history, and
 // `OpenFmt`'s wait on the window.
+#include "document/open_format.h"
 #include "exchange_fixture.h"
 
 #include "boxes/back_picture.h"
@@ -36,12 +37,11 @@ protected:
         ExchangeTest::SetUp();
         for (const char* name : {"甲单", "乙单", "丙单", "丁单"})
             ASSERT_TRUE(store::WriteWholeFormatRow(QString::fromUtf8(name), {210, 99, 10, 10}, 19200, QString()));
-        exchange::MainWindowHooks hooks;
-        hooks.openFormatName = [this] { return openFormat; };
-        exchange::SetMainWindowHooks(hooks);
+        document::Open().SetName(QStringLiteral("乙单"));
     }
     void TearDown() override {
         exchange::SetMainWindowHooks({});
+        document::Open().SetName(QString());
         ExchangeTest::TearDown();
     }
 
@@ -70,8 +70,6 @@ protected:
             marks << grid.TextMatrix(row, exchange::kFmtColName) + grid.TextMatrix(row, exchange::kFmtColChosen);
         return marks;
     }
-
-    QString openFormat = QStringLiteral("乙单");
 };
 
 void SavePicture(const QString& path, int width, int height) {
@@ -148,7 +146,7 @@ TEST_F(FmtListTest, TallPictureScrollsByTenthsOfTheArea) {
 }
 
 TEST_F(FmtListTest, DeletingARangeAroundTheOpenFormat) {
-    openFormat = QStringLiteral("丙单");
+    document::Open().SetName(QStringLiteral("丙单"));
     answerYes = true;
     dbtest::MessageLog messages;
     FmtList* window = Open();
@@ -215,7 +213,6 @@ TEST_F(FmtListTest, TheWaitEndsWithTheButtonsAnswer) {
     };
     bool catalogueShown = false;
     exchange::MainWindowHooks hooks;
-    hooks.openFormatName = [this] { return openFormat; };
     hooks.showCatalogue = [&] { catalogueShown = true; };
     exchange::SetMainWindowHooks(hooks);
     const Case cases[] = {
@@ -254,7 +251,6 @@ TEST_F(FmtListTest, TheWaitEndsWithTheButtonsAnswer) {
 // the list meanwhile, and the button must not touch the window after.
 TEST_F(FmtListTest, CatalogueThatOutlivesTheListLeavesItAlone) {
     exchange::MainWindowHooks hooks;
-    hooks.openFormatName = [this] { return openFormat; };
     hooks.showCatalogue = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->windowTitle() == exchange::kFmtListCaption)

@@ -2,6 +2,7 @@
 // lined up at the value the user confirms in millimetres, their labels go
 // with them, and only the moved columns of their rows change. Ctrl+arrow's
 // font step goes through column 12 and back to the control at the zoom.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/mf_align_menu.h"
 

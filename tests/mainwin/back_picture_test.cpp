@@ -1,6 +1,7 @@
 // The open format's background picture on the main window: importing it
 // from the canvas menu, loading it into `TP`, clearing it, with the user's
 // answers scripted; the canvas shows what `TP` holds.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "main_window_fixture.h"

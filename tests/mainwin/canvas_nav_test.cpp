@@ -2,6 +2,7 @@
 // tenth and fit it to the frame within the zoom's bounds, the scroll bars
 // move it in its frame, and the format name loads the background and
 // opens the format list on a double-click.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/ask_fmt_list.h"
 
@@ -139,7 +140,7 @@ TEST_F(CanvasNav, FormatNameLoadsItsBackgroundAndTip) {
     EXPECT_FALSE(mf->TP->pixmap().isNull());
     EXPECT_EQ(mf->LFMT.at(0)->toolTip(), "票据A");
 
-    mf->LFMT.at(0)->setText("票据B");  // a format without a background
+    document::Open().SetName("票据B");  // a format without a background
     mf->LFMT.at(1)->setToolTip("格式名");
     mf->LFMT_Change(1);
     EXPECT_FALSE(mf->TP->pixmap().isNull()) << "the title label changes nothing";

@@ -3,6 +3,7 @@
 // alignments and picture contents. With VELMORA_SHOT set to a file name the
 // window is saved there as a picture, to be looked at (under Xvfb with
 // QT_QPA_PLATFORM=xcb it shows the real fonts).
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "main_window_fixture.h"

@@ -1,6 +1,7 @@
 // The format tree on the main window: built from the formats at the first
 // start, opened by a double-click, re-filed by a right-button drag, changed
 // through its menus, and sliding in at the canvas's left edge.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "boxes/back_picture.h"
@@ -68,7 +69,7 @@ protected:
         });
         mf = new MF();
         mf->Form_Load();
-        mf->LFMT.at(0)->setText("现金支票");
+        document::Open().SetName("现金支票");
         mainwin::LoadFormatTree();
         tv = mf->TV;
     }

@@ -7,6 +7,7 @@
 #include "../printing/pdf_judge.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 #include "mainwin/printing/mf_label_data.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/grid/grid_model.h"
@@ -93,7 +94,7 @@ TEST_F(LabelDataTest, OptionsAndSheetNumbersAreReadFromTheTab) {
     for (bool on : {false, true}) {
         SCOPED_TRACE(on);
         tick(mf->CK.at(1), on);
-        tick(mf->O2.at(3), !on);
+        document::Open().SetOptionBox(3, on ? 0 : 1);  // the box shows the document's value
         tick(mf->TagDir, on);
         tick(mf->CK.at(6), !on);
         const printing::LabelOptions options = mainwin::LabelOptionsOfMF(*mf);

@@ -2,6 +2,7 @@
 // Qt's events: what "设置内容框" opens and loads, and that OK gives exactly
 // the edited fields to the edited box and the selected boxes of its kind,
 // every other cell of the grid left as it was.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/pro_lbl_dialog.h"
 #include "mainwin/designer/pro_line_dialog.h"

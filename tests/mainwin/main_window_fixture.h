@@ -4,6 +4,7 @@
 // shown, and at the end the window deleted, its menus unloaded and every
 // hook undone. MakeWindow makes the window named after a format not yet
 // saved; SetPage gives it a page fitted to a frame, as a loaded format has.
+#include "document/open_format.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "platform/geometry/screen_metrics.h"
@@ -47,12 +48,11 @@ protected:
     // The window made, showing the format's name, nothing loaded.
     void MakeWindow() {
         mf = new mainwin::MF();
-        mf->LFMT.at(0)->setText(format_);
+        document::Open().SetName(format_);
     }
     // A page of w x h mm fitted to the frame, as a loaded format has it.
     void SetPage(double w, double h) {
-        mf->Wid->setText(QString::number(w));
-        mf->Hie->setText(QString::number(h));
+        document::Open().SetPageSize(QString::number(w), QString::number(h));
         mf->PG->SetFrameSize(kFrameWidth, kFrameHeight);
         mf->SetPageSize(w, h);
     }

@@ -1,6 +1,7 @@
 // The format's options on the main window: the toggles, and how they,
 // the page size and offsets travel with the format (`SaveFmtPara`,
 // `LoadFmtPara`) and with the program's state (`SaveLastFmt`, `LoadLastFmt`).
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "main_window_fixture.h"
@@ -85,11 +86,25 @@ protected:
     }
 };
 
+// The menu items show the document's ticks: ticking an item as the user
+// does changes the document, and the document's change ticks the item.
+TEST_F(FormatOptionsOnMF, MenuItemsAndTheDocumentFollowEachOther) {
+    document::OpenFormat& doc = document::Open();
+    const document::MenuOptions asBuilt{true, true, false, true, false, false, true, true};
+    EXPECT_EQ(doc.Options(), asBuilt) << "the document takes the items' ticks when the window is made";
+    mf->mPagesAutoJump->trigger();
+    EXPECT_TRUE(doc.Options().pagesAutoJump);
+    mf->mMonthZero->trigger();
+    EXPECT_FALSE(doc.Options().monthZero);
+    doc.SetOptions({false, false, true, false, false, true, false, false});
+    EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, false, false, true, false, false}));
+}
+
 TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     const std::vector<bool> ticks{true, false, true, false, false, true, true, false};
     SetTicks(ticks);
     SetBoxes({1, 2, 1, 0, 1});
-    store::CurrencyChr = "US$";
+    document::Open().SetCurrencyChr("US$");
     automation::ParseCipherSettings("AB{[]}6{[]}3{[]}-");
     store::CurBarcodeStandard = 2;
     QString name;
@@ -100,10 +115,11 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     // Another format's state in every control, then this one again.
     SetTicks({false, true, false, true, true, false, false, true});
     SetBoxes({0, 0, 0, 1, 0});
-    store::CurrencyChr = "€";
+    document::Open().SetCurrencyChr("€");
     automation::ParseCipherSettings("");
     store::CurBarcodeStandard = 1;
-    for (QLabel* caption : {mf->Wid, mf->Hie, mf->M_X, mf->M_Y})
+    document::Open().SetPageSize("7", "7");
+    for (QLabel* caption : {mf->M_X, mf->M_Y})
         caption->setText("7");
 
     QString again;
@@ -112,12 +128,12 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     EXPECT_EQ(Ticks(), ticks);
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 2, 1, 0, 1}));
     EXPECT_TRUE(Locked()) << "the stored lock applies at once";
-    EXPECT_EQ(store::CurrencyChr, "US$");
+    EXPECT_EQ(document::Open().CurrencyChr(), "US$");
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"AB", 6, 3, "-"}));
     EXPECT_EQ(store::CurBarcodeStandard, 2);
     // The blank offset caption (nothing opened yet) went in as the neutral 10.
     EXPECT_EQ(Captions(), (std::vector<QString>{"210", "99.5", "12", "10"}));
-    EXPECT_EQ(store::FontScaleFactor, 1.0) << "saved on this screen";
+    EXPECT_EQ(document::Open().FontScaleFactor(), 1.0) << "saved on this screen";
 }
 
 // The columns get numbers, never caption text; blank offset captions
@@ -147,7 +163,7 @@ TEST_F(FormatOptionsOnMF, ListThatWouldShiftIsNotWritten) {
     ASSERT_TRUE(mainwin::SaveFmtPara("180", "50", "10", "10", name));
     const QString before = Stored("SELECT W, Mem FROM Fmt WHERE Fmt='票据A'");
 
-    store::CurrencyChr = "a|b";
+    document::Open().SetCurrencyChr("a|b");
     EXPECT_FALSE(mainwin::SaveFmtPara("200", "50", "10", "10", name));
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(Stored("SELECT W, Mem FROM Fmt WHERE Fmt='票据A'"), before) << "the format keeps its row";
@@ -157,20 +173,20 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
     const std::vector<bool> ticks{true, true, false, true, false, false, true, true};
     SetTicks(ticks);
     SetBoxes({1, 0, 0, 1, 0});
-    store::CurrencyChr = "$";
+    document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z{[]}1{[]}1{[]}");
     store::CurBarcodeStandard = 1;
-    store::FontScaleFactor = 1.25;
+    document::Open().SetFontScaleFactor(1.25);
     const std::vector<QString> captions = Captions();
 
     QString name = "无此格式";
     mainwin::LoadFmtPara(name);
-    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(Ticks(), ticks);
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 0, 1, 0}));
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"Z", 1, 1, ""}));
     EXPECT_EQ(store::CurBarcodeStandard, 1);
-    EXPECT_EQ(store::FontScaleFactor, 1.25);
+    EXPECT_EQ(document::Open().FontScaleFactor(), 1.25);
     EXPECT_EQ(Captions(), captions);
 }
 
@@ -178,7 +194,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     AddRow("旧格式", 0, "");
     SetTicks(std::vector<bool>(8, true));
     SetBoxes({1, 1, 0, 1, 1});
-    store::CurrencyChr = "$";
+    document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z");
     store::CurBarcodeStandard = 2;
 
@@ -186,12 +202,12 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     mainwin::LoadFmtPara(name);
     EXPECT_EQ(Ticks(), std::vector<bool>(8, false));
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0, 1, 1}));
-    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(automation::CipherZoneSettings, automation::CipherSettings{});
     EXPECT_EQ(store::CurBarcodeStandard, 0);
     EXPECT_EQ(Captions(), (std::vector<QString>{"100", "40", "9", "11"}));
     // A row from before the screen width was stored, on a wider screen.
-    EXPECT_EQ(store::FontScaleFactor, 18860.0 / 15020.0);
+    EXPECT_EQ(document::Open().FontScaleFactor(), 18860.0 / 15020.0);
 }
 
 TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {
@@ -204,7 +220,7 @@ TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {
     EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, true, false, false, false, false, false}));
     EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 1}));
     EXPECT_TRUE(Locked());
-    EXPECT_EQ(store::CurrencyChr, "￥");
+    EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(store::CurBarcodeStandard, 0);
 }
 
@@ -229,6 +245,26 @@ TEST_F(FormatOptionsOnMF, LockBoxGreysTheEditingControls) {
     mainwin::SetCheckValue(mf->O2.at(2), 2);
     EXPECT_TRUE(Locked());
     mainwin::SetCheckValue(mf->O2.at(2), 0);
+    EXPECT_TRUE(Unlocked());
+}
+
+// The option boxes likewise, their own handlers reading the document: a
+// lock set on the document ticks the box and locks the canvas, and a box
+// greyed or clicked is the document's value at once.
+TEST_F(FormatOptionsOnMF, OptionBoxesAndTheDocumentFollowEachOther) {
+    document::OpenFormat& doc = document::Open();
+    ASSERT_TRUE(Unlocked());
+    doc.SetOptionBox(2, 1);
+    EXPECT_EQ(mainwin::CheckValue(mf->O2.at(2)), 1);
+    EXPECT_TRUE(Locked());
+    mainwin::SetCheckValue(mf->O2.at(2), 2);
+    EXPECT_EQ(doc.OptionBox(2), 2);
+    EXPECT_TRUE(Locked()) << "a greyed lock locks";
+    mf->O2.at(2)->click();
+    EXPECT_EQ(doc.OptionBox(2), mainwin::CheckValue(mf->O2.at(2)));
+    SetBoxes({0, 2, 0, 1, 0});
+    EXPECT_EQ((std::vector<int>{doc.OptionBox(0), doc.OptionBox(1), doc.OptionBox(2), doc.OptionBox(3), doc.OptionBox(4)}),
+              (std::vector<int>{0, 2, 0, 1, 0}));
     EXPECT_TRUE(Unlocked());
 }
 

@@ -4,6 +4,7 @@
 // page, boxes, remembered and automatic contents, options, tree mark), and
 // the cases where it does less: the open format again, a format with no
 // rows, the format list's answers, automatic fills that fail.
+#include "document/open_format.h"
 #include "open_format_fixture.h"
 
 #include "boxes/back_picture.h"
@@ -105,7 +106,7 @@ TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
     for (const auto& r : rows)
         store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(ID, Fmt, LBL, Dir, Clas, fSize) VALUES(?, ?, '框', ?, 0, ?)"),
                           {++id, kA, r.dir, r.fSize});
-    store::FontScaleFactor = 1.5;
+    document::Open().SetFontScaleFactor(1.5);
     boxes::BoxParamGrid grid;
     QString name = kA;
     mainwin::LoadFmtTable(grid, name);
@@ -119,7 +120,7 @@ TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
     EXPECT_EQ(grid.ColWidth(boxes::kColID), 900);
 
     // Opening shows every box, its label on the side it was given.
-    store::FontScaleFactor = 1.0;
+    document::Open().SetFontScaleFactor(1.0);
     Start();
     mainwin::OpenFmt(QString(kA), false);
     EXPECT_EQ(OpenFormat(), kA);
@@ -130,7 +131,7 @@ TEST_F(LoadFmtTableTest, CellThatIsNoNumberTakesItsDefaultAlone) {
 TEST_F(LoadFmtTableTest, EmptyNameIsTheOpenFormatAndComesBack) {
     WriteFormat(kA, TextBoxes(2));
     Start();
-    mf->LFMT.at(0)->setText(kA);
+    document::Open().SetName(kA);
     boxes::BoxParamGrid grid;
     QString name;
     mainwin::LoadFmtTable(grid, name);
@@ -286,14 +287,14 @@ TEST_F(OpenFmtTest, TheOpenFormatAgain) {
 TEST_F(OpenFmtTest, FormatWithoutRows) {
     WriteTwoFormats();
     StartWithA();
-    store::CurrencyChr = QStringLiteral("$");
+    document::Open().SetCurrencyChr(QStringLiteral("$"));
     const QString none = QStringLiteral("没有这个格式");
     mainwin::OpenFmt(QString(none), false);
     EXPECT_EQ(OpenFormat(), none);
     EXPECT_EQ(BoxRows(), 0);
     EXPECT_EQ(mf->Boxes.BoxCounts(boxes::kTextBox), 0);
     EXPECT_EQ(mf->Wid->text(), "210");
-    EXPECT_EQ(store::CurrencyChr, QStringLiteral("￥"));
+    EXPECT_EQ(document::Open().CurrencyChr(), QStringLiteral("￥"));
     EXPECT_EQ(store::ReadProgramState().lastFormat, none);
 }
 

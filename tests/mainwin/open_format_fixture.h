@@ -6,6 +6,8 @@
 // the test says (nobody could pick in it offscreen).
 #include "main_window_fixture.h"
 
+#include "document/open_format.h"
+
 #include "mainwin/batch/batch_navigation.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
@@ -117,7 +119,7 @@ protected:
             ++listsShown;
             return listAnswer;
         });
-        store::FontScaleFactor = 1.0;
+        document::Open().SetFontScaleFactor(1.0);
     }
     void TearDown() override {
         MainWindowTest::TearDown();

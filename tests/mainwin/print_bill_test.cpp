@@ -2,6 +2,7 @@
 // its boxes are stored, whatever the zoom; copies, bills added to one job,
 // the history filed once per bill (read by the sqlite3 shell), and a
 // cancelled printer choice that prints and files nothing.
+#include "document/open_format.h"
 #include "full_folder.h"
 #include "pdf_printer_fixture.h"
 
@@ -312,7 +313,7 @@ TEST_F(PrintBillTest, PrintButtonTellsABillPrintedButNotFiled) {
 TEST_F(PrintBillTest, RefusedPaperIsToldOncePerJob) {
     QList<QPair<QString, QString>> warnings;
     platform::SetWarningBoxHandler([&](const QString& title, const QString& text) { warnings << qMakePair(title, text); });
-    mf->Wid->setText(QStringLiteral("6000"));
+    document::Open().SetPageSize(QStringLiteral("6000"), document::Open().PageHeight());
     mf->mSetPaper->setChecked(true);
     FillBatch(kRecords, 1);
     const QPair<QString, QString> told{QStringLiteral("设置错误！"),
@@ -347,7 +348,7 @@ TEST_F(PrintBillTest, RefusedPaperIsToldOncePerJob) {
 TEST_F(PrintBillTest, BatchStopsWhenAnotherFormatIsOpened) {
     const QString other = QStringLiteral("付款单");
     WriteFormat(other, {{0, QStringLiteral("收款人"), 1, 30, 20, 60, 8, 12}});
-    mf->Wid->setText(QStringLiteral("6000"));
+    document::Open().SetPageSize(QStringLiteral("6000"), document::Open().PageHeight());
     mf->mSetPaper->setChecked(true);
     FillBatch(kRecords, 2);
     platform::SetWarningBoxHandler([&](const QString&, const QString&) { mainwin::OpenFmt(QString(other), false); });

@@ -3,6 +3,7 @@
 // a failed save told and harmless, no save under the empty name, and
 // save-as with its picture, keys, tree place and reopening. The sqlite3
 // shell judges what DATA.mdb holds.
+#include "document/open_format.h"
 #include "open_format_fixture.h"
 
 #include "boxes/back_picture.h"
@@ -164,7 +165,7 @@ TEST_F(SaveFmtTest, AFailedSaveChangesNothingAndCanBeRepeated) {
 // With no format open "保存格式" asks for a name instead of writing rows
 // under the program state's empty name.
 TEST_F(SaveFmtTest, SavingWithNoFormatOpenAsksForAName) {
-    mainwin::SetOpenFormatName(QString());
+    document::Open().SetName(QString());
     bool asked = false;
     AnswerChooser(QString(), &asked);
     mf->m_FCom_Click(31);

@@ -1,6 +1,7 @@
 // `SST_Click`: a change of tab shows that page alone, fits its grid into
 // it, reloads the history list only when it is stale, and reads the label
 // settings from their stores on every entry.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
 
@@ -104,7 +105,7 @@ TEST_F(Tabs, HistoryReloadsOnlyWhenStale) {
 
     MarkHistoryGrid();
     SelectTab(0);
-    mf->LFMT.at(0)->setText("票据B");
+    document::Open().SetName("票据B");
     SelectTab(2);
     EXPECT_FALSE(HistoryGridMarked()) << "another format was opened";
     EXPECT_EQ(History().Tag(), "票据B|300");

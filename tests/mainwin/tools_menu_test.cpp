@@ -1,5 +1,6 @@
 // The tools menu's "检查凭据外内容框" on the main window, and the settings
 // items that ask for the line-break marker and the currency symbol.
+#include "document/open_format.h"
 #include "open_format_fixture.h"
 
 #include "boxes/box_param_columns.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         platform::SetInputBoxHandler({});
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
         store::CrlfChr = QStringLiteral("//");
         OpenFormatTest::TearDown();
     }
@@ -113,12 +114,12 @@ TEST_F(ToolsMenuTest, TheCurrencySymbolCancelOkEmptyAndTheBar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
         messages.clear();
         asked.clear();
         answers = c.answers;
         mf->mSetCashChr->trigger();
-        EXPECT_EQ(store::CurrencyChr, c.symbol);
+        EXPECT_EQ(document::Open().CurrencyChr(), c.symbol);
         EXPECT_EQ(messages.size(), c.refusals);
         for (const QString& message : messages)
             EXPECT_EQ(message, "不能含有字符“|”或“{[]}”，请重新输入！");

@@ -1,6 +1,7 @@
 // `ZoomPage` on the main window: the page grows and shrinks by the factor
 // within its bounds, the scroll bars follow, and every box is built again
 // at the new scale from rows that stay as they were, holding what it held.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "box_row_fixture.h"

@@ -1,6 +1,7 @@
 // A bill printed on the PDF printer and read back: where every box lands
 // for the offsets and the paper feed, which layout each data type takes,
 // copies as pages, symbols a reader decodes, and a job that cannot start.
+#include "document/open_format.h"
 #include "pdf_judge.h"
 
 #include "boxes/box_param_columns.h"
@@ -85,7 +86,7 @@ protected:
             GTEST_SKIP() << "poppler-utils is not installed";
         ASSERT_TRUE(dir_.isValid());
         platform::SetPdfFolder(dir_.path());
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
         store::NumCutMethod = 0;
     }
     void TearDown() override { platform::SetPdfFolder(QString()); }

@@ -1,5 +1,6 @@
 // `PrintCellText` and `PrintDigitCells`: one character centred in each
 // cell of a pre-printed grid, amounts normalised first.
+#include "document/open_format.h"
 #include "layout_surface.h"
 
 #include "automation/normalize_amount.h"
@@ -79,7 +80,7 @@ TEST(CellText, NoCellsPrintNothing) {
 class DigitCells : public ::testing::Test {
 protected:
     void SetUp() override {
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
         store::NumCutMethod = 0;
     }
     void TearDown() override { SetUp(); }
@@ -106,7 +107,7 @@ TEST_F(DigitCells, AmountsGoRightAlignedIntoTheirCells) {
 
 TEST_F(DigitCells, RoundedByTheProgramsCutMethodAndSymbol) {
     store::NumCutMethod = 1;
-    store::CurrencyChr = QStringLiteral("$");
+    document::Open().SetCurrencyChr(QStringLiteral("$"));
     EXPECT_EQ(printing::DigitCellsText(QStringLiteral("2.345"), 6), QStringLiteral("  $235"));
     EXPECT_EQ(printing::DigitCellsText(QStringLiteral("2.345"), 306), QStringLiteral("   235"));
 }

@@ -3,6 +3,7 @@
 // fixture here is Chinese text or digits in cells (the CJK font leaves them
 // in the text layer as drawn); texts are compared after NFKC, which turns
 // the font's "⾦" back into "金" and "￥" into "¥".
+#include "document/open_format.h"
 #include "platform/printing/drawing_surface.h"
 #include "printing/cell_text.h"
 #include "printing/spacing_align.h"
@@ -65,7 +66,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        store::CurrencyChr = QStringLiteral("￥");
+        document::Open().SetCurrencyChr(QStringLiteral("￥"));
         store::NumCutMethod = 0;
     }
 

@@ -1,6 +1,7 @@
 // The text and number helpers every window uses: `CutAtDelimiter`,
 // `ParseAmount`, `FormatDuration`, `NumericKeyFilter`, `BoolToCheckMark`
 // and the month days.
+#include "document/open_format.h"
 #include "store/check_mark.h"
 #include "store/cut_at_delimiter.h"
 #include "store/format_duration.h"
@@ -71,12 +72,12 @@ TEST(ParseAmount, ReadsTypedAmounts) {
         {"元", "3元", 3},
         {"￥", "", 0},
     };
-    const QString saved = store::CurrencyChr;
+    const QString saved = document::Open().CurrencyChr();
     for (const Case& c : cases) {
-        store::CurrencyChr = c.currency;
+        document::Open().SetCurrencyChr(c.currency);
         EXPECT_DOUBLE_EQ(store::ParseAmount(c.text), c.value) << c.currency.toStdString() << " " << c.text.toStdString();
     }
-    store::CurrencyChr = saved;
+    document::Open().SetCurrencyChr(saved);
 }
 
 TEST(FormatDuration, DropsAtMostTwoLeadingZeroGroups) {

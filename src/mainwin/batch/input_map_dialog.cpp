@@ -8,6 +8,7 @@
 #include "batch/xls_reader.h"
 #include "boxes/box_kind.h"
 #include "boxes/name_label.h"
+#include "document/open_format.h"
 #include "mainwin/batch/edit_cell.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
@@ -298,7 +299,7 @@ void InputMap::LoadMapping() {
     MF* mf = MainForm();
     platform::GridModel& grid = M1->Model();
     if (mf != nullptr) {
-        for (const batch::StoredMapping& stored : batch::LoadMappings(mf->LFMT.at(0)->text())) {
+        for (const batch::StoredMapping& stored : batch::LoadMappings(document::Open().Name())) {
             for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
                 if (platform::Val(grid.TextMatrix(r, kIdCol)) == double(stored.id)) {
                     grid.SetTextMatrix(r, kMapCol, stored.map);
@@ -322,7 +323,7 @@ void InputMap::SaveMapping() {
             if (!map.isEmpty())
                 mappings.push_back({qint64(platform::Val(grid.TextMatrix(r, kIdCol))), map});
         }
-        batch::SaveMappings(mf->LFMT.at(0)->text(), mappings);
+        batch::SaveMappings(document::Open().Name(), mappings);
     }
     batch::ImportSettings settings;
     for (std::size_t k = 0; k < T.size(); ++k)

@@ -14,6 +14,7 @@
 #include "designer/edit_ctl_fields.h"
 #include "designer/font_dialog.h"
 #include "designer/property_protocol.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/frame_fit.h"
 #include "mainwin/designer/mf_control_factory.h"
@@ -356,11 +357,7 @@ bool EditCtl::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Loading ---------------------------------------------------------------
 
-QString EditCtl::FormatName() const {
-    const MF& mf = TheMF();
-    const auto it = mf.LFMT.find(0);
-    return it == mf.LFMT.end() || !it->second ? QString() : it->second->text();
-}
+QString EditCtl::FormatName() const { return document::Open().Name(); }
 
 void EditCtl::LoadUserFormat() {
     const QString format = FormatName();

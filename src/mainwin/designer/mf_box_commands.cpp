@@ -1,6 +1,7 @@
 // Adding and deleting the open format's boxes on the main window: the
 // questions, the rebuild of the canvas and the remembered contents around
 // the work of boxes/add_ctl.h and boxes/delete_box_rows.h.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/box_menu_commands.h"
 
@@ -57,7 +58,7 @@ void MF::DeleteRowsCtl(boxes::BoxParamGrid& grid, bool ask) {
     UnlinkDeletedRows(grid, rows);
     store::DeleteGridRows(grid, r1, r2, false);
     ReloadFormatCtls(true);
-    LoadDefaults(LFMT.at(0)->text());
+    LoadDefaults(document::Open().Name());
 }
 
 void MF::DeleteSelectedCtl(QObject* current) {
@@ -68,7 +69,7 @@ void MF::DeleteSelectedCtl(QObject* current) {
     UnlinkDeletedRows(BoxParamGrid, rows);
     boxes::DeleteBoxRows(BoxParamGrid, rows);
     ReloadFormatCtls(true);
-    LoadDefaults(LFMT.at(0)->text());
+    LoadDefaults(document::Open().Name());
 }
 
 }  // namespace mainwin

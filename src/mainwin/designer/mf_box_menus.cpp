@@ -40,7 +40,7 @@ void MF::BoxRightPress(QWidget* box) {
     const platform::DisabledWhile disabled(editing ? nullptr : box);
     designer::PopupMenuForm& menu = designer::MenuForm();
     menu.Ctl = box;
-    RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::GetCtlClas(box), FormatLockValue(*this) == 1); });
+    RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::GetCtlClas(box), FormatLockValue() == 1); });
     // The menu opens where the pointer is, over the box whatever this
     // window's layout.
     qint32 x = 0, y = 0;

@@ -225,7 +225,7 @@ void MF::BoxMouseMoved(QWidget* box, int button, int /*shift*/, double x, double
         return;
     const qint16 kind = boxes::GetCtlClas(box);
     RunAlone("BoxMouseMove", [&] { calls::BoxMouseMove(*this, box, button, x, y, kind != boxes::kCheckBox); });
-    if (kind == boxes::kPictureBox && FormatLockValue(*this) == 0 && button == kLeftButton)
+    if (kind == boxes::kPictureBox && FormatLockValue() == 0 && button == kLeftButton)
         RunAlone("SetPicBoxContent", [&] { RedrawDraggedPicture(static_cast<boxes::PictureBox*>(box)); });
     if (button != 0)
         return;

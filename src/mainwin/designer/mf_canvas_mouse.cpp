@@ -39,7 +39,7 @@ const QString kArrowKeysTip =
     QStringLiteral("箭头键->移动位置，Shift+箭头键->改变控件大小，Ctrl+箭头键->改变字体大小！");
 
 // The canvas menu's editing items are open only while the lock is 0.
-bool CanvasMenuLocked(const MF& mf) { return FormatLockValue(mf) != 0; }
+bool CanvasMenuLocked() { return FormatLockValue() != 0; }
 
 bool OnBareCanvas(const QWidget* canvas, QPoint at) {
     const QWidget* under = canvas->childAt(at);
@@ -188,12 +188,12 @@ bool MF::CanvasRightPress(double x, double y) {
     PG->setEnabled(false);
     if (PGMousePointer == designer::kPointerCross) {
         menu.Ctl = HoverLine.data();
-        RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::kLineBox, FormatLockValue(*this) == 1); });
+        RunAlone("SetupBoxMenu", [&] { SetupBoxMenu(boxes::kLineBox, FormatLockValue() == 1); });
         RunAlone("popup menu", [&] { designer::ShowPopupMenu(menu.m_CtlSet, PG, x, y); });
         reenable();
         return false;
     }
-    RunAlone("SetupCanvasMenu", [&] { menu.SetupCanvasMenu(CanvasMenuLocked(*this)); });
+    RunAlone("SetupCanvasMenu", [&] { menu.SetupCanvasMenu(CanvasMenuLocked()); });
     RunAlone("popup menu", [&] { designer::ShowPopupMenu(menu.mPicGraph, PG, x, y); });
     reenable();
     return PG != nullptr;

@@ -21,10 +21,10 @@ designer::RubberBand band;
 // The looks follow a ticked "锁定格式" (value 1)...
 bool Locked() {
     const MF* mf = MainForm();
-    return mf && FormatLockValue(*mf) == 1;
+    return mf && FormatLockValue() == 1;
 }
 // ...while the line hit test stops at any value but 0, the grey one too.
-bool LinesLocked(const MF& mf) { return FormatLockValue(mf) != 0; }
+bool LinesLocked() { return FormatLockValue() != 0; }
 
 designer::SelectionContext Context() {
     return {.locked = Locked(), .redrawPicture = [](QObject* box) {
@@ -65,7 +65,7 @@ QWidget* HitTestLines(MF& mf, int button, double x, double y) {
     designer::LineHoverState state{mf.PGMousePointer, DragStart(), mf.PG->toolTip()};
     int part = designer::kNoLinePart;
     QObject* line = designer::HitTestLines(BoxesOf(mf, boxes::kLineBox, boxes::kLineBox), button, x, y, part,
-                                           LinesLocked(mf), state);
+                                           LinesLocked(), state);
     mf.SetPGMousePointer(state.mousePointer);
     mf.PG->setToolTip(state.toolTip);
     if (line)

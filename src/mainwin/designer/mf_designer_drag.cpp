@@ -23,11 +23,11 @@ void SetDragStart(const QPoint& canvasPoint) { designer::SetDragStart(canvasPoin
 void BoxMouseMove(MF& mf, QWidget* box, int button, double x, double y, bool resizable) {
     if (!box)
         return;
-    boxes::BoxMouseMove(mf.Boxes, box, button, x, y, FormatLockValue(mf), resizable, mf.PGMousePointer);
+    boxes::BoxMouseMove(mf.Boxes, box, button, x, y, FormatLockValue(), resizable, mf.PGMousePointer);
 }
 
 void BoxKeyDown(MF& mf, int keyCode, int shift) {
-    designer::BoxKeyDown(keyCode, shift, FormatLockValue(mf),
+    designer::BoxKeyDown(keyCode, shift, FormatLockValue(),
                          {.moveSelected =
                               [&mf](qint32 dx, qint32 dy) {
                                   boxes::MoveSelectedBoxes(mf.Boxes, dx, dy, boxes::kNoBoxIndex, mf.PGMousePointer);

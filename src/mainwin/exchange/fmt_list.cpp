@@ -1,6 +1,7 @@
 #include "mainwin/exchange/fmt_list.h"
 
 #include "boxes/back_picture.h"
+#include "document/open_format.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"
 #include "exchange/format_list_grid.h"
@@ -49,7 +50,7 @@ FmtList::FmtList() {
     BuildControls();
     platform::RunAlone("LoadWindowParam", [&] { store::LoadWindowParam(this, kFmtListWindowName); });
     platform::CenterForm(this);
-    platform::RunAlone("LoadFmtListGrid", [&] { LoadFmtListGrid(msf_->Model(), OpenFormatName(), true); });
+    platform::RunAlone("LoadFmtListGrid", [&] { LoadFmtListGrid(msf_->Model(), document::Open().Name(), true); });
     platform::RunAlone("LoadKeyHistory", [&] { LoadKeyHistory(*sKey_, kFmtListKeywordKey); });
     gridActive_ = true;
     MSF_RowColChange();
@@ -114,7 +115,7 @@ void FmtList::COM_Click(int index) {
         close();
         break;
     case kExit:
-        store::SelResult = OpenFormatName();
+        store::SelResult = document::Open().Name();
         close();
         break;
     // The catalogue fetches its list and the import waits on files and
@@ -131,7 +132,7 @@ void FmtList::COM_Click(int index) {
     case kImport: {
         const QPointer<FmtList> self(this);
         if (ImportFormatFile(QString()).imported && self) {
-            LoadFmtListGrid(msf_->Model(), OpenFormatName(), true);
+            LoadFmtListGrid(msf_->Model(), document::Open().Name(), true);
             MSF_RowColChange();
         }
         break;
@@ -161,7 +162,7 @@ void FmtList::DeleteSelected() {
     int last = grid.RowSel();
     int first = grid.Row();
     store::OrderPair(last, first);
-    const QString open = OpenFormatName();
+    const QString open = document::Open().Name();
     SelectCurrentFormatRow(grid, open, kFormatRowColor);
     for (int row = last; row >= first && row >= grid.FixedRows(); --row) {
         if (row >= grid.Rows())

@@ -1,6 +1,7 @@
 #include "mainwin/format/form_size.h"
 
 #include "boxes/page_geometry.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
 #include "platform/runtime/vb_runtime.h"
@@ -78,9 +79,8 @@ FormSize::FormSize() : QWidget(nullptr, Qt::Dialog) {
 
 void FormSize::Form_Load() {
     platform::CenterForm(this);
-    const MF& mf = TheMF();
-    TX->setText(mf.Wid->text());
-    TY->setText(mf.Hie->text());
+    TX->setText(document::Open().PageWidth());
+    TY->setText(document::Open().PageHeight());
 }
 
 void FormSize::COM_Click(int index) {
@@ -99,10 +99,10 @@ void FormSize::COM_Click(int index) {
 // the boxes.
 void FormSize::ApplySize(const PageSizeMm& size) {
     MF* mf = MainForm();
-    if (!mf || (platform::Val(mf->Wid->text()) == size.width && platform::Val(mf->Hie->text()) == size.height))
+    document::OpenFormat& doc = document::Open();
+    if (!mf || (platform::Val(doc.PageWidth()) == size.width && platform::Val(doc.PageHeight()) == size.height))
         return;
-    mf->Wid->setText(platform::NumText(size.width));
-    mf->Hie->setText(platform::NumText(size.height));
+    doc.SetPageSize(platform::NumText(size.width), platform::NumText(size.height));
     RunAlone("SetPageSize", [&] { mf->SetPageSize(size.width, size.height); });
     RunAlone("ReloadFormatCtls", [&] { mf->ReloadFormatCtls(true); });
 }

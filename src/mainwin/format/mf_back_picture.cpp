@@ -1,7 +1,8 @@
 #include "mainwin/format/mf_back_picture.h"
 
 #include "boxes/back_picture.h"
-#include "mainwin/designer/popup_menu_form.h"
+#include "designer/popup_menu_form.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "platform/windows/message_box.h"
 #include "store/file_dialog.h"
@@ -81,8 +82,8 @@ void ClearBackPicture(const QString& fmtName, QLabel* pic) {
 
 BackgroundPicMenuHook::BackgroundPicMenuHook(MF& mf) {
     designer::SetBackgroundPicCommands({
-        [&mf] { ImportBackPicture(mf.LFMT.at(0)->text()); },
-        [&mf] { ClearBackPicture(mf.LFMT.at(0)->text(), mf.TP); },
+        [] { ImportBackPicture(document::Open().Name()); },
+        [&mf] { ClearBackPicture(document::Open().Name(), mf.TP); },
     });
 }
 

@@ -2,6 +2,7 @@
 // move the page in its frame, the zoom buttons `Zm` scale it, and the
 // format name `LFMT` shows the open format and opens another on a
 // double-click.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include <QEvent>
@@ -47,6 +48,7 @@ void MF::ConnectCanvasNavigation() {
     // (`PageCanvas::AttachScrollBars`).
     for (auto [i, label] : LFMT)
         label->installEventFilter(new DoubleClickWatch(*this, qint16(i), label));
+    connect(&document::Open(), &document::OpenFormat::NameChanged, LFMT.at(0), &QLabel::setText);
 }
 
 void MF::PHS_Change() { PG->PHS_Change(); }
@@ -72,9 +74,9 @@ void MF::Zm_Click(qint16 index) {
 void MF::LFMT_Change(qint16 index) {
     if (index != 0)
         return;
-    QLabel* name = LFMT.at(0);
-    LoadBackPicture(name->text(), TP);
-    name->setToolTip(name->text());
+    const QString& name = document::Open().Name();
+    LoadBackPicture(name, TP);
+    LFMT.at(0)->setToolTip(name);
 }
 
 // The format list opens; the format chosen is opened unless it is the

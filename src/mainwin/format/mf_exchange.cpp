@@ -8,10 +8,6 @@ namespace mainwin {
 
 void InstallExchangeHooks() {
     exchange::MainWindowHooks hooks;
-    hooks.openFormatName = [] {
-        const MF* mf = MainForm();
-        return mf ? mf->LFMT.at(0)->text() : QString();
-    };
     hooks.openFormat = [](const QString& name) {
         if (MainForm())
             OpenFmt(QString(name), false);

@@ -1,6 +1,7 @@
 // `SaveFmtPara`, `LoadFmtPara`, `SaveLastFmt`, `LoadLastFmt`: the open
 // format's page data and options between `MF`'s controls and the two
 // special rows of table Fmt.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/offset_caption.h"
 
@@ -25,49 +26,54 @@ const QString kOptionTextBrokenMessage =
     QStringLiteral("货币符号或票据密码区参数中含有字符“|”，格式参数未能保存！");
 const QString kNotSavedMessage = QStringLiteral("格式参数未能保存！");
 
-// The eight option menus and their `FormatOptions` items.
+// The eight option menus, the document's ticks they show and the stored
+// `FormatOptions` items.
 struct MenuOption {
     QAction* MF::*item;
-    bool store::FormatOptions::*tick;
+    bool document::MenuOptions::*tick;
+    bool store::FormatOptions::*stored;
 };
 constexpr MenuOption kMenuOptions[] = {
-    {&MF::mSetPaper, &store::FormatOptions::setPaper},
-    {&MF::mDiTuPrint, &store::FormatOptions::diTuPrint},
-    {&MF::mPrintRulers, &store::FormatOptions::printRulers},
-    {&MF::mMonthZero, &store::FormatOptions::monthZero},
-    {&MF::mPagesAutoJump, &store::FormatOptions::pagesAutoJump},
-    {&MF::mClearAfterPrint, &store::FormatOptions::clearAfterPrint},
-    {&MF::mForbidPicClear, &store::FormatOptions::forbidPicClear},
-    {&MF::mAutoFontsize, &store::FormatOptions::autoFontsize},
+    {&MF::mSetPaper, &document::MenuOptions::setPaper, &store::FormatOptions::setPaper},
+    {&MF::mDiTuPrint, &document::MenuOptions::diTuPrint, &store::FormatOptions::diTuPrint},
+    {&MF::mPrintRulers, &document::MenuOptions::printRulers, &store::FormatOptions::printRulers},
+    {&MF::mMonthZero, &document::MenuOptions::monthZero, &store::FormatOptions::monthZero},
+    {&MF::mPagesAutoJump, &document::MenuOptions::pagesAutoJump, &store::FormatOptions::pagesAutoJump},
+    {&MF::mClearAfterPrint, &document::MenuOptions::clearAfterPrint, &store::FormatOptions::clearAfterPrint},
+    {&MF::mForbidPicClear, &document::MenuOptions::forbidPicClear, &store::FormatOptions::forbidPicClear},
+    {&MF::mAutoFontsize, &document::MenuOptions::autoFontsize, &store::FormatOptions::autoFontsize},
 };
 
 void ResolveName(QString& name) {
     if (name.isEmpty())
-        name = TheMF().LFMT.at(0)->text();
+        name = document::Open().Name();
 }
 
 double ScreenWidthTwips() { return platform::CurrentScreen().sizeTwips.width(); }
 
-store::FormatOptions CurrentFormatOptions(const MF& mf) {
+store::FormatOptions CurrentFormatOptions() {
     store::FormatOptions options;
+    const document::MenuOptions& ticks = document::Open().Options();
     for (const MenuOption& menu : kMenuOptions)
-        options.*menu.tick = (mf.*menu.item)->isChecked();
-    for (int i = 0; i < 5; ++i)
-        options.optionBoxes[i] = CheckValue(mf.O2.at(i));
-    options.currencyChr = store::CurrencyChr;
+        options.*menu.stored = ticks.*menu.tick;
+    for (int i = 0; i < document::kOptionBoxCount; ++i)
+        options.optionBoxes[i] = document::Open().OptionBox(i);
+    options.currencyChr = document::Open().CurrencyChr();
     options.cipherSettings = automation::CipherSettingsString();
     options.curBarcodeStandard = store::CurBarcodeStandard;
     return options;
 }
 
-void ApplyFormatOptions(MF& mf, const store::FormatOptions& options) {
+void ApplyFormatOptions(const store::FormatOptions& options) {
+    document::MenuOptions ticks;
     for (const MenuOption& menu : kMenuOptions)
-        (mf.*menu.item)->setChecked(options.*menu.tick);
-    for (int i = 0; i < 5; ++i) {
+        ticks.*menu.tick = options.*menu.stored;
+    document::Open().SetOptions(ticks);
+    for (int i = 0; i < document::kOptionBoxCount; ++i) {
         if (options.optionBoxes[i])
-            SetCheckValue(mf.O2.at(i), *options.optionBoxes[i]);
+            document::Open().SetOptionBox(i, *options.optionBoxes[i]);
     }
-    store::CurrencyChr = options.currencyChr;
+    document::Open().SetCurrencyChr(options.currencyChr);
     automation::ParseCipherSettings(options.cipherSettings);
     store::CurBarcodeStandard = qint16(options.curBarcodeStandard);
 }
@@ -78,6 +84,38 @@ void ShowCaption(QLabel* caption, const std::optional<QString>& text) {
 }
 
 }  // namespace
+
+void ShowMenuOptions(MF& mf) {
+    document::OpenFormat& doc = document::Open();
+    document::MenuOptions ticks;
+    for (const MenuOption& menu : kMenuOptions)
+        ticks.*menu.tick = (mf.*menu.item)->isChecked();
+    doc.SetOptions(ticks);
+    for (const MenuOption& menu : kMenuOptions) {
+        QAction* item = mf.*menu.item;
+        QObject::connect(item, &QAction::toggled, &mf, [&doc, tick = menu.tick](bool on) { doc.SetOption(tick, on); });
+        QObject::connect(&doc, &document::OpenFormat::OptionsChanged, item,
+                         [item, &doc, tick = menu.tick] { item->setChecked(doc.Options().*tick); });
+    }
+}
+
+void ShowOptionBoxes(MF& mf) {
+    document::OpenFormat& doc = document::Open();
+    for (int i = 0; i < document::kOptionBoxCount; ++i) {
+        QCheckBox* box = mf.O2.at(i);
+        doc.SetOptionBox(i, CheckValue(box));
+        // A tick toggles, a grey does not: both are told before the box's
+        // own handler runs (`O2_Click` reads the document).
+        const auto tell = [&doc, box, i] { doc.SetOptionBox(i, CheckValue(box)); };
+        QObject::connect(box, &QCheckBox::toggled, &mf, tell);
+        QObject::connect(box, &QCheckBox::stateChanged, &mf, tell);
+        // Only a box that differs is set: setting one also ends its third state.
+        QObject::connect(&doc, &document::OpenFormat::OptionBoxesChanged, box, [&doc, box, i] {
+            if (CheckValue(box) != doc.OptionBox(i))
+                SetCheckValue(box, doc.OptionBox(i));
+        });
+    }
+}
 
 int CheckValue(const QCheckBox* box) {
     switch (box->checkState()) {
@@ -90,7 +128,7 @@ int CheckValue(const QCheckBox* box) {
     }
 }
 
-int FormatLockValue(const MF& mf) { return mf.O2.count(2) ? CheckValue(mf.O2.at(2)) : 0; }
+int FormatLockValue() { return document::Open().OptionBox(2); }
 
 void SetCheckValue(QCheckBox* box, int value) {
     if (value < 0 || value > 2)
@@ -107,7 +145,7 @@ void SetCheckValue(QCheckBox* box, int value) {
 
 std::optional<store::WholeFormatValues> WholeFormatValuesOf(const QString& w, const QString& h, const QString& x,
                                                             const QString& y) {
-    const std::optional<QString> options = CurrentFormatOptions(TheMF()).Compose();
+    const std::optional<QString> options = CurrentFormatOptions().Compose();
     if (!options) {
         platform::MsgBox(kOptionTextBrokenMessage);
         return std::nullopt;
@@ -131,7 +169,7 @@ bool SaveFmtPara(const QString& w, const QString& h, const QString& x, const QSt
 }
 
 void LoadFmtPara(QString& name) {
-    store::CurrencyChr = QStringLiteral("￥");
+    document::Open().SetCurrencyChr(QStringLiteral("￥"));
     ResolveName(name);
     std::optional<store::WholeFormatRow> row;
     try {
@@ -142,18 +180,17 @@ void LoadFmtPara(QString& name) {
     if (!row)
         return;
     MF& mf = TheMF();
-    ShowCaption(mf.Wid, row->w);
-    ShowCaption(mf.Hie, row->h);
+    document::OpenFormat& doc = document::Open();
+    doc.SetPageSize(row->w.value_or(doc.PageWidth()), row->h.value_or(doc.PageHeight()));
     ShowCaption(mf.M_X, row->x);
     ShowCaption(mf.M_Y, row->y);
-    store::FontScaleFactor = store::FontScaleFactorFor(ScreenWidthTwips(), row->color);
-    ApplyFormatOptions(mf, store::FormatOptions::Parse(row->mem));
+    document::Open().SetFontScaleFactor(store::FontScaleFactorFor(ScreenWidthTwips(), row->color));
+    ApplyFormatOptions(store::FormatOptions::Parse(row->mem));
 }
 
 void SaveLastFmt(const QString& name) {
-    const MF& mf = TheMF();
-    const QString options = store::ProgramStateOptionsText(
-        {CheckValue(mf.O2.at(0)), CheckValue(mf.O2.at(1)), CheckValue(mf.O2.at(2))});
+    const document::OpenFormat& doc = document::Open();
+    const QString options = store::ProgramStateOptionsText({doc.OptionBox(0), doc.OptionBox(1), doc.OptionBox(2)});
     QString last = name;
     ResolveName(last);
     store::WriteProgramState(last, options);
@@ -162,10 +199,9 @@ void SaveLastFmt(const QString& name) {
 QString LoadLastFmt() {
     const store::ProgramState state = store::ReadProgramState();
     const std::vector<std::optional<int>> boxes = store::ParseProgramStateOptions(state.options);
-    MF& mf = TheMF();
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i])
-            SetCheckValue(mf.O2.at(int(i)), *boxes[i]);
+            document::Open().SetOptionBox(int(i), *boxes[i]);
     }
     return state.lastFormat;
 }

@@ -6,6 +6,7 @@
 //
 // Failures of the tree's own bookkeeping are not the user's concern: a
 // database that cannot be read or written leaves the tree as it is shown.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "boxes/back_picture.h"
@@ -65,12 +66,6 @@ QString FormatNotRenamed(const QString& name) {
 FormatTreeView* TheTree() {
     MF* mf = MainForm();
     return mf ? mf->TV : nullptr;
-}
-
-// The caption of `LFMT`(0): the open format.
-QString OpenFormatName() {
-    MF* mf = MainForm();
-    return mf && mf->LFMT.count(0) ? mf->LFMT.at(0)->text() : QString();
 }
 
 void StoreFormatTreeText(const QString& text) {
@@ -253,9 +248,8 @@ void RenameFormatNode(FormatTreeView& tree, QTreeWidgetItem* node, const QString
     // A job still waiting files its bills under the name the format has
     // when it completes.
     RenameWaitingFormat(oldName, newName);
-    MF* mf = MainForm();
-    if (mf && mf->LFMT.count(0) && store::SameFormatName(mf->LFMT.at(0)->text(), oldName))
-        mf->LFMT.at(0)->setText(newName);
+    if (store::SameFormatName(document::Open().Name(), oldName))
+        document::Open().SetName(newName);
     // A node left from a format of that name that is gone makes way.
     if (QTreeWidgetItem* stale = tree.Node(FormatKey(newName)); stale && stale != node)
         tree.RemoveNode(stale);
@@ -424,7 +418,7 @@ void BuildFormatTree(FormatTreeView& tree, const std::map<int, QIcon>& images, c
     tree.ClearNodes();
     QTreeWidgetItem* root = tree.AddNode(QString(), store::kRootKey, store::kRootText, store::kRootPicture);
     FormatTreeView::SetNodeColor(root, store::kRootColor);
-    const QString open = OpenFormatName();
+    const QString open = document::Open().Name();
     for (qsizetype i = 0; i < categories.size(); ++i) {
         const QString& category = categories[i];
         const QString key = store::CategoryKey(category);
@@ -500,7 +494,7 @@ void HighlightFormatNode(const QString& oldName, const QString& newName) {
 }
 
 bool DeleteFmt(const QString& name) {
-    return store::DeleteFmt(name, OpenFormatName(), [](const QString& deleted) {
+    return store::DeleteFmt(name, document::Open().Name(), [](const QString& deleted) {
         if (FormatTreeView* tree = TheTree())
             RemoveTreeNode(*tree, FormatKey(deleted));
     });

@@ -4,6 +4,7 @@
 // remembered contents as they were; when the new one is not made (the user
 // declines to overwrite, or the save fails) that format opens again as
 // stored.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "mainwin/run_alone.h"
@@ -49,12 +50,12 @@ std::optional<QString> AskSide(const QString& prompt, const QString& defaultText
 // Step 3: width and height, asked again together until their ratio lies
 // from 1:20 to 20:1. The ratio takes each answer wholly as a number, so a
 // size with a unit after it ("210mm") is asked again.
-std::optional<PageTexts> AskPageSize(const MF& mf) {
+std::optional<PageTexts> AskPageSize() {
     for (;;) {
-        const std::optional<QString> width = AskSide(kAskWidth, mf.Wid->text(), kZeroWidth);
+        const std::optional<QString> width = AskSide(kAskWidth, document::Open().PageWidth(), kZeroWidth);
         if (!width)
             return std::nullopt;
-        const std::optional<QString> height = AskSide(kAskHeight, mf.Hie->text(), kZeroHeight);
+        const std::optional<QString> height = AskSide(kAskHeight, document::Open().PageHeight(), kZeroHeight);
         if (!height)
             return std::nullopt;
         const std::optional<double> w = platform::TryCDbl(*width), h = platform::TryCDbl(*height);
@@ -79,10 +80,10 @@ void EmptyAndSizeCanvas(MF& mf, const PageTexts& page) {
     }
     RunAlone("DeleteRowsCtl", [&] { mf.DeleteRowsCtl(grid, false); });
     const double w = platform::Val(page.width), h = platform::Val(page.height);
-    if (w == platform::Val(mf.Wid->text()) && h == platform::Val(mf.Hie->text()))
+    document::OpenFormat& doc = document::Open();
+    if (w == platform::Val(doc.PageWidth()) && h == platform::Val(doc.PageHeight()))
         return;
-    mf.Wid->setText(page.width);
-    mf.Hie->setText(page.height);
+    doc.SetPageSize(page.width, page.height);
     RunAlone("SetPageSize", [&] { mf.SetPageSize(w, h); });
     RunAlone("ReloadFormatCtls", [&] { mf.ReloadFormatCtls(true); });
 }
@@ -91,7 +92,7 @@ void EmptyAndSizeCanvas(MF& mf, const PageTexts& page) {
 
 void MF::mNewFmt_Click() {
     // Steps 1 and 2: the name, under the same rule as a renamed format.
-    const QString oldName = LFMT.at(0)->text();
+    const QString oldName = document::Open().Name();
     const QString name = platform::InputBoxOrCancel(kAskName, kTitle).value_or(QString()).trimmed();
     if (name.isEmpty())
         return;
@@ -99,7 +100,7 @@ void MF::mNewFmt_Click() {
         platform::MsgBox(refusal);
         return;
     }
-    const std::optional<PageTexts> page = AskPageSize(*this);
+    const std::optional<PageTexts> page = AskPageSize();
     if (!page)
         return;
     // What the user typed into the old format is remembered now, as leaving
@@ -114,7 +115,7 @@ void MF::mNewFmt_Click() {
             OpenFmt(QString(oldName), true);
         return;
     }
-    RunAlone("HighlightFormatNode", [&] { HighlightFormatNode(oldName, LFMT.at(0)->text()); });
+    RunAlone("HighlightFormatNode", [&] { HighlightFormatNode(oldName, document::Open().Name()); });
 }
 
 }  // namespace mainwin

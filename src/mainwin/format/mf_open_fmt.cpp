@@ -1,5 +1,5 @@
 // `OpenFmt`, `InitFmt`, `LoadFmtTable`: every way of switching formats ends
-// here. The open format is the caption of `LFMT`(0) and nothing else; its
+// here. The open format's name is the document's (`LFMT`(0) shows it); its
 // boxes come from table Fmt into `BoxParamGrid` and from there onto the
 // canvas.
 //
@@ -14,6 +14,7 @@
 #include "automation/auto_fill.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/format/values_beyond_limits.h"
@@ -83,7 +84,7 @@ bool RunWhileOpen(const QPointer<MF>& window, const std::pair<const char*, std::
 // converted. A side that is no number gets the side of a new box; a font
 // size that is no number stays as it is, and the box keeps its own size.
 void ConvertLoadedRows(boxes::BoxParamGrid& grid) {
-    const double factor = store::FontScaleFactor;
+    const double factor = document::Open().FontScaleFactor();
     platform::GridBatch batch(grid);
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const std::optional<qint16> side = platform::TryCInt(grid.TextMatrix(row, boxes::kColDir));
@@ -109,31 +110,21 @@ void SetOpenFmtAutoFills(OpenFmtAutoFills fills) {
     AutoFills() = std::move(fills);
 }
 
-void SetOpenFormatName(const QString& name) {
-    MF& mf = TheMF();
-    QLabel* caption = mf.LFMT.at(0);
-    if (caption->text() == name)
-        return;
-    caption->setText(name);
-    RunAlone("LFMT_Change", [&] { mf.LFMT_Change(0); });
-}
-
 void OpenFmt(QString& name, bool force) {
-    if (name.isEmpty()) {
-        const MF* shown = MainForm();
-        name = exchange::AskFmtList(shown ? shown->LFMT.at(0)->text() : QString());
-    }
+    if (name.isEmpty())
+        name = exchange::AskFmtList(document::Open().Name());
     // The list let every other event run: the window may be gone.
     const QPointer<MF> window = MainForm();
     MF* mf = StillOpen(window);
     if (mf == nullptr)
         return;
-    const QString old = mf->LFMT.at(0)->text();
+    const QString old = document::Open().Name();
     if (name.isEmpty() || (name == old && !force))
         return;
     if (name != old) {
         RunAlone("SaveDefaults", [&] { SaveDefaults(old); });
-        SetOpenFormatName(name);
+        if (document::Open().SetName(name))
+            RunAlone("LFMT_Change", [&] { mf->LFMT_Change(0); });
     }
     // Its progress and its message let events run, a close among them.
     InitFmt(name);
@@ -170,16 +161,18 @@ void InitFmt(const QString& name) {
              LoadFmtPara(format);
          }},
         {"progress", [](MF&) { StepInitProgress(); }},
-        {"PageWithinLimits", [](MF& mf) {
-             if (const auto shown = PageWithinLimits(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text()))) {
-                 mf.Wid->setText(platform::NumText(shown->widthMm));
-                 mf.Hie->setText(platform::NumText(shown->heightMm));
-             }
+        {"PageWithinLimits", [](MF&) {
+             document::OpenFormat& doc = document::Open();
+             if (const auto shown = PageWithinLimits(platform::Val(doc.PageWidth()), platform::Val(doc.PageHeight())))
+                 doc.SetPageSize(platform::NumText(shown->widthMm), platform::NumText(shown->heightMm));
          }},
-        {"SetPageSize", [](MF& mf) { mf.SetPageSize(platform::Val(mf.Wid->text()), platform::Val(mf.Hie->text())); }},
+        {"SetPageSize", [](MF& mf) {
+             const document::OpenFormat& doc = document::Open();
+             mf.SetPageSize(platform::Val(doc.PageWidth()), platform::Val(doc.PageHeight()));
+         }},
         {"progress", [](MF&) { StepInitProgress(); }},
         {"LoadFmtTable", [](MF& mf) {
-             QString open = mf.LFMT.at(0)->text();
+             QString open = document::Open().Name();
              LoadFmtTable(mf.BoxParamGrid, open);
          }},
         {"progress", [](MF&) { StepInitProgress(); }},
@@ -199,7 +192,7 @@ void InitFmt(const QString& name) {
 
 void LoadFmtTable(boxes::BoxParamGrid& grid, QString& name) {
     if (name.isEmpty())
-        name = TheMF().LFMT.at(0)->text();
+        name = document::Open().Name();
     grid.LayOut();
     store::LoadFmtRows(grid, name);
     // The table convention shows a grid it loads; this one has no window.

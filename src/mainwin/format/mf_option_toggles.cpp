@@ -1,7 +1,9 @@
 // The format's option boxes `O2`(0..4): what a change does at once. The
 // eight option menus only turn their tick over (Qt does that), and
-// printing, content automation and the designer read the ticks when they
-// run; all thirteen are stored with the format by `SaveFmtPara`.
+// printing, content automation and the designer read the ticks from the
+// document when they run; all thirteen are stored with the format by
+// `SaveFmtPara`.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "mainwin/designer/popup_menu_form.h"
@@ -34,7 +36,7 @@ void MF::O2_Click(qint16 index) {
         DrawPageGrid();
         break;
     case 2:
-        SetFormatLock(*this, FormatLockValue(*this) != 0);
+        SetFormatLock(*this, FormatLockValue() != 0);
         break;
     default:  // 1 and 3 are read by printing when it runs
         break;
@@ -43,8 +45,8 @@ void MF::O2_Click(qint16 index) {
 
 void MF::SaveOptionsToRegistry() {
     QString text;
-    for (int i = 0; i < 5; ++i)
-        text += platform::NumText(CheckValue(O2.at(i))) + store::kProgramStateSeparator;
+    for (int i = 0; i < document::kOptionBoxCount; ++i)
+        text += platform::NumText(document::Open().OptionBox(i)) + store::kProgramStateSeparator;
     store::SetRegValue(QStringLiteral("MXV"), QStringLiteral("Validate"), QStringLiteral("DefaultSoftSet"), text);
 }
 

@@ -5,6 +5,7 @@
 // transaction has committed, so a failed save leaves the grid as it was
 // and saving again works. The progress window and every question run
 // outside the transaction: no event of the user meets an open one.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "boxes/back_picture.h"
@@ -39,8 +40,6 @@ const QString kAskOverwrite = QStringLiteral("该格式已经存在，是否覆�
 QString NotSavedMessage(const QString& name) {
     return QStringLiteral("格式“%1”未能保存，数据没有任何改动！").arg(name);
 }
-
-QString OpenFormatCaption() { return TheMF().LFMT.at(0)->text(); }
 
 // ---- The grid as the store writes it ----------------------------------------
 
@@ -102,7 +101,8 @@ void TakeSavedIdentities(BoxParamGrid& grid, const store::SaveFmtResult& saved) 
 
 std::optional<store::WholeFormatValues> WholeFormatValuesOfCaptions() {
     const MF& mf = TheMF();
-    return WholeFormatValuesOf(mf.Wid->text(), mf.Hie->text(), mf.M_X->text(), mf.M_Y->text());
+    const document::OpenFormat& doc = document::Open();
+    return WholeFormatValuesOf(doc.PageWidth(), doc.PageHeight(), mf.M_X->text(), mf.M_Y->text());
 }
 
 // The progress window opens before the store work and moves with it: once
@@ -131,7 +131,7 @@ public:
 QString TargetName(const QString& newName) {
     QString target = newName;
     if (target.isEmpty())
-        target = store::AskSelFormat(QStringLiteral("Format"), true, OpenFormatCaption());
+        target = store::AskSelFormat(QStringLiteral("Format"), true, document::Open().Name());
     target = target.trimmed();
     const QString refusal = target.isEmpty() ? QString() : store::NewFormatNameRefusal(target);
     if (!refusal.isEmpty()) {
@@ -190,7 +190,7 @@ bool StoreCopy(const QString& openFormat, const QString& target) {
 
 bool SaveFmt(BoxParamGrid& grid, QString& name) {
     if (name.isEmpty())
-        name = OpenFormatCaption();
+        name = document::Open().Name();
     const std::optional<store::WholeFormatValues> whole = WholeFormatValuesOfCaptions();
     if (!whole)
         return false;
@@ -209,7 +209,7 @@ bool SaveFmt(BoxParamGrid& grid, QString& name) {
 }
 
 bool SaveFmtAs(const QString& newName) {
-    const QString openFormat = OpenFormatCaption();
+    const QString openFormat = document::Open().Name();
     QString target = TargetName(newName);
     if (target.isEmpty())
         return false;
@@ -240,7 +240,7 @@ void MF::m_FCom_Click(qint16 index) {
     case 31: {
         mTool_Click(0);
         // With no format open there is no name to save under: ask for one.
-        QString name = LFMT.at(0)->text();
+        QString name = document::Open().Name();
         if (name.isEmpty())
             SaveFmtAs(QString());
         else

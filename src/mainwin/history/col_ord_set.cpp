@@ -1,5 +1,6 @@
 #include "mainwin/history/col_ord_set.h"
 
+#include "document/open_format.h"
 #include "history/column_order_list.h"
 #include "history/load_history_list.h"
 #include "mainwin/mf.h"
@@ -30,10 +31,7 @@ const Button kButtons[4] = {
     {QStyle::SP_DialogCloseButton, "关闭"},
 };
 
-QString OpenFormat() {
-    const MF* mf = MainForm();
-    return mf ? mf->LFMT.at(0)->text() : QString();
-}
+QString OpenFormat() { return document::Open().Name(); }
 
 }  // namespace
 

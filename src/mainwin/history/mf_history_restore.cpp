@@ -4,6 +4,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/box_value_codec.h"
+#include "document/open_format.h"
 #include "history/history_bills.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_job_follow.h"
@@ -115,7 +116,7 @@ void RestoreHistoryRows(MF& mf) {
         return;
     }
     store::ShowProgress(QStringLiteral("正在打印..."), lastRow - firstRow + 1, 0);
-    const QString fmt = mf.LFMT.at(0)->text();
+    const QString fmt = document::Open().Name();
     // The progress window lets events run between bills: a grid emptied or
     // another format opened meanwhile ends the run.
     const quint64 generation = mf.FmtGeneration;

@@ -2,7 +2,8 @@
 
 #include "automation/auto_fill.h"
 #include "automation/jump_to_next_page.h"
-#include "mainwin/designer/popup_menu_form.h"
+#include "designer/popup_menu_form.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
 #include "platform/grid/flex_grid.h"
@@ -40,16 +41,16 @@ void ClearAndRefill(RefillOrder order) {
 }
 
 bool JumpToNextPage(const QString& format) {
-    return automation::JumpToNextPage(format, TheMF().mPagesAutoJump->isChecked(),
+    return automation::JumpToNextPage(format, document::Open().Options().pagesAutoJump,
                                       [](const QString& name) { OpenFmt(QString(name), false); });
 }
 
 void AfterBillPrinted() {
     TheMF().MSF.at(2)->Model().SetTag(QString());
-    const bool noLaterPage = JumpAfterPrint(TheMF().LFMT.at(0)->text());
+    const bool noLaterPage = JumpAfterPrint(document::Open().Name());
     // Opening a page lets other events run: the window may be gone.
     const MF* mf = MainForm();
-    if (mf && noLaterPage && mf->mClearAfterPrint->isChecked())
+    if (mf && noLaterPage && document::Open().Options().clearAfterPrint)
         ClearAndRefill(RefillOrder::kNumbersFirst);  // step 6
 }
 

@@ -4,6 +4,7 @@
 #include "batch/record_columns.h"
 #include "mainwin/batch/batch_navigation.h"
 #include "boxes/shown_contents.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"
 #include "mainwin/printing/offset_caption.h"
@@ -173,7 +174,7 @@ void GatherLabelPageContents(MF& mf, printing::LabelTemplate& format, printing::
 printing::LabelOptions LabelOptionsOfMF(const MF& mf) {
     printing::LabelOptions options;
     options.background = Ticked(mf.CK, 1);
-    options.centredFeed = Ticked(mf.O2, 3);
+    options.centredFeed = document::Open().OptionBox(3) == 1;
     options.landscape = mf.TagDir != nullptr && CheckValue(mf.TagDir) == 1;
     return options;
 }

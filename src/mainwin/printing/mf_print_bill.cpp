@@ -1,6 +1,7 @@
 #include "mainwin/printing/mf_print_bill.h"
 
-#include "mainwin/batch/batch_navigation.h"
+#include "batch/batch_navigation.h"
+#include "document/open_format.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_batch_numbers.h"
@@ -11,7 +12,7 @@
 #include "platform/printing/print_job.h"
 #include "platform/windows/message_box.h"
 #include "printing/bill_page.h"
-#include "mainwin/printing/sel_printer.h"
+#include "printing/sel_printer.h"
 #include "store/db_operate.h"
 #include "store/print_copies.h"
 #include "store/progress.h"
@@ -248,7 +249,7 @@ PrintOutcome PrintBill(bool showDialog, bool saveHistory) {
         return PrintOutcome::kFailed;
     }
     if (!TakeBill(mf, page, snapshot)) return PrintOutcome::kFailed;
-    return PrintAndFile(mf.LFMT.at(0)->text(), page, snapshot, showDialog, saveHistory);
+    return PrintAndFile(document::Open().Name(), page, snapshot, showDialog, saveHistory);
 }
 
 void PrintAllRows() {
@@ -256,7 +257,7 @@ void PrintAllRows() {
     MF& mf = TheMF();
     const int records = mf.HS->maximum();
     BatchNumbers numbers(mf);  // shows the next numbers once the run has filed its bills
-    BatchRun run(mf, mf.LFMT.at(0)->text());
+    BatchRun run(mf, document::Open().Name());
     store::ShowProgress(QStringLiteral("正在打印单据……"), records, 0);
     printing::BillPage page;
     try {

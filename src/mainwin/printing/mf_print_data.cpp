@@ -1,5 +1,6 @@
 #include "mainwin/printing/mf_print_data.h"
 
+#include "document/open_format.h"
 #include "mainwin/printing/offset_caption.h"
 
 #include "boxes/box_kind.h"
@@ -84,16 +85,18 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     ForEachPrintedBox(mf, [&](int kind, qint32, const QWidget* box) {
         page.boxes.push_back(BoxOfRow(mf, kind, box));
     });
-    page.widthMm = platform::Val(mf.Wid->text());
-    page.heightMm = platform::Val(mf.Hie->text());
+    page.widthMm = platform::Val(document::Open().PageWidth());
+    page.heightMm = platform::Val(document::Open().PageHeight());
     page.offsetXMm = OffsetOfCaption(mf.M_X->text());
     page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
-    page.options.setPaper = mf.mSetPaper->isChecked();
-    page.options.feed.lengthwise = mf.O2.at(1)->isChecked();
-    page.options.feed.centred = mf.O2.at(3)->isChecked();
-    page.options.background = mf.mDiTuPrint->isChecked();
-    page.options.rulers = mf.mPrintRulers->isChecked();
-    page.options.autoShrink = mf.mAutoFontsize->isChecked();
+    const document::MenuOptions& ticks = document::Open().Options();
+    page.options.setPaper = ticks.setPaper;
+    // A greyed box counts as ticked, as the box's own tick did.
+    page.options.feed.lengthwise = document::Open().OptionBox(1) != 0;
+    page.options.feed.centred = document::Open().OptionBox(3) != 0;
+    page.options.background = ticks.diTuPrint;
+    page.options.rulers = ticks.printRulers;
+    page.options.autoShrink = ticks.autoFontsize;
     page.options.barcodeStandard = store::CurBarcodeStandard;
     if (page.options.background) page.background = mf.TP->pixmap().toImage();
     page.screen = ScreenBillOf(mf, page.widthMm);

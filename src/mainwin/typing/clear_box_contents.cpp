@@ -6,6 +6,7 @@
 #include "designer/box_selection.h"
 #include "designer/clear_ctl_command.h"
 #include "designer/selected_look.h"
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "platform/program/warn.h"
 
@@ -82,7 +83,7 @@ void ClearBoxContents(BoxArrays& arrays, bool forbidPicClear) {
 void InstallClearCtlCommand() {
     designer::SetClearCtlCommand([] {
         if (MF* mf = MainForm())
-            ClearBoxContents(mf->Boxes, mf->mForbidPicClear->isChecked());
+            ClearBoxContents(mf->Boxes, document::Open().Options().forbidPicClear);
     });
 }
 

@@ -1,5 +1,6 @@
 // The drop-down of earlier values over a text box: `COMB` opened by a
 // double-click, whatever its text becomes going straight into the box.
+#include "document/open_format.h"
 #include "mainwin/typing/box_drop_down.h"
 
 #include "automation/box_data_type.h"
@@ -89,7 +90,7 @@ void FillBoxDropDown(QComboBox* combo, qint32 boxId) {
     const QString kept = combo->currentText();
     int customCount = 0;
     const QStringList items =
-        DropDownItems(mf.LFMT.at(0)->text(), boxId, storedType, StoredLabelOf(boxId), &customCount);
+        DropDownItems(document::Open().Name(), boxId, storedType, StoredLabelOf(boxId), &customCount);
     {
         // Qt makes the first item added to an empty list the current one and
         // shows it; until the text is set below, the combo shows what it

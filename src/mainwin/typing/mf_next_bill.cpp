@@ -1,5 +1,6 @@
 #include "mainwin/typing/mf_next_bill.h"
 
+#include "document/open_format.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_after_print.h"
@@ -31,7 +32,7 @@ void StartNextBill(MF& mf) {
 bool FileBill(const MF& mf) {
     try {
         const history::BillRows bill = BillSnapshot(mf.Boxes);
-        return history::SaveHistory(mf.LFMT.at(0)->text(), bill).has_value();
+        return history::SaveHistory(document::Open().Name(), bill).has_value();
     } catch (const std::exception& e) {
         platform::Warn(QStringLiteral("bill not filed: ") + QString::fromUtf8(e.what()));
         return false;

@@ -126,7 +126,7 @@ void MF::TT_GotFocus(qint16 index) {
     // focus merely passed on from it.
     if (index >= 2 && TT(index - 1) && !TT(index - 1)->isEnabled())
         return;
-    if (FormatLockValue(*this) == 1)
+    if (FormatLockValue() == 1)
         return;  // the format is locked
     WalkChain(Boxes, box, false);
     WalkChain(Boxes, box, true);

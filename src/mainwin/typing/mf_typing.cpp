@@ -1,6 +1,7 @@
 // Typing into the text boxes: the key filter, the hand-over of keys to the
 // designer, the tick of "只打√" boxes, leaving a box, and the completion
 // from earlier bills.
+#include "document/open_format.h"
 #include "mainwin/mf.h"
 
 #include "automation/auto_calc.h"
@@ -178,7 +179,7 @@ void MF::AutoFind_Timer() {
         const qint32 id = BoxParamGrid.GetCtlID(box);
         if (!boxes::IsSavedBoxID(id))
             return;
-        found = AutoFindMatch(LFMT.at(0)->text(), id, typed);
+        found = AutoFindMatch(document::Open().Name(), id, typed);
     } catch (const std::exception&) {
         return;
     }

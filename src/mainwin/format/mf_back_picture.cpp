@@ -1,7 +1,7 @@
 #include "mainwin/format/mf_back_picture.h"
 
 #include "boxes/back_picture.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "platform/windows/message_box.h"

@@ -2,7 +2,7 @@
 
 #include "automation/auto_fill.h"
 #include "automation/jump_to_next_page.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"

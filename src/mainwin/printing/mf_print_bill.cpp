@@ -1,6 +1,6 @@
 #include "mainwin/printing/mf_print_bill.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "document/open_format.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
@@ -12,7 +12,7 @@
 #include "platform/printing/print_job.h"
 #include "platform/windows/message_box.h"
 #include "printing/bill_page.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_operate.h"
 #include "store/print_copies.h"
 #include "store/progress.h"

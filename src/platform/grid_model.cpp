@@ -19,27 +19,26 @@ namespace {
 // compares two numbers as numbers and anything else as texts; ranking
 // empty cells first, then numbers, then other texts keeps that rule for
 // every pair that occurs in practice and is a true ordering (a pairwise
-// rule alone is not: "10a" < "9" < "10" < "10a"). The text is the cell's
-// own, unchanged while the sort runs.
+// rule alone is not: "10a" < "9" < "10" < "10a").
 struct SortKey {
     int group = 0;  // generic: 0 empty, 1 number, 2 other text
     double number = 0;
-    QStringView text;
+    QString text;
 };
 
-SortKey KeyOf(const GridTexts& texts, qsizetype cell, int setting) {
+SortKey KeyOf(const QString& text, int setting) {
     SortKey key;
-    key.text = texts.View(cell);
+    key.text = text;
     switch (setting) {
     case kSortNumericAscending:
     case kSortNumericDescending:
-        key.number = Val(texts.Ref(cell));
+        key.number = Val(text);
         break;
     case kSortGenericAscending:
     case kSortGenericDescending:
-        if (key.text.isEmpty()) {
+        if (text.isEmpty()) {
             key.group = 0;
-        } else if (const auto n = TryCDbl(texts.Ref(cell))) {
+        } else if (const auto n = TryCDbl(text)) {
             key.group = 1;
             key.number = *n;
         } else {
@@ -210,14 +209,11 @@ void GridModel::CheckCell(int row, int col) const {
     CheckCol(col);
 }
 
-QString GridModel::TextMatrix(int row, int col) const {
-    CheckCell(row, col);
-    return text_.Text(At(row, col));
-}
+QString GridModel::TextMatrix(int row, int col) const { return TextRef(row, col); }
 
 const QString& GridModel::TextRef(int row, int col) const {
     CheckCell(row, col);
-    return text_.Ref(At(row, col));
+    return text_.Text(At(row, col));
 }
 
 void GridModel::SetTextMatrix(int row, int col, const QString& text) {
@@ -386,7 +382,7 @@ void GridModel::Sort(int setting) {
     QVector<SortKey> key(qsizetype(count) * keys);
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < keys; ++k)
-            key[qsizetype(i) * keys + k] = KeyOf(text_, At(first + i, keyFirst + k), setting);
+            key[qsizetype(i) * keys + k] = KeyOf(text_.Text(At(first + i, keyFirst + k)), setting);
     QVector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     const bool descending = Descending(setting);

@@ -83,8 +83,8 @@ public:
     // ---- Cells --------------------------------------------------------
     // A row or column outside the grid throws GridError.
     QString TextMatrix(int row, int col) const;
-    // The cell's text without a new string per cell, for loops over many
-    // cells; valid until the next TextRef or change of the grid.
+    // The cell's text without a copy, for loops over many cells; valid
+    // until the grid changes.
     const QString& TextRef(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
 

@@ -1,12 +1,11 @@
 #include "platform/grid_texts.h"
 
-#include "platform/heap_tuning.h"
+#include "platform/free_in_steps.h"
 #include "platform/huge_pages.h"
 
 #include <QHashFunctions>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -14,19 +13,16 @@
 namespace platform {
 namespace {
 
-// Freed characters are moved out once they outweigh the living ones and
-// pass this many: a grid that keeps rewriting its cells stays near the
-// size of what it shows.
-constexpr qsizetype kDeadCharsKept = 1 << 16;
-// Cells dropped at once beyond which the rest moves to fresh tables, and
-// the old ones go back to the system whole: a history list back from a
-// million bills to its newest 300.
+// Cells dropped at once beyond which the rest moves to fresh tables: a
+// history list back from a million bills to its newest 300.
 constexpr qsizetype kCellsDroppedWhole = 1 << 16;
-constexpr qsizetype kFirstSlots = 16;
+constexpr std::size_t kFirstSlots = 16;
 
 quint32 HashOf(QStringView text) { return quint32(qHash(text, 0)); }
 
 }  // namespace
+
+GridTexts::GridTexts() : texts_(1), counts_(1, 0) {}
 
 void GridTexts::Reserve(qsizetype cells) {
     if (cells <= Capacity())
@@ -65,42 +61,20 @@ void GridTexts::Reshape(int oldRows, int oldCols, int rows, int cols) {
         Release(text);
 }
 
-// The first cells in fresh tables holding their texts alone; the old
-// tables are let go at once, and the heap's free pages given back.
+// The first cells in fresh tables holding their texts alone (shared, not
+// copied); the old texts are freed between events, then given back.
 void GridTexts::KeepFirst(qsizetype cells) {
     GridTexts kept;
     kept.cells_.reserve(std::size_t(cells));
     for (qsizetype i = 0; i < cells; ++i)
-        kept.cells_.push_back(kept.Acquire(View(i)));
+        kept.cells_.push_back(kept.Acquire(Text(i)));
+    FreeInSteps(std::move(texts_));
     *this = std::move(kept);
-    GiveBackFreedMemory();
 }
 
-QStringView GridTexts::View(qsizetype cell) const {
-    const Entry& text = texts_[cells_[std::size_t(cell)]];
-    return QStringView(chars_.data() + text.at, qsizetype(text.size));
-}
-
-QString GridTexts::Text(qsizetype cell) const {
-    const QStringView text = View(cell);
-    return text.isEmpty() ? QString() : text.toString();
-}
-
-const QString& GridTexts::Ref(qsizetype cell) const {
-    static const QString empty;
-    const QStringView text = View(cell);
-    if (text.isEmpty())
-        return empty;
-    // The string's block is used again from cell to cell: reading every
-    // cell of a large grid allocates nothing.
-    ref_.resize(text.size());
-    std::memcpy(ref_.data(), text.data(), std::size_t(text.size()) * sizeof(char16_t));
-    return ref_;
-}
-
-bool GridTexts::Set(qsizetype cell, QStringView text) {
+bool GridTexts::Set(qsizetype cell, const QString& text) {
     quint32& held = cells_[std::size_t(cell)];
-    if (View(cell) == text)
+    if (texts_[held] == text)
         return false;
     const quint32 next = Acquire(text);
     Release(std::exchange(held, next));
@@ -109,64 +83,38 @@ bool GridTexts::Set(qsizetype cell, QStringView text) {
 
 // ---- Distinct texts ------------------------------------------------------
 
-quint32 GridTexts::Acquire(QStringView text) {
+quint32 GridTexts::Acquire(const QString& text) {
     if (text.isEmpty())
         return 0;
-    if (text.size() > std::numeric_limits<quint32>::max())
-        throw std::length_error("grid cell text too long");
     const quint32 hash = HashOf(text);
     if (const qsizetype slot = FindSlot(text, hash); slot >= 0) {
-        ++texts_[slots_[std::size_t(slot)].text].cells;
-        return slots_[std::size_t(slot)].text;
+        const quint32 number = slots_[std::size_t(slot)].text;
+        ++counts_[number];
+        return number;
     }
     quint32 number;
     if (!free_.empty()) {
         number = free_.back();
         free_.pop_back();
+        texts_[number] = text;
     } else {
+        if (texts_.size() == std::numeric_limits<quint32>::max())
+            throw std::length_error("too many distinct grid texts");
         number = quint32(texts_.size());
-        texts_.emplace_back();
+        texts_.append(text);
+        counts_.push_back(0);
     }
-    texts_[number] = {qsizetype(chars_.size()), quint32(text.size()), 1};
-    chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+    counts_[number] = 1;
     InsertSlot(number, hash);
     return number;
 }
 
 void GridTexts::Release(quint32 number) {
-    if (number == 0)
-        return;
-    Entry& text = texts_[number];
-    if (--text.cells > 0)
+    if (number == 0 || --counts_[number] > 0)
         return;
     EraseSlot(number);
-    deadChars_ += text.size;
-    text = {};
+    texts_[number] = QString();
     free_.push_back(number);
-    if (deadChars_ > kDeadCharsKept && deadChars_ > qsizetype(chars_.size()) - deadChars_)
-        CompactChars();
-}
-
-// The living texts moved down over the freed ones, in place and in the
-// order they lie: the block never needs room for two copies.
-void GridTexts::CompactChars() {
-    std::vector<quint32> living;
-    living.reserve(texts_.size() - free_.size());
-    for (quint32 number = 1; number < texts_.size(); ++number)
-        if (texts_[number].cells > 0)
-            living.push_back(number);
-    std::sort(living.begin(), living.end(), [&](quint32 a, quint32 b) { return texts_[a].at < texts_[b].at; });
-    qsizetype end = 0;
-    for (const quint32 number : living) {
-        Entry& text = texts_[number];
-        std::copy_n(chars_.begin() + text.at, text.size, chars_.begin() + end);
-        text.at = end;
-        end += text.size;
-    }
-    chars_.resize(std::size_t(end));
-    if (chars_.capacity() > 2 * chars_.size() + kDeadCharsKept)
-        chars_.shrink_to_fit();
-    deadChars_ = 0;
 }
 
 // ---- The index of distinct texts: linear probing, at most half full -----
@@ -179,11 +127,8 @@ qsizetype GridTexts::FindSlot(QStringView text, quint32 hash) const {
         const Slot& slot = slots_[i];
         if (slot.text == 0)
             return -1;
-        if (slot.hash == hash) {
-            const Entry& t = texts_[slot.text];
-            if (QStringView(chars_.data() + t.at, qsizetype(t.size)) == text)
-                return qsizetype(i);
-        }
+        if (slot.hash == hash && QStringView(texts_[slot.text]) == text)
+            return qsizetype(i);
     }
 }
 
@@ -199,7 +144,7 @@ void GridTexts::InsertSlot(quint32 text, quint32 hash) {
 }
 
 void GridTexts::GrowSlots() {
-    std::vector<Slot> before(std::max<std::size_t>(kFirstSlots, slots_.size() * 2));
+    std::vector<Slot> before(std::max(kFirstSlots, slots_.size() * 2));
     std::swap(slots_, before);
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : before) {
@@ -216,8 +161,7 @@ void GridTexts::GrowSlots() {
 // every search still meets its text before an empty slot.
 void GridTexts::EraseSlot(quint32 text) {
     const std::size_t mask = slots_.size() - 1;
-    const Entry& t = texts_[text];
-    std::size_t hole = HashOf(QStringView(chars_.data() + t.at, qsizetype(t.size))) & mask;
+    std::size_t hole = HashOf(texts_[text]) & mask;
     while (slots_[hole].text != text)
         hole = (hole + 1) & mask;
     for (std::size_t next = (hole + 1) & mask; slots_[next].text != 0; next = (next + 1) & mask) {

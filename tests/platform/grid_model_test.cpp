@@ -167,10 +167,9 @@ TEST(GridModel, HoldsMoreRowsThanSixteenBits) {
 }
 
 // A long list dropped at once keeps the cells it keeps, whether rows or
-// columns shrink (the kept texts move to fresh tables, the old ones go
-// whole), and a grid grown again (room taken ahead or not) starts from
-// empty cells.
-TEST(GridModel, DroppingALongListKeepsWhatStays) {
+// columns shrink; the texts dropped are freed between events, and a grid
+// grown again (room taken ahead or not) starts from empty cells.
+TEST(GridModel, DroppingALongListKeepsWhatStaysAndFreesTheRestBetweenEvents) {
     struct Case {
         const char* what;
         int rows, cols;  // after the drop

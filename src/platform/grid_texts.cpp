@@ -74,7 +74,7 @@ void GridTexts::KeepFirst(qsizetype cells) {
 
 bool GridTexts::Set(qsizetype cell, const QString& text) {
     quint32& held = cells_[std::size_t(cell)];
-    if (texts_[held] == text)
+    if (std::as_const(texts_)[held] == text)
         return false;
     const quint32 next = Acquire(text);
     Release(std::exchange(held, next));
@@ -135,26 +135,24 @@ qsizetype GridTexts::FindSlot(QStringView text, quint32 hash) const {
 void GridTexts::InsertSlot(quint32 text, quint32 hash) {
     if (std::size_t(used_ + 1) * 2 > slots_.size())
         GrowSlots();
+    PlaceSlot({text, hash});
+    ++used_;
+}
+
+void GridTexts::PlaceSlot(Slot slot) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
+    std::size_t i = slot.hash & mask;
     while (slots_[i].text != 0)
         i = (i + 1) & mask;
-    slots_[i] = {text, hash};
-    ++used_;
+    slots_[i] = slot;
 }
 
 void GridTexts::GrowSlots() {
     std::vector<Slot> before(std::max(kFirstSlots, slots_.size() * 2));
     std::swap(slots_, before);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : before) {
-        if (slot.text == 0)
-            continue;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].text != 0)
-            i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
+    for (const Slot& slot : before)
+        if (slot.text != 0)
+            PlaceSlot(slot);
 }
 
 // Removes the text's slot and moves later slots of its run back, so that

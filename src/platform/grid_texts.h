@@ -55,6 +55,7 @@ private:
     void Release(quint32 text);
     qsizetype FindSlot(QStringView text, quint32 hash) const;
     void InsertSlot(quint32 text, quint32 hash);
+    void PlaceSlot(Slot slot);
     void EraseSlot(quint32 text);
     void GrowSlots();
     void KeepFirst(qsizetype cells);

@@ -17,6 +17,12 @@ namespace {
 // history list back from a million bills to its newest 300.
 constexpr qsizetype kCellsDroppedWhole = 1 << 16;
 constexpr std::size_t kFirstSlots = 16;
+// Texts looked up in the index between two judgements of whether it pays:
+// unless one in eight is found there, the texts that follow are kept
+// without it (an import of distinct values paid for every search and
+// found nothing), and after so many of them the index is tried again.
+constexpr qsizetype kLookupsJudged = 1 << 14;
+constexpr qsizetype kAddedUnlooked = 1 << 17;
 
 quint32 HashOf(QStringView text) { return quint32(qHash(text, 0)); }
 
@@ -86,12 +92,36 @@ bool GridTexts::Set(qsizetype cell, const QString& text) {
 quint32 GridTexts::Acquire(const QString& text) {
     if (text.isEmpty())
         return 0;
+    if (!looking_) {
+        if (++addedUnlooked_ == kAddedUnlooked) {
+            looking_ = true;
+            addedUnlooked_ = 0;
+        }
+        return Add(text);
+    }
     const quint32 hash = HashOf(text);
-    if (const qsizetype slot = FindSlot(text, hash); slot >= 0) {
+    const qsizetype slot = FindSlot(text, hash);
+    Judge(slot >= 0);
+    if (slot >= 0) {
         const quint32 number = slots_[std::size_t(slot)].text;
         ++counts_[number];
         return number;
     }
+    const quint32 number = Add(text);
+    InsertSlot(number, hash);
+    return number;
+}
+
+void GridTexts::Judge(bool found) {
+    found_ += found;
+    if (++lookups_ < kLookupsJudged)
+        return;
+    looking_ = found_ * 8 >= lookups_;
+    lookups_ = found_ = 0;
+}
+
+// A new number for text, held by one cell.
+quint32 GridTexts::Add(const QString& text) {
     quint32 number;
     if (!free_.empty()) {
         number = free_.back();
@@ -105,7 +135,6 @@ quint32 GridTexts::Acquire(const QString& text) {
         counts_.push_back(0);
     }
     counts_[number] = 1;
-    InsertSlot(number, hash);
     return number;
 }
 
@@ -155,13 +184,16 @@ void GridTexts::GrowSlots() {
             PlaceSlot(slot);
 }
 
-// Removes the text's slot and moves later slots of its run back, so that
-// every search still meets its text before an empty slot.
+// Removes the text's slot, if it has one, and moves later slots of its run
+// back, so that every search still meets its text before an empty slot.
 void GridTexts::EraseSlot(quint32 text) {
+    if (slots_.empty())
+        return;
     const std::size_t mask = slots_.size() - 1;
     std::size_t hole = HashOf(texts_[text]) & mask;
-    while (slots_[hole].text != text)
-        hole = (hole + 1) & mask;
+    for (; slots_[hole].text != text; hole = (hole + 1) & mask)
+        if (slots_[hole].text == 0)
+            return;  // kept while the index was not looked in
     for (std::size_t next = (hole + 1) & mask; slots_[next].text != 0; next = (next + 1) & mask) {
         const std::size_t home = slots_[next].hash & mask;
         const bool staysBehindHole = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);

@@ -5,7 +5,9 @@
 // million cells: as a string a cell (24 bytes, plus a block of its own for
 // most) they took more than a gigabyte; most of a bill's values repeat
 // from bill to bill, and those now cost their 4 bytes alone. The distinct
-// texts stay strings, so that reading a cell copies no characters.
+// texts stay strings, so that reading a cell copies no characters. Where
+// texts seldom repeat (an import of distinct values), they are kept
+// without the index, which would only cost time.
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -36,8 +38,8 @@ public:
 
     // Valid until the cells change.
     const QString& Text(qsizetype cell) const { return texts_[cells_[std::size_t(cell)]]; }
-    // How many distinct texts the cells hold: each is kept once.
-    qsizetype DistinctTexts() const { return used_; }
+    // How many texts the index of distinct texts holds: each once.
+    qsizetype IndexedTexts() const { return used_; }
     // False when the cell held that text already.
     bool Set(qsizetype cell, const QString& text);
 
@@ -52,6 +54,8 @@ private:
     };
 
     quint32 Acquire(const QString& text);
+    quint32 Add(const QString& text);
+    void Judge(bool found);
     void Release(quint32 text);
     qsizetype FindSlot(QStringView text, quint32 hash) const;
     void InsertSlot(quint32 text, quint32 hash);
@@ -66,6 +70,10 @@ private:
     std::vector<quint32> free_;
     std::vector<Slot> slots_;      // open addressing, a power of 2
     qsizetype used_ = 0;           // occupied slots
+    bool looking_ = true;          // new texts are looked up in the index
+    qsizetype lookups_ = 0;
+    qsizetype found_ = 0;
+    qsizetype addedUnlooked_ = 0;
 };
 
 }  // namespace platform

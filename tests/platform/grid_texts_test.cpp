@@ -33,7 +33,7 @@ void ExpectSame(const GridTexts& texts, const std::vector<QString>& model) {
         ASSERT_EQ(texts.Text(qsizetype(i)), model[i]) << "cell " << i;
     QSet<QString> distinct(model.begin(), model.end());
     distinct.remove(QString());
-    EXPECT_EQ(texts.DistinctTexts(), distinct.size());
+    EXPECT_LE(texts.IndexedTexts(), distinct.size());
 }
 
 // Random writes and drops from a fixed seed: a text lost, a number given

@@ -218,7 +218,7 @@ const QString& GridModel::TextRef(int row, int col) const {
 
 void GridModel::SetTextMatrix(int row, int col, const QString& text) {
     CheckCell(row, col);
-    if (text_.Set(At(row, col), text))
+    if (text_.Set(At(row, col), col, text))
         AnnounceCells(row, col, row, col);
 }
 

@@ -17,11 +17,12 @@ namespace {
 // history list back from a million bills to its newest 300.
 constexpr qsizetype kCellsDroppedWhole = 1 << 16;
 constexpr std::size_t kFirstSlots = 16;
-// Texts looked up in the index between two judgements of whether it pays:
-// unless one in eight is found there, the texts that follow are kept
-// without it (an import of distinct values paid for every search and
-// found nothing), and after so many of them the index is tried again.
-constexpr qsizetype kLookupsJudged = 1 << 14;
+// A column's texts looked up in the index between two judgements of
+// whether it pays: unless one in eight is found there, the column's texts
+// that follow are kept without it (an import of distinct values paid for
+// every search and found nothing), and after so many of them the index is
+// tried again.
+constexpr qsizetype kLookupsJudged = 1 << 10;
 constexpr qsizetype kAddedUnlooked = 1 << 17;
 
 quint32 HashOf(QStringView text) { return quint32(qHash(text, 0)); }
@@ -58,6 +59,7 @@ void GridTexts::Reshape(int oldRows, int oldCols, int rows, int cols) {
         for (int c = 0; c < std::min(cols, oldCols); ++c)
             shaped[std::size_t(r) * cols + c] = std::exchange(cells_[std::size_t(r) * oldCols + c], 0);
     std::swap(cells_, shaped);
+    judged_.clear();  // the columns are others now
     const qsizetype dropped = qsizetype(shaped.size()) - Size();
     if (dropped > Size() && dropped > kCellsDroppedWhole) {
         KeepFirst(Size());
@@ -72,36 +74,37 @@ void GridTexts::Reshape(int oldRows, int oldCols, int rows, int cols) {
 void GridTexts::KeepFirst(qsizetype cells) {
     GridTexts kept;
     kept.cells_.reserve(std::size_t(cells));
+    Judgement judgement;
     for (qsizetype i = 0; i < cells; ++i)
-        kept.cells_.push_back(kept.Acquire(Text(i)));
+        kept.cells_.push_back(kept.Acquire(Text(i), judgement));
     FreeInSteps(std::move(texts_));
     *this = std::move(kept);
 }
 
-bool GridTexts::Set(qsizetype cell, const QString& text) {
+bool GridTexts::Set(qsizetype cell, int column, const QString& text) {
     quint32& held = cells_[std::size_t(cell)];
     if (std::as_const(texts_)[held] == text)
         return false;
-    const quint32 next = Acquire(text);
+    if (std::size_t(column) >= judged_.size())
+        judged_.resize(std::size_t(column) + 1);
+    const quint32 next = Acquire(text, judged_[std::size_t(column)]);
     Release(std::exchange(held, next));
     return true;
 }
 
 // ---- Distinct texts ------------------------------------------------------
 
-quint32 GridTexts::Acquire(const QString& text) {
+quint32 GridTexts::Acquire(const QString& text, Judgement& judgement) {
     if (text.isEmpty())
         return 0;
-    if (!looking_) {
-        if (++addedUnlooked_ == kAddedUnlooked) {
-            looking_ = true;
-            addedUnlooked_ = 0;
-        }
+    if (!judgement.looking) {
+        if (++judgement.addedUnlooked == kAddedUnlooked)
+            judgement = {};
         return Add(text);
     }
     const quint32 hash = HashOf(text);
     const qsizetype slot = FindSlot(text, hash);
-    Judge(slot >= 0);
+    Judge(judgement, slot >= 0);
     if (slot >= 0) {
         const quint32 number = slots_[std::size_t(slot)].text;
         ++counts_[number];
@@ -112,12 +115,12 @@ quint32 GridTexts::Acquire(const QString& text) {
     return number;
 }
 
-void GridTexts::Judge(bool found) {
-    found_ += found;
-    if (++lookups_ < kLookupsJudged)
+void GridTexts::Judge(Judgement& judgement, bool found) {
+    judgement.found += found;
+    if (++judgement.lookups < kLookupsJudged)
         return;
-    looking_ = found_ * 8 >= lookups_;
-    lookups_ = found_ = 0;
+    judgement.looking = judgement.found * 8 >= judgement.lookups;
+    judgement.lookups = judgement.found = 0;
 }
 
 // A new number for text, held by one cell.

@@ -5,9 +5,10 @@
 // million cells: as a string a cell (24 bytes, plus a block of its own for
 // most) they took more than a gigabyte; most of a bill's values repeat
 // from bill to bill, and those now cost their 4 bytes alone. The distinct
-// texts stay strings, so that reading a cell copies no characters. Where
-// texts seldom repeat (an import of distinct values), they are kept
-// without the index, which would only cost time.
+// texts stay strings, so that reading a cell copies no characters. A
+// column whose texts seldom repeat (bill numbers, amounts, an import of
+// distinct values) keeps them without looking each up, which would only
+// cost time.
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -40,22 +41,30 @@ public:
     const QString& Text(qsizetype cell) const { return texts_[cells_[std::size_t(cell)]]; }
     // How many texts the index of distinct texts holds: each once.
     qsizetype IndexedTexts() const { return used_; }
-    // False when the cell held that text already.
-    bool Set(qsizetype cell, const QString& text);
+    // False when the cell held that text already. column: the cell's, for
+    // judging whether its texts repeat.
+    bool Set(qsizetype cell, int column, const QString& text);
 
     // The cells' text numbers, for moving whole cells about (a sort): a
     // move keeps every text and its count.
     std::span<quint32> Cells() { return cells_; }
 
 private:
+    // Whether a column's new texts are looked up among those held.
+    struct Judgement {
+        bool looking = true;
+        qsizetype lookups = 0;
+        qsizetype found = 0;
+        qsizetype addedUnlooked = 0;
+    };
     struct Slot {
         quint32 text = 0;  // 0 = empty slot
         quint32 hash = 0;
     };
 
-    quint32 Acquire(const QString& text);
+    quint32 Acquire(const QString& text, Judgement& judgement);
     quint32 Add(const QString& text);
-    void Judge(bool found);
+    static void Judge(Judgement& judgement, bool found);
     void Release(quint32 text);
     qsizetype FindSlot(QStringView text, quint32 hash) const;
     void InsertSlot(quint32 text, quint32 hash);
@@ -70,10 +79,7 @@ private:
     std::vector<quint32> free_;
     std::vector<Slot> slots_;      // open addressing, a power of 2
     qsizetype used_ = 0;           // occupied slots
-    bool looking_ = true;          // new texts are looked up in the index
-    qsizetype lookups_ = 0;
-    qsizetype found_ = 0;
-    qsizetype addedUnlooked_ = 0;
+    std::vector<Judgement> judged_;  // a column each, as far as written
 };
 
 }  // namespace platform

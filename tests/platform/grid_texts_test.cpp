@@ -69,7 +69,7 @@ TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
             const qsizetype cell = random.bounded(qsizetype(model.size()));
             const QString text = step.unique ? QStringLiteral("单号%1").arg(random.generate())
                                              : pool[random.bounded(int(pool.size()))];
-            texts.Set(cell, text);
+            texts.Set(cell, 0, text);
             model[std::size_t(cell)] = text;
         }
         ExpectSame(texts, model);
@@ -81,11 +81,11 @@ TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
 TEST(GridTexts, SettingTheSameTextIsNoChange) {
     GridTexts texts;
     texts.Resize(2);
-    EXPECT_FALSE(texts.Set(0, QString()));
-    EXPECT_TRUE(texts.Set(0, QStringLiteral("甲")));
-    EXPECT_FALSE(texts.Set(0, QStringLiteral("甲")));
-    EXPECT_TRUE(texts.Set(1, QStringLiteral("甲")));
-    EXPECT_TRUE(texts.Set(0, QStringLiteral("")));
+    EXPECT_FALSE(texts.Set(0, 0, QString()));
+    EXPECT_TRUE(texts.Set(0, 0, QStringLiteral("甲")));
+    EXPECT_FALSE(texts.Set(0, 0, QStringLiteral("甲")));
+    EXPECT_TRUE(texts.Set(1, 0, QStringLiteral("甲")));
+    EXPECT_TRUE(texts.Set(0, 0, QStringLiteral("")));
     EXPECT_EQ(texts.Text(1), QStringLiteral("甲"));
 }
 

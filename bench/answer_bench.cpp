@@ -13,9 +13,10 @@
 // before "显示全部".
 #include "history/load_history_list.h"
 #include "history/stat_run.h"
-#include "platform/flex_grid.h"
-#include "platform/free_in_steps.h"
-#include "platform/heap_tuning.h"
+#include "mainwin/store/progress_windows.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/grid/free_in_steps.h"
+#include "platform/memory/heap_tuning.h"
 #include "store/db_operate.h"
 #include "stats_bench_history.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     if (root.empty())
         return 2;
     QApplication app(argc, argv);
+    store::InstallIndicatorWindow();  // the progress window, as the program shows it
     if (!statsbench::MakeHistory(kBills))
         return 2;
 

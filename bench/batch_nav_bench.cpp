@@ -16,13 +16,13 @@
 #include "canvas_fixture.h"
 #include "automation/box_data_type.h"
 #include "automation/find_in_grid.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "mainwin/mf.h"
-#include "platform/flex_grid.h"
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 
 #include <QLabel>

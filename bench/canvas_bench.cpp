@@ -17,7 +17,7 @@
 #include "boxes/pic_box_content.h"
 #include "boxes/remembered_contents.h"
 #include "mainwin/mf.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "symbols/barcode_standard.h"
 #include "store/program_globals.h"
 

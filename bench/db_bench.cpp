@@ -5,7 +5,7 @@
 //   10,000 GetParam reads, on a settings table of 10,000 keys.
 // Target: every operation at least half the baseline's rate and at least
 // 10,000 operations per second.
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 #include "store/settings_table.h"

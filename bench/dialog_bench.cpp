@@ -20,8 +20,8 @@
 #include "boxes/text_box.h"
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/mf_designer_calls.h"
-#include "platform/common_dialog.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/common_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -17,7 +17,7 @@
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
 #include "mainwin/designer/mf_designer_calls.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 

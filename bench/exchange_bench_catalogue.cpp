@@ -12,11 +12,11 @@
 
 #include "bench_stats.h"
 #include "exchange/catalogue_page.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "exchange/http_get.h"
 #include "exchange/server_root.h"
-#include "platform/flex_grid.h"
-#include "platform/text_codec.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/text/text_codec.h"
 
 #include <QApplication>
 #include <QDir>

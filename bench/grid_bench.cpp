@@ -6,8 +6,9 @@
 //   vector of QString (the grid's text type), in the same run.
 // Target: the model load at most 3x the baseline's time, the shown grid at
 // most 5x. Loading includes fitting the columns, as the loader does.
-#include "platform/app_identity.h"
-#include "platform/flex_grid.h"
+#include "mainwin/store/progress_windows.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program/app_identity.h"
 #include "store/db_operate.h"
 #include "store/grid_autofit.h"
 #include "store/grid_text_meter.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     ::setenv("XDG_DATA_HOME", root.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    store::InstallIndicatorWindow();  // the progress window, as the program shows it
     platform::InitApplicationIdentity();
     if (!store::CreateDatabase(store::DatabasePath())) {
         std::fprintf(stderr, "cannot make the database\n");

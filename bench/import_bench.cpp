@@ -15,11 +15,12 @@
 // Figures are the medians of the rounds; the last line says whether the
 // targets were met.
 #include "bench_stats.h"
+#include "mainwin/store/progress_windows.h"
 
 #include "batch/import_start.h"
 #include "batch/xls_reader.h"
-#include "platform/grid_model.h"
-#include "platform/text_codec.h"
+#include "platform/grid/grid_model.h"
+#include "platform/text/text_codec.h"
 #include "store/grid_text_meter.h"
 
 #include <QApplication>
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORA_XLS_READER", VELMORA_XLS_READER);
     QApplication app(argc, argv);
+    store::InstallIndicatorWindow();  // the progress window, as the program shows it
     const QString csv = MakeCsv();
     const QString xls = MakeXls();
     const batch::ImportSettings entries = {QStringLiteral("2"), QStringLiteral("30001"), QStringLiteral("1"), QString()};

@@ -20,7 +20,7 @@
 #include "boxes/text_box.h"
 #include "canvas_fixture.h"
 #include "mainwin/mf.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 
 #include <QElapsedTimer>

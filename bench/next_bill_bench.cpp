@@ -21,7 +21,7 @@
 #include "bench_stats.h"
 #include "canvas_fixture.h"
 #include "automation/next_auto_number.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "history/save_history.h"
 #include "mainwin/mf.h"
 #include "store/db_operate.h"

@@ -16,7 +16,7 @@
 #include "boxes/box_kind.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/ask_fmt_list.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_options.h"
 #include "store/format_params.h"

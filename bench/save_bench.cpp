@@ -17,7 +17,7 @@
 #include "save_bench_compaction.h"
 #include "boxes/box_param_columns.h"
 #include "mainwin/mf.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/format_tree_text.h"

@@ -6,6 +6,7 @@
 // raw sqlite3 GROUP BY that reads the texts with substr and replace.
 // Target: each run under 1 s and within 2x its baseline (best of 3).
 #include "history/stat_run.h"
+#include "mainwin/store/progress_windows.h"
 #include "stats_bench_history.h"
 #include "stats_bench_history_list.h"
 #include "store/db_operate.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     if (root.empty())
         return 2;
     QApplication app(argc, argv);
+    store::InstallIndicatorWindow();  // the progress window, as the program shows it
     if (!statsbench::MakeHistory(kBills))
         return 2;
 

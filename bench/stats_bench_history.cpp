@@ -1,6 +1,6 @@
 #include "stats_bench_history.h"
 
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -1,7 +1,7 @@
 #include "stats_bench_history_list.h"
 
 #include "history/load_history_list.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 //   their human-readable line, into a 300 dpi picture.
 // Target: our QR encoding at most 0.5x libqrencode's time per symbol (for
 // every text length), Code 39 and EAN-13 at least 20,000 symbols a second.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/barcode_standard.h"
 #include "symbols/qr_code.h"
 #include "symbols/qr_text.h"

@@ -17,7 +17,7 @@
 #include "boxes/box_param_columns.h"
 #include "mainwin/typing/auto_find_query.h"
 #include "mainwin/mf.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 
 #include <QApplication>

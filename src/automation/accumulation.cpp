@@ -6,7 +6,7 @@
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/parse_amount.h"
 
 #include <cmath>

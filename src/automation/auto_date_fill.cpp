@@ -7,8 +7,8 @@
 #include "automation/custom_date.h"
 #include "automation/open_text_boxes.h"
 #include "boxes/text_box.h"
-#include "platform/clock.h"
-#include "platform/vb_dates.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/vb_dates.h"
 
 namespace automation {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_grid.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace automation {
 namespace {

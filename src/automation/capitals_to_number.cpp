@@ -2,7 +2,7 @@
 
 #include "automation/box_data_type.h"
 #include "automation/capital_digits.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/parse_amount.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "automation/cell_capitals.h"
 
 #include "automation/capital_digits.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/parse_amount.h"
 
 namespace automation {

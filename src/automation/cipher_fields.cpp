@@ -1,7 +1,7 @@
 #include "automation/cipher_fields.h"
 
 #include "automation/cipher_text.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_options.h"
 
 namespace automation {

@@ -1,6 +1,6 @@
 #include "automation/cipher_settings.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_options.h"
 
 #include <QStringList>

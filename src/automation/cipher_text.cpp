@@ -1,6 +1,6 @@
 #include "automation/cipher_text.h"
 
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <QRandomGenerator>
 

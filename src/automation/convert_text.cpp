@@ -9,7 +9,7 @@
 #include "automation/increment_number_text.h"
 #include "automation/normalize_amount.h"
 #include "automation/postcode.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/parse_amount.h"
 #include "store/program_globals.h"
 

@@ -2,9 +2,9 @@
 
 #include "automation/capital_digits.h"
 #include "automation/id_number.h"
-#include "platform/clock.h"
-#include "platform/vb_dates.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/vb_dates.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <cmath>
 

@@ -36,7 +36,7 @@ struct HeldBill {
     QString queue;      // the CUPS queue and job it printed on; job 0 when
     int job = 0;        // no job can be asked after any more
     QString jobName;    // what the program named the job, and the time
-    qint64 jobCreated = 0;  // CUPS took it (platform/cups_job_identity.h)
+    qint64 jobCreated = 0;  // CUPS took it (platform/printing/cups_job_identity.h)
 };
 
 // The bills held for format, in the order they were held. A failing read

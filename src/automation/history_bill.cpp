@@ -2,7 +2,7 @@
 
 #include "automation/held_bill_search.h"
 #include "boxes/box_param_grid.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
 

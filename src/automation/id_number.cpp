@@ -1,7 +1,7 @@
 #include "automation/id_number.h"
 
-#include "platform/vb_dates.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_dates.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "automation/normalize_amount.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/num_cut_method.h"
 #include "store/program_globals.h"
 

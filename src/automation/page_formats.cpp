@@ -1,6 +1,6 @@
 #include "automation/page_formats.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 
 namespace automation {

@@ -1,6 +1,6 @@
 #include "batch/batch_fill.h"
 
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 #include "store/grid_autofit.h"
 #include "store/grid_text_meter.h"
 #include "store/progress.h"

@@ -1,7 +1,7 @@
 #include "batch/batch_grid.h"
 
 #include "batch/space_trim.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 namespace batch {
 

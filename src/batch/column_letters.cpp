@@ -1,7 +1,7 @@
 #include "batch/column_letters.h"
 
 #include "batch/space_trim.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 
 namespace batch {
 

@@ -2,7 +2,7 @@
 
 #include "batch/column_letters.h"
 #include "batch/space_trim.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "batch/csv_records.h"
 
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>

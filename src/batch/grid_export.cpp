@@ -2,13 +2,13 @@
 
 #include "batch/column_letters.h"
 #include "batch/csv_records.h"
-#include "platform/common_dialog.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
-#include "platform/save_whole_file.h"
-#include "platform/spreadsheet_writer.h"
-#include "platform/text_codec.h"
-#include "platform/vb_runtime.h"
+#include "platform/files/save_whole_file.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/text/text_codec.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/message_box.h"
+#include "platform/workbooks/spreadsheet_writer.h"
 #include "store/progress.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // the reading. The file is parsed once: the workbook the chooser opened,
 // or the records the preview read, serve the reading too.
 #include "batch/csv_records.h"
-#include "platform/spreadsheet_reader.h"
+#include "platform/workbooks/spreadsheet_reader.h"
 
 #include <QString>
 

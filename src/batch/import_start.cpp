@@ -3,8 +3,8 @@
 #include "batch/column_letters.h"
 #include "batch/csv_reader.h"
 #include "batch/xls_reader.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/order_pair.h"
 
 #include <QStringList>

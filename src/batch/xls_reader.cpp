@@ -1,9 +1,9 @@
 #include "batch/xls_reader.h"
 
 #include "batch/column_letters.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
-#include "platform/xls_frame_format.h"
+#include "platform/grid/grid_model.h"
+#include "platform/windows/message_box.h"
+#include "platform/workbooks/xls_frame_format.h"
 
 namespace batch {
 

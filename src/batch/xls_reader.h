@@ -3,7 +3,7 @@
 // The workbook is opened (parsed) once: the chooser, the preview and the
 // reader share one platform::XlsWorkbook.
 #include "batch/batch_fill.h"
-#include "platform/spreadsheet_reader.h"
+#include "platform/workbooks/spreadsheet_reader.h"
 
 namespace platform {
 class GridModel;

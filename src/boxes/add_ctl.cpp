@@ -5,9 +5,9 @@
 #include "boxes/box_kind.h"
 #include "boxes/line_box.h"
 #include "boxes/move_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/chooser_list.h"
-#include "store/sel_format.h"
+#include "store/ask_sel_format.h"
 
 #include <QPointF>
 

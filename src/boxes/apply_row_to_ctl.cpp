@@ -10,7 +10,7 @@
 #include "boxes/pack_spacing_align.h"
 #include "boxes/page_geometry.h"
 #include "designer/box_properties.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/check_mark.h"
 #include "store/grid_colors.h"
 #include "store/is_not_empty.h"

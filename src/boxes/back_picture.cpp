@@ -1,8 +1,8 @@
 #include "boxes/back_picture.h"
 
-#include "platform/file_error_text.h"
-#include "platform/program_folder.h"
-#include "platform/save_whole_file.h"
+#include "platform/files/file_error_text.h"
+#include "platform/files/program_folder.h"
+#include "platform/files/save_whole_file.h"
 
 #include <QDir>
 #include <QFile>

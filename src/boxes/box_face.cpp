@@ -1,7 +1,7 @@
 #include "boxes/box_face.h"
 
 #include "boxes/box_placement.h"
-#include "platform/vb_color.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QFont>
 #include <QPalette>

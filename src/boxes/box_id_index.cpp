@@ -2,7 +2,7 @@
 
 #include "boxes/box_param_columns.h"
 #include "boxes/whole_number.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <string>
 

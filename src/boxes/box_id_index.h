@@ -8,7 +8,7 @@
 // The answer is the one a search from the first data row down gives: the
 // first row whose column 0 reads as the identity, and a failure when a row
 // above it (or, with no match, any row) holds no number there.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "boxes/box_index.h"
 
 #include "boxes/box_kind.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace boxes {
 

@@ -3,7 +3,7 @@
 #include "boxes/box_control.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/table_grid.h"
 
 #include <QObject>

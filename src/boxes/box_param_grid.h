@@ -11,7 +11,7 @@
 // box to its row's values. A box's row is the leading number of its Tag
 // as a whole number.
 #include "boxes/box_id_index.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "boxes/box_placement.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QWidget>
 #include <cmath>

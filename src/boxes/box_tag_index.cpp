@@ -1,7 +1,7 @@
 #include "boxes/box_tag_index.h"
 
 #include "boxes/whole_number.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace boxes {
 

@@ -4,7 +4,7 @@
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/program_globals.h"
 
 namespace boxes {

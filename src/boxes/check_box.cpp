@@ -1,6 +1,6 @@
 #include "boxes/check_box.h"
 
-#include "platform/vb_color.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QPainter>
 #include <QPainterPath>

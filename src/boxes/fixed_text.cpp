@@ -5,7 +5,7 @@
 #include "boxes/box_param_grid.h"
 #include "boxes/box_row_identity.h"
 #include "boxes/text_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QPointer>
 

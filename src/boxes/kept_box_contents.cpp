@@ -5,7 +5,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_row_identity.h"
 #include "boxes/pic_box_content.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "boxes/kept_text_layouts.h"
 
-#include "platform/memo_cache.h"
+#include "platform/memory/memo_cache.h"
 
 #include <QFont>
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "boxes/line_geometry.h"
 #include "designer/selected_look.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_color.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QPainter>
 #include <QRegion>

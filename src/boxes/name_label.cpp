@@ -1,8 +1,8 @@
 #include "boxes/name_label.h"
 
 #include "boxes/shown_text.h"
-#include "platform/memo_cache.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/memory/memo_cache.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "boxes/pack_spacing_align.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <cmath>
 

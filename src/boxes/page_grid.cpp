@@ -1,8 +1,8 @@
 #include "boxes/page_grid.h"
 
-#include "platform/screen_metrics.h"
-#include "platform/vb_color.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_color.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QFont>
 #include <QFontMetrics>

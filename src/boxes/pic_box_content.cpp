@@ -4,9 +4,9 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/picture_box.h"
-#include "platform/drawing_surface.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/printing/drawing_surface.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 

@@ -1,8 +1,8 @@
 #include "boxes/picture_box.h"
 
 #include "boxes/box_placement.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_color.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QPainter>
 

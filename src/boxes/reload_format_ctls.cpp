@@ -8,7 +8,7 @@
 #include "boxes/canvas_scale.h"
 #include "boxes/kept_box_contents.h"
 #include "boxes/reuse_box_ctls.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/progress.h"
 
 #include <QPointer>

@@ -6,8 +6,8 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/box_value_codec.h"
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/progress.h"
 

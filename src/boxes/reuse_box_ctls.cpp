@@ -10,7 +10,7 @@
 #include "boxes/copy_box_properties.h"
 #include "boxes/get_ctl_clas.h"
 #include "boxes/pic_box_content.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include "boxes/get_ctl_clas.h"
 #include "boxes/page_geometry.h"
 #include "designer/selected_look.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/check_mark.h"
 #include "store/grid_colors.h"
 #include "store/is_not_empty.h"

@@ -7,7 +7,7 @@
 #include "boxes/box_param_grid.h"
 #include "designer/align_boxes.h"
 #include "designer/selected_look.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace boxes {
 namespace {

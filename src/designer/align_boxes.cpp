@@ -1,6 +1,6 @@
 #include "designer/align_boxes.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_value_limits.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "designer/box_rings.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/box_identities.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "designer/copy_label.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace designer {
 

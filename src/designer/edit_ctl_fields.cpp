@@ -1,7 +1,7 @@
 #include "designer/edit_ctl_fields.h"
 
 #include "designer/property_protocol.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_value_limits.h"
 
 #include <cmath>

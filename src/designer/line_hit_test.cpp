@@ -1,8 +1,8 @@
 #include "designer/line_hit_test.h"
 
 #include "designer/box_properties.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QObject>
 #include <QVariant>

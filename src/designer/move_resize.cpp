@@ -1,6 +1,6 @@
 #include "designer/move_resize.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "designer/popup_menu.h"
 
-#include "platform/screen_metrics.h"
-#include "platform/window_system.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/window_system.h"
 
 #include <QAction>
 #include <QGuiApplication>

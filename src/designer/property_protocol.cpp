@@ -1,10 +1,9 @@
 #include "designer/property_protocol.h"
 
 #include "designer/font_dialog.h"
-#include "platform/open_forms.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "store/ask_sel_format.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
 
 #include <QObject>
 #include <QWidget>
@@ -14,12 +13,6 @@
 #include <cmath>
 
 namespace designer {
-
-namespace {
-
-const QString kFontChooserCaption = QStringLiteral("请选择字体名称");
-
-}  // namespace
 
 // ---- Marks ------------------------------------------------------------------
 
@@ -103,8 +96,7 @@ QString NumberCell(double value) { return platform::NumText(value); }
 // ---- Choosers -------------------------------------------------------------------
 
 std::optional<QString> ChooseFontName(const QString& current, const QPointer<QObject>& owner) {
-    store::ShowSelFormat(QStringLiteral("Font"), true, current, qobject_cast<QWidget*>(owner.data()));
-    platform::WaitWhileFormOpen(kFontChooserCaption);
+    store::AskSelFormat(QStringLiteral("Font"), true, current, owner.data());
     // The dialog may have been closed while the chooser was up.
     if (owner.isNull())
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "designer/table_lines.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_value_limits.h"
 
 #include <cmath>

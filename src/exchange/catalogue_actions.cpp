@@ -6,11 +6,11 @@
 #include "exchange/http_get.h"
 #include "exchange/server_root.h"
 #include "exchange/web_format_table.h"
-#include "platform/app_subfolder.h"
-#include "platform/clock.h"
-#include "platform/job_file.h"
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
+#include "platform/files/app_subfolder.h"
+#include "platform/files/program_folder.h"
+#include "platform/printing/job_file.h"
+#include "platform/runtime/clock.h"
+#include "platform/windows/message_box.h"
 #include "store/progress_wait.h"
 
 #include <QCryptographicHash>

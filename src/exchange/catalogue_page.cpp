@@ -1,6 +1,6 @@
 #include "exchange/catalogue_page.h"
 
-#include "platform/vb_dates.h"
+#include "platform/runtime/vb_dates.h"
 #include "store/format_name.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "exchange/download_file.h"
 
 #include "exchange/http_fetch.h"
-#include "platform/clock.h"
-#include "platform/file_error_text.h"
-#include "platform/save_whole_file.h"
+#include "platform/files/file_error_text.h"
+#include "platform/files/save_whole_file.h"
+#include "platform/runtime/clock.h"
 #include "store/progress_wait.h"
 
 #include <optional>

@@ -6,12 +6,12 @@
 #include "exchange/format_store.h"
 #include "exchange/main_window_hooks.h"
 #include "exchange/text_file_retry.h"
-#include "platform/message_box.h"
-#include "platform/text_codec.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
+#include "platform/text/text_codec.h"
+#include "platform/windows/message_box.h"
 #include "store/file_dialog.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "store/ask_sel_format.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "boxes/box_kind.h"
 #include "exchange/format_record_ranges.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/format_value_limits.h"
 

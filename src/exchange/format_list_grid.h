@@ -2,7 +2,7 @@
 // The format list grid of `FmtList` and its search, on the plain grid
 // model: loading the formats, marking the open one, finding the next row
 // that holds a keyword. Shared with the web catalogue window.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QString>
 

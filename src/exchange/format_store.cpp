@@ -1,7 +1,7 @@
 #include "exchange/format_store.h"
 
 #include "exchange/format_record_ranges.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/format_value_limits.h"

@@ -1,8 +1,8 @@
 #include "exchange/http_get.h"
 
 #include "exchange/http_fetch.h"
-#include "platform/clock.h"
-#include "platform/text_codec.h"
+#include "platform/runtime/clock.h"
+#include "platform/text/text_codec.h"
 #include "store/cut_at_delimiter.h"
 
 namespace exchange {

@@ -2,21 +2,14 @@
 
 #include "store/settings_table.h"
 
-#include <QComboBox>
-#include <QStringList>
-
 namespace exchange {
 
 namespace {
 const QString kItemSeparator = QStringLiteral("||");
 }
 
-void LoadKeyHistory(QComboBox& combo, const QString& key) {
-    combo.clear();
-    const QString stored = store::GetParam(key);
-    for (const QString& item : stored.split(kItemSeparator, Qt::SkipEmptyParts))
-        combo.addItem(item);
-    combo.setEditText(combo.count() > 0 ? combo.itemText(0) : QString());
+QStringList StoredKeyHistory(const QString& key) {
+    return store::GetParam(key).split(kItemSeparator, Qt::SkipEmptyParts);
 }
 
 QString ComposeKeyHistory(const QString& text, const QStringList& items) {
@@ -29,11 +22,8 @@ QString ComposeKeyHistory(const QString& text, const QStringList& items) {
     return value;
 }
 
-void SaveKeyHistory(const QComboBox& combo, const QString& key) {
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    store::SetParam(key, ComposeKeyHistory(combo.currentText(), items));
+void StoreKeyHistory(const QString& key, const QString& text, const QStringList& items) {
+    store::SetParam(key, ComposeKeyHistory(text, items));
 }
 
 }  // namespace exchange

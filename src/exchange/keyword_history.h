@@ -1,22 +1,23 @@
 #pragma once
-// The keyword history of a search combo box: its items kept in one
-// settings value joined by "||", the last used keyword first.
+// The keyword history of a search box: its items kept in one settings
+// value joined by "||", the last used keyword first. The search boxes
+// themselves load and save it (`LoadKeyHistory`, `SaveKeyHistory` in
+// mainwin/exchange/keyword_combo.h).
 #include <QString>
-
-class QComboBox;
+#include <QStringList>
 
 namespace exchange {
 
 inline const QString kFmtListKeywordKey = QStringLiteral("格式查找");
 
-// `LoadKeyHistory`: the combo's list from the key; its text the first item.
-void LoadKeyHistory(QComboBox& combo, const QString& key);
+// The items stored under key, the last used first.
+QStringList StoredKeyHistory(const QString& key);
 
-// `SaveKeyHistory`: the combo's text first, then every other item once in
-// list order.
-void SaveKeyHistory(const QComboBox& combo, const QString& key);
+// Stores under key the text first, then every other item once in list
+// order (ComposeKeyHistory).
+void StoreKeyHistory(const QString& key, const QString& text, const QStringList& items);
 
-// The stored value for a text and its list (what SaveKeyHistory stores).
+// The stored value for a text and its list.
 QString ComposeKeyHistory(const QString& text, const QStringList& items);
 
 }  // namespace exchange

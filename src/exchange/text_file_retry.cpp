@@ -1,9 +1,9 @@
 #include "exchange/text_file_retry.h"
 
-#include "platform/do_events_delay.h"
-#include "platform/message_box.h"
-#include "platform/save_whole_file.h"
-#include "platform/text_codec.h"
+#include "platform/files/save_whole_file.h"
+#include "platform/runtime/do_events_delay.h"
+#include "platform/text/text_codec.h"
+#include "platform/windows/message_box.h"
 
 #include <QFile>
 #include <QFileInfo>

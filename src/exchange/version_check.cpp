@@ -3,15 +3,13 @@
 #include "exchange/database_backup.h"
 #include "exchange/http_get.h"
 #include "exchange/server_root.h"
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
+#include "platform/files/program_folder.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
 #include "store/registry_store.h"
-
-#include <QWidget>
 
 namespace exchange {
 namespace {
@@ -130,12 +128,11 @@ void ResetVersionCheck() { State().clear(); }
 
 QString VersionCheckState() { return State(); }
 
-QString CheckNewVersion(QWidget* form, int productId) {
+QString CheckNewVersion(const QString& caption, int productId) {
     if (!State().isEmpty())
         return QString();
     State() = QStringLiteral("0");
-    // Read before the wait: the window may be gone when the answer comes.
-    const double local = platform::Val(LocalVersion(form ? form->windowTitle() : QString()));
+    const double local = platform::Val(LocalVersion(caption));
     const double server = ServerVersionOfPage(FetchVersionPage(productId));
     if (server == 0 || local == 0)
         return QString();

@@ -9,8 +9,6 @@
 // ten ahead of the program's own is taken for no release at all.
 #include <QString>
 
-class QWidget;
-
 namespace exchange {
 
 // The version page of product productId on the catalogue server.
@@ -35,9 +33,10 @@ void ResetVersionCheck();
 QString VersionCheckState();
 
 // `CheckNewVersion`(form, productId): the server's version when it is not
-// newer than form's caption says, "" in every other case (the check
+// newer than caption (the form's, taken before the wait, as the window may
+// be gone when the answer comes) says, "" in every other case (the check
 // already ran, no answer, nothing to compare, a newer release).
-QString CheckNewVersion(QWidget* form, int productId);
+QString CheckNewVersion(const QString& caption, int productId);
 
 // The text the user is shown about a newer release.
 QString NewVersionMessage(const QString& version, const QString& backupPath, bool backedUp, const QString& pageUrl);

@@ -2,7 +2,7 @@
 // The catalogue grid of "可供下载的格式模板" on the plain grid model: the
 // rows of `网站格式` by category and name, with the hidden keys the
 // downloads need.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 namespace exchange {
 

@@ -1,7 +1,7 @@
 #include "history/column_order_list.h"
 
 #include "history/history_column_order.h"
-#include "platform/run_alone.h"
+#include "platform/program/run_alone.h"
 #include "store/grid_check_column.h"
 #include "store/grid_autofit.h"
 #include "store/settings_table.h"

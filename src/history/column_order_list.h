@@ -8,7 +8,7 @@
 //   column 1        running number, staying with the row position
 //   column 2 "显示" "√" when the box gets a history column
 //   column 3 "名称" the box's label
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 #include "store/grid_text_meter.h"
 
 #include <QString>

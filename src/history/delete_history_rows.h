@@ -1,7 +1,7 @@
 #pragma once
 // Deleting bills from the history grid (`HistoryGrid`) and from table 历史
 // together: the grid loses its rows only when the table has lost the bills.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QString>
 

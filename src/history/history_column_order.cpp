@@ -1,6 +1,6 @@
 #include "history/history_column_order.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/settings_table.h"

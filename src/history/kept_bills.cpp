@@ -1,7 +1,7 @@
 #include "history/kept_bills.h"
 
 #include "history/kept_bills_text.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/format_name.h"

@@ -1,9 +1,9 @@
 #include "history/kept_bills_text.h"
 
-#include "platform/cups_job_identity.h"
-#include "platform/cups_queue.h"
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
+#include "platform/printing/cups_job_identity.h"
+#include "platform/printing/cups_queue.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_name.h"
 #include "store/format_value_limits.h"
 

@@ -1,7 +1,7 @@
 #include "history/load_history_list.h"
 
 #include "history/history_column_order.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/grid_autofit.h"
 #include "store/progress.h"

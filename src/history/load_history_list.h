@@ -7,7 +7,7 @@
 //   column 0 (width 0) the bill number (历史.ID)
 //   column 1           running numbers 1, 2, 3 ... from the top
 //   Tag                "<format>|<limit>"; empty = stale
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 #include "store/grid_text_meter.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "automation/held_bills.h"
 #include "history/kept_bills.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 

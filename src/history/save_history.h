@@ -8,7 +8,7 @@
 // window. A bill is filed whole or not at all: the number and every row go
 // in one transaction, and a failure is the caller's to report.
 #include "automation/bill_rows.h"
-#include "platform/cups_job_identity.h"
+#include "platform/printing/cups_job_identity.h"
 
 #include <QString>
 #include <QtGlobal>

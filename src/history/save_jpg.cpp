@@ -1,6 +1,6 @@
 #include "history/save_jpg.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 
 #include <QFile>
 #include <QImageWriter>

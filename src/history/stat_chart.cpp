@@ -1,7 +1,7 @@
 #include "history/stat_chart.h"
 
 #include "history/stat_chart_canvas.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/grid_max_value.h"
 
 #include <QPainter>

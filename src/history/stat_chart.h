@@ -10,7 +10,7 @@
 // drawn on any QPainter at the screen's twips per pixel
 // (`platform::kTwipsPerPixel`, 96 dots per inch), so that the window, a
 // saved picture and a test's recording engine get the same strokes.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QColor>
 #include <QImage>

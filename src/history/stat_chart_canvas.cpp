@@ -1,8 +1,8 @@
 #include "history/stat_chart_canvas.h"
 
 #include "history/stat_chart.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
 #include "history/stat_grid.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/grid_autofit.h"
 #include "store/table_grid.h"
 

@@ -5,7 +5,7 @@
 // fixed columns, so that the last is the chart's one value column, and the
 // chart's title in the Tag.
 #include "history/stat_run.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 #include "store/grid_text_meter.h"
 
 namespace history {

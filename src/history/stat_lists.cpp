@@ -1,7 +1,7 @@
 #include "history/stat_lists.h"
 
 #include "history/stat_run.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 
 #include <QVariantList>

@@ -2,8 +2,8 @@
 
 #include "automation/capital_digits.h"
 #include "automation/capitals_to_number.h"
-#include "platform/vb_dates.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_dates.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace history {
 

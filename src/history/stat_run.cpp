@@ -1,7 +1,7 @@
 #include "history/stat_run.h"
 
 #include "history/stat_sql_functions.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/order_pair.h"
 #include "store/read_off_thread.h"

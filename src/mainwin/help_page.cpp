@@ -1,10 +1,10 @@
 #include "mainwin/help_page.h"
 
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
-#include "platform/save_whole_file.h"
-#include "platform/shell_open.h"
-#include "platform/warn.h"
+#include "platform/files/program_folder.h"
+#include "platform/files/save_whole_file.h"
+#include "platform/files/shell_open.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,17 +9,19 @@
 #include "automation/leave_text_box.h"
 #include "automation/open_format_source.h"
 #include "boxes/remembered_contents.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/printing/print_commands_held.h"
 #include "mainwin/run_alone.h"
-#include "platform/app_identity.h"
-#include "platform/app_subfolder.h"
-#include "platform/end_program.h"
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
-#include "platform/window_owner.h"
+#include "mainwin/store/progress_windows.h"
+#include "mainwin/store/sel_format.h"
+#include "platform/program/app_identity.h"
+#include "platform/files/app_subfolder.h"
+#include "platform/program/end_program.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/program/warn.h"
+#include "platform/windows/window_owner.h"
 #include "store/num_cut_method.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
@@ -112,6 +114,8 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     InstallCanvasMenuCommands();
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
     InstallExchangeHooks();
+    store::InstallSelFormat();
+    store::InstallIndicatorWindow();
 }
 
 MF::~MF() {
@@ -186,7 +190,7 @@ void MF::NewEditionTimer_Timer() {
         return;
     }
     NewEditionTimer->stop();
-    RunAlone("CheckNewVersion", [this] { exchange::CheckNewVersion(this, kProductNumber); });
+    RunAlone("CheckNewVersion", [this] { exchange::CheckNewVersion(windowTitle(), kProductNumber); });
 }
 
 }  // namespace mainwin

@@ -12,7 +12,7 @@
 #include "mainwin/format/format_tree_view.h"
 #include "mainwin/format/mf_back_picture.h"
 #include "mainwin/mf_commands.h"
-#include "platform/common_dialog.h"
+#include "platform/windows/common_dialog.h"
 #include "printing/label_pages.h"
 #include "store/save_fmt.h"
 
@@ -34,6 +34,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRubberBand;
+class QScrollArea;
 class QScrollBar;
 class QTabWidget;
 class QTimer;
@@ -379,6 +380,9 @@ public:
     QLabel* TTP = nullptr;   // scratch surface for QR codes, 50000 x 50000 twips
     QScrollBar* VS1 = nullptr;
     QScrollBar* HS1 = nullptr;  // the sheet shown
+    // The settings rows, in a view within `Frm`(3) that scrolls them on a
+    // page lower than the panel.
+    QScrollArea* SettingsView = nullptr;
     QFrame* Picture1 = nullptr;
     CtlArray<QLineEdit> TNum;  // `LabelSheetLayout`: across, down, reduction, width mm, height mm
     CtlArray<QCheckBox> CK;    // 1 background, 6 separator lines

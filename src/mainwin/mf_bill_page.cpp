@@ -6,7 +6,7 @@
 
 #include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QCheckBox>
 #include <QFrame>

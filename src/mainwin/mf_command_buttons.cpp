@@ -4,9 +4,9 @@
 #include "mainwin/mf.h"
 
 #include "automation/find_in_grid.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "batch/grid_export.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "history/delete_history_rows.h"
 #include "mainwin/typing/clear_box_contents.h"
 #include "mainwin/history/col_ord_set.h"
@@ -18,10 +18,10 @@
 #include "mainwin/batch/sheet_chooser.h"
 #include "mainwin/history/stat_window.h"
 #include "mainwin/printing/print_commands_held.h"
-#include "platform/disabled_while.h"
-#include "platform/flex_grid.h"
-#include "platform/open_forms.h"
-#include "printing/sel_printer.h"
+#include "platform/windows/disabled_while.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/open_forms.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/grid_rows.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "mainwin/mf.h"
 
 #include "mainwin/designer/mf_control_factory.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -5,13 +5,14 @@
 
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
-#include "platform/center_form.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/center_form.h"
 #include "store/registry_store.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,11 +80,27 @@ void PlanBillPage(MainFormRects& r) {
     SetWidth(r.frm1, page.width - r.frm1.left - 30);
 }
 
+// On a page lower than the label settings panel, the panel ends at the
+// page's foot and its rows scroll in their view, which grows a scroll bar
+// as wide as the preview's; the panel widens by it to the left, so the
+// rows keep their places and widths. Gives how much the panel widened.
+double FitLabelSettingsToPage(MainFormRects& r) {
+    const double beyond = r.frm3.top + r.frm3.height - r.page.height;
+    if (beyond <= 0 || r.frm3.height - beyond < 0)
+        return 0;
+    const double bar = r.vs1.width;
+    r.frm3.height -= beyond;
+    r.frm3.width += bar;
+    SetHeight(r.settingsView, r.settingsView.height - beyond);
+    r.settingsView.width += bar;
+    return bar;
+}
+
 // Steps 11 to 14: the label page (step 10 gave it the first page's
 // rectangle).
 void PlanLabelPage(MainFormRects& r) {
     const ctl::Rect& page = r.page;
-    r.frm3.left = page.width - 2535;
+    r.frm3.left = page.width - 2535 - FitLabelSettingsToPage(r);
     SetWidth(r.hs1, r.frm3.left);
 
     r.vs1.left = r.frm3.left - r.vs1.width;
@@ -116,6 +133,7 @@ MainFormRects DesignRects(const MF& mf) {
     d.lbl = Design(mf.LBL);
     d.frm1 = Design(mf.Frm.at(1));
     d.frm3 = Design(mf.Frm.at(3));
+    d.settingsView = Design(mf.SettingsView);
     d.hs1 = Design(mf.HS1);
     d.vs1 = Design(mf.VS1);
     d.lFrm = Design(mf.LFrm);
@@ -182,6 +200,7 @@ void MF::PlaceMainForm(double heightLoss) {
     Place(LBL, r.lbl);
     Place(Frm.at(1), r.frm1);
     Place(Frm.at(3), r.frm3);
+    Place(SettingsView, r.settingsView);
     Place(HS1, r.hs1);
     Place(VS1, r.vs1);
     Place(LFrm, r.lFrm);

@@ -18,7 +18,7 @@ constexpr double kTabStripHeight = 330;
 
 // The rectangles `LayoutMainForm` places, in twips: `form` on the screen,
 // `sst` and `lbl` in the window's client area, `page` (every `Pic`(i)) in
-// `SST`, the others in their tab page.
+// `SST`, `settingsView` in `Frm`(3), the others in their tab page.
 struct MainFormRects {
     ctl::Rect form;
     ctl::Rect sst;
@@ -30,6 +30,7 @@ struct MainFormRects {
     ctl::Rect lbl;
     ctl::Rect frm1;
     ctl::Rect frm3;
+    ctl::Rect settingsView;
     ctl::Rect hs1;
     ctl::Rect vs1;
     ctl::Rect lFrm;

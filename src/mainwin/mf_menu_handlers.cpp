@@ -2,7 +2,7 @@
 // program; those operations are connected here as they come.
 #include "mainwin/mf.h"
 
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/set_num_cut_method.h"
 #include "mainwin/help_page.h"
 #include "mainwin/modi_psd.h"
 #include "mainwin/rightform.h"
@@ -10,15 +10,15 @@
 #include "boxes/box_index.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/windows/message_box.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
-#include "symbols/str_code_stand.h"
+#include "mainwin/symbols/str_code_stand.h"
 #include "store/registry_store.h"
 
 #include <QAction>

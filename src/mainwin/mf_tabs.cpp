@@ -9,8 +9,8 @@
 #include "mainwin/mf_twips.h"
 #include "mainwin/history/mf_history_list.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/registry_store.h"
 #include "store/settings_table.h"
 

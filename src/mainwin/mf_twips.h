@@ -8,7 +8,7 @@
 // earlier placement works on the exact twips, not on pixels rounded from
 // them. Only a control that Qt itself has placed since (a tab page, a
 // layout) is measured from its pixels.
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QRect>
 #include <QRectF>

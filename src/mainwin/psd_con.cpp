@@ -1,8 +1,8 @@
 #include "mainwin/psd_con.h"
 
-#include "platform/message_box.h"
-#include "platform/warn.h"
-#include "platform/window_helpers.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window_helpers.h"
 #include "store/db_operate.h"
 #include "store/settings_table.h"
 

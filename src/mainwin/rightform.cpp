@@ -1,9 +1,9 @@
 #include "mainwin/rightform.h"
 
 #include "mainwin/help_page.h"
-#include "platform/center_form.h"
-#include "platform/single_dialog.h"
-#include "platform/window_helpers.h"
+#include "platform/windows/center_form.h"
+#include "platform/windows/single_dialog.h"
+#include "platform/windows/window_helpers.h"
 #include "velmora_version.h"
 
 #include <QEvent>

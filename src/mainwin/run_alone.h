@@ -1,6 +1,6 @@
 #pragma once
 // The main window's steps that stand alone use the program's one RunAlone.
-#include "platform/run_alone.h"
+#include "platform/program/run_alone.h"
 
 namespace mainwin {
 

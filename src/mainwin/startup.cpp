@@ -3,11 +3,13 @@
 #include "exchange/catalogue_actions.h"
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
-#include "platform/end_program.h"
-#include "platform/job_file.h"
-#include "platform/message_box.h"
-#include "platform/single_instance.h"
-#include "platform/warn.h"
+#include "mainwin/store/progress_windows.h"
+#include "mainwin/store/sel_format.h"
+#include "platform/printing/job_file.h"
+#include "platform/program/end_program.h"
+#include "platform/program/single_instance.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 #include "store/compact_database.h"
 #include "store/database_read_only.h"
 #include "store/db_error.h"
@@ -46,6 +48,9 @@ QString StaleLockMessage(const QString& lockPath) {
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
     const QDateTime started = QDateTime::currentDateTime();
     StartResult result;
+    // The windows the rules show (progress, the chooser), before any runs.
+    store::InstallIndicatorWindow();
+    store::InstallSelFormat();
     // Before anything touches the database: without its journal every
     // statement that writes fails, each with a message that says nothing
     // of why.

@@ -1,7 +1,7 @@
 #pragma once
-// The library headers nearly every source file of the program includes,
-// compiled once for all libraries: parsing Qt's widget headers again for
-// each file cost more than compiling the file's own code.
+// The library headers nearly every source file of the platform library
+// includes, compiled once for it; the libraries with windows take these and
+// the widget headers from precompiled_window_headers.h.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,21 +42,3 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QSizeF>
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
-#include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The format's scanned background picture under the printed contents
 // ("连同底图打印"), stretched over the whole bill and shifted like every box.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/paper_feed.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/cell_text.h"
 #include "printing/spacing_align.h"
 #include "printing/wrapped_text.h"

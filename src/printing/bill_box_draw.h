@@ -2,7 +2,7 @@
 // Drawing one box of a bill at a place already shifted onto the paper:
 // its font, the shrinking that makes a text fit, and the layout routine its
 // data type asks for. Used by `PrintPage` (bill_page.h).
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/bill_page.h"
 
 #include <QPointF>

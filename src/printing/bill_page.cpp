@@ -1,6 +1,6 @@
 #include "printing/bill_page.h"
 
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 #include "printing/background_picture.h"
 #include "printing/bill_box_draw.h"
 #include "printing/ruler_grid.h"

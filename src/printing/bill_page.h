@@ -4,7 +4,7 @@
 // format's print offsets, so that the contents land on the fields of the
 // pre-printed paper. Nothing here reads a widget: the same data prints a
 // bill, every record of a batch, and the history reprint.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/paper_feed.h"
 #include "printing/printer_font_match.h"
 

@@ -1,7 +1,7 @@
 #include "printing/cell_text.h"
 
 #include "automation/normalize_amount.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/spacing_align.h"
 #include "printing/wrap_units.h"
 #include "store/program_globals.h"

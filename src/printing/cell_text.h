@@ -2,7 +2,7 @@
 // Text into the equal cells of a pre-printed grid (postcodes, digit fields,
 // amount grids): one character centred in each cell across the box width.
 // Positions and widths in the surface's current scale (twips on paper).
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QString>
 

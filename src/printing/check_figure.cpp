@@ -1,9 +1,9 @@
 #include "printing/check_figure.h"
 
-#include "platform/drawing_surface.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/warn.h"
+#include "platform/printing/drawing_surface.h"
+#include "platform/printing/print_job.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 #include "store/program_globals.h"
 
 #include <QPageSize>

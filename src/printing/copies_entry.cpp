@@ -1,6 +1,6 @@
 #include "printing/copies_entry.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace printing {
 

@@ -1,6 +1,6 @@
 #include "printing/kept_wrapped_text.h"
 
-#include "platform/memo_cache.h"
+#include "platform/memory/memo_cache.h"
 #include "printing/wrap_units.h"
 #include "printing/wrapped_text.h"
 

@@ -6,7 +6,7 @@
 // worked out once for each text, font, resolution, scale, box width and
 // spacing, which is all they depend on. A changed text or box is never
 // served the old lines. Used from the interface thread only.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QString>
 #include <QStringList>

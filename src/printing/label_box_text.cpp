@@ -2,8 +2,8 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 
 namespace printing {

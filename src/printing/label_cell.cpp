@@ -2,8 +2,8 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/label_box_text.h"
 #include "printing/label_picture_file.h"
 #include "printing/label_text.h"

@@ -8,7 +8,7 @@
 //
 // The template and the records are plain data gathered once by the main
 // window (mf_label_data.h); nothing here reads a widget.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/bill_page.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "printing/label_pages.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <algorithm>
 #include <optional>

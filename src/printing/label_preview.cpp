@@ -1,6 +1,6 @@
 #include "printing/label_preview.h"
 
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <exception>
 

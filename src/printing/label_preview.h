@@ -3,7 +3,7 @@
 // twips onto a surface the size of the preview box, from plain data. The
 // main window gathers that data once per drawing and shows the picture;
 // nothing here reads a widget.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/label_cell.h"
 #include "printing/label_sheet_layout.h"
 

@@ -1,6 +1,6 @@
 #include "printing/label_sheet_layout.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <algorithm>
 

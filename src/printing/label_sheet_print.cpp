@@ -1,7 +1,7 @@
 #include "printing/label_sheet_print.h"
 
-#include "platform/grid_model.h"
-#include "platform/print_job.h"
+#include "platform/grid/grid_model.h"
+#include "platform/printing/print_job.h"
 
 #include <exception>
 #include <limits>

@@ -3,8 +3,8 @@
 // shifted by the format's print offsets, and the separator lines, each
 // copy a print job of its own. Everything arrives as plain data gathered
 // once per run; nothing here reads a widget.
-#include "platform/cups_job_identity.h"
-#include "platform/drawing_surface.h"
+#include "platform/printing/cups_job_identity.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/label_cell.h"
 #include "printing/label_sheet_layout.h"
 

@@ -1,7 +1,7 @@
 #include "printing/label_text.h"
 
 #include "boxes/box_param_columns.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/wrapped_text.h"
 #include "store/program_globals.h"
 

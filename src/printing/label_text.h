@@ -5,7 +5,7 @@
 // never shrunk: a sticker shows what the record holds, as far as it goes.
 // Positions and widths are twips of the surface, which the caller has set
 // to twips.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/label_cell.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 // sits in the middle: lengthwise that halves the vertical shift; across,
 // points move left by half the difference of the widths (subtracted, not
 // added: the printed bills have always shifted that way).
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,9 +1,9 @@
 #include "printing/printer_font_match.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "printing/font_size_search.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -9,7 +9,7 @@
 // A search costs up to 512 printer measurements, and a bill asks for the
 // same few fonts box after box, page after page: results are kept per
 // printer, printer font, screen font and size, and bill width.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "printing/ruler_grid.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/paper_feed.h"
 
 namespace printing {

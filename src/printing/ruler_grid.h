@@ -4,7 +4,7 @@
 // every tenth millimetre black and two pixels wide, the others dark grey
 // and one pixel wide. The grid is not shifted by the print offsets: it
 // measures where things landed on the paper.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QtGlobal>
 

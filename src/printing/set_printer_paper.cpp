@@ -1,10 +1,10 @@
 #include "printing/set_printer_paper.h"
 
-#include "platform/warning_box.h"
-#include "platform/paper_forms.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/warn.h"
+#include "platform/windows/warning_box.h"
+#include "platform/printing/paper_forms.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/program/warn.h"
 
 namespace printing {
 namespace {

@@ -1,6 +1,6 @@
 #include "printing/spacing_align.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "printing/wrapped_text.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/kept_wrapped_text.h"
 #include "printing/spacing_align.h"
 #include "printing/wrap_units.h"

@@ -8,7 +8,7 @@
 //
 // The box height plays no part: the lines go on downwards as far as the
 // text needs.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "store/box_identities.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <cmath>
 

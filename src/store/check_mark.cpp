@@ -1,6 +1,6 @@
 #include "store/check_mark.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace store {
 namespace {

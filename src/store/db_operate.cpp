@@ -1,8 +1,8 @@
 #include "store/db_operate.h"
 
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
-#include "platform/warn.h"
+#include "platform/files/program_folder.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 #include "store/close_database.h"
 #include "store/connection.h"
 #include "store/recordset_reader.h"

@@ -1,11 +1,11 @@
 #include "store/delete_fmt.h"
 
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/format_name.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "store/ask_sel_format.h"
 
 namespace store {
 namespace {

@@ -1,9 +1,7 @@
 #include "store/fmt_column_list.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/db_operate.h"
-
-#include <QComboBox>
 
 namespace store {
 
@@ -22,11 +20,6 @@ QStringList FmtColumnValues(const QString& column) {
         platform::Warn(QStringLiteral("Fmt.%1 not listed: %2").arg(column, e.Text()));
     }
     return values;
-}
-
-void FillFmtColumnList(QComboBox* combo, const QString& column) {
-    combo->clear();
-    combo->addItems(FmtColumnValues(column));
 }
 
 }  // namespace store

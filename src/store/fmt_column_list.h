@@ -2,17 +2,12 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-
 namespace store {
 
 // The distinct non-empty values of one column of `Fmt`, in the database's
 // text order (letter case ignored). A list that cannot be read is empty.
-QStringList FmtColumnValues(const QString& column);
-
-// `FillFmtColumnList`: the combo's items become FmtColumnValues(column).
 // With column "Fmt" these are the names of every format that has any row,
 // never the empty name of the program-state row.
-void FillFmtColumnList(QComboBox* combo, const QString& column);
+QStringList FmtColumnValues(const QString& column);
 
 }  // namespace store

@@ -1,6 +1,6 @@
 #include "store/format_options.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QStringList>
 

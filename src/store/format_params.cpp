@@ -1,6 +1,6 @@
 #include "store/format_params.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "store/format_value_limits.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "store/grid_autofit.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/grid_text_meter.h"
 #include "store/progress.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 namespace store {
 

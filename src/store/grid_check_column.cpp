@@ -1,6 +1,6 @@
 #include "store/grid_check_column.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/grid_cell_pos.h"
 #include "store/grid_header_sort.h"
 #include "store/grid_text_meter.h"

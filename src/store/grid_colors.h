@@ -1,7 +1,7 @@
 #pragma once
 // Cell colours of a grid. A stored 0 means the grid's default colour, so
 // a wanted black is stored as &H010101 and read back as 0.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 namespace store {
 

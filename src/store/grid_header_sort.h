@@ -2,7 +2,7 @@
 // Sorting a table grid by a click on a column header. The caption of the
 // column the grid is sorted by ends in "△" (ascending) or "▽"
 // (descending); no other caption carries either mark.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 namespace store {
 

@@ -1,6 +1,6 @@
 #include "store/grid_lookups.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 

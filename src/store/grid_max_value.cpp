@@ -1,6 +1,6 @@
 #include "store/grid_max_value.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/order_pair.h"
 
 namespace store {

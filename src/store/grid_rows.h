@@ -1,6 +1,6 @@
 #pragma once
 // Removing data rows from a grid that follows the table convention.
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "store/grid_text_meter.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "store/load_fmt_table.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/table_grid.h"
 

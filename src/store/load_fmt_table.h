@@ -3,7 +3,7 @@
 // of a format, in which order, and how a font size is scaled for this
 // screen. The grid's layout and the label-side texts are the box model's
 // (mainwin::LoadFmtTable puts the two together).
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QString>
 

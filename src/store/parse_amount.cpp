@@ -1,6 +1,6 @@
 #include "store/parse_amount.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 
 namespace store {

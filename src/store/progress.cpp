@@ -1,16 +1,11 @@
 #include "store/progress.h"
 #include "store/progress_wait.h"
 
-#include "platform/window_system.h"
-
-#include "platform/vb_runtime.h"
-#include "platform/window_helpers.h"
-#include "platform/window_owner.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
-#include "store/indicator_window.h"
 #include "store/progress_text.h"
+#include "store/progress_window.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -23,7 +18,7 @@ struct ProgressWait::Entry {
     QString caption;
     int total = 0;
     // The window its wait began under: the window comes back on it.
-    QPointer<QWidget> owner;
+    QPointer<QObject> owner;
     bool cancelled = false;
 };
 
@@ -50,7 +45,7 @@ struct Progress {
     QElapsedTimer lastPump;
     QElapsedTimer lastRepaint;
     bool shown = false;
-    QPointer<IndicatorWindow> window;
+    std::unique_ptr<ProgressWindow> window;
     // What the window's percent and times show, from which fraction (in
     // thousandths) and whole second; a fraction below zero: nothing yet.
     double shownFraction = -1;
@@ -77,11 +72,21 @@ ProgressWatcher& Watcher() {
     return watcher;
 }
 
+ProgressWindows*& Windows() {
+    static ProgressWindows* windows = nullptr;
+    return windows;
+}
+
+// The window open now; null when none is, also once it went by other means.
+ProgressWindow* Window() {
+    const Progress& state = State();
+    return state.window && state.window->Alive() ? state.window.get() : nullptr;
+}
 
 void CatchUpCount() {
     Progress& state = State();
-    if (state.countBehind && state.window)
-        state.window->SetCount(CountText(state.pos, state.total));
+    if (state.countBehind && Window())
+        Window()->SetCount(CountText(state.pos, state.total));
     state.countBehind = false;
 }
 
@@ -92,8 +97,8 @@ void PumpEvents() {
     Progress& state = State();
     CatchUpCount();
     if (TransactionOpen()) {
-        if (state.window && state.window->isVisible())
-            state.window->repaint();
+        if (Window())
+            Window()->RepaintIfVisible();
     } else {
         platform::DoEvents();
     }
@@ -112,8 +117,8 @@ void PumpEventsNowAndThen(bool last) {
         PumpEvents();
     } else if (Due(state.lastRepaint, kRepaintIntervalMs)) {
         CatchUpCount();
-        if (state.window && state.window->isVisible())
-            state.window->repaint();
+        if (Window())
+            Window()->RepaintIfVisible();
         state.lastRepaint.start();
     }
 }
@@ -126,32 +131,31 @@ void ForgetClosedWindow() {
         state.showing->cancelled = true;
     state.showing = nullptr;
     state.shown = false;
-    if (state.window) {
-        state.window->deleteLater();
-        state.window.clear();
-    }
+    state.window.reset();
 }
 
-IndicatorWindow* LoadedWindow(QWidget* owner) {
+// With nobody installed to make windows (a room run alone) the work runs
+// as under a window nobody closes.
+ProgressWindow* LoadedWindow(QObject* owner) {
     Progress& state = State();
-    if (!state.window && platform::HasWidgets()) {
-        state.window = new IndicatorWindow(ForgetClosedWindow);
-        // Owned, so a click on the window whose work it shows cannot
-        // hide it; a modal window in front would block one of the main
-        // window's, title bar and all.
-        platform::OwnWindow(state.window, owner ? owner : platform::WorkOwner());
+    if (Windows() == nullptr) {
         state.shown = true;
-        state.shownFraction = -1;
+    } else if (!Window()) {
+        state.window = Windows()->Open(owner, ForgetClosedWindow);
+        if (state.window) {
+            state.shown = true;
+            state.shownFraction = -1;
+        }
     }
-    return state.window;
+    return Window();
 }
 
 // `DrawProgressBar`.
 void DrawProgressBar(qint32 position) {
     Progress& state = State();
     state.pos = position;
-    if (state.window && state.total != 0)
-        state.window->Bar()->Draw(BarFraction(position, state.total));
+    if (Window() && state.total != 0)
+        Window()->DrawBar(BarFraction(position, state.total));
 }
 
 // The percent and the times change only with the fraction, counted in
@@ -159,50 +163,51 @@ void DrawProgressBar(qint32 position) {
 // change neither, and skip building them again.
 void ShowTexts(qint32 pos, const QString& mode) {
     Progress& state = State();
-    if (!state.window)
+    ProgressWindow* window = Window();
+    if (!window)
         return;
     const double fraction = ProgressFraction(pos, state.total);
     const qint64 seconds = state.started.elapsed() / 1000;
     const bool newFraction = fraction != state.shownFraction;
     if (newFraction)
-        state.window->SetPercent(PercentText(fraction));
+        window->SetPercent(PercentText(fraction));
     if (mode.compare(QLatin1String("pages"), Qt::CaseInsensitive) == 0) {
         if (newFraction || seconds != state.shownSeconds) {
             const std::optional<QString> times = TimesText(seconds, fraction);
             state.timed = times.has_value();
             if (times)
-                state.window->SetTimes(*times);
+                window->SetTimes(*times);
             state.shownSeconds = seconds;
         }
         state.countBehind = state.timed && !newFraction;
         if (state.timed && newFraction)
-            state.window->SetCount(CountText(pos, state.total));
+            window->SetCount(CountText(pos, state.total));
     } else {
         CatchUpCount();  // the count of the last counted step stays shown
         if (!mode.isEmpty()) {
             state.caption = mode;
-            state.window->SetCaption(mode);
+            window->SetCaption(mode);
         }
     }
     state.shownFraction = fraction;
 }
 
 // Shows the window for forWait, or for other work when it is null.
-void ShowWindow(const QString& caption, int total, int start, QWidget* owner, ProgressWait::Entry* forWait) {
+void ShowWindow(const QString& caption, int total, int start, QObject* owner, ProgressWait::Entry* forWait) {
     Progress& state = State();
     state.showing = nullptr;
     CatchUpCount();  // the count of the operation taken over, as it ended
     state.caption = caption;
     state.total = total;
     state.shownFraction = -1;
-    IndicatorWindow* window = LoadedWindow(owner);
+    ProgressWindow* window = LoadedWindow(owner);
     if (window != nullptr) {
         window->SetCaption(caption);
-        window->Bar()->Clear();
+        window->ClearBar();
     }
     DrawProgressBar(start < 0 ? state.pos : start);
     if (window != nullptr)
-        window->show();
+        window->Show();
     state.started.start();
     // Before events run, so that a close by the user in them is the wait's.
     if (window != nullptr)
@@ -254,19 +259,15 @@ void CloseProgress() {
     PumpEvents();
     Progress& state = State();
     state.shown = false;
-    // Deleted later: the close may come from inside the window's own event
-    // or under a message box that sits on it.
-    if (state.window) {
-        state.window->hide();
-        state.window->deleteLater();
-    }
-    state.window.clear();
+    if (Window())
+        Window()->Hide();
+    state.window.reset();
     state.showing = nullptr;
     ReturnToWait();
 }
 
 ProgressWait::ProgressWait(const QString& caption, int total)
-    : entry_(new Entry{caption, total, platform::WorkOwner(), false}) {
+    : entry_(new Entry{caption, total, Windows() ? Windows()->WorkOwner() : nullptr, false}) {
     Progress& state = State();
     state.waits.push_back(entry_);
     ShowWindow(caption, total, 0, entry_->owner, entry_);
@@ -285,7 +286,7 @@ bool ProgressWait::Cancelled() const { return entry_->cancelled; }
 
 bool ProgressShown() { return State().shown; }
 
-bool CancelProgressOf(const QWidget* owner) {
+bool CancelProgressOf(const QObject* owner) {
     if (owner == nullptr)
         return false;
     Progress& state = State();
@@ -297,9 +298,9 @@ bool CancelProgressOf(const QWidget* owner) {
             cancelled = true;
         }
     }
-    IndicatorWindow* window = state.window;
-    if (window != nullptr && window->parentWidget() == owner) {
-        window->close();
+    ProgressWindow* window = Window();
+    if (window != nullptr && window->OwnedBy(owner)) {
+        window->CloseAsUser();  // which drops it (ForgetClosedWindow)
         cancelled = true;
     }
     return cancelled;
@@ -308,8 +309,10 @@ bool CancelProgressOf(const QWidget* owner) {
 void SetProgressWatcher(ProgressWatcher watcher) { Watcher() = std::move(watcher); }
 
 void SetProgressVisible(bool visible) {
-    if (State().window)
-        State().window->setVisible(visible);
+    if (Window())
+        Window()->SetVisible(visible);
 }
+
+void SetProgressWindows(ProgressWindows* windows) { Windows() = windows; }
 
 }  // namespace store

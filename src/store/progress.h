@@ -3,12 +3,13 @@
 // is modeless; the operation keeps running in the user-interface thread and
 // lets the window repaint at every step. Closing the window by its title
 // bar is how the user interrupts: loops read ProgressShown(). The window
-// belongs to the modal window in front, else to the main window.
+// belongs to the modal window in front, else to the main window; it is made
+// by whoever the program installed (progress_window.h).
 #include <QString>
 
 #include <functional>
 
-class QWidget;
+class QObject;
 
 namespace store {
 
@@ -36,7 +37,7 @@ bool ProgressShown();
 // Closes the open window as its title bar does when it is owner's (see
 // platform::WorkFor): a window closed in the middle of its work cancels
 // that work, as closing its progress window does. True when it closed it.
-bool CancelProgressOf(const QWidget* owner);
+bool CancelProgressOf(const QObject* owner);
 
 // Hides or shows the open window again without closing it.
 void SetProgressVisible(bool visible);

@@ -1,6 +1,6 @@
 #include "store/progress_text.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_duration.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "store/read_off_thread.h"
 
-#include "platform/wait_off_thread.h"
+#include "platform/runtime/wait_off_thread.h"
 #include "store/connection.h"
 #include "store/db_error.h"
 

@@ -1,7 +1,7 @@
 #include "store/registry_store.h"
 
-#include "platform/program_folder.h"
-#include "platform/warn.h"
+#include "platform/files/program_folder.h"
+#include "platform/program/warn.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "store/save_fmt.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/connection.h"
 #include "store/db_operate.h"
 

@@ -1,6 +1,6 @@
 #include "store/schema.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/alter_column_type.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"

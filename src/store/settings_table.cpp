@@ -1,24 +1,13 @@
 #include "store/settings_table.h"
 
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
-#include "store/window_placement.h"
-
-#include <QWidget>
 
 namespace store {
 namespace {
 
 const QString kWindowKeyPrefix = QStringLiteral("窗口参数：");
-
-// Window geometry in twips. Position is the frame's (where move() puts
-// it), size the client area's (what resize() sets), so that a stored value
-// puts the window back exactly where it was.
-QRectF GeometryTwips(const QWidget* window) {
-    return QRectF(platform::PixelsToTwips(window->x()), platform::PixelsToTwips(window->y()),
-                  platform::PixelsToTwips(window->width()), platform::PixelsToTwips(window->height()));
-}
 
 }  // namespace
 
@@ -41,10 +30,9 @@ void SetParam(const QString& key, const QString& value) {
         throw DbError(QStringLiteral("setting %1 was not stored").arg(key));
 }
 
-void SaveWindowParam(QWidget* window, const QString& name) {
+void SaveWindowPlacement(const QString& name, const QRectF& geometryTwips) {
     const QString key = kWindowKeyPrefix + name;
-    const QString value =
-        PlacementText(GeometryTwips(window), platform::CurrentScreen().sizeTwips.width());
+    const QString value = PlacementText(geometryTwips, platform::CurrentScreen().sizeTwips.width());
     // Replaced in one step: a failed insert must not leave the key deleted.
     RunInTransaction([&] {
         ExecuteSQL(QStringLiteral("DELETE FROM 参数 WHERE Var=?"), {key});
@@ -52,14 +40,8 @@ void SaveWindowParam(QWidget* window, const QString& name) {
     });
 }
 
-void LoadWindowParam(QWidget* window, const QString& name) {
-    const QString value = GetParam(kWindowKeyPrefix + name);
-    const PlacementChange change = PlacementFromText(value, platform::CurrentScreen().sizeTwips);
-    if (change.topLeft)
-        window->move(platform::TwipsToWholePixels(change.topLeft->x(), change.topLeft->y()));
-    if (change.size)
-        window->resize(platform::TwipsToWholePixels(change.size->width()),
-                       platform::TwipsToWholePixels(change.size->height()));
+PlacementChange StoredWindowPlacement(const QString& name) {
+    return PlacementFromText(GetParam(kWindowKeyPrefix + name), platform::CurrentScreen().sizeTwips);
 }
 
 }  // namespace store

@@ -1,9 +1,9 @@
 #pragma once
 // 参数操作: the installation-wide settings table 参数 (one text value per
 // text key). Keys are bound values, matched by the engine's comparison.
-#include <QString>
+#include "store/window_placement.h"
 
-class QWidget;
+#include <QString>
 
 namespace store {
 
@@ -14,11 +14,14 @@ QString GetParam(const QString& key);
 // Stores value under key: updates the key's first row, or adds one.
 void SetParam(const QString& key, const QString& value);
 
-// Stores the window's placement under "窗口参数：" + name, replacing the
-// key's rows in one transaction.
-void SaveWindowParam(QWidget* window, const QString& name);
+// Stores a window's placement (geometry in twips: the frame's position,
+// the client area's size) under "窗口参数：" + name, replacing the key's
+// rows in one transaction. The windows store theirs through
+// `SaveWindowParam` (mainwin/store/window_param.h).
+void SaveWindowPlacement(const QString& name, const QRectF& geometryTwips);
 
-// Gives the window its stored placement, as far as it fits the screen.
-void LoadWindowParam(QWidget* window, const QString& name);
+// What the placement stored under name does to its window, as far as it
+// fits the screen (`LoadWindowParam` applies it).
+PlacementChange StoredWindowPlacement(const QString& name);
 
 }  // namespace store

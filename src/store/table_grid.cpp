@@ -1,7 +1,7 @@
 #include "store/table_grid.h"
 
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/check_mark.h"
 #include "store/db_operate.h"
 #include "store/grid_autofit.h"

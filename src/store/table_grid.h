@@ -4,7 +4,7 @@
 // row 1 the captions; hidden key columns come first, then the serial
 // column captioned "序号" with the running numbers, then the data columns.
 // The field names decide what a cell shows (see LoadGridFromTable).
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 #include "store/recordset.h"
 
 #include <QString>

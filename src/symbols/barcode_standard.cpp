@@ -1,6 +1,6 @@
 #include "symbols/barcode_standard.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/code39.h"
 #include "symbols/ean13.h"
 #include "symbols/kept_symbols.h"

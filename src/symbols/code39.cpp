@@ -1,7 +1,7 @@
 #include "symbols/code39.h"
 
-#include "platform/drawing_surface.h"
-#include "platform/vb_runtime.h"
+#include "platform/printing/drawing_surface.h"
+#include "platform/runtime/vb_runtime.h"
 #include "symbols/kept_symbols.h"
 
 #include <QStringList>

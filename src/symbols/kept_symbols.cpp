@@ -1,6 +1,6 @@
 #include "symbols/kept_symbols.h"
 
-#include "platform/memo_cache.h"
+#include "platform/memory/memo_cache.h"
 #include "symbols/qr_text.h"
 
 namespace symbols {

@@ -1,6 +1,6 @@
 #include "symbols/qr_draw.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/kept_symbols.h"
 #include "symbols/qr_text.h"
 

@@ -5,7 +5,7 @@
 
 #include "automation/auto_fill.h"
 #include "automation/custom_type_key.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/settings_table.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "amount_globals.h"
 #include "automation/capital_amount.h"
 #include "automation/cell_capitals.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // texts made in the same second differ.
 #include "automation/cipher_text.h"
 
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "boxes/box_param_grid.h"
 #include "boxes/box_value_codec.h"
 #include "boxes/text_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "automation/convert_text.h"
 
 #include "amount_globals.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <QDate>
 #include <QTime>

@@ -4,8 +4,8 @@
 
 #include "automation/custom_type_key.h"
 #include "automation/open_format_source.h"
-#include "platform/message_box.h"
-#include "platform/vb_dates.h"
+#include "platform/runtime/vb_dates.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 #include "store/settings_table.h"

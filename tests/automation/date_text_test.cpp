@@ -2,7 +2,7 @@
 // Arabic and Chinese parts, and the capitals of cheque dates.
 #include "automation/capital_digits.h"
 #include "automation/date_text.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <QDate>
 #include <QTime>

@@ -3,8 +3,8 @@
 // selection alone.
 #include "automation/find_in_grid.h"
 
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
+#include "platform/grid/grid_model.h"
+#include "platform/windows/message_box.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // python3 earlier on PATH may lack them), and a batch grid shaped as the
 // main window's.
 #include "batch/batch_grid.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 #include "support/wait_bound.h"
 
 #include <QByteArray>

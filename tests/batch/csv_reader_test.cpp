@@ -4,9 +4,9 @@
 #include "batch/csv_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/grid/grid_model.h"
+#include "platform/text/text_codec.h"
+#include "platform/windows/message_box.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

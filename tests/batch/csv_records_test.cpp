@@ -4,7 +4,7 @@
 #include "batch/csv_records.h"
 
 #include "batch_io_support.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 
 #include <QStringList>
 #include <QStringEncoder>

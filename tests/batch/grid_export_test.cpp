@@ -6,9 +6,9 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_records.h"
 #include "batch_io_support.h"
-#include "platform/common_dialog.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
+#include "platform/grid/grid_model.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/message_box.h"
 #include "support/wait_bound.h"
 
 #include <QFile>

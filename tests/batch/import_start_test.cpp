@@ -5,8 +5,8 @@
 #include "batch_io_support.h"
 
 #include "batch/import_start.h"
-#include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
+#include "platform/windows/message_box.h"
 
 #include <gtest/gtest.h>
 

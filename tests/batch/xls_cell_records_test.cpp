@@ -9,8 +9,8 @@
 #include "batch/xls_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/message_box.h"
-#include "platform/spreadsheet_reader.h"
+#include "platform/windows/message_box.h"
+#include "platform/workbooks/spreadsheet_reader.h"
 #include "xls_record_builder.h"
 
 #include <QJsonArray>

@@ -7,8 +7,8 @@
 // or found an empty workbook (no error, no sheet) in such files. Random 32-bit
 // mutations of the tables end the same way: the workbook read or refused.
 #include "batch_io_support.h"
-#include "platform/xls_frame_format.h"
-#include "platform/xls_reader_process.h"
+#include "platform/workbooks/xls_frame_format.h"
+#include "platform/workbooks/xls_reader_process.h"
 #include "xls_record_builder.h"
 #include "support/wait_bound.h"
 

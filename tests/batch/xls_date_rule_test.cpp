@@ -2,8 +2,8 @@
 // give a cell a date value (judged by xlrd's rule, with the places where
 // Excel decides otherwise named), and the calendar of both date systems
 // over every day to 9999-12-31, judged by Python's datetime.
-#include "platform/xls_reader_helper/cell_dates.h"
-#include "platform/xls_reader_helper/format_date_kind.h"
+#include "platform/workbooks/xls_reader_helper/cell_dates.h"
+#include "platform/workbooks/xls_reader_helper/format_date_kind.h"
 
 #include "batch_io_support.h"
 

@@ -5,9 +5,10 @@
 #include "batch/xls_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/message_box.h"
-#include "platform/spreadsheet_reader.h"
-#include "platform/xls_reader_process.h"
+#include "platform/windows/message_box.h"
+#include "platform/workbooks/spreadsheet_reader.h"
+#include "platform/workbooks/xls_reader_process.h"
+#include "support/case_name.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -267,37 +268,42 @@ TEST_F(XlsHelperTest, DamagedWorkbooksCostAMessage) {
 // Stand-ins for the helper that would deliver a good workbook, were it not
 // for the limit each meets: the same stand-in under roomy limits delivers
 // it, so the refusal is the limit's doing.
-TEST_F(XlsHelperTest, HelperStoppedByItsLimits) {
+struct StoppedByALimit {
+    const char* name;
+    QString body;
+    platform::XlsReaderLimits tight;
+};
+
+const StoppedByALimit kLimitsMet[] = {
+    {"SpinsPastItsCpuTime",
+     QStringLiteral("end = time.process_time() + 3\nwhile time.process_time() < end: pass\ngood_book()"),
+     {1, 600000, quint64(2) << 30}},
+    {"GrowsPastItsAddressSpace",
+     QStringLiteral("block = bytearray(768 << 20)\ngood_book()"), {60, 600000, quint64(512) << 20}},
+    {"HangsBeforeItsEnd", QStringLiteral("good_book()\ntime.sleep(3)"), {60, 500, quint64(2) << 30}},
+};
+
+class HelperStoppedByALimit : public XlsHelperTest, public testing::WithParamInterface<StoppedByALimit> {};
+
+TEST_P(HelperStoppedByALimit, RefusesTheWorkbookTheRoomyLimitsDeliver) {
+    const StoppedByALimit& c = GetParam();
+    if (!platform::XlsReaderAddressLimited() && c.tight.addressBytes < (quint64(2) << 30))
+        GTEST_SKIP() << "not a case of the sanitizer builds";
     const QString path = TempPath(QStringLiteral("any.xls"));
     WriteBytes(path, QByteArray("not read by the stand-ins"));
-    struct Case {
-        const char* what;
-        QString body;
-        platform::XlsReaderLimits tight;
-    };
-    const Case cases[] = {
-        {"spins past its CPU time",
-         QStringLiteral("end = time.process_time() + 3\nwhile time.process_time() < end: pass\ngood_book()"),
-         {1, 600000, quint64(2) << 30}},
-        {"grows past its address space",
-         QStringLiteral("block = bytearray(768 << 20)\ngood_book()"), {60, 600000, quint64(512) << 20}},
-        {"hangs before its end", QStringLiteral("good_book()\ntime.sleep(3)"), {60, 500, quint64(2) << 30}},
-    };
-    for (const Case& c : cases) {
-        if (!platform::XlsReaderAddressLimited() && c.tight.addressBytes < (quint64(2) << 30))
-            continue;  // not a case of the sanitizer builds
-        qputenv("VELMORA_XLS_READER", FakeHelper(QStringLiteral("fake.py"), c.body).toUtf8());
-        platform::SetXlsReaderLimits({60, 600000, quint64(2) << 30});
-        EXPECT_EQ(OpenError(path), 0) << c.what << " (roomy limits)";
-        platform::SetXlsReaderLimits(c.tight);
-        messages.clear();
-        batch::ImportRequest request;
-        request.maps = TextMaps({QStringLiteral("A")});
-        EXPECT_EQ(batch::ReadXlsToGrid(grid, path, QStringLiteral("Sheet1"), request, context), 438) << c.what;
-        EXPECT_EQ(messages, QStringList{QStringLiteral("文件类型不对，请选择Excel文档！")}) << c.what;
-        EXPECT_TRUE(RecordTexts(grid).isEmpty()) << c.what;
-    }
+    qputenv("VELMORA_XLS_READER", FakeHelper(QStringLiteral("fake.py"), c.body).toUtf8());
+    platform::SetXlsReaderLimits({60, 600000, quint64(2) << 30});
+    EXPECT_EQ(OpenError(path), 0) << c.name << " (roomy limits)";
+    platform::SetXlsReaderLimits(c.tight);
+    messages.clear();
+    batch::ImportRequest request;
+    request.maps = TextMaps({QStringLiteral("A")});
+    EXPECT_EQ(batch::ReadXlsToGrid(grid, path, QStringLiteral("Sheet1"), request, context), 438) << c.name;
+    EXPECT_EQ(messages, QStringList{QStringLiteral("文件类型不对，请选择Excel文档！")}) << c.name;
+    EXPECT_TRUE(RecordTexts(grid).isEmpty()) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, HelperStoppedByALimit, testing::ValuesIn(kLimitsMet), testsupport::RowName());
 
 // Helpers that fail in other ways: each is refused with the message of
 // its number, and a good stand-in shows the stream is read as sent.

@@ -4,9 +4,9 @@
 #include "batch/xls_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
-#include "platform/spreadsheet_reader.h"
+#include "platform/grid/grid_model.h"
+#include "platform/windows/message_box.h"
+#include "platform/workbooks/spreadsheet_reader.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

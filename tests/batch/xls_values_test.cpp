@@ -13,10 +13,10 @@
 #include "batch/xls_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/message_box.h"
-#include "platform/spreadsheet_reader.h"
-#include "platform/xls_frame_format.h"
-#include "platform/xls_reader_process.h"
+#include "platform/windows/message_box.h"
+#include "platform/workbooks/spreadsheet_reader.h"
+#include "platform/workbooks/xls_frame_format.h"
+#include "platform/workbooks/xls_reader_process.h"
 #include "xls_record_builder.h"
 
 #include <QDirIterator>

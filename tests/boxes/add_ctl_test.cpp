@@ -5,7 +5,7 @@
 #include "row_canvas_fixture.h"
 
 #include "boxes/box_index.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QApplication>
 #include <QComboBox>

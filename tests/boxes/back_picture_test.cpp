@@ -2,7 +2,7 @@
 // copy and removal that never leave a format without its old picture when
 // the new one cannot be written.
 #include "boxes/back_picture.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "boxes/box_index.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/grid_rows.h"
 
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "boxes/text_box.h"
 #include "designer/box_properties.h"
 #include "designer/selected_look.h"
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "boxes/page_canvas.h"
 
-#include "platform/vb_color.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "boxes/page_grid.h"
 
 #include "boxes/page_geometry.h"
-#include "platform/vb_color.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_color.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QImage>
 #include <QPainter>

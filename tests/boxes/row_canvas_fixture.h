@@ -8,8 +8,8 @@
 #include "boxes/canvas_scale.h"
 #include "boxes/page_canvas.h"
 #include "boxes/save_ctl_to_row.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 
 #include <QStringList>
 #include <QWidget>

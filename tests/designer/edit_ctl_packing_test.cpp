@@ -3,7 +3,7 @@
 // lists and the count check at OK.
 #include "designer/edit_ctl_fields.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "designer/font_dialog.h"
 #include "fake_box.h"
-#include "platform/common_dialog.h"
-#include "platform/font_families.h"
+#include "platform/printing/font_families.h"
+#include "platform/windows/common_dialog.h"
 
 #include <QFontDialog>
 

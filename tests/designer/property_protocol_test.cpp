@@ -3,10 +3,10 @@
 // confirmed, different choice.
 #include "designer/property_protocol.h"
 
-#include "platform/common_dialog.h"
-#include "platform/open_forms.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/open_forms.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QApplication>
 #include <QComboBox>

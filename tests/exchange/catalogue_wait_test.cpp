@@ -8,13 +8,13 @@
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/catalogue_window_fixture.h"
 #include "exchange/format_store.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "exchange/web_format_grid.h"
-#include "platform/flex_grid.h"
-#include "platform/text_codec.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/text/text_codec.h"
 #include "store/db_test_support.h"
 #include "store/progress.h"
-#include "store/user_closes_progress.h"
+#include "mainwin/user_closes_progress.h"
 
 #include <QDir>
 #include <QFile>

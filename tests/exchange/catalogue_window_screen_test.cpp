@@ -4,9 +4,9 @@
 // in sight.
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/catalogue_window_fixture.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "store/db_test_support.h"
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 

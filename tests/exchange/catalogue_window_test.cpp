@@ -6,22 +6,23 @@
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/catalogue_window_fixture.h"
 #include "exchange/exchange_busy.h"
-#include "exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_down.h"
 #include "exchange/format_store.h"
 #include "exchange/http_get.h"
 #include "exchange/server_root.h"
 #include "exchange/version_check.h"
 #include "exchange/web_format_grid.h"
 #include "mainwin/open_format_fixture.h"
-#include "platform/flex_grid.h"
-#include "platform/program_folder.h"
-#include "platform/text_codec.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/files/program_folder.h"
+#include "platform/text/text_codec.h"
 #include "store/db_test_support.h"
 #include "store/format_name.h"
-#include "store/indicator_window.h"
+#include "mainwin/store/indicator_window.h"
 #include "store/progress.h"
-#include "store/user_closes_progress.h"
+#include "mainwin/user_closes_progress.h"
 #include "store/settings_table.h"
+#include "support/case_name.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -145,50 +146,55 @@ TEST_F(CatalogueWindowTest, RefreshTakesGoodRecordsAndNamesTheRest) {
 // all, and a server that never answers (each try of the failing refresh
 // cut short: any wait ends the same way on a server that never answers,
 // and this one is long enough for the server to have logged the request).
-TEST_F(CatalogueWindowTest, FailedRefreshIsToldOnceAndKeepsTheList) {
-    const struct {
-        const char* what;
-        QStringList serverArgs;  // the server that fails; none: stopped
-        bool userAsks;
-        int tries;  // requests the failing server sees
-    } cases[] = {
-        {"asked, no server", {}, true, 0},
-        {"by itself, no server", {}, false, 0},
-        {"asked, never answers", {"--hang", "/MXV/fmt.asp"}, true, 5},
-        {"by itself, never answers", {"--hang", "/MXV/fmt.asp"}, false, 5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        store::ExecuteSQL("DELETE FROM 网站格式");
-        // The server that answered before is gone, its port refuses.
-        CatalogueServer good;
-        Offer(good);
-        if (c.userAsks) {
-            window = exchange::ShowFmtDown(nullptr);
-            ASSERT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), "3");
-        }
-        good.Stop();
-        std::unique_ptr<CatalogueServer> failing;
-        if (!c.serverArgs.isEmpty())
-            failing = std::make_unique<CatalogueServer>(c.serverArgs);
-        messages.clear();
-        exchange::SetCataloguePageTimeout(std::chrono::milliseconds(1000));
-        if (c.userAsks)
-            window->COM_Click(FmtDown::kRefresh);
-        else
-            window = exchange::ShowFmtDown(nullptr);
-        exchange::SetCataloguePageTimeout({});
-        EXPECT_EQ(messages, QStringList{exchange::CatalogueNotReachedMessage()});
-        EXPECT_TRUE(exchange::CatalogueNotReachedMessage().contains(exchange::ServerRoot()));
-        if (failing) {
-            EXPECT_EQ(failing->Requests("/MXV/fmt.asp"), c.tries);
-        }
-        EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), c.userAsks ? "3" : "0");
-        EXPECT_EQ(Grid().Rows() - Grid().FixedRows(), c.userAsks ? 3 : 0);
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+struct FailedRefresh {
+    const char* name;
+    QStringList serverArgs;  // the server that fails; none: stopped
+    bool userAsks;
+    int tries;  // requests the failing server sees
+};
+
+const FailedRefresh kFailedRefreshes[] = {
+    {"AskedNoServer", {}, true, 0},
+    {"ByItselfNoServer", {}, false, 0},
+    {"AskedNeverAnswers", {"--hang", "/MXV/fmt.asp"}, true, 5},
+    {"ByItselfNeverAnswers", {"--hang", "/MXV/fmt.asp"}, false, 5},
+};
+
+class FailedRefreshTest : public CatalogueWindowTest, public testing::WithParamInterface<FailedRefresh> {};
+
+TEST_P(FailedRefreshTest, IsToldOnceAndKeepsTheList) {
+    const FailedRefresh& c = GetParam();
+    store::ExecuteSQL("DELETE FROM 网站格式");
+    // The server that answered before is gone, its port refuses.
+    CatalogueServer good;
+    Offer(good);
+    if (c.userAsks) {
+        window = exchange::ShowFmtDown(nullptr);
+        ASSERT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), "3");
     }
+    good.Stop();
+    std::unique_ptr<CatalogueServer> failing;
+    if (!c.serverArgs.isEmpty())
+        failing = std::make_unique<CatalogueServer>(c.serverArgs);
+    messages.clear();
+    exchange::SetCataloguePageTimeout(std::chrono::milliseconds(1000));
+    if (c.userAsks)
+        window->COM_Click(FmtDown::kRefresh);
+    else
+        window = exchange::ShowFmtDown(nullptr);
+    exchange::SetCataloguePageTimeout({});
+    EXPECT_EQ(messages, QStringList{exchange::CatalogueNotReachedMessage()});
+    EXPECT_TRUE(exchange::CatalogueNotReachedMessage().contains(exchange::ServerRoot()));
+    if (failing) {
+        EXPECT_EQ(failing->Requests("/MXV/fmt.asp"), c.tries);
+    }
+    EXPECT_EQ(dbtest::Shell("SELECT COUNT(*) FROM 网站格式"), c.userAsks ? "3" : "0");
+    EXPECT_EQ(Grid().Rows() - Grid().FixedRows(), c.userAsks ? 3 : 0);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedRefreshTest, testing::ValuesIn(kFailedRefreshes), testsupport::RowName());
 
 // A preview is fetched once: choosing the entry again asks the server
 // nothing.
@@ -231,54 +237,78 @@ TEST_F(CatalogueWindowTest, DownloadedFormatIsImportedAndOpened) {
 // the store as it was (the sqlite3 shell's dump), Temp as it was. An
 // answer without a length that closes after the first custom content
 // could be whole as well as cut: it proves nothing and is refused too.
-TEST_F(CatalogueWindowTest, FormatFileThatDidNotArriveWholeImportsNothing) {
+// What the server hands out as the format file.
+enum class Served { kFormatFile, kHtmlInUtf8, kHtmlInGbk, kEmpty };
+
+struct NotArrivedWhole {
+    const char* name;
+    QStringList args;  // "%1": the length of the file up to the line after its first custom content
+    Served served;
+    bool serverGone;
+    const char* why;  // a part of the message
+};
+
+const NotArrivedWhole kNotArrivedWhole[] = {
+    {"NoLengthClosedAfterTheFirstCustomContent", {"--no-length", "/进账单/工行进账单.kpx:%1"}, Served::kFormatFile,
+     false, "长度"},
+    {"NoLength", {"--no-length", "/进账单/工行进账单.kpx"}, Served::kFormatFile, false, "长度"},
+    {"Cut", {"--cut", "/进账单/工行进账单.kpx:40"}, Served::kFormatFile, false, "不完整"},
+    {"ChunkedCutAfterTheFirstCustomContent", {"--chunked", "/进账单/工行进账单.kpx:%1"}, Served::kFormatFile, false,
+     "不完整"},
+    {"HtmlInUtf8", {}, Served::kHtmlInUtf8, false, "下载的格式"},  // refused as not ours, or as not GBK
+    {"HtmlInGbk", {}, Served::kHtmlInGbk, false, "不是Velmora格式文件"},
+    {"Empty", {}, Served::kEmpty, false, "空"},
+    {"ServerGone", {}, Served::kFormatFile, true, "连接"},
+};
+
+class FormatFileNotArrivedWhole : public CatalogueWindowTest, public testing::WithParamInterface<NotArrivedWhole> {
+protected:
+    static QByteArray ServedBytes(Served served) {
+        const QString html = "<html><body><h1>出错了</h1>页面不存在</body></html>";
+        switch (served) {
+        case Served::kHtmlInUtf8: return html.toUtf8();
+        case Served::kHtmlInGbk: return platform::EncodeCp936(html).bytes;
+        case Served::kEmpty: return "";
+        case Served::kFormatFile: break;
+        }
+        return {};
+    }
+};
+
+TEST_P(FormatFileNotArrivedWhole, ImportsNothing) {
+    const NotArrivedWhole& c = GetParam();
     const QByteArray marker = platform::EncodeCp936("[自定义内容]").bytes;
     ASSERT_GE(formatFile.indexOf(marker), 0);
     const QString cutAfterCustom =
         QString::number(formatFile.indexOf('\n', formatFile.indexOf(marker) + marker.size() + 2) + 1);
-    const QString html = "<html><body><h1>出错了</h1>页面不存在</body></html>";
-    const struct {
-        QStringList args;
-        QByteArray served;  // empty: the format file
-        bool serverGone;
-        QString why;       // a part of the message
-    } cases[] = {
-        {{"--no-length", "/进账单/工行进账单.kpx:" + cutAfterCustom}, {}, false, "长度"},
-        {{"--no-length", "/进账单/工行进账单.kpx"}, {}, false, "长度"},
-        {{"--cut", "/进账单/工行进账单.kpx:40"}, {}, false, "不完整"},
-        {{"--chunked", "/进账单/工行进账单.kpx:" + cutAfterCustom}, {}, false, "不完整"},
-        {{}, html.toUtf8(), false, "下载的格式"},  // refused as not ours, or as not GBK
-        {{}, platform::EncodeCp936(html).bytes, false, "不是Velmora格式文件"},
-        {{}, "", false, "空"},
-        {{}, {}, true, "连接"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString() + " " + c.served.left(20).toStdString());
-        CatalogueServer server(c.args);
-        Offer(server);
-        if (!c.served.isNull())
-            server.Put("进账单/工行进账单.kpx", c.served);
-        window = exchange::ShowFmtDown(nullptr);
-        window->COM_Click(FmtDown::kRefresh);
-        SelectRowNamed("工行进账单");
-        const QStringList temp = dbtest::FolderEntries(TempFolder());
-        const QString dump = dbtest::Shell(".dump");
-        if (c.serverGone)
-            server.Stop();
-        messages.clear();
-        window->COM_Click(FmtDown::kImport);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains("工行进账单")) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains(server.Root())) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains(c.why)) << messages[0].toStdString();
-        EXPECT_FALSE(messages[0].contains(TempFolder())) << messages[0].toStdString();
-        EXPECT_EQ(dbtest::Shell(".dump"), dump);
-        EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
-        EXPECT_TRUE(questions.isEmpty());
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    QStringList args;
+    for (const QString& arg : c.args) args << (arg.contains(QLatin1String("%1")) ? arg.arg(cutAfterCustom) : arg);
+    CatalogueServer server(args);
+    Offer(server);
+    if (c.served != Served::kFormatFile)
+        server.Put("进账单/工行进账单.kpx", ServedBytes(c.served));
+    window = exchange::ShowFmtDown(nullptr);
+    window->COM_Click(FmtDown::kRefresh);
+    SelectRowNamed("工行进账单");
+    const QStringList temp = dbtest::FolderEntries(TempFolder());
+    const QString dump = dbtest::Shell(".dump");
+    if (c.serverGone)
+        server.Stop();
+    messages.clear();
+    window->COM_Click(FmtDown::kImport);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("工行进账单")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(server.Root())) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(c.why)) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(TempFolder())) << messages[0].toStdString();
+    EXPECT_EQ(dbtest::Shell(".dump"), dump);
+    EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
+    EXPECT_TRUE(questions.isEmpty());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, FormatFileNotArrivedWhole, testing::ValuesIn(kNotArrivedWhole), testsupport::RowName());
 
 // Long names: one the store can hold (a picture file name of 255 bytes)
 // downloads and imports under its name, though the files it came in
@@ -334,43 +364,50 @@ TEST_F(CatalogueWindowTest, VersionCheckWaitsForAnExchangeToEnd) {
 
 // Closing "正在下载..." while either file comes cancels the pair: nothing
 // more is asked for, nothing is imported, nothing is said, no file left.
-TEST_F(CatalogueWindowTest, ACancelledDownloadSaysNothing) {
-    const struct {
-        const char* held;  // the file the server holds back
-        int formatRequests;
-    } cases[] = {{"/进账单/工行进账单.jpg", 0}, {"/进账单/工行进账单.kpx", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.held);
-        // The row is chosen while every file still comes (its preview would
-        // wait out its time), then the server that holds one back takes over.
-        auto quick = std::make_unique<CatalogueServer>();
-        Offer(*quick);
-        window = exchange::ShowFmtDown(nullptr);
-        SelectRowNamed("工行进账单");
-        quick.reset();
-        CatalogueServer server({"--hang", QString::fromUtf8(c.held)});
-        Offer(server);
-        const QStringList temp = dbtest::FolderEntries(TempFolder());
-        messages.clear();
-        // The clerk closes the progress once the held file has been asked
-        // for: a fixed delay could close it before the download began.
-        QTimer closeWhenHeld;
-        closeWhenHeld.setInterval(20);
-        QObject::connect(&closeWhenHeld, &QTimer::timeout, [&] {
-            if (server.Requests(QString::fromUtf8(c.held)) == 0) return;
-            closeWhenHeld.stop();
-            progresstest::UserClosesProgress();
-        });
-        closeWhenHeld.start();
-        window->COM_Click(FmtDown::kImport);
-        EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), c.formatRequests);
-        EXPECT_EQ(FormatRows("工行进账单"), 0);
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-        EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+struct HeldBack {
+    const char* name;
+    const char* held;  // the file the server holds back
+    int formatRequests;
+};
+
+class ACancelledDownload : public CatalogueWindowTest, public testing::WithParamInterface<HeldBack> {};
+
+TEST_P(ACancelledDownload, SaysNothing) {
+    const HeldBack& c = GetParam();
+    // The row is chosen while every file still comes (its preview would
+    // wait out its time), then the server that holds one back takes over.
+    auto quick = std::make_unique<CatalogueServer>();
+    Offer(*quick);
+    window = exchange::ShowFmtDown(nullptr);
+    SelectRowNamed("工行进账单");
+    quick.reset();
+    CatalogueServer server({"--hang", QString::fromUtf8(c.held)});
+    Offer(server);
+    const QStringList temp = dbtest::FolderEntries(TempFolder());
+    messages.clear();
+    // The clerk closes the progress once the held file has been asked
+    // for: a fixed delay could close it before the download began.
+    QTimer closeWhenHeld;
+    closeWhenHeld.setInterval(20);
+    QObject::connect(&closeWhenHeld, &QTimer::timeout, [&] {
+        if (server.Requests(QString::fromUtf8(c.held)) == 0) return;
+        closeWhenHeld.stop();
+        progresstest::UserClosesProgress();
+    });
+    closeWhenHeld.start();
+    window->COM_Click(FmtDown::kImport);
+    EXPECT_EQ(server.Requests("/进账单/工行进账单.kpx"), c.formatRequests);
+    EXPECT_EQ(FormatRows("工行进账单"), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(dbtest::FolderEntries(TempFolder()), temp);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldBackFiles, ACancelledDownload,
+                         testing::Values(HeldBack{"Preview", "/进账单/工行进账单.jpg", 0},
+                                         HeldBack{"FormatFile", "/进账单/工行进账单.kpx", 1}),
+                         testsupport::RowName());
 
 // Closes the window the first time a progress window shows: the clerk's
 // close as the download begins, between its steps.

@@ -3,10 +3,10 @@
 // (file dialogs, name prompts, questions), the retry pauses skipped, and
 // the sqlite3 shell to judge what the store holds.
 #include "exchange/text_file_retry.h"
-#include "platform/common_dialog.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
+#include "platform/files/program_folder.h"
 #include "store/db_operate.h"
 #include "store/format_tree_text.h"
 #include "store/settings_table.h"

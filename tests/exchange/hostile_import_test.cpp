@@ -73,7 +73,7 @@ protected:
 
 }  // namespace
 
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 
 namespace {
 

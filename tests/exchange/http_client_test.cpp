@@ -6,7 +6,7 @@
 #include "exchange/http_fetch.h"
 #include "exchange/http_get.h"
 #include "store/progress.h"
-#include "store/user_closes_progress.h"
+#include "mainwin/user_closes_progress.h"
 #include "store/db_test_support.h"
 
 #include <QCoreApplication>

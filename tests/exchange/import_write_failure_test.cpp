@@ -10,7 +10,8 @@
 #include "exchange/format_import.h"
 #include "exchange/format_store.h"
 #include "mainwin/open_format_fixture.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
+#include "support/case_name.h"
 
 #include <QFile>
 
@@ -46,37 +47,41 @@ QByteArray FormatFileOf(int boxes) {
 // or that never came: the format is imported all the same, and the
 // question that ends the import says that it came without its picture,
 // and why.
-TEST_F(ExchangeTest, APictureThatDidNotArriveIsTold) {
-    const struct {
-        QStringList args;
-        bool served;
-        const char* why;
-    } cases[] = {
-        {{"--no-length", kPicturePath}, true, "长度"},
-        {{}, false, "404"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        const QByteArray format = FormatFileOf(3);
-        CatalogueServer server(c.args);
-        server.Put(kFormatPath.mid(1), format);
-        if (c.served)
-            server.Put(kPicturePath.mid(1), catalogue::Jpeg(Qt::red));
-        questions.clear();
-        dbtest::MessageLog messages;
-        const exchange::ImportOutcome outcome = exchange::DownloadAndImport(kName, kFormatPath, kPicturePath);
-        EXPECT_TRUE(outcome.imported);
-        EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
-        ASSERT_EQ(questions.size(), 1);
-        const QString& told = questions[0];
-        EXPECT_TRUE(told.contains(QStringLiteral("底图未能从服务器“%1”下载").arg(server.Root()))) << told.toStdString();
-        EXPECT_TRUE(told.contains(QString::fromUtf8(c.why))) << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral("格式“%1”导入成功,立即调用此格式？").arg(outcome.name)))
-            << told.toStdString();
-        EXPECT_FALSE(QFile::exists(boxes::GetBackPicPath(outcome.name)));
-        store::ExecuteSQL(QStringLiteral("DELETE FROM Fmt WHERE Fmt=?"), {outcome.name});
-    }
+struct PictureNotArrived {
+    const char* name;
+    QStringList args;
+    bool served;
+    const char* why;
+};
+
+class APictureThatDidNotArrive : public ExchangeTest, public testing::WithParamInterface<PictureNotArrived> {};
+
+TEST_P(APictureThatDidNotArrive, IsTold) {
+    const PictureNotArrived& c = GetParam();
+    const QByteArray format = FormatFileOf(3);
+    CatalogueServer server(c.args);
+    server.Put(kFormatPath.mid(1), format);
+    if (c.served)
+        server.Put(kPicturePath.mid(1), catalogue::Jpeg(Qt::red));
+    questions.clear();
+    dbtest::MessageLog messages;
+    const exchange::ImportOutcome outcome = exchange::DownloadAndImport(kName, kFormatPath, kPicturePath);
+    EXPECT_TRUE(outcome.imported);
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    const QString& told = questions[0];
+    EXPECT_TRUE(told.contains(QStringLiteral("底图未能从服务器“%1”下载").arg(server.Root()))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(c.why))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("格式“%1”导入成功,立即调用此格式？").arg(outcome.name)))
+        << told.toStdString();
+    EXPECT_FALSE(QFile::exists(boxes::GetBackPicPath(outcome.name)));
+    store::ExecuteSQL(QStringLiteral("DELETE FROM Fmt WHERE Fmt=?"), {outcome.name});
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, APictureThatDidNotArrive,
+                         testing::Values(PictureNotArrived{"NoLength", {"--no-length", kPicturePath}, true, "长度"},
+                                         PictureNotArrived{"NotFound", {}, false, "404"}),
+                         testsupport::RowName());
 
 // The data folder (DATA.mdb, Temp, the pictures) on a small file system
 // of its own that is full to the last byte. Mounting needs the right to

@@ -2,9 +2,9 @@
 // in Temp: the next start clears it, but for a folder that a download
 // running elsewhere holds, and for files of no download.
 #include "mainwin/startup.h"
-#include "platform/job_file.h"
-#include "platform/program_folder.h"
-#include "platform/single_instance.h"
+#include "platform/files/program_folder.h"
+#include "platform/printing/job_file.h"
+#include "platform/program/single_instance.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -6,7 +6,7 @@
 #include "exchange/exchange_busy.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 #include "store/format_params.h"
 
 #include <QFile>

@@ -4,11 +4,12 @@
 #include "exchange/catalogue_server_fixture.h"
 #include "exchange/database_backup.h"
 #include "exchange/version_check.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/copied_alone.h"
 #include "store/registry_store.h"
+#include "support/case_name.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,7 +117,7 @@ TEST_F(VersionCheckTest, NewerReleaseBacksUpAndTellsOnce) {
     // the backup holds them all the same, read alone.
     ASSERT_GT(QFileInfo(store::DatabasePath() + "-wal").size(), 0);
     dbtest::MessageLog messages;
-    EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
+    EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), QString());
     ASSERT_TRUE(QFileInfo::exists(Backup(0)));
     const QString alone = dbtest::CopiedAlone(Backup(0));
     EXPECT_EQ(dbtest::Shell(alone, "PRAGMA integrity_check"), "ok");
@@ -138,80 +139,94 @@ TEST_F(VersionCheckTest, NewerReleaseBacksUpAndTellsOnce) {
     EXPECT_FALSE(QCoreApplication::closingDown());
     // The next run hears of 3.08 no more.
     exchange::ResetVersionCheck();
-    EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString());
+    EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), QString());
     EXPECT_EQ(messages.Texts().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(Backup(1)));
 }
 
 // Nothing visible: nothing newer, no answer, no number, no local version,
 // a second call.
-TEST_F(VersionCheckTest, NothingVisibleWithoutANewerRelease) {
-    const struct {
-        const char* page;  // nullptr: no server at all
-        const char* caption;
-        QString result, state;
-    } cases[] = {
-        {"3.07", "Velmora3.07", "3.07", "3.07"},
-        {"3.06", "Velmora3.07", "3.06", "3.06"},
-        {"<title>Velmora</title>", "Velmora3.07", "", "0"},
-        {nullptr, "Velmora3.07", "", "0"},
-        {"3.08", "Velmora", "", "0"},
-    };
-    for (const auto& c : cases) {
-        exchange::ResetVersionCheck();
-        CatalogueServer server;
-        if (c.page)
-            server.Put("version.txt", c.page);
-        else
-            server.Stop();
-        form.setWindowTitle(c.caption);
-        dbtest::MessageLog messages;
-        EXPECT_EQ(exchange::CheckNewVersion(&form, 48), c.result) << c.page;
-        EXPECT_EQ(exchange::VersionCheckState(), c.state) << c.page;
-        EXPECT_TRUE(messages.Texts().isEmpty()) << c.page;
-        EXPECT_FALSE(QFileInfo::exists(Backup(0))) << c.page;
-        EXPECT_EQ(exchange::CheckNewVersion(&form, 48), QString()) << "second call, " << c.page;
-    }
+struct NoNewerRelease {
+    const char* name;
+    const char* page;  // nullptr: no server at all
+    const char* caption;
+    QString result, state;
+};
+
+const NoNewerRelease kNoNewerRelease[] = {
+    {"TheSameRelease", "3.07", "Velmora3.07", "3.07", "3.07"},
+    {"AnOlderRelease", "3.06", "Velmora3.07", "3.06", "3.06"},
+    {"NoNumber", "<title>Velmora</title>", "Velmora3.07", "", "0"},
+    {"NoServer", nullptr, "Velmora3.07", "", "0"},
+    {"NoLocalVersion", "3.08", "Velmora", "", "0"},
+};
+
+class NothingVisible : public VersionCheckTest, public testing::WithParamInterface<NoNewerRelease> {};
+
+TEST_P(NothingVisible, WithoutANewerRelease) {
+    const NoNewerRelease& c = GetParam();
+    exchange::ResetVersionCheck();
+    CatalogueServer server;
+    if (c.page)
+        server.Put("version.txt", c.page);
+    else
+        server.Stop();
+    form.setWindowTitle(c.caption);
+    dbtest::MessageLog messages;
+    EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), c.result) << c.page;
+    EXPECT_EQ(exchange::VersionCheckState(), c.state) << c.page;
+    EXPECT_TRUE(messages.Texts().isEmpty()) << c.page;
+    EXPECT_FALSE(QFileInfo::exists(Backup(0))) << c.page;
+    EXPECT_EQ(exchange::CheckNewVersion(form.windowTitle(), 48), QString()) << "second call, " << c.page;
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, NothingVisible, testing::ValuesIn(kNoNewerRelease), testsupport::RowName());
 
 // An absurd version on the page is passed over: no backup, nothing said,
 // nothing kept. One kept by an earlier run (as "1E+20", or in full) never
 // stands in the way of a real release.
-TEST_F(VersionCheckTest, AbsurdVersionIsIgnoredAndNeverBlocksARealOne) {
-    const struct {
-        const char* kept;  // AnnouncedVersion before the check
-        const char* page;
-        bool announced;
-        const char* keptAfter;
-    } cases[] = {
-        {"", "99999999999999999999", false, ""},
-        {"3.08", "99999999999999999999", false, "3.08"},
-        {"1E+20", "3.08", true, "3.08"},
-        {"99999999999999999999", "3.08", true, "3.08"},
-        {"3.08", "3.08", false, "3.08"},
-        // Far more than a release ahead: a forged or damaged page.
-        {"", "99999999", false, ""},
-        {"", "9999.9999", false, ""},
-        {"", "13.08", false, ""},
-        {"", "13.07", true, "13.07"},
-        // A release told of before, true or not, never holds back another.
-        {"13", "3.08", true, "3.08"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.kept) + " / " + c.page);
-        SetUp();
-        store::SetRegValue("MXV", "Web", "AnnouncedVersion", c.kept);
-        CatalogueServer server;
-        server.Put("version.txt", c.page);
-        const QString before = dbtest::Shell(".dump");
-        dbtest::MessageLog messages;
-        exchange::CheckNewVersion(&form, 48);
-        EXPECT_EQ(messages.Texts().size(), c.announced ? 1 : 0);
-        EXPECT_EQ(QFileInfo::exists(Backup(0)), c.announced);
-        EXPECT_EQ(store::GetRegValue("MXV", "Web", "AnnouncedVersion", QString()), c.keptAfter);
-        EXPECT_EQ(dbtest::Shell(".dump"), before);
-    }
+struct KeptAndOffered {
+    const char* kept;  // AnnouncedVersion before the check
+    const char* page;
+    bool announced;
+    const char* keptAfter;
+};
+
+const KeptAndOffered kAbsurdOrReal[] = {
+    {"", "99999999999999999999", false, ""},
+    {"3.08", "99999999999999999999", false, "3.08"},
+    {"1E+20", "3.08", true, "3.08"},
+    {"99999999999999999999", "3.08", true, "3.08"},
+    {"3.08", "3.08", false, "3.08"},
+    // Far more than a release ahead: a forged or damaged page.
+    {"", "99999999", false, ""},
+    {"", "9999.9999", false, ""},
+    {"", "13.08", false, ""},
+    {"", "13.07", true, "13.07"},
+    // A release told of before, true or not, never holds back another.
+    {"13", "3.08", true, "3.08"},
+};
+
+class AbsurdVersion : public VersionCheckTest, public testing::WithParamInterface<KeptAndOffered> {};
+
+TEST_P(AbsurdVersion, IsIgnoredAndNeverBlocksARealOne) {
+    const KeptAndOffered& c = GetParam();
+    store::SetRegValue("MXV", "Web", "AnnouncedVersion", c.kept);
+    CatalogueServer server;
+    server.Put("version.txt", c.page);
+    const QString before = dbtest::Shell(".dump");
+    dbtest::MessageLog messages;
+    exchange::CheckNewVersion(form.windowTitle(), 48);
+    EXPECT_EQ(messages.Texts().size(), c.announced ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(Backup(0)), c.announced);
+    EXPECT_EQ(store::GetRegValue("MXV", "Web", "AnnouncedVersion", QString()), c.keptAfter);
+    EXPECT_EQ(dbtest::Shell(".dump"), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptAndOffered, AbsurdVersion, testing::ValuesIn(kAbsurdOrReal),
+                         [](const testing::TestParamInfo<KeptAndOffered>& info) {
+                             return testsupport::CaseName("kept", info.param.kept, "page", info.param.page);
+                         });
 
 // One run after another against the same server: the absurd answers say
 // nothing and keep nothing, and the real release that follows is told and
@@ -227,7 +242,7 @@ TEST_F(VersionCheckTest, AbsurdAnswersNeverSilenceTheReleaseAfterThem) {
         SCOPED_TRACE(run.page);
         exchange::ResetVersionCheck();
         server.Put("version.txt", QStringLiteral("<title>Velmora (%1)</title>").arg(run.page).toUtf8());
-        exchange::CheckNewVersion(&form, 48);
+        exchange::CheckNewVersion(form.windowTitle(), 48);
         EXPECT_EQ(messages.Texts().size(), run.told);
         EXPECT_EQ(QDir(platform::ProgramFolder()).entryList({"BAK_data*"}, QDir::Files).size(), run.backups);
     }
@@ -251,7 +266,7 @@ TEST_F(VersionCheckTest, BackupTakesTheNextFreeName) {
         CatalogueServer server;
         server.Put("version.txt", "3.08");
         dbtest::MessageLog messages;
-        exchange::CheckNewVersion(&form, 48);
+        exchange::CheckNewVersion(form.windowTitle(), 48);
         EXPECT_EQ(dbtest::Shell(Backup(c.expected), "PRAGMA integrity_check"), "ok") << c.present;
         EXPECT_EQ(dbtest::FileBytes(Backup(0)), "old");
         EXPECT_EQ(messages.Texts().size(), 1);

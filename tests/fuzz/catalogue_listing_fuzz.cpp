@@ -2,7 +2,7 @@
 // can each become a URL and a file name, and rejections that can be told.
 #include "exchange/catalogue_page.h"
 #include "exchange/http_get.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 #include "store/format_name.h"
 
 #include <cstdint>

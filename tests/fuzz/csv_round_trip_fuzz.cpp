@@ -5,7 +5,7 @@
 // bytes the fuzzer can reach) with 0x01 ending a cell and 0x02 a row.
 #include "batch/csv_records.h"
 #include "batch/grid_export.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 // The date reader reads dates typed by clerks, stored in DATA.mdb and read
 // from batch files: any text gives a valid date between the years 100 and
 // 9999, or none.
-#include "platform/vb_dates.h"
+#include "platform/runtime/vb_dates.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "exchange/format_file.h"
 #include "exchange/format_record_ranges.h"
 #include "exchange/format_store.h"
-#include "platform/text_codec.h"
+#include "platform/text/text_codec.h"
 
 #include <cstdint>
 #include <cstdlib>

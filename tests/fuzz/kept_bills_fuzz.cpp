@@ -8,8 +8,8 @@
 // written back and read again unchanged.
 #include "history/kept_bills_text.h"
 
-#include "platform/cups_job_identity.h"
-#include "platform/cups_queue.h"
+#include "platform/printing/cups_job_identity.h"
+#include "platform/printing/cups_queue.h"
 #include "store/format_name.h"
 #include "store/format_value_limits.h"
 

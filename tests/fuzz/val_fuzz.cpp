@@ -1,7 +1,7 @@
 // `Val` and `CDbl` read numbers typed by clerks, stored in DATA.mdb and read
 // from batch files: any text gives a finite number or a refusal. The number
 // is written back as the C library's "%.15G" would write it.
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // bytes, in any pieces, give a whole workbook whose cells are where their
 // sheet says, or a refusal. Read in one piece and in the pieces the first
 // byte chooses, the stream must give the same.
-#include "platform/xls_frame_format.h"
-#include "platform/xls_frames.h"
+#include "platform/workbooks/xls_frame_format.h"
+#include "platform/workbooks/xls_frames.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 // helper's limits: the replay caps its address space at 256 MiB (outside
 // the sanitizer builds), and scripts/fuzz.sh gives this target 5 s and
 // 256 MB an input.
-#include "platform/xls_frames.h"
-#include "platform/xls_reader_helper/workbook_reader.h"
+#include "platform/workbooks/xls_frames.h"
+#include "platform/workbooks/xls_reader_helper/workbook_reader.h"
 
 #include <sys/mman.h>
 #include <sys/resource.h>

@@ -7,9 +7,9 @@
 //         the record, for as long as the bytes last; the string count is
 //         the first two bytes. Every text read is valid UTF-8 within a
 //         cell's bound, and a table read whole has every string.
-#include "platform/xls_reader_helper/compound_file.h"
-#include "platform/xls_reader_helper/shared_strings.h"
-#include "platform/xls_reader_helper/workbook_globals.h"
+#include "platform/workbooks/xls_reader_helper/compound_file.h"
+#include "platform/workbooks/xls_reader_helper/shared_strings.h"
+#include "platform/workbooks/xls_reader_helper/workbook_globals.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 
 #include "automation/held_bills.h"
 #include "history/save_history.h"
-#include "platform/cups_job_identity.h"
+#include "platform/printing/cups_job_identity.h"
 #include "store/db_test_support.h"
 #include "store/schema.h"
 

@@ -2,7 +2,7 @@
 // where (texts with their position, turn, pixel height and colour), the
 // lines and the dots.
 #include "history/stat_chart.h"
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>

@@ -2,6 +2,7 @@
 // back from full and combined date boxes, amounts read back from their
 // texts, conditions and groups; a sqlite3-shell GROUP BY judges plain
 // dates and amounts.
+#include "automation/box_data_type.h"
 #include "history/save_history.h"
 #include "history/stat_grid.h"
 #include "history/stat_run.h"
@@ -33,10 +34,13 @@ struct Box {
     const char* label;
     double cash;
 };
+using automation::kCapitalYuan, automation::kChineseDay, automation::kChineseMonth, automation::kChineseYear,
+    automation::kDateChinese, automation::kPlainText;
 const Box kBoxes[] = {
-    {1, "日期", 110},    {2, "金额", 0},     {3, "大写", 103},    {4, "年", 100},
-    {5, "月", 101},      {6, "日", 102},     {7, "金额_1", 0},    {8, "金额_2", 0},
-    {9, "金额合计", 0},  {10, "客户", 0},    {11, "客户_1", 0},   {12, "客户_2", 0},
+    {1, "日期", kDateChinese},    {2, "金额", kPlainText},     {3, "大写", kCapitalYuan},
+    {4, "年", kChineseYear},      {5, "月", kChineseMonth},    {6, "日", kChineseDay},
+    {7, "金额_1", kPlainText},    {8, "金额_2", kPlainText},   {9, "金额合计", kPlainText},
+    {10, "客户", kPlainText},     {11, "客户_1", kPlainText},  {12, "客户_2", kPlainText},
 };
 
 void MakeFormat() {

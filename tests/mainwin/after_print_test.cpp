@@ -6,6 +6,7 @@
 // only from the step after printing.
 #include "open_format_fixture.h"
 
+#include "automation/box_data_type.h"
 #include "automation/cipher_text.h"
 #include "boxes/remembered_contents.h"
 #include "mainwin/printing/mf_after_print.h"
@@ -41,7 +42,7 @@ protected:
     // A format of one cipher-zone box that remembers kRemembered.
     void WritePage(const QString& name, const QString& options) {
         const std::vector<qint64> ids = WriteFormat(name, TextBoxes(1), {210, 148, kScreenWidth, options});
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=132 WHERE ID=?"), {ids[0]});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=? WHERE ID=?"), {automation::kCipherZone, ids[0]});
         Remember(name, ids[0], kRemembered);
     }
 

@@ -6,15 +6,16 @@
 #include "mainwin/designer/mf_align_menu.h"
 
 #include "box_row_fixture.h"
+#include "main_window_fixture.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/shift_selected_font_size.h"
 #include "designer/align_boxes.h"
 #include "designer/box_properties.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "designer/selected_look.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 
@@ -36,12 +37,10 @@ using mainwin::MF;
 // millimetre, so every mm below is a whole number of twips.
 constexpr double kScale = 60;
 
-class AlignMenuTest : public testing::Test {
+class AlignMenuTest : public mainwintest::MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        MainWindowTest::SetUp();
         platform::SetInputBoxHandler([this](const QString& prompt, const QString& title, const QString& text) {
             prompts << prompt;
             Q_UNUSED(title);
@@ -52,19 +51,12 @@ protected:
             answers.pop_front();
             return answer;
         });
-        mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
-        mf->Wid->setText("200");
-        mf->Hie->setText("100");
-        mf->PG->SetFrameSize(12000, 8000);
-        mf->SetPageSize(200, 100);
+        MakeWindow();
+        SetPage(200, 100);
     }
     void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
+        MainWindowTest::TearDown();
         platform::SetInputBoxHandler({});
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
     }
 
     void AddRow(int kind, const QString& name, double x, double y, double w, double h,
@@ -112,8 +104,7 @@ protected:
 
     static int Row(const QWidget* box) { return boxes::BoxParamGrid::RowOfBox(box); }
 
-    QPointer<MF> mf;
-    QStringList messages, prompts, proposals;
+    QStringList prompts, proposals;
     std::deque<QString> answers;
 };
 

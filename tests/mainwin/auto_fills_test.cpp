@@ -5,8 +5,9 @@
 // fills the dates alone. The history is written by the sqlite3 shell.
 #include "open_format_fixture.h"
 
+#include "automation/box_data_type.h"
 #include "automation/custom_type_key.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/settings_table.h"
 
 #include <QProcess>
@@ -39,7 +40,7 @@ void Print(const QString& format, qint64 bill, qint64 box, const QString& conten
 }
 
 // The stored data type of a box and its copy link (`RCtl`).
-void SetType(qint64 id, const QString& cash, qint64 copyTo = 0) {
+void SetType(qint64 id, int cash, qint64 copyTo = 0) {
     Shell(QStringLiteral("UPDATE Fmt SET Cash=%1, RCtl=%2 WHERE ID=%3;").arg(cash).arg(copyTo).arg(id));
 }
 
@@ -53,12 +54,12 @@ protected:
     // date; kOther: 1 an automatic number never printed.
     void WriteFormats() {
         ids = WriteFormat(kBill, TextBoxes(4));
-        SetType(ids[0], QStringLiteral("122"), ids[1]);
-        SetType(ids[2], QStringLiteral("124"));
-        SetType(ids[3], QStringLiteral("111"));
-        store::SetParam(automation::CustomTypeKey(kBill, 124), QStringLiteral("现金;转账;支票"));
+        SetType(ids[0], automation::kAutoNumber, ids[1]);
+        SetType(ids[2], automation::kFirstCustomList);
+        SetType(ids[3], automation::kDateDashed);
+        store::SetParam(automation::CustomTypeKey(kBill, automation::kFirstCustomList), QStringLiteral("现金;转账;支票"));
         otherIds = WriteFormat(kOther, TextBoxes(1));
-        SetType(otherIds[0], QStringLiteral("122"));
+        SetType(otherIds[0], automation::kAutoNumber);
         Remember(kOther, otherIds[0], QStringLiteral("FK-0001"));
         Remember(kBill, ids[2], QStringLiteral("支票"));
         platform::SetClock([] { return QDateTime(QDate(2024, 5, 6), QTime(9, 30, 15)); });

@@ -7,9 +7,10 @@
 #include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
-#include "platform/clock.h"
+#include "automation/box_data_type.h"
+#include "platform/runtime/clock.h"
 #include "printing/label_pages.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"
 #include "store/format_options.h"
 
@@ -56,7 +57,7 @@ protected:
             {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}, {0, QStringLiteral("编号"), 1, 30, kNumberTop, 60, 8, 12}},
             {180, 60, kScreenWidth, *options.Compose()});
         numberBox_ = ids[1];
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=122 WHERE ID=?"), {numberBox_});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=? WHERE ID=?"), {automation::kAutoNumber, numberBox_});
         store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
         Remember(kFormat, numberBox_, Numbered(1));
         Start();

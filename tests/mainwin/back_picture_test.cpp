@@ -3,12 +3,14 @@
 // answers scripted; the canvas shows what `TP` holds.
 #include "mainwin/mf.h"
 
+#include "main_window_fixture.h"
+
 #include "boxes/back_picture.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/mf_back_picture.h"
-#include "platform/common_dialog.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 
@@ -46,12 +48,12 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class BackPictureOnMF : public testing::Test {
+class BackPictureOnMF : public mainwintest::MainWindowTest {
 protected:
+    BackPictureOnMF() : MainWindowTest(kFormat) {}
+
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        MainWindowTest::SetUp();
         platform::SetAskYesNoHandler([this](const QString& text) {
             questions << text;
             return answerYes;
@@ -63,17 +65,13 @@ protected:
             dialog.FileName = chosen;
             return true;
         });
-        mf = new MF();
-        mf->LFMT.at(0)->setText(kFormat);
+        MakeWindow();
         target = boxes::GetBackPicPath(kFormat);
     }
     void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
+        MainWindowTest::TearDown();
         platform::SetCommonDialogChooser({});
         platform::SetAskYesNoHandler({});
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
     }
 
     // The menu item as the user chooses it.
@@ -87,11 +85,10 @@ protected:
         return image.pixelColor(image.width() / 2, image.height() / 2);
     }
 
-    QPointer<MF> mf;
     QString target;
     QString chosen;  // what the user picks in the file dialog; empty cancels
     bool answerYes = true;
-    QStringList messages, questions, filters;
+    QStringList questions, filters;
 };
 
 TEST_F(BackPictureOnMF, ImportCopiesShowsAndTicksTheOption) {

@@ -7,7 +7,7 @@
 #include "boxes/picture_box.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
-#include "symbols/str_code_stand.h"
+#include "mainwin/symbols/str_code_stand.h"
 
 #include <QAction>
 #include <QPushButton>

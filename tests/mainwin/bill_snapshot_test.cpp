@@ -5,13 +5,13 @@
 
 #include "store/db_test_support.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/check_box.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
 #include "mainwin/printing/mf_history_snapshot.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "boxes/box_index.h"
 #include "boxes/box_param_columns.h"
 #include "designer/popup_menu.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 // sqlite3 shell.
 #include "open_format_fixture.h"
 
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "printing/margin.h"
-#include "printing/sel_printer.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "mainwin/printing/margin.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"

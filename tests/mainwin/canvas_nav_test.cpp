@@ -5,10 +5,12 @@
 #include "mainwin/mf.h"
 #include "mainwin/format/ask_fmt_list.h"
 
+#include "main_window_fixture.h"
+
 #include "boxes/back_picture.h"
-#include "designer/popup_menu_form.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 
@@ -28,29 +30,19 @@ namespace {
 
 using mainwin::MF;
 
-constexpr double kFrameWidth = 12000;
-constexpr double kFrameHeight = 8000;
+using mainwintest::kFrameHeight;
+using mainwintest::kFrameWidth;
 
-class CanvasNav : public testing::Test {
+class CanvasNav : public mainwintest::MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
-        mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
-        // A4 portrait, fitted to a frame 12000 x 8000 twips.
-        mf->Wid->setText("210");
-        mf->Hie->setText("297");
-        mf->PG->SetFrameSize(kFrameWidth, kFrameHeight);
-        mf->SetPageSize(210, 297);
+        MainWindowTest::SetUp();
+        MakeWindow();
+        SetPage(210, 297);  // A4 portrait, fitted to a frame 12000 x 8000 twips
     }
     void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
+        MainWindowTest::TearDown();
         exchange::SetFmtListHandler({});
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
     }
 
     const boxes::TwipsRect& Canvas() const { return mf->PG->Geometry().Canvas(); }
@@ -61,8 +53,6 @@ protected:
         QApplication::sendEvent(w, &click);
     }
 
-    QPointer<MF> mf;
-    QStringList messages;
 };
 
 // The zoom button pressed that many times, then optionally another one.

@@ -5,11 +5,12 @@
 // sqlite3 shell reads back what was stored.
 #include "open_format_fixture.h"
 
+#include "automation/box_data_type.h"
 #include "automation/cipher_fields.h"
 #include "automation/cipher_settings.h"
 #include "automation/cipher_text.h"
-#include "automation/psd_para_set.h"
-#include "platform/clock.h"
+#include "mainwin/automation/psd_para_set.h"
+#include "platform/runtime/clock.h"
 #include "store/db_test_support.h"
 
 #include <QAction>
@@ -84,8 +85,8 @@ protected:
     void WriteInvoice(const QString& name, const QString& storedCipher) {
         const std::vector<qint64> ids =
             WriteFormat(name, TextBoxes(3), {210, 148, kScreenWidth, OptionsWithCipher(storedCipher)});
-        SetDataType(ids[0], 132);
-        SetDataType(ids[2], 132);
+        SetDataType(ids[0], automation::kCipherZone);
+        SetDataType(ids[2], automation::kCipherZone);
         Remember(name, ids[1], QStringLiteral("保留"));
     }
 

@@ -5,8 +5,8 @@
 // database (dumped by the sqlite3 shell), the grids and the boxes alone.
 #include "open_format_fixture.h"
 
-#include "batch/batch_navigation.h"
-#include "platform/flex_grid.h"
+#include "mainwin/batch/batch_navigation.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -13,16 +13,17 @@
 
 #include "../printing/pdf_judge.h"
 #include "automation/auto_fill.h"
+#include "automation/box_data_type.h"
 #include "boxes/box_kind.h"
 #include "history/save_history.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/window_owner.h"
-#include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/message_box.h"
+#include "platform/printing/print_job.h"
+#include "platform/windows/window_owner.h"
+#include "platform/printing/printer_list.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/format_options.h"
 #include "store/print_copies.h"
 
@@ -173,7 +174,7 @@ protected:
         const std::vector<qint64> ids = WriteFormat(
             format, {{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}, {0, QStringLiteral("编号"), 1, 30, 40, 60, 8, 12}},
             {210, 148, kScreenWidth, *options.Compose()});
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=122 WHERE ID=?"), {ids[1]});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=? WHERE ID=?"), {automation::kAutoNumber, ids[1]});
         Remember(format, ids[1], QStringLiteral("NO-0001"));
         mainwin::OpenFmt(QString(format), true);
         return ids[1];

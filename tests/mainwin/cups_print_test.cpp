@@ -14,6 +14,7 @@
 #include "history/save_history.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "store/db_test_support.h"
+#include "support/case_name.h"
 
 #include <QDeadlineTimer>
 #include <cups/cups.h>
@@ -74,32 +75,36 @@ TEST_F(CupsPrintTest, RefusingQueuesAreToldAndFileNothing) {
 // as a real printer out of paper stops. The clerk is told CUPS's words
 // and asked; cancelled, the job is gone from the queue and nothing is
 // filed - for a bill and for a batch (one job, none of its bills filed).
-TEST_F(CupsPrintTest, JobStoppedAfterTheHandOverIsToldAndFilesNothing) {
+struct StoppedJob {
+    const char* name;
+    int command;  // 0 print, 1 print every batch record
+};
+
+class JobStoppedAfterTheHandOver : public CupsPrintTest, public testing::WithParamInterface<StoppedJob> {};
+
+TEST_P(JobStoppedAfterTheHandOver, IsToldAndFilesNothing) {
+    const StoppedJob& c = GetParam();
     AddBrokenQueue(QStringLiteral("broken"));
     OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
-    const struct {
-        const char* what;
-        int command;  // 0 print, 1 print every batch record
-    } cases[] = {{"bill", 0}, {"batch", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        mf->TT.at(1)->SetText(kText);
-        if (c.command == 1) PutBatchRecords(*mf, {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司")});
-        questions.clear();
-        messages.clear();
-        answer = true;  // cancel the job
-        ChooseLater(QStringLiteral("broken"));
-        mf->COM_Click(c.command);
-        ASSERT_EQ(questions.size(), 1) << messages.join(' ').toStdString();
-        EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
-            << questions[0].toStdString();
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-        EXPECT_EQ(HistoryBills(), 0);
-        ASSERT_GT(LastJob(), 0);
-        EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
-        EXPECT_EQ(mainwin::WaitingJobCount(), 0);
-    }
+    mf->TT.at(1)->SetText(kText);
+    if (c.command == 1) PutBatchRecords(*mf, {QStringLiteral("甲公司"), QStringLiteral("乙公司"), QStringLiteral("丙公司")});
+    questions.clear();
+    messages.clear();
+    answer = true;  // cancel the job
+    ChooseLater(QStringLiteral("broken"));
+    mf->COM_Click(c.command);
+    ASSERT_EQ(questions.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("单据未能打印：打印机“broken”没有完成打印作业：打印机停止了作业（processing-stopped")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(HistoryBills(), 0);
+    ASSERT_GT(LastJob(), 0);
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
+    EXPECT_EQ(mainwin::WaitingJobCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, JobStoppedAfterTheHandOver,
+                         testing::Values(StoppedJob{"Bill", 0}, StoppedJob{"Batch", 1}), testsupport::RowName());
 
 // A job the printer is slow to come to (held in the queue) keeps the
 // window "正在打印…" open and is not filed meanwhile: released, it
@@ -247,87 +252,89 @@ TEST_F(CupsPrintTest, AWaitingJobHoldsTheBillsTheStoreHoldsOnIt) {
 // closes (it prints after the next start, and is filed then). Judged from the history by the
 // sqlite3 shell, from the queues' output by pdftotext, and by the number
 // the history alone gives once no job waits.
-TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
-    enum Fate { kCompletedAfter, kCancelledBefore, kKeptAtClose };  // of the jobs left waiting
-    const struct {
-        const char* what;
-        int waiting;  // bills left waiting before the next one prints
-        Fate fate;    // completed after the next bill (last one first), cancelled by CUPS before it, or kept
-        std::vector<const char*> filed;  // the numbers in the history, by bill number
-        const char* next;
-    } cases[] = {
-        {"completed after the next bill", 1, kCompletedAfter, {"NO-0001", "NO-0002"}, "NO-0003"},
-        {"cancelled", 1, kCancelledBefore, {"NO-0002"}, "NO-0003"},
-        {"two waiting", 2, kCompletedAfter, {"NO-0001", "NO-0002", "NO-0003"}, "NO-0004"},
-        {"kept in its queue at close", 1, kKeptAtClose, {"NO-0001", "NO-0002"}, "NO-0003"},
-    };
+enum WaitingFate { kCompletedAfter, kCancelledBefore, kKeptAtClose };  // of the jobs left waiting
+struct LeftWaiting {
+    const char* name;
+    int waiting;  // bills left waiting before the next one prints
+    WaitingFate fate;  // completed after the next bill (last one first), cancelled by CUPS before it, or kept
+    std::vector<const char*> filed;  // the numbers in the history, by bill number
+    const char* next;
+};
+
+class BillLeftWaiting : public CupsPrintTest, public testing::WithParamInterface<LeftWaiting> {};
+
+TEST_P(BillLeftWaiting, KeepsItsAutomaticNumberFromLaterBills) {
+    const LeftWaiting& k = GetParam();
     Start();
-    for (std::size_t c = 0; c < std::size(cases); ++c) {
-        const auto& k = cases[c];
-        SCOPED_TRACE(k.what);
-        const QString format = kFormat + QString::number(c);
-        const QString prefix = QStringLiteral("c%1").arg(c);
-        const qint64 numberBox = OpenNumberedBill(format);
-        ASSERT_EQ(OpenFormat(), format);
-        const auto number = [this] { return mf->TT.at(2)->Text(); };
-        const auto numbered = [](int n) { return QStringLiteral("NO-%1").arg(n, 4, 10, QLatin1Char('0')); };
-        ASSERT_EQ(number(), QStringLiteral("NO-0001"));
+    const QString format = kFormat;
+    const qint64 numberBox = OpenNumberedBill(format);
+    ASSERT_EQ(OpenFormat(), format);
+    const auto number = [this] { return mf->TT.at(2)->Text(); };
+    const auto numbered = [](int n) { return QStringLiteral("NO-%1").arg(n, 4, 10, QLatin1Char('0')); };
+    ASSERT_EQ(number(), QStringLiteral("NO-0001"));
 
-        std::vector<std::pair<QString, int>> jobs;  // queue, job
-        for (int w = 0; w < k.waiting; ++w) {
-            const QString queue = prefix + QStringLiteral("held") + QString::number(w);
-            AddQueue(queue);
-            ASSERT_TRUE(daemon_.HoldNewJobs(queue));
-            mf->TT.at(1)->SetText(kText);
-            answer = false;
-            PrintWatching(0, queue, [this, queue](QWidget*) { EXPECT_TRUE(daemon_.Stop(queue)); });
-            ASSERT_EQ(mainwin::WaitingJobCount(), w + 1);
-            jobs.emplace_back(queue, LastJob());
-            EXPECT_EQ(number(), numbered(w + 2));
-            EXPECT_EQ(mf->TT.at(1)->Text(), QString()) << "cleared as after a printed bill";
-        }
-        if (k.fate == kCancelledBefore) {
-            for (const auto& [queue, job] : jobs)
-                ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
-            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
-        }
-        if (k.fate == kKeptAtClose) {
-            answer = false;
-            Close();
-            Start();
-            ASSERT_EQ(OpenFormat(), format);
-            EXPECT_EQ(number(), numbered(2));
-        }
-        const QString working = prefix + QStringLiteral("ok");
-        AddQueue(working);
-        const QString printed = number();
-        PrintOn(working);
-        ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 1).size(), 1);
-        std::vector<std::pair<QString, QString>> onPaper{{working, printed}};  // queue, number
-        for (auto it = jobs.rbegin(); k.fate != kCancelledBefore && it != jobs.rend(); ++it) {
-            const int before = mainwin::WaitingJobCount();
-            ASSERT_TRUE(daemon_.Resume(it->first));
-            ASSERT_TRUE(daemon_.Release(it->second));
-            ASSERT_TRUE(testsupport::WaitFor([&] { return mainwin::WaitingJobCount() != before || before == 0; },
-                                             QStringLiteral("the program to file the released job")));
-            ASSERT_EQ(daemon_.WaitForCompletedJobs(it->first, 1).size(), 1);
-            onPaper.emplace_back(it->first, numbered(int(jobs.rend() - it)));
-        }
-
-        QStringList filed;
-        for (const char* n : k.filed) filed << QString::fromUtf8(n);
-        EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
-                                    .arg(format)
-                                    .arg(numberBox)),
-                  filed.join(u'\n'));
-        for (const auto& [queue, expected] : onPaper) {
-            ExpectOnPaper(queue, expected);
-        }
-        EXPECT_EQ(number(), QString::fromUtf8(k.next));
-        automation::FillAutoNumberBoxes();
-        EXPECT_EQ(number(), QString::fromUtf8(k.next)) << "the history alone numbers on past every bill";
+    std::vector<std::pair<QString, int>> jobs;  // queue, job
+    for (int w = 0; w < k.waiting; ++w) {
+        const QString queue = QStringLiteral("held") + QString::number(w);
+        AddQueue(queue);
+        ASSERT_TRUE(daemon_.HoldNewJobs(queue));
+        mf->TT.at(1)->SetText(kText);
+        answer = false;
+        PrintWatching(0, queue, [this, queue](QWidget*) { EXPECT_TRUE(daemon_.Stop(queue)); });
+        ASSERT_EQ(mainwin::WaitingJobCount(), w + 1);
+        jobs.emplace_back(queue, LastJob());
+        EXPECT_EQ(number(), numbered(w + 2));
+        EXPECT_EQ(mf->TT.at(1)->Text(), QString()) << "cleared as after a printed bill";
     }
+    if (k.fate == kCancelledBefore) {
+        for (const auto& [queue, job] : jobs)
+            ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
+        ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
+    }
+    if (k.fate == kKeptAtClose) {
+        answer = false;
+        Close();
+        Start();
+        ASSERT_EQ(OpenFormat(), format);
+        EXPECT_EQ(number(), numbered(2));
+    }
+    const QString working = QStringLiteral("ok");
+    AddQueue(working);
+    const QString printed = number();
+    PrintOn(working);
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 1).size(), 1);
+    std::vector<std::pair<QString, QString>> onPaper{{working, printed}};  // queue, number
+    for (auto it = jobs.rbegin(); k.fate != kCancelledBefore && it != jobs.rend(); ++it) {
+        const int before = mainwin::WaitingJobCount();
+        ASSERT_TRUE(daemon_.Resume(it->first));
+        ASSERT_TRUE(daemon_.Release(it->second));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return mainwin::WaitingJobCount() != before || before == 0; },
+                                         QStringLiteral("the program to file the released job")));
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(it->first, 1).size(), 1);
+        onPaper.emplace_back(it->first, numbered(int(jobs.rend() - it)));
+    }
+
+    QStringList filed;
+    for (const char* n : k.filed) filed << QString::fromUtf8(n);
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
+                                .arg(format)
+                                .arg(numberBox)),
+              filed.join(u'\n'));
+    for (const auto& [queue, expected] : onPaper) {
+        ExpectOnPaper(queue, expected);
+    }
+    EXPECT_EQ(number(), QString::fromUtf8(k.next));
+    automation::FillAutoNumberBoxes();
+    EXPECT_EQ(number(), QString::fromUtf8(k.next)) << "the history alone numbers on past every bill";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, BillLeftWaiting,
+    testing::Values(LeftWaiting{"CompletedAfterTheNextBill", 1, kCompletedAfter, {"NO-0001", "NO-0002"}, "NO-0003"},
+                    LeftWaiting{"Cancelled", 1, kCancelledBefore, {"NO-0002"}, "NO-0003"},
+                    LeftWaiting{"TwoWaiting", 2, kCompletedAfter, {"NO-0001", "NO-0002", "NO-0003"}, "NO-0004"},
+                    LeftWaiting{"KeptInItsQueueAtClose", 1, kKeptAtClose, {"NO-0001", "NO-0002"}, "NO-0003"}),
+    testsupport::RowName());
 
 // A bill left waiting that may be on paper or print yet keeps its bill
 // number and its automatic number from every later bill, past a close and
@@ -336,98 +343,102 @@ TEST_F(CupsPrintTest, BillLeftWaitingKeepsItsAutomaticNumberFromLaterBills) {
 // known to CUPS (purged: never filed), or its job completed but not filed
 // (filed at the next start). Judged from the history by the sqlite3 shell
 // and from the queues' output by pdftotext.
-TEST_F(CupsPrintTest, ABillThatMayBeOnPaperKeepsItsNumbersPastTheNextStart) {
-    enum Fate { kDaemonDown, kPurged, kFilingFailed };
-    const struct {
-        const char* what;
-        Fate fate;
-        bool printsLater;  // the job is still in its queue after the next start
-        const char* told;
-        const char* filed;  // bill numbers and automatic numbers in the history at the end
-    } cases[] = {
-        {"cancel at close while the daemon restarts", kDaemonDown, true, "的打印作业无法取消：",
-         "1 NO-0001\n2 NO-0002\n3 NO-0003"},
-        {"job purged from CUPS", kPurged, false, "的2号单据（北京某某公司，NO-0002）在打印机“q1held”上的打印作业（",
-         "1 NO-0001\n3 NO-0003"},
-        {"completed, its filing failed", kFilingFailed, false, "已打印的1张单据未能存入历史记录！",
-         "1 NO-0001\n2 NO-0002\n3 NO-0003"},
-    };
+enum OnPaperFate { kDaemonDown, kPurged, kFilingFailed };
+struct MayBeOnPaper {
+    const char* name;
+    OnPaperFate fate;
+    bool printsLater;  // the job is still in its queue after the next start
+    const char* told;
+    const char* filed;  // bill numbers and automatic numbers in the history at the end
+};
+
+const MayBeOnPaper kMayBeOnPaper[] = {
+    {"CancelAtCloseWhileTheDaemonRestarts", kDaemonDown, true, "的打印作业无法取消：",
+     "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+    {"JobPurgedFromCups", kPurged, false, "的2号单据（北京某某公司，NO-0002）在打印机“held”上的打印作业（",
+     "1 NO-0001\n3 NO-0003"},
+    {"CompletedItsFilingFailed", kFilingFailed, false, "已打印的1张单据未能存入历史记录！",
+     "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+};
+
+class ABillThatMayBeOnPaper : public CupsPrintTest, public testing::WithParamInterface<MayBeOnPaper> {};
+
+TEST_P(ABillThatMayBeOnPaper, KeepsItsNumbersPastTheNextStart) {
+    const MayBeOnPaper& k = GetParam();
     Start();
-    for (std::size_t c = 0; c < std::size(cases); ++c) {
-        const auto& k = cases[c];
-        SCOPED_TRACE(k.what);
-        const QString format = kFormat + QString::number(c);
-        const QString working = QStringLiteral("q%1ok").arg(c);
-        const QString held = QStringLiteral("q%1held").arg(c);
-        const qint64 numberBox = OpenNumberedBill(format);
-        ASSERT_EQ(OpenFormat(), format);
-        const auto number = [this] { return mf->TT.at(2)->Text(); };
-        const auto printOn = [&](const QString& queue) {
-            mf->TT.at(1)->SetText(kText);
-            PrintOn(queue);
-        };
-
-        AddQueue(working);
-        printOn(working);
-        ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 1).size(), 1);
-        AddQueue(held);
-        ASSERT_TRUE(daemon_.HoldNewJobs(held));
+    const QString format = kFormat;
+    const QString working = QStringLiteral("ok");
+    const QString held = QStringLiteral("held");
+    const qint64 numberBox = OpenNumberedBill(format);
+    ASSERT_EQ(OpenFormat(), format);
+    const auto number = [this] { return mf->TT.at(2)->Text(); };
+    const auto printOn = [&](const QString& queue) {
         mf->TT.at(1)->SetText(kText);
-        answer = false;
-        PrintWatching(0, held, [this, held](QWidget*) { EXPECT_TRUE(daemon_.Stop(held)); });
-        ASSERT_EQ(mainwin::WaitingJobCount(), 1);
-        const int job = LastJob();
-        ASSERT_EQ(number(), QStringLiteral("NO-0003"));
+        PrintOn(queue);
+    };
 
-        messages.clear();
-        answer = true;  // cancel what waits at close
-        QString why;
-        switch (k.fate) {
-        case kDaemonDown:
-            ASSERT_TRUE(daemon_.Halt());
-            Close();
-            ASSERT_TRUE(daemon_.Launch(&why)) << why.toStdString();
-            break;
-        case kPurged:
-            ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 1), IPP_STATUS_OK);
-            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
-            Close();
-            break;
-        case kFilingFailed:
-            dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 历史 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
-            ASSERT_TRUE(daemon_.Resume(held));
-            ASSERT_TRUE(daemon_.Release(job));
-            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
-            dbtest::Shell(QStringLiteral("DROP TRIGGER full;"));
-            Close();
-            break;
-        }
-        EXPECT_EQ(messages.filter(QString::fromUtf8(k.told)).size(), 1) << messages.join(u'\n').toStdString();
-        Start();
-        ASSERT_EQ(OpenFormat(), format);
-        EXPECT_EQ(number(), QStringLiteral("NO-0003"));
-        printOn(working);
-        ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 2).size(), 2);
-        if (k.printsLater) {
-            ASSERT_TRUE(daemon_.Resume(held));
-            ASSERT_TRUE(daemon_.Release(job));
-            ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
-        }
-        if (k.fate != kPurged) {
-            ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
-        }
+    AddQueue(working);
+    printOn(working);
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 1).size(), 1);
+    AddQueue(held);
+    ASSERT_TRUE(daemon_.HoldNewJobs(held));
+    mf->TT.at(1)->SetText(kText);
+    answer = false;
+    PrintWatching(0, held, [this, held](QWidget*) { EXPECT_TRUE(daemon_.Stop(held)); });
+    ASSERT_EQ(mainwin::WaitingJobCount(), 1);
+    const int job = LastJob();
+    ASSERT_EQ(number(), QStringLiteral("NO-0003"));
 
-        EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
-                                    .arg(format)
-                                    .arg(numberBox)),
-                  QString::fromUtf8(k.filed));
-        std::vector<std::pair<QString, QString>> onPaper{{working, QStringLiteral("NO-0003")}};
-        if (k.fate != kPurged) onPaper.emplace_back(held, QStringLiteral("NO-0002"));
-        for (const auto& [queue, expected] : onPaper) {
-            ExpectOnPaper(queue, expected);
-        }
+    messages.clear();
+    answer = true;  // cancel what waits at close
+    QString why;
+    switch (k.fate) {
+    case kDaemonDown:
+        ASSERT_TRUE(daemon_.Halt());
+        Close();
+        ASSERT_TRUE(daemon_.Launch(&why)) << why.toStdString();
+        break;
+    case kPurged:
+        ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 1), IPP_STATUS_OK);
+        ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
+        Close();
+        break;
+    case kFilingFailed:
+        dbtest::Shell(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON 历史 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+        ASSERT_TRUE(daemon_.Resume(held));
+        ASSERT_TRUE(daemon_.Release(job));
+        ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
+        dbtest::Shell(QStringLiteral("DROP TRIGGER full;"));
+        Close();
+        break;
+    }
+    EXPECT_EQ(messages.filter(QString::fromUtf8(k.told)).size(), 1) << messages.join(u'\n').toStdString();
+    Start();
+    ASSERT_EQ(OpenFormat(), format);
+    EXPECT_EQ(number(), QStringLiteral("NO-0003"));
+    printOn(working);
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(working, 2).size(), 2);
+    if (k.printsLater) {
+        ASSERT_TRUE(daemon_.Resume(held));
+        ASSERT_TRUE(daemon_.Release(job));
+        ASSERT_TRUE(cupsprint::WaitUntilNoJobWaits());
+    }
+    if (k.fate != kPurged) {
+        ASSERT_EQ(daemon_.WaitForCompletedJobs(held, 1).size(), 1);
+    }
+
+    EXPECT_EQ(dbtest::Shell(QStringLiteral("SELECT ID || ' ' || Con FROM 历史 WHERE Fmt='%1' AND CID=%2 ORDER BY ID")
+                                .arg(format)
+                                .arg(numberBox)),
+              QString::fromUtf8(k.filed));
+    std::vector<std::pair<QString, QString>> onPaper{{working, QStringLiteral("NO-0003")}};
+    if (k.fate != kPurged) onPaper.emplace_back(held, QStringLiteral("NO-0002"));
+    for (const auto& [queue, expected] : onPaper) {
+        ExpectOnPaper(queue, expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fates, ABillThatMayBeOnPaper, testing::ValuesIn(kMayBeOnPaper), testsupport::RowName());
 
 // The clerk's cancel of a printing job that CUPS refuses (its daemon
 // restarting) leaves the job in its queue, where it may print yet: it
@@ -507,60 +518,66 @@ Ink WholeText(const QLabel& shown) {
 // of them, and a long message that wraps over several. The window grows
 // to hold every line, judged by the label's geometry and by what the
 // screen shows under a window manager.
-TEST_F(CupsPrintTest, JobWindowHoldsEveryLineOfThePrintersWords) {
+struct PrintersWords {
+    const char* name;
+    QString words;
+    int leastLines;
+};
+
+class JobWindowHoldsEveryLine : public CupsPrintTest, public testing::WithParamInterface<PrintersWords> {};
+
+TEST_P(JobWindowHoldsEveryLine, OfThePrintersWords) {
     RUN_IN_WINDOW_SESSION();
+    const PrintersWords& c = GetParam();
     QString error;
     ASSERT_TRUE(daemon_.AddQueue(QStringLiteral("talking"), {testsupport::CupsTestPaper{}}, &error,
                                  testsupport::CupsTestOutput::Words))
         << error.toStdString();
     OpenBill({{0, QStringLiteral("单位"), 1, 30, 20, 60, 8, 12}});
-    const QString sentence = QStringLiteral("纸盒2缺纸，请放入A4纸后按继续键；");
-    const struct {
-        const char* what;
-        QString words;
-        int leastLines;
-    } cases[] = {{"two lines", QStringLiteral("打印机缺纸"), 2}, {"five lines", sentence.repeated(12), 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(daemon_.SetPrinterWords(QStringLiteral("talking"), c.words));
-        mf->TT.at(1)->SetText(kText);
-        PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
-            QLabel* label = window->findChild<QLabel*>();
-            ASSERT_NE(label, nullptr);
-            if (!testsupport::WaitFor([&] { return label->text().endsWith(c.words); },
-                                      QStringLiteral("the printer's words in the printing window")))
-                return;
-            // Laid out, placed by the window manager and painted on the
-            // screen at its new size: looked at again until the screen
-            // shows the label's whole text (a loaded machine takes its
-            // time), at most 200 looks.
-            const auto grabbed = [&] {
-                const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-                return InkOf(window->screen()
-                                 ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
-                                 .toImage());
-            };
-            Ink whole;
-            Ink shown;
-            for (int look = 0; look < 200; ++look) {
-                QThread::msleep(50);
-                QCoreApplication::processEvents();
-                whole = WholeText(*label);
-                shown = grabbed();
-                if (shown.bands == whole.bands && !shown.onEdge)
-                    break;
-            }
-            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-            EXPECT_TRUE(window->rect().contains(label->geometry())) << label->geometry().height();
-            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
-            EXPECT_GE(whole.bands, c.leastLines);
-            EXPECT_EQ(shown.bands, whole.bands);
-            EXPECT_FALSE(shown.onEdge);
-            CancelButton(window)->click();
-        });
-        EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
-    }
+    ASSERT_TRUE(daemon_.SetPrinterWords(QStringLiteral("talking"), c.words));
+    mf->TT.at(1)->SetText(kText);
+    PrintWatching(0, QStringLiteral("talking"), [&](QWidget* window) {
+        QLabel* label = window->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        if (!testsupport::WaitFor([&] { return label->text().endsWith(c.words); },
+                                  QStringLiteral("the printer's words in the printing window")))
+            return;
+        // Laid out, placed by the window manager and painted on the
+        // screen at its new size: looked at again until the screen
+        // shows the label's whole text (a loaded machine takes its
+        // time), at most 200 looks.
+        const auto grabbed = [&] {
+            const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
+            return InkOf(window->screen()
+                             ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                             .toImage());
+        };
+        Ink whole;
+        Ink shown;
+        for (int look = 0; look < 200; ++look) {
+            QThread::msleep(50);
+            QCoreApplication::processEvents();
+            whole = WholeText(*label);
+            shown = grabbed();
+            if (shown.bands == whole.bands && !shown.onEdge)
+                break;
+        }
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_TRUE(window->rect().contains(label->geometry())) << label->geometry().height();
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        EXPECT_GE(whole.bands, c.leastLines);
+        EXPECT_EQ(shown.bands, whole.bands);
+        EXPECT_FALSE(shown.onEdge);
+        CancelButton(window)->click();
+    });
+    EXPECT_EQ(daemon_.JobState(LastJob()), IPP_JSTATE_CANCELED);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, JobWindowHoldsEveryLine,
+    testing::Values(PrintersWords{"TwoLines", QStringLiteral("打印机缺纸"), 2},
+                    PrintersWords{"FiveLines", QStringLiteral("纸盒2缺纸，请放入A4纸后按继续键；").repeated(12), 5}),
+    testsupport::RowName());
 
 // The window "正在打印…" belongs to the window in front; one that closes
 // while the job prints takes it along (a window on the stack was deleted

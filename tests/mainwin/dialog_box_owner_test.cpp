@@ -14,10 +14,10 @@
 #include "mainwin/designer/open_property_dialog.h"
 #include "mainwin/designer/property_dialog_base.h"
 #include "mainwin/history/stat_window.h"
-#include "platform/common_dialog.h"
-#include "platform/input_box.h"
-#include "platform/window_owner.h"
-#include "store/sel_format.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/window_owner.h"
+#include "mainwin/store/sel_format.h"
 
 #include "../batch/batch_io_support.h"
 

@@ -5,19 +5,20 @@
 // behind it.
 #include "open_format_fixture.h"
 
+#include "support/case_name.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
-#include "automation/psd_para_set.h"
+#include "mainwin/automation/psd_para_set.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/text_box.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/pro_lbl_dialog.h"
 #include "mainwin/history/stat_window.h"
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "store/program_globals.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -104,21 +105,69 @@ protected:
     }
 
     boxes::TextBox* Bill() const { return qobject_cast<boxes::TextBox*>(mf->Boxes.GetCtlByIndex(1)); }
-    int RowOf(int index) const { return boxes::BoxParamGrid::RowOfBox(mf->Boxes.GetCtlByIndex(index)); }
 };
+
+// The row of box index in the window's box parameter grid.
+int RowOf(mainwin::MF& mf, int index) { return boxes::BoxParamGrid::RowOfBox(mf.Boxes.GetCtlByIndex(index)); }
+
+QWidget* OpenTextBoxDialog(mainwin::MF& mf) {
+    mainwin::OpenEditCtl(RowOf(mf, 1));
+    return mainwin::EditCtl::Instance();
+}
+
+QWidget* OpenLabelDialog(mainwin::MF& mf) {
+    mainwin::OpenProLBL(mf.Boxes, RowOf(mf, 4001));
+    return ShownWindowTitled(QStringLiteral("标签属性修改"));
+}
 
 // One dialog and what the clerk does in it to bring the inner windows, one
 // after the other; confirm is what the clerk does in each inner window.
 struct Pair {
-    const char* what;
-    std::function<QWidget*()> open;
+    const char* name;
+    std::function<QWidget*(mainwin::MF&)> open;
     std::function<void(QWidget* opener)> start;
     int inner = 1;
     std::function<void(QWidget* inner)> confirm = [](QWidget*) { PressKeys({QStringLiteral("Return")}); };
 };
 
-TEST_F(DialogFocusOnScreen, EachInnerWindowIsItsDialogsAndGivesTheFocusBack) {
+const Pair kPairs[] = {
+    {"TextBoxDialogFontSetThenTheColour", &OpenTextBoxDialog,
+     [](QWidget*) { ClickOn(mainwin::EditCtl::Instance()->COM[2]); }, 2},
+    {"TextBoxDialogColour", &OpenTextBoxDialog, [](QWidget*) { ClickOn(mainwin::EditCtl::Instance()->COM[5]); }},
+    {"TextBoxDialogFontNameChooser", &OpenTextBoxDialog, [](QWidget*) { ClickOn(mainwin::EditCtl::Instance()->COM[4]); },
+     1, [](QWidget* chooser) { ClickOn(dynamic_cast<store::SelFormat*>(chooser)->Button(0)); }},
+    {"LabelDialogFontThenTheColour", &OpenLabelDialog,
+     [](QWidget* opener) { ClickOn(opener->findChild<QPushButton*>(QStringLiteral("COM(0)"))); }, 2},
+    {"CipherSettingsRefusedFieldsMessage",
+     [](mainwin::MF& mf) {
+         mf.mInvoicePSDSet_Click();
+         return ShownWindowTitled(QStringLiteral("密码区参数设置"));
+     },
+     [](QWidget* opener) {
+         // Any text reads as a number here; a count beyond an Integer
+         // is refused.
+         opener->findChild<QLineEdit*>(QStringLiteral("T(1)"))->setText(QStringLiteral("40000"));
+         ClickOn(opener->findChild<QPushButton*>(QStringLiteral("COM(0)")));
+     }},
+    {"StatisticsWindowExportFileDialog",
+     [](mainwin::MF& mf) {
+         mf.COM_Click(mainwin::kHistoryStatistics);
+         return ShownWindowTitled(mainwin::StatWindow::kCaption);
+     },
+     [](QWidget* opener) {
+         QTimer::singleShot(0, [stat = QPointer<QWidget>(opener)] {
+             designer::PopupMenuForm& menu = designer::MenuForm();
+             menu.MSFCtl = static_cast<mainwin::StatWindow*>(stat.data())->MSF;
+             menu.mOutMSF->trigger();
+         });
+     }},
+};
+
+class EachInnerWindow : public DialogFocusOnScreen, public testing::WithParamInterface<Pair> {};
+
+TEST_P(EachInnerWindow, IsItsDialogsAndGivesTheFocusBack) {
     RUN_IN_WINDOW_SESSION();
+    const Pair& pair = GetParam();
     Start();
     mf->NewEditionTimer->stop();
     WaitUntilManaged(mf);
@@ -126,98 +175,56 @@ TEST_F(DialogFocusOnScreen, EachInnerWindowIsItsDialogsAndGivesTheFocusBack) {
     Activate(XWindow(mf), QStringLiteral("the main window"), [] { return false; });
     Bill()->setFocus(Qt::MouseFocusReason);
     Bill()->SetText(kTyped);
-    auto editCtl = [&] {
-        mainwin::OpenEditCtl(RowOf(1));
-        return static_cast<QWidget*>(mainwin::EditCtl::Instance());
-    };
-    auto proLbl = [&] {
-        mainwin::OpenProLBL(mf->Boxes, RowOf(4001));
-        return ShownWindowTitled(QStringLiteral("标签属性修改"));
-    };
-    const std::vector<Pair> pairs = {
-        {"text box dialog: 字体 设置, then the colour", editCtl,
-         [](QWidget*) { ClickOn(mainwin::EditCtl::Instance()->COM[2]); }, 2},
-        {"text box dialog: 颜色", editCtl, [](QWidget*) { ClickOn(mainwin::EditCtl::Instance()->COM[5]); }},
-        {"text box dialog: 字体 (the name chooser)", editCtl,
-         [](QWidget*) { ClickOn(mainwin::EditCtl::Instance()->COM[4]); }, 1,
-         [](QWidget* chooser) { ClickOn(dynamic_cast<store::SelFormat*>(chooser)->Button(0)); }},
-        {"label dialog: 字体, then the colour", proLbl,
-         [](QWidget* opener) { ClickOn(opener->findChild<QPushButton*>(QStringLiteral("COM(0)"))); }, 2},
-        {"cipher settings: a refused field's message",
-         [&] {
-             mf->mInvoicePSDSet_Click();
-             return ShownWindowTitled(QStringLiteral("密码区参数设置"));
-         },
-         [](QWidget* opener) {
-             // Any text reads as a number here; a count beyond an Integer
-             // is refused.
-             opener->findChild<QLineEdit*>(QStringLiteral("T(1)"))->setText(QStringLiteral("40000"));
-             ClickOn(opener->findChild<QPushButton*>(QStringLiteral("COM(0)")));
-         }},
-        {"statistics window: 导出表格's file dialog",
-         [&] {
-             mf->COM_Click(mainwin::kHistoryStatistics);
-             return ShownWindowTitled(mainwin::StatWindow::kCaption);
-         },
-         [](QWidget* opener) {
-             QTimer::singleShot(0, [stat = QPointer<QWidget>(opener)] {
-                 designer::PopupMenuForm& menu = designer::MenuForm();
-                 menu.MSFCtl = static_cast<mainwin::StatWindow*>(stat.data())->MSF;
-                 menu.mOutMSF->trigger();
-             });
-         }},
-    };
-    for (const Pair& pair : pairs) {
-        SCOPED_TRACE(pair.what);
-        QPointer<QWidget> opener = pair.open();
-        ASSERT_TRUE(opener);
-        ASSERT_TRUE(WaitUntilManaged(opener));
-        ASSERT_TRUE(Activate(XWindow(opener), QString::fromUtf8(pair.what), [&] { return !opener; }));
-        const quint64 openerId = XWindow(opener);
-        // Each inner window is judged and confirmed from the event loop:
-        // it waits in a loop of its own, as the dialog that opened it does.
-        QList<quint64> inners;
-        bool done = false;
-        std::function<void()> meetNext = [&] {
-            WhenReady([] { return ShownInner() != nullptr; }, [&] {
-                QPointer<QWidget> inner = ShownInner();
-                const auto gone = [&] { return !inner || !inner->isVisible(); };
-                if (WaitUntilManaged(inner) &&
-                    WaitFor([&] { return ActiveWindow() == XWindow(inner); }, QStringLiteral("the inner window's focus"), gone)) {
-                    inners << XWindow(inner);
-                    EXPECT_EQ(TransientFor(XWindow(inner)), openerId) << "inner window " << inners.size();
-                    if (inner->isEnabled()) {
-                        pair.confirm(inner);
-                    } else {
-                        ADD_FAILURE() << "inner window " << inners.size() << " takes no input";
-                        inner->close();
-                    }
+    QPointer<QWidget> opener = pair.open(*mf);
+    ASSERT_TRUE(opener);
+    ASSERT_TRUE(WaitUntilManaged(opener));
+    ASSERT_TRUE(Activate(XWindow(opener), QString::fromUtf8(pair.name), [&] { return !opener; }));
+    const quint64 openerId = XWindow(opener);
+    // Each inner window is judged and confirmed from the event loop:
+    // it waits in a loop of its own, as the dialog that opened it does.
+    QList<quint64> inners;
+    bool done = false;
+    std::function<void()> meetNext = [&] {
+        WhenReady([] { return ShownInner() != nullptr; }, [&] {
+            QPointer<QWidget> inner = ShownInner();
+            const auto gone = [&] { return !inner || !inner->isVisible(); };
+            if (WaitUntilManaged(inner) &&
+                WaitFor([&] { return ActiveWindow() == XWindow(inner); }, QStringLiteral("the inner window's focus"), gone)) {
+                inners << XWindow(inner);
+                EXPECT_EQ(TransientFor(XWindow(inner)), openerId) << "inner window " << inners.size();
+                if (inner->isEnabled()) {
+                    pair.confirm(inner);
+                } else {
+                    ADD_FAILURE() << "inner window " << inners.size() << " takes no input";
+                    inner->close();
                 }
-                if (inners.size() < pair.inner)
-                    meetNext();
-                else
-                    done = true;
-            });
-        };
-        meetNext();
-        pair.start(opener);
-        ASSERT_TRUE(WaitFor([&] { return done; }, QStringLiteral("the inner windows")));
-        // The focus lands once the last inner window has gone: on the dialog.
-        ASSERT_TRUE(WaitFor([] { return ShownInner() == nullptr && ShownWindowOf(ActiveWindow()) != nullptr; },
-                            QStringLiteral("the focus to land on a shown window after the inner windows")));
-        EXPECT_EQ(ActiveWindow(), openerId) << "the focus went to “" << WindowTitle(ActiveWindow()).toStdString() << "”";
-        // The clerk's Enter, meant for the dialog.
-        KeyWitness witness;
-        PressKeys({QStringLiteral("Return")});
-        ASSERT_TRUE(WaitFor([&] { return witness.released; }, QStringLiteral("the Enter to be handled")));
-        EXPECT_TRUE(witness.receiver && witness.receiver->window() == opener.data())
-            << "Enter went to “" << (witness.receiver ? witness.receiver->window()->windowTitle().toStdString() : "") << "”";
-        EXPECT_EQ(Bill()->Text(), kTyped);
-        if (opener)
-            opener->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Bill()->SetText(kTyped);
-    }
+            }
+            if (inners.size() < pair.inner)
+                meetNext();
+            else
+                done = true;
+        });
+    };
+    meetNext();
+    pair.start(opener);
+    ASSERT_TRUE(WaitFor([&] { return done; }, QStringLiteral("the inner windows")));
+    // The focus lands once the last inner window has gone: on the dialog.
+    ASSERT_TRUE(WaitFor([] { return ShownInner() == nullptr && ShownWindowOf(ActiveWindow()) != nullptr; },
+                        QStringLiteral("the focus to land on a shown window after the inner windows")));
+    EXPECT_EQ(ActiveWindow(), openerId) << "the focus went to “" << WindowTitle(ActiveWindow()).toStdString() << "”";
+    // The clerk's Enter, meant for the dialog.
+    KeyWitness witness;
+    PressKeys({QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor([&] { return witness.released; }, QStringLiteral("the Enter to be handled")));
+    EXPECT_TRUE(witness.receiver && witness.receiver->window() == opener.data())
+        << "Enter went to “" << (witness.receiver ? witness.receiver->window()->windowTitle().toStdString() : "") << "”";
+    EXPECT_EQ(Bill()->Text(), kTyped);
+    if (opener)
+        opener->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Bill()->SetText(kTyped);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EachInnerWindow, testing::ValuesIn(kPairs), testsupport::RowName());
 
 }  // namespace

@@ -2,8 +2,8 @@
 // What a clerk does in a property dialog, as the dialog tests do it: a
 // field's text replaced key by key, a code picked from a list, and the
 // box parameter grid's cells read before and after.
-#include "platform/grid_model.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/grid_model.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,11 +3,12 @@
 // a click on the main window leaves it above, in sight.
 #include "open_format_fixture.h"
 
+#include "support/case_name.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
-#include "exchange/fmt_down.h"
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "mainwin/history/stat_window.h"
 #include "store/program_globals.h"
 
@@ -49,43 +50,51 @@ protected:
 // Each window is opened as the user opens it. The format list waits for
 // its answer, so every window is judged from the event loop, where the
 // list's wait runs too.
-TEST_F(DialogOwnerOnScreen, BigWindowsBelongToTheMainWindowAndStayAboveItsClick) {
+// A window big enough to be worth hiding behind the main window: its
+// title and how the clerk opens it.
+struct BigWindow {
+    const char* name;
+    QString title;
+    std::function<void(mainwin::MF&)> open;
+};
+
+class BigWindows : public DialogOwnerOnScreen, public testing::WithParamInterface<BigWindow> {};
+
+TEST_P(BigWindows, BelongToTheMainWindowAndStayAboveItsClick) {
     RUN_IN_WINDOW_SESSION();
+    const BigWindow& row = GetParam();
     exchange::SetFmtListHandler({});  // the real list, as at the first start
     Start();
     mf->NewEditionTimer->stop();
     WaitUntilManaged(mf);
-    const struct {
-        QString title;
-        std::function<void()> open;
-    } rows[] = {
-        {exchange::kFmtListCaption, [&] { mf->mManageFmt_Click(); }},
-        {mainwin::StatWindow::kCaption, [&] { mf->COM_Click(mainwin::kHistoryStatistics); }},
-        {exchange::kFmtDownCaption, [&] { mf->DownFmt_Click(); }},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.title.toStdString());
-        bool judged = false;
-        WhenReady([&] { return ShownWindowTitled(row.title) != nullptr; }, [&] {
-            QPointer<QWidget> small = ShownWindowTitled(row.title);
-            const bool active =
-                WaitUntilManaged(small) &&
-                WaitFor([&] { return ActiveWindow() == XWindow(small); }, row.title + QStringLiteral(" to become active"),
-                        [&] { return !small || !small->isVisible(); });
-            if (active) {
-                EXPECT_EQ(TransientFor(XWindow(small)), XWindow(mf));
-                ClickAndWaitActive(mf, UncoveredPoint(*mf, *small));
-                EXPECT_TRUE(StackedAbove(XWindow(small), XWindow(mf))) << "a click on the main window hides it";
-                EXPECT_TRUE(small && small->isVisible());
-            }
-            if (small)
-                small->close();
-            judged = true;
-        });
-        row.open();
-        WaitFor([&] { return judged; }, row.title + QStringLiteral(" to be judged"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bool judged = false;
+    WhenReady([&] { return ShownWindowTitled(row.title) != nullptr; }, [&] {
+        QPointer<QWidget> small = ShownWindowTitled(row.title);
+        const bool active =
+            WaitUntilManaged(small) &&
+            WaitFor([&] { return ActiveWindow() == XWindow(small); }, row.title + QStringLiteral(" to become active"),
+                    [&] { return !small || !small->isVisible(); });
+        if (active) {
+            EXPECT_EQ(TransientFor(XWindow(small)), XWindow(mf));
+            ClickAndWaitActive(mf, UncoveredPoint(*mf, *small));
+            EXPECT_TRUE(StackedAbove(XWindow(small), XWindow(mf))) << "a click on the main window hides it";
+            EXPECT_TRUE(small && small->isVisible());
+        }
+        if (small)
+            small->close();
+        judged = true;
+    });
+    row.open(*mf);
+    WaitFor([&] { return judged; }, row.title + QStringLiteral(" to be judged"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, BigWindows,
+    testing::Values(BigWindow{"FormatList", exchange::kFmtListCaption, [](mainwin::MF& mf) { mf.mManageFmt_Click(); }},
+                    BigWindow{"Statistics", mainwin::StatWindow::kCaption,
+                              [](mainwin::MF& mf) { mf.COM_Click(mainwin::kHistoryStatistics); }},
+                    BigWindow{"Catalogue", exchange::kFmtDownCaption, [](mainwin::MF& mf) { mf.DownFmt_Click(); }}),
+    testsupport::RowName());
 
 }  // namespace

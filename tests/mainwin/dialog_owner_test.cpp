@@ -7,8 +7,8 @@
 
 #include "../batch/batch_io_support.h"
 
-#include "automation/psd_para_set.h"
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/psd_para_set.h"
+#include "mainwin/automation/set_num_cut_method.h"
 #include "batch/import_choice.h"
 #include "mainwin/batch/input_map_dialog.h"
 #include "mainwin/batch/sheet_chooser.h"
@@ -16,14 +16,14 @@
 #include "mainwin/format/form_size.h"
 #include "mainwin/history/col_ord_set.h"
 #include "mainwin/modi_psd.h"
-#include "platform/open_forms.h"
-#include "platform/text_codec.h"
-#include "printing/sel_printer.h"
-#include "store/indicator_window.h"
+#include "platform/windows/open_forms.h"
+#include "platform/text/text_codec.h"
+#include "mainwin/printing/sel_printer.h"
+#include "mainwin/store/indicator_window.h"
 #include "store/program_globals.h"
 #include "store/progress.h"
-#include "store/sel_format.h"
-#include "symbols/str_code_stand.h"
+#include "mainwin/store/sel_format.h"
+#include "mainwin/symbols/str_code_stand.h"
 
 #include <QApplication>
 #include <QComboBox>

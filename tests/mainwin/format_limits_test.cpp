@@ -11,7 +11,7 @@
 
 #include "boxes/box_param_columns.h"
 #include "boxes/shift_selected_font_size.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "exchange/format_export.h"
 #include "exchange/format_import.h"
 #include "mainwin/designer/edit_ctl_dialog.h"
@@ -19,8 +19,8 @@
 #include "mainwin/designer/pro_line_dialog.h"
 #include "mainwin/designer/table_of_lines_dialog.h"
 #include "mainwin/format/form_size.h"
-#include "platform/common_dialog.h"
-#include "printing/margin.h"
+#include "platform/windows/common_dialog.h"
+#include "mainwin/printing/margin.h"
 #include "store/db_test_support.h"
 #include "store/format_value_limits.h"
 

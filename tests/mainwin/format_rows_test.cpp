@@ -5,16 +5,18 @@
 // QT_QPA_PLATFORM=xcb it shows the real fonts).
 #include "mainwin/mf.h"
 
+#include "main_window_fixture.h"
+
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
 #include "boxes/page_geometry.h"
 #include "boxes/remembered_contents.h"
 #include "boxes/save_ctl_to_row.h"
-#include "designer/popup_menu_form.h"
-#include "platform/font_families.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/printing/font_families.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/program_globals.h"
@@ -74,27 +76,20 @@ const FmtBox kBoxes[] = {
     {4, "作废", 0, 12, 122, 30, 8, 0, 0x0000FF, "新宋体", 12, false, false, false, true, 0, ""},
 };
 
-class FormatRows : public testing::Test {
+class FormatRows : public mainwintest::MainWindowTest {
 protected:
+    FormatRows() : MainWindowTest(kFormat) {}
+
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
+        MainWindowTest::SetUp();
         platform::InstallFontSubstitutions();
-        platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         store::CurBarcodeStandard = symbols::kQrCode;
-        mf = new MF();
+        MakeWindow();
         mf->resize(1100, 760);
-        mf->LFMT.at(0)->setText(kFormat);
-        mf->Wid->setText("210");
-        mf->Hie->setText("140");
-        mf->PG->SetFrameSize(12000, 8000);
-        mf->SetPageSize(210, 140);
+        SetPage(210, 140);
     }
     void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
+        MainWindowTest::TearDown();
         store::CurBarcodeStandard = 0;
     }
 
@@ -148,8 +143,6 @@ protected:
         return path;
     }
 
-    QPointer<MF> mf;
-    QStringList messages;
 };
 
 TEST_F(FormatRows, EveryKindOfBoxAppearsAsItsRowSays) {

@@ -5,10 +5,10 @@
 
 #include "boxes/back_picture.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf_twips.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
 #include "store/format_name.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"

@@ -3,11 +3,11 @@
 // stepped through with `HS` and its counter kept one tight line.
 #include "open_format_fixture.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/text_box.h"
 #include "mainwin/batch/edit_cell.h"
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/grid_header_sort.h"
 
 #include <QApplication>

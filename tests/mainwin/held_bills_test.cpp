@@ -12,15 +12,16 @@
 #include "automation/held_bill_search.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/startup.h"
-#include "platform/end_signals.h"
-#include "platform/input_box.h"
+#include "platform/program/end_signals.h"
+#include "platform/windows/input_box.h"
 #include "printing/label_pages.h"
 #include "store/close_database.h"
 #include "store/copied_alone.h"
 #include "store/db_operate.h"
 #include "store/format_tree_text.h"
 #include "store/progress.h"
-#include "support/wait_bound.h"
+#include "support/case_name.h"
+#include "support/child_kill.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -133,94 +134,92 @@ TEST_F(HeldBillChild, LeavesABillWaitingUntilKilled) {
 // cancelled while the program was closed gives its text up (no recall
 // takes it, the automatic number is given again, as nothing of it is on
 // paper) and keeps its bill number.
-TEST_F(HeldBillsTest, AKilledProgramsWaitingBillKeepsItsNumbers) {
-    const struct {
-        const char* what;
-        int signal;
-        bool cancelled;      // in CUPS while the program is closed
-        const char* next;    // the number of the next bill after the start
-        const char* filed;   // the history at the end
-        bool watched = false;  // killed in the window "正在打印…", not left waiting
-    } cases[] = {
-        {"SIGKILL, the job prints after the next start", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
-        {"SIGTERM, as a shutdown ends it", SIGTERM, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
-        {"SIGKILL, the job cancelled while the program is closed", SIGKILL, true, "NO-0002", "1 NO-0001\n3 NO-0002"},
-        {"SIGKILL while the job is followed", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003", true},
-    };
-    for (std::size_t c = 0; c < std::size(cases); ++c) {
-        const auto& k = cases[c];
-        SCOPED_TRACE(k.what);
-        const QString ok = QStringLiteral("ok%1").arg(c);
-        const QString held = QStringLiteral("held%1").arg(c);
-        AddQueues(ok, held);
+struct KilledWhileWaiting {
+    const char* name;
+    int signal;
+    bool cancelled;      // in CUPS while the program is closed
+    const char* next;    // the number of the next bill after the start
+    const char* filed;   // the history at the end
+    bool watched = false;  // killed in the window "正在打印…", not left waiting
+};
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildQueues), ok + u' ' + held + (k.watched ? QStringLiteral(" watched") : QString()));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=HeldBillChild.LeavesABillWaitingUntilKilled")});
-        QStringList said;
-        while (said.isEmpty() && child.waitForReadyRead(testsupport::kWaitBoundMs))
-            while (child.canReadLine() && said.isEmpty()) {
-                const QString line = QString::fromUtf8(child.readLine()).trimmed();
-                if (line.startsWith(QStringLiteral("WAITING "))) said = line.split(u' ');
-            }
-        ASSERT_EQ(said.size(), 3) << "the program ended, or did not say within the bound, before its job waited";
-        const int job = said[1].toInt();
-        ::kill(pid_t(child.processId()), k.signal);
-        ASSERT_TRUE(testsupport::WaitEnded(child, QStringLiteral("the killed child")));
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD);
+const KilledWhileWaiting kKills[] = {
+    {"SigkillTheJobPrintsAfterTheNextStart", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+    {"SigtermAsAShutdownEndsIt", SIGTERM, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003"},
+    {"SigkillTheJobCancelledWhileTheProgramIsClosed", SIGKILL, true, "NO-0002", "1 NO-0001\n3 NO-0002"},
+    {"SigkillWhileTheJobIsFollowed", SIGKILL, false, "NO-0003", "1 NO-0001\n2 NO-0002\n3 NO-0003", true},
+};
 
-        // The next start finds the store as the killed program left it.
-        store::ReleaseConnection();
-        const QString left = said[2];
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const QString to = store::DatabasePath() + QString::fromLatin1(suffix);
-            QFile::remove(to);
-            if (QFile::exists(left + QString::fromLatin1(suffix))) {
-                ASSERT_TRUE(QFile::copy(left + QString::fromLatin1(suffix), to));
-            }
-        }
-        QDir(left.section(u'/', 0, -4)).removeRecursively();  // the killed program's own folders
-        if (k.cancelled) {
-            ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 0), IPP_STATUS_OK);
-        }
+class AKilledProgramsWaitingBill : public HeldBillsTest, public testing::WithParamInterface<KilledWhileWaiting> {};
 
-        messages.clear();
-        Start();
-        mainwin::OpenFmt(QString(kFormat), true);
-        ASSERT_EQ(OpenFormat(), kFormat);
-        EXPECT_EQ(Number(), QString::fromUtf8(k.next));
-        // The recalls search the held bills beside the history.
-        EXPECT_EQ(automation::NewestHeldMatch(kFormat, kText, [](qint64) { return true; }).bill, k.cancelled ? 0 : 2)
-            << "a recall takes a bill that may be on paper, never one that did not print";
-        if (k.cancelled) {
-            ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
-            // Told at the start, the bill is named: the clerk cannot know
-            // which paper a queue's name alone is about.
-            EXPECT_TRUE(messages[0].startsWith(
-                QStringLiteral("格式“收据”的2号单据（北京某某公司，NO-0002）未能打印："
-                               "打印机“%1”没有完成打印作业：作业在打印机上被取消了（canceled").arg(held)))
-                << messages[0].toStdString();
-        } else {
-            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+TEST_P(AKilledProgramsWaitingBill, KeepsItsNumbers) {
+    const KilledWhileWaiting& k = GetParam();
+    const QString ok = QStringLiteral("ok");
+    const QString held = QStringLiteral("held");
+    AddQueues(ok, held);
+
+    testsupport::ChildToKill child(QStringLiteral("the program left with its job waiting"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildQueues), ok + u' ' + held + (k.watched ? QStringLiteral(" watched") : QString()));
+    child.Process().setProcessEnvironment(env);
+    child.Process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ASSERT_TRUE(child.Start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--gtest_filter=HeldBillChild.LeavesABillWaitingUntilKilled")}));
+    const QStringList said = child.WaitForLine(QStringLiteral("WAITING ")).split(u' ');
+    ASSERT_EQ(said.size(), 3) << "the program ended, or did not say within the bound, before its job waited";
+    const int job = said[1].toInt();
+    ASSERT_TRUE(child.Kill(k.signal));
+    EXPECT_EQ(child.Process().exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(daemon_.JobState(job), IPP_JSTATE_HELD);
+
+    // The next start finds the store as the killed program left it.
+    store::ReleaseConnection();
+    const QString left = said[2];
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString to = store::DatabasePath() + QString::fromLatin1(suffix);
+        QFile::remove(to);
+        if (QFile::exists(left + QString::fromLatin1(suffix))) {
+            ASSERT_TRUE(QFile::copy(left + QString::fromLatin1(suffix), to));
         }
-        PrintBill(ok);
-        ASSERT_EQ(daemon_.WaitForCompletedJobs(ok, 2).size(), 2);
-        std::vector<std::pair<QString, QString>> onPaper{{ok, QString::fromUtf8(k.next)}};
-        if (!k.cancelled) {
-            LetItPrint(held, job);
-            onPaper.emplace_back(held, QStringLiteral("NO-0002"));
-        }
-        EXPECT_EQ(Filed(kFormat), QString::fromUtf8(k.filed));
-        ExpectOnPaper(onPaper);
-        EXPECT_EQ(Stored(), k.cancelled ? QStringLiteral("收据 2") : QString()) << "a gap keeps its number alone";
-        Close();
     }
+    QDir(left.section(u'/', 0, -4)).removeRecursively();  // the killed program's own folders
+    if (k.cancelled) {
+        ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, held.toUtf8().constData(), job, 0), IPP_STATUS_OK);
+    }
+
+    messages.clear();
+    Start();
+    mainwin::OpenFmt(QString(kFormat), true);
+    ASSERT_EQ(OpenFormat(), kFormat);
+    EXPECT_EQ(Number(), QString::fromUtf8(k.next));
+    // The recalls search the held bills beside the history.
+    EXPECT_EQ(automation::NewestHeldMatch(kFormat, kText, [](qint64) { return true; }).bill, k.cancelled ? 0 : 2)
+        << "a recall takes a bill that may be on paper, never one that did not print";
+    if (k.cancelled) {
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        // Told at the start, the bill is named: the clerk cannot know
+        // which paper a queue's name alone is about.
+        EXPECT_TRUE(messages[0].startsWith(
+            QStringLiteral("格式“收据”的2号单据（北京某某公司，NO-0002）未能打印："
+                           "打印机“%1”没有完成打印作业：作业在打印机上被取消了（canceled").arg(held)))
+            << messages[0].toStdString();
+    } else {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
+    PrintBill(ok);
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(ok, 2).size(), 2);
+    std::vector<std::pair<QString, QString>> onPaper{{ok, QString::fromUtf8(k.next)}};
+    if (!k.cancelled) {
+        LetItPrint(held, job);
+        onPaper.emplace_back(held, QStringLiteral("NO-0002"));
+    }
+    EXPECT_EQ(Filed(kFormat), QString::fromUtf8(k.filed));
+    ExpectOnPaper(onPaper);
+    EXPECT_EQ(Stored(), k.cancelled ? QStringLiteral("收据 2") : QString()) << "a gap keeps its number alone";
+    Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kills, AKilledProgramsWaitingBill, testing::ValuesIn(kKills), testsupport::RowName());
 
 // The store moved to another machine (or user) while a bill waits, or a
 // CUPS that numbers its jobs anew: there another queue has completed a job

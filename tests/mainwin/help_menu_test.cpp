@@ -5,8 +5,8 @@
 
 #include "mainwin/help_page.h"
 #include "mainwin/rightform.h"
-#include "platform/app_identity.h"
-#include "printing/sel_printer.h"
+#include "platform/program/app_identity.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include <QAbstractButton>
 #include <QAction>

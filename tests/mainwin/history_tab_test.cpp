@@ -7,8 +7,8 @@
 #include "../printing/pdf_judge.h"
 #include "history/save_history.h"
 #include "mainwin/history/col_ord_set.h"
-#include "platform/flex_grid.h"
-#include "printing/sel_printer.h"
+#include "platform/grid/flex_grid.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_test_support.h"
 
 #include <QApplication>

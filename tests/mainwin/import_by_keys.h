@@ -1,7 +1,7 @@
 #pragma once
 // "格式" → "导入格式" in the program run on a window session, as the clerk
 // does it with the keys: the format file named in the file dialog.
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "program_run.h"
 #include "support/fresh_dirs.h"
 

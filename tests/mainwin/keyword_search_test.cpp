@@ -3,8 +3,8 @@
 #include "open_format_fixture.h"
 
 #include "automation/find_in_grid.h"
-#include "platform/flex_grid.h"
-#include "printing/sel_printer.h"
+#include "platform/grid/flex_grid.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,9 +8,9 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/text_box.h"
 #include "mainwin/printing/mf_label_data.h"
-#include "platform/flex_grid.h"
-#include "platform/grid_model.h"
-#include "platform/print_job.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/grid/grid_model.h"
+#include "platform/printing/print_job.h"
 
 #include <QCheckBox>
 #include <QLabel>

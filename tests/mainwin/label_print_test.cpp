@@ -7,17 +7,18 @@
 #include "pdf_printer_fixture.h"
 
 #include "../printing/pdf_judge.h"
-#include "batch/batch_navigation.h"
+#include "automation/box_data_type.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/check_box.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
 #include "mainwin/printing/mf_print_bill.h"
-#include "platform/flex_grid.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
 #include "printing/label_pages.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/print_copies.h"
@@ -141,8 +142,9 @@ protected:
     // the IDs of its boxes.
     std::vector<qint64> OpenSlip(const QString& slip, const std::vector<BoxRecord>& boxes) {
         const std::vector<qint64> ids = WriteFormat(slip, boxes, {200, 60, kScreenWidth, QString()});
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=104, RCtl=? WHERE ID=?"), {ids[2], ids[1]});
-        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=103 WHERE ID=?"), {ids[2]});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=?, RCtl=? WHERE ID=?"),
+                          {automation::kAmountWithSymbol, ids[2], ids[1]});
+        store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=? WHERE ID=?"), {automation::kCapitalYuan, ids[2]});
         store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});
         mainwin::OpenFmt(QString(slip), true);
         EXPECT_EQ(OpenFormat(), slip);

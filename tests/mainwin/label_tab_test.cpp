@@ -5,10 +5,10 @@
 #include "open_format_fixture.h"
 #include "store/db_test_support.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/pic_box_content.h"
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"
 #include "symbols/barcode_standard.h"

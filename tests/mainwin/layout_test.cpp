@@ -4,13 +4,14 @@
 #include "mainwin/mf_layout.h"
 #include "mainwin/mf_twips.h"
 
-#include "designer/popup_menu_form.h"
-#include "platform/screen_metrics.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -37,10 +38,15 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
     ExpectRect(QRectF(actual.left, actual.top, actual.width, actual.height), expected);
 }
 
+// 1366 x 768 pixels at 200 %: 683 x 384 logical pixels, no task bar.
+const platform::ScreenMetrics kLowScreen{{10245, 5760}, {0, 0, 10245, 5760}};
+
 class Layout : public testing::Test {
 protected:
+    virtual const platform::ScreenMetrics& Screen() const { return kScreen; }
+
     void SetUp() override {
-        platform::OverrideScreen(kScreen);
+        platform::OverrideScreen(Screen());
         mf = new MF();
         mf->SST->setCurrentIndex(2);  // the layout selects the first tab again
         mf->LayoutMainForm();
@@ -70,6 +76,7 @@ TEST_F(Layout, PlacementTableOnAFullHdScreen) {
         {"LBL", mf->LBL, {20, 14620, 28680, 255}},
         {"Frm(1)", mf->Frm.at(1), {8730, 0, 19960, 750}},
         {"Frm(3)", mf->Frm.at(3), {26185, 0, 2535, 4950}},
+        {"SettingsView", mf->SettingsView, {30, 60, 2445, 4830}},
         {"HS1", mf->HS1, {0, 0, 26185, 255}},
         {"VS1", mf->VS1, {25930, 255, 255, 13985}},
         {"LFrm", mf->LFrm, {0, 255, 25930, 13985}},
@@ -112,6 +119,36 @@ TEST_F(Layout, LabelPageEdgesMeet) {
     EXPECT_DOUBLE_EQ(H(mf->LFrm), H(mf->VS1));
 }
 
+// Where the page has room for the label settings, their rows stand where
+// they stood in the panel itself, with nothing to scroll.
+TEST_F(Layout, LabelSettingsStandInThePanelWithNothingToScroll) {
+    mf->SST->setCurrentIndex(3);
+    EXPECT_EQ(mf->Picture1->mapTo(mf->Frm.at(3), QPoint(0, 0)),
+              mainwin::twips::ToPixels(QRectF(30, 60, 0, 0)).topLeft());
+    ExpectRect(Placement(mf->Picture1), {0, 0, 2445, 4830});
+    EXPECT_EQ(mf->SettingsView->verticalScrollBar()->maximum(), 0);
+}
+
+class LowLayout : public Layout {
+protected:
+    const platform::ScreenMetrics& Screen() const override { return kLowScreen; }
+};
+
+// The page, 4430 twips high, is lower than the settings panel: the panel
+// ends at its foot, widened to the left by a scroll bar, and its rows keep
+// their size and scroll.
+TEST_F(LowLayout, LabelSettingsScrollOnAPageLowerThanThePanel) {
+    using namespace mainwin::twips;
+    ASSERT_DOUBLE_EQ(H(mf->Pic.at(3)), 4430);
+    ExpectRect(Placement(mf->Frm.at(3)), {10165 - 2790, 0, 2790, 4430});
+    ExpectRect(Placement(mf->SettingsView), {30, 60, 2700, 4310});
+    ExpectRect(Placement(mf->Picture1), {0, 0, 2445, 4830});
+    EXPECT_DOUBLE_EQ(L(mf->HS1) + W(mf->HS1), L(mf->Frm.at(3)));
+    EXPECT_DOUBLE_EQ(L(mf->VS1) + W(mf->VS1), L(mf->Frm.at(3)));
+    mf->SST->setCurrentIndex(3);
+    EXPECT_GT(mf->SettingsView->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(Layout, ResizingMovesNoPanelAndParksTheTree) {
     const QRectF frame = Placement(mf->PFrm);
     const QRectF bar = Placement(mf->VS);
@@ -144,6 +181,31 @@ TEST(LayoutPlan, WindowTakesTheScreenLessTheTaskBarAtTheOrigin) {
         ExpectRect(r.form, {0, 0, 28800, c.height});
         EXPECT_DOUBLE_EQ(r.sst.height, c.height - 1000);
         EXPECT_DOUBLE_EQ(r.page.height, c.height - 1000 - 330);
+    }
+}
+
+// The label settings scroll only on a page lower than their panel: one
+// twip lower, and the panel ends at the page's foot, a scroll bar wider.
+TEST(LayoutPlan, LabelSettingsScrollOnlyOnAPageLowerThanTheirPanel) {
+    mainwin::MainFormRects design{};
+    design.frm3 = {15465, 0, 2535, 4950};
+    design.settingsView = {30, 60, 2445, 4830};
+    design.vs1 = {15210, 255, 255, 10000};
+    const struct {
+        const char* what;
+        double screenHeight;
+        Rect frm3, settingsView;
+    } cases[] = {
+        {"a page as high as the panel", 6280, {15385, 0, 2535, 4950}, {30, 60, 2445, 4830}},
+        {"a page a twip lower", 6279, {15130, 0, 2790, 4949}, {30, 60, 2700, 4829}},
+        {"a page 2000 twips lower", 4280, {15130, 0, 2790, 2950}, {30, 60, 2700, 2830}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mainwin::MainFormRects r = mainwin::PlanMainForm(design, 18000, c.screenHeight, 0);
+        ExpectRect(r.frm3, c.frm3);
+        ExpectRect(r.settingsView, c.settingsView);
+        EXPECT_DOUBLE_EQ(r.vs1.left + r.vs1.width, r.frm3.left);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "store/format_tree_text.h"
 #include "store/num_cut_method.h"
 #include "store/print_copies.h"

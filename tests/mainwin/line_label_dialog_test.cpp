@@ -8,19 +8,20 @@
 #include "mainwin/designer/property_sample_box.h"
 
 #include "box_row_fixture.h"
+#include "main_window_fixture.h"
 #include "dialog_keys.h"
 #include "boxes/box_param_columns.h"
 #include "designer/box_properties.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
-#include "platform/common_dialog.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/message_box.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/db_operate.h"
 #include "store/grid_colors.h"
 #include "store/schema.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,19 +48,13 @@ using dialogkeys::Type;
 constexpr double kScale = 60;
 using Cells = std::map<std::pair<int, int>, QString>;
 
-class LineLabelDialogTest : public testing::Test {
+class LineLabelDialogTest : public mainwintest::MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        MainWindowTest::SetUp();
         platform::SetAskYesNoHandler([](const QString&) { return true; });
-        mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
-        mf->Wid->setText("200");
-        mf->Hie->setText("100");
-        mf->PG->SetFrameSize(12000, 8000);
-        mf->SetPageSize(200, 100);
+        MakeWindow();
+        SetPage(200, 100);
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -67,12 +62,9 @@ protected:
                 w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete mf.data();
-        designer::UnloadMenuForm();
+        MainWindowTest::TearDown();
         platform::SetCommonDialogChooser({});
         platform::SetAskYesNoHandler({});
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
     }
 
     int AddLabel(const QString& text, double x, double y, const QString& l = QStringLiteral("0")) {
@@ -146,9 +138,6 @@ protected:
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
 
-
-    QPointer<MF> mf;
-    QStringList messages;
 };
 
 // ---- Label -------------------------------------------------------------------

@@ -2,11 +2,11 @@
 // window of it is open at the time. The program itself runs, on a display
 // of its own with a window manager, and is seen to end.
 #include "exchange/catalogue_server_fixture.h"
-#include "exchange/fmt_down.h"
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_down.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "mainwin/history/stat_window.h"
 #include "open_format_fixture.h"
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "program_run.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"

@@ -3,10 +3,12 @@
 // `LoadFmtPara`) and with the program's state (`SaveLastFmt`, `LoadLastFmt`).
 #include "mainwin/mf.h"
 
+#include "main_window_fixture.h"
+
 #include "automation/cipher_settings.h"
-#include "designer/popup_menu_form.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/program_globals.h"
@@ -26,22 +28,13 @@ namespace {
 using mainwin::MF;
 using enum mainwin::Command;
 
-constexpr double kScreenWidth = 19200;
+using mainwintest::kScreenWidth;
 
-class FormatOptionsOnMF : public testing::Test {
+class FormatOptionsOnMF : public mainwintest::MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
-        mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
-    }
-    void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
+        MainWindowTest::SetUp();
+        MakeWindow();
     }
 
     QList<QAction*> Menus() const {
@@ -90,9 +83,6 @@ protected:
         return mf->mCtlSame->menuAction()->isEnabled() && mf->COM.at(kPageSize)->isEnabled() &&
                mf->COM.at(kPrintCalibration)->isEnabled() && designer::MenuForm().mCtlSet->isEnabled();
     }
-
-    QPointer<MF> mf;
-    QStringList messages;
 };
 
 TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {

@@ -5,9 +5,9 @@
 #include "mainwin/modi_psd.h"
 #include "mainwin/startup.h"
 
-#include "designer/popup_menu_form.h"
-#include "platform/flex_grid.h"
-#include "platform/vb_color.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/runtime/vb_color.h"
 #include "store/registry_store.h"
 
 #include <QAbstractButton>

@@ -4,13 +4,14 @@
 // sqlite3 shell, today's date by GNU date, the printed page by pdftotext.
 #include "pdf_printer_fixture.h"
 
+#include "automation/box_data_type.h"
 #include "store/db_test_support.h"
 
 #include "../printing/pdf_judge.h"
 #include "designer/selected_look.h"
 #include "mainwin/typing/mf_next_bill.h"
-#include "platform/flex_grid.h"
-#include "printing/sel_printer.h"
+#include "platform/grid/flex_grid.h"
+#include "mainwin/printing/sel_printer.h"
 
 #include <QAction>
 #include <QDir>
@@ -57,7 +58,8 @@ protected:
                                      {0, QStringLiteral("日期"), 1, 150, 20, 40, 8, 12},
                                      {0, QStringLiteral("密码区"), 1, 120, 80, 80, 30, 9},
                                      {0, QString(), 1, 30, 120, 60, 8, 12}});
-        const std::pair<Box, int> types[] = {{kNo, 122}, {kDate, 111}, {kCipher, 132}};
+        const std::pair<Box, int> types[] = {
+            {kNo, automation::kAutoNumber}, {kDate, automation::kDateDashed}, {kCipher, automation::kCipherZone}};
         for (auto [box, type] : types)
             store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET Cash=? WHERE ID=?"), {type, ids_[box - 1]});
         store::ExecuteSQL(QStringLiteral("UPDATE Fmt SET fName=?"), {QStringLiteral("Noto Sans CJK SC")});

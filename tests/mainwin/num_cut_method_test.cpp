@@ -4,7 +4,7 @@
 #include "open_format_fixture.h"
 
 #include "automation/convert_box_text.h"
-#include "automation/set_num_cut_method.h"
+#include "mainwin/automation/set_num_cut_method.h"
 #include "boxes/box_param_columns.h"
 #include "store/num_cut_method.h"
 

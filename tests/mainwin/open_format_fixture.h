@@ -4,15 +4,17 @@
 // program state, and the main window made and loaded as the start-up does.
 // The screen is fixed at 19200 x 14400 twips; the format list answers what
 // the test says (nobody could pick in it offscreen).
-#include "batch/batch_navigation.h"
-#include "designer/popup_menu_form.h"
+#include "main_window_fixture.h"
+
+#include "mainwin/batch/batch_navigation.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/format/mf_open_fmt.h"
 #include "mainwin/format/ask_fmt_list.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/message_box.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/format_options.h"
 #include "store/format_params.h"
@@ -29,7 +31,7 @@
 
 namespace openfmt {
 
-constexpr double kScreenWidth = 19200;
+using mainwintest::kScreenWidth;
 
 // One stored box: kind (`Clas`), label, side code (`Dir`), place in mm, font size.
 struct BoxRecord {
@@ -107,12 +109,10 @@ inline std::optional<QString> Remembered(const QString& format, qint64 id) {
     return rs.Field(0).toString();
 }
 
-class OpenFormatTest : public ::testing::Test {
+class OpenFormatTest : public mainwintest::MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{kScreenWidth, 14400}, {0, 0, kScreenWidth, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
+        MainWindowTest::SetUp();
         exchange::SetFmtListHandler([this] {
             ++listsShown;
             return listAnswer;
@@ -120,12 +120,9 @@ protected:
         store::FontScaleFactor = 1.0;
     }
     void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
+        MainWindowTest::TearDown();
         exchange::SetFmtListHandler({});
         mainwin::SetOpenFmtAutoFills({});
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
     }
 
     // The main window as the start-up shows it: made, then loaded.
@@ -143,8 +140,6 @@ protected:
     QString OpenFormat() const { return mf->LFMT.at(0)->text(); }
     int BoxRows() const { return mf->BoxParamGrid.Rows() - mf->BoxParamGrid.FixedRows(); }
 
-    QPointer<mainwin::MF> mf;
-    QStringList messages;
     QString listAnswer;
     int listsShown = 0;
 };

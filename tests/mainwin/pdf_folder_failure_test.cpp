@@ -5,9 +5,9 @@
 
 #include "store/db_test_support.h"
 
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "mainwin/printing/sel_printer.h"
 #include "support/wait_bound.h"
 
 #include <QApplication>

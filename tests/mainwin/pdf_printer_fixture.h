@@ -4,8 +4,8 @@
 // poppler-utils, the judge of the printed pages, is missing.
 #include "open_format_fixture.h"
 
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
 #include "store/print_copies.h"
 
 #include <QStandardPaths>

@@ -3,8 +3,8 @@
 #include "box_menu_fixture.h"
 
 #include "boxes/box_kind.h"
-#include "platform/common_dialog.h"
-#include "platform/input_box.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/input_box.h"
 
 #include <QDir>
 #include <QImage>

@@ -8,16 +8,16 @@
 #include "store/db_test_support.h"
 
 #include "../printing/pdf_judge.h"
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "mainwin/printing/mf_print_bill.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/db_operate.h"
 #include "store/progress.h"
-#include "platform/print_job.h"
-#include "platform/warning_box.h"
-#include "printing/margin.h"
-#include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "platform/printing/print_job.h"
+#include "platform/windows/warning_box.h"
+#include "mainwin/printing/margin.h"
+#include "platform/printing/printer_list.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QApplication>

@@ -9,11 +9,11 @@
 #include "store/db_test_support.h"
 
 #include "../printing/pdf_judge.h"
-#include "batch/batch_navigation.h"
-#include "platform/flex_grid.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "printing/sel_printer.h"
+#include "mainwin/batch/batch_navigation.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 
 #include "../printing/pdf_judge.h"
 #include "mainwin/printing/mf_print_bill.h"
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 #include "support/window_session.h"
 
 #include <QDir>

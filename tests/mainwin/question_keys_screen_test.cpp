@@ -5,9 +5,9 @@
 // its own with a window manager, imports a format and is asked whether to
 // open it; Return answers Yes and Escape No whatever the desktop, as the
 // program's store tells once it has ended (the sqlite3 shell on DATA.mdb).
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "import_by_keys.h"
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "program_run.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"

@@ -1,10 +1,11 @@
-// Every control of the bill page lies within the main window, and the
-// window within the screen, on the desks clerks have: 1366 x 768 and
-// 1920 x 1080 screens at 100, 125, 150 and 200 %. Each desk is an X
-// server of its own with openbox and QT_SCALE_FACTOR; the window is
-// judged as the window manager shows it.
+// Every control of the bill page and of the label page lies within the
+// main window (or scrolls into it), and the window within the screen, on
+// the desks clerks have: 1366 x 768 and 1920 x 1080 screens at 100, 125,
+// 150 and 200 %. Each desk is an X server of its own with openbox and
+// QT_SCALE_FACTOR; the window is judged as the window manager shows it.
 #include "open_format_fixture.h"
 
+#include "support/case_name.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
@@ -12,6 +13,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QWindow>
 #include <QScreen>
 
@@ -45,24 +50,29 @@ protected:
             QStringLiteral("the window manager to take the window in"), [&] { return ++looks > kLooks; });
     }
 
-    // In the child, on the desk: the window as the start shows it.
-    void JudgeTheWindow() {
+    // In the child, on the desk: the window as the start shows it, framed.
+    // The window manager frames the window after it maps it; the window
+    // then fits itself, and the manager takes the new size.
+    void StartFramed() {
         platform::OverrideScreen(std::nullopt);
         Start();
         ASSERT_TRUE(Managed(mf));
-        // The window manager frames the window after it maps it; the
-        // window then fits itself, and the manager takes the new size.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         int looks = 0;
         const bool inside = testsupport::WaitFor(
             [&] { return mf->frameGeometry().size() != mf->size() && FitsIn(mf->frameGeometry(), screen); },
             QStringLiteral("the framed window within the screen"), [&] { return ++looks > kLooks; });
         EXPECT_TRUE(inside) << "the window " << Text(mf->frameGeometry()) << " passes the screen " << Text(screen);
+    }
+
+    void JudgeTheWindow() {
+        ASSERT_NO_FATAL_FAILURE(StartFramed());
         ExpectEveryControlOnTheWindow();
         // The zoom bar stands off the bill it zooms.
         const QRect bar(mf->Fram->mapTo(mf, QPoint(0, 0)), mf->Fram->size());
         const QRect frame(mf->PFrm->mapTo(mf, QPoint(0, 0)), mf->PFrm->size());
         EXPECT_FALSE(bar.intersects(frame)) << "the zoom bar covers the bill";
+        ExpectEveryLabelPageControlReachable();
         JudgeTheBarcodeStandardTitle();
     }
 
@@ -80,6 +90,56 @@ protected:
             EXPECT_TRUE(window.contains(at)) << control->objectName().toStdString() << " at " << Text(at)
                                              << " lies beyond the window " << Text(window);
         }
+    }
+
+    // The label page's controls, the preview's own aside (it scrolls by
+    // `HS1` and `VS1`): each shown whole on the window, scrolled to first
+    // where it lies in a panel that scrolls, and nothing covers its
+    // middle, where the clerk clicks it.
+    void ExpectEveryLabelPageControlReachable() {
+        mf->SST->setCurrentIndex(3);
+        QWidget* page = mf->Pic.at(3);
+        ASSERT_TRUE(page->isVisibleTo(mf));
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(mf) || mf->LFrm->isAncestorOf(control) || ScrolledContents(control))
+                continue;
+            const QString name = control->objectName().isEmpty()
+                                     ? QString::fromLatin1(control->metaObject()->className())
+                                     : control->objectName();
+            const QRect shown = ShownPart(control);
+            EXPECT_TRUE(shown.size() == control->size())
+                << name.toStdString() << " shows only " << Text(shown) << " of its " << control->width() << "x"
+                << control->height() << " on the window " << Text(mf->rect());
+            if (shown.isEmpty())
+                continue;
+            QWidget* hit = QApplication::widgetAt(mf->mapToGlobal(shown.center()));
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << name.toStdString() << " is covered at its middle by "
+                << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+        }
+        mf->SST->setCurrentIndex(0);
+    }
+
+    // The contents of a panel that scrolls, larger than the panel by their
+    // nature: their controls are judged each.
+    static bool ScrolledContents(const QWidget* w) {
+        const QWidget* view = w->parentWidget();
+        const auto* area = view ? qobject_cast<const QScrollArea*>(view->parentWidget()) : nullptr;
+        return area && area->widget() == w;
+    }
+
+    // What the clerk sees of the control on the window, after scrolling
+    // each panel it lies in to it: each container clips it.
+    QRect ShownPart(QWidget* control) {
+        for (QWidget* w = control->parentWidget(); w && w != mf; w = w->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(w);
+            if (area && area->widget() && area->widget()->isAncestorOf(control))
+                area->ensureWidgetVisible(control, 0, 0);
+        }
+        QRect shown(control->mapTo(mf, QPoint(0, 0)), control->size());
+        for (QWidget* w = control->parentWidget(); w && w != mf; w = w->parentWidget())
+            shown &= QRect(w->mapTo(mf, QPoint(0, 0)), w->size());
+        return shown & mf->rect();
     }
 
     // The barcode standard's window, narrow by its content, is wide enough
@@ -105,21 +165,50 @@ protected:
     }
 };
 
-TEST_F(ReachableControls, EveryControlOfTheBillPageIsOnTheWindowOnEveryDesk) {
+class ReachableOnEveryDesk : public ReachableControls,
+                             public testing::WithParamInterface<std::tuple<QSize, const char*>> {};
+
+TEST_P(ReachableOnEveryDesk, EveryControlOfTheBillAndLabelPagesIsOnTheWindow) {
     if (testsupport::InWindowSession()) {
         JudgeTheWindow();
         return;
     }
-    const QSize screens[] = {{1366, 768}, {1920, 1080}};
-    const char* scales[] = {"1", "1.25", "1.5", "2"};
-    for (const QSize screen : screens)
-        for (const char* scale : scales) {
-            SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " at " << scale);
-            testsupport::RunCurrentTestInWindowSession(
-                {screen, {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}}});
-            if (IsSkipped())
-                return;
-        }
+    const auto& [screen, scale] = GetParam();
+    testsupport::RunCurrentTestInWindowSession(
+        {screen, {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, ReachableOnEveryDesk,
+                         testing::Combine(testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                                          testing::Values("1", "1.25", "1.5", "2")),
+                         [](const testing::TestParamInfo<std::tuple<QSize, const char*>>& info) {
+                             const QSize screen = std::get<0>(info.param);
+                             return testsupport::CaseName(screen.width(), "x", screen.height(), "scale",
+                                                          std::get<1>(info.param));
+                         });
+
+// On the lowest desk the label settings are lower than their page: the
+// clerk turns the mouse wheel over them, and the last button comes whole
+// into their view.
+TEST_F(ReachableControls, TheWheelBringsTheLastLabelButtonIntoViewOnALowWindow) {
+    if (!testsupport::InWindowSession()) {
+        testsupport::RunCurrentTestInWindowSession(
+            {QSize(1366, 768), {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}}});
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    mf->SST->setCurrentIndex(3);
+    QWidget* view = mf->SettingsView->viewport();
+    QScrollBar* bar = mf->SettingsView->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the settings fit their page here: nothing to scroll";
+    const QRect last(mf->CB.at(15)->mapTo(view, QPoint(0, 0)), mf->CB.at(15)->size());
+    ASSERT_FALSE(view->rect().contains(last)) << "the last button shows before any scroll";
+    testsupport::WheelDownAt(mf, view->mapTo(mf, view->rect().center()), 5);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return bar->value() == bar->maximum(); },
+                                     QStringLiteral("the wheel to scroll the settings to their foot")));
+    const QRect shown(mf->CB.at(15)->mapTo(view, QPoint(0, 0)), mf->CB.at(15)->size());
+    EXPECT_TRUE(view->rect().contains(shown)) << "the last button at " << Text(shown) << " in a view of "
+                                              << Text(view->rect());
 }
 
 // The clerk maximizes the window through the window manager and closes
@@ -153,6 +242,7 @@ TEST_F(ReachableControls, AMaximizedWindowOpensMaximizedWithEveryControlOnIt) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(FitsIn(mf->frameGeometry(), screen)) << Text(mf->frameGeometry());
     ExpectEveryControlOnTheWindow();
+    ExpectEveryLabelPageControlReachable();
 }
 
 }  // namespace

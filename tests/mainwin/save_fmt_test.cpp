@@ -7,12 +7,12 @@
 
 #include "boxes/back_picture.h"
 #include "boxes/box_param_columns.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "store/db_test_support.h"
 #include "store/format_name.h"
 #include "store/format_tree_text.h"
 #include "store/grid_colors.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 #include "store/progress.h"
 #include "store/settings_table.h"
 

@@ -8,17 +8,18 @@
 // through the format list.
 #include "open_format_fixture.h"
 
-#include "exchange/fmt_list.h"
+#include "mainwin/exchange/fmt_list.h"
 #include "exchange/format_list_grid.h"
 #include "mainwin/format/values_beyond_limits.h"
 #include "mainwin/psd_con.h"
 #include "mainwin/startup.h"
-#include "platform/app_identity.h"
-#include "platform/font_families.h"
+#include "platform/printing/font_families.h"
+#include "platform/program/app_identity.h"
 #include "store/db_operate.h"
 #include "store/db_test_support.h"
 #include "store/format_params.h"
 #include "store/settings_table.h"
+#include "support/case_name.h"
 #include "support/window_session.h"
 #include "support/x_judges.h"
 
@@ -175,22 +176,28 @@ void StartShowsTheMessage(const Words& words) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-TEST(StartUpLimitsMessage, EveryStartShowsTheValueBeyondTheLimits) {
+// The value beyond the limits: its column (the row's name) and the text
+// the sqlite3 shell stores there.
+struct BeyondTheLimits {
+    const char* name;
+    const char* value;
+};
+
+class StartUpLimitsMessage : public testing::TestWithParam<BeyondTheLimits> {};
+
+TEST_P(StartUpLimitsMessage, EveryStartShowsTheValueBeyondTheLimits) {
     RUN_IN_WINDOW_SESSION();
-    const struct {
-        const char* column;
-        const char* value;
-    } cases[] = {{"S", "-1e308"}, {"RCtl", "1.2e17"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.column);
-        WriteStore(c.column, c.value);
-        const Words words = ExpectedWords();
-        for (int start = 1; start <= kStarts && !HasFatalFailure(); ++start) {
-            SCOPED_TRACE(testing::Message() << "start " << start);
-            StartShowsTheMessage(words);
-        }
+    WriteStore(GetParam().name, GetParam().value);
+    const Words words = ExpectedWords();
+    for (int start = 1; start <= kStarts && !HasFatalFailure(); ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        StartShowsTheMessage(words);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Columns, StartUpLimitsMessage,
+                         testing::Values(BeyondTheLimits{"S", "-1e308"}, BeyondTheLimits{"RCtl", "1.2e17"}),
+                         testsupport::RowName());
 
 // The clerk's ways of ending a start at its message, each given while the
 // start-up still works on the main window: the program ends cleanly

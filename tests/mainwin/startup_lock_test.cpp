@@ -2,8 +2,8 @@
 // why, and the program ends with a failure code (a second copy, which
 // finds the lock held, still ends quietly: see startup_test.cpp).
 #include "mainwin/startup.h"
-#include "platform/message_box.h"
-#include "platform/single_instance.h"
+#include "platform/program/single_instance.h"
+#include "platform/windows/message_box.h"
 
 #include <QDir>
 #include <QProcess>

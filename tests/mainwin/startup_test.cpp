@@ -2,9 +2,9 @@
 // date, the login prompt or the main window, and a second copy that ends.
 #include "mainwin/psd_con.h"
 #include "mainwin/startup.h"
-#include "platform/message_box.h"
-#include "platform/printer_list.h"
-#include "platform/single_instance.h"
+#include "platform/printing/printer_list.h"
+#include "platform/program/single_instance.h"
+#include "platform/windows/message_box.h"
 #include "store/compact_database.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"

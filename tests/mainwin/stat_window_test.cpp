@@ -1,11 +1,12 @@
 // The statistics window offscreen: the splitter's limits and its place
 // kept over a restart, combo boxes deaf to keys, the period options running
 // at once, and the chart saved as JPEG through the picture menu.
-#include "designer/popup_menu_form.h"
+#include "automation/box_data_type.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "history/save_history.h"
 #include "mainwin/history/stat_window.h"
-#include "platform/common_dialog.h"
-#include "platform/message_box.h"
+#include "platform/windows/common_dialog.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/registry_store.h"
 #include "store/db_test_support.h"
@@ -38,7 +39,9 @@ protected:
             int id;
             const char* label;
             int cash;
-        } boxes[] = {{501, "日期", 110}, {502, "金额", 0}, {503, "客户", 0}};
+        } boxes[] = {{501, "日期", automation::kDateChinese},
+                     {502, "金额", automation::kPlainText},
+                     {503, "客户", automation::kPlainText}};
         for (const auto& box : boxes)
             store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(ID, Fmt, LBL, Clas, Cash) VALUES(?, ?, ?, 0, ?)"),
                               {box.id, kFmt, QString::fromUtf8(box.label), box.cash});

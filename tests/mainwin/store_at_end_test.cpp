@@ -3,11 +3,11 @@
 // the main window closed. DATA.mdb copied alone, without the journal
 // files beside it, then holds the whole session, as the sqlite3 shell
 // reads it: the file the help page tells the clerk to back up.
-#include "exchange/fmt_list.h"
-#include "platform/app_identity.h"
-#include "platform/single_instance.h"
+#include "mainwin/exchange/fmt_list.h"
+#include "platform/program/app_identity.h"
+#include "platform/program/single_instance.h"
 #include "store/db_operate.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "import_by_keys.h"
 #include "program_run.h"
 #include "store/copied_alone.h"

@@ -4,9 +4,11 @@
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
 
-#include "designer/popup_menu_form.h"
-#include "platform/flex_grid.h"
-#include "platform/screen_metrics.h"
+#include "main_window_fixture.h"
+
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/grid/flex_grid.h"
 #include "store/db_operate.h"
 #include "store/registry_store.h"
 #include "store/schema.h"
@@ -26,20 +28,15 @@ namespace {
 
 using mainwin::MF;
 
-class Tabs : public testing::Test {
+class Tabs : public mainwintest::MainWindowTest {
 protected:
+    // 1920 x 1080 pixels, task bar 40: every page is 28720 x 14270 twips.
+    Tabs() : MainWindowTest(QStringLiteral("票据A"), {{28800, 16200}, {0, 0, 28800, 15600}}) {}
+
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        // 1920 x 1080 pixels, task bar 40: every page is 28720 x 14270 twips.
-        platform::OverrideScreen(platform::ScreenMetrics{{28800, 16200}, {0, 0, 28800, 15600}});
-        mf = new MF();
+        MainWindowTest::SetUp();
+        MakeWindow();
         mf->LayoutMainForm();
-        mf->LFMT.at(0)->setText("票据A");
-    }
-    void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
-        platform::OverrideScreen(std::nullopt);
     }
 
     void SelectTab(int tab) { mf->SST->setCurrentIndex(tab); }
@@ -62,8 +59,6 @@ protected:
             texts << mf->TNum.at(i)->text();
         return texts;
     }
-
-    QPointer<MF> mf;
 };
 
 TEST_F(Tabs, ExactlyTheSelectedPageShows) {

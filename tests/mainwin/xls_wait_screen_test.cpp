@@ -10,8 +10,8 @@
 #include "batch/import_choice.h"
 #include "../batch/batch_io_support.h"
 #include "mainwin/batch/sheet_chooser.h"
-#include "platform/xls_reader_process.h"
-#include "store/indicator_window.h"
+#include "platform/workbooks/xls_reader_process.h"
+#include "mainwin/store/indicator_window.h"
 
 #include <QFile>
 #include <QPointer>

@@ -4,11 +4,12 @@
 #include "mainwin/mf.h"
 
 #include "box_row_fixture.h"
+#include "main_window_fixture.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
-#include "designer/popup_menu_form.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/windows/message_box.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"
 #include "store/schema.h"
@@ -30,8 +31,7 @@ namespace {
 
 using mainwin::MF;
 
-constexpr double kFrameWidth = 12000;
-constexpr double kFrameHeight = 8000;
+using mainwintest::kFrameWidth;
 
 // What zbarimg reads in the picture; nullopt when it is not installed.
 std::optional<QString> ZbarRead(const QImage& image, const QString& name) {
@@ -45,25 +45,15 @@ std::optional<QString> ZbarRead(const QImage& image, const QString& name) {
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
-class ZoomOnMF : public testing::Test {
+class ZoomOnMF : public mainwintest::MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-        platform::OverrideScreen(platform::ScreenMetrics{{19200, 14400}, {0, 0, 19200, 13800}});
-        platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
-        mf = new MF();
-        mf->LFMT.at(0)->setText("票据A");
-        // A4 portrait in a frame 12000 x 8000 twips.
-        mf->Wid->setText("210");
-        mf->Hie->setText("297");
-        mf->PG->SetFrameSize(kFrameWidth, kFrameHeight);
-        mf->SetPageSize(210, 297);
+        MainWindowTest::SetUp();
+        MakeWindow();
+        SetPage(210, 297);  // A4 portrait in a frame 12000 x 8000 twips
     }
     void TearDown() override {
-        delete mf.data();
-        designer::UnloadMenuForm();
-        platform::SetMsgBoxHandler({});
-        platform::OverrideScreen(std::nullopt);
+        MainWindowTest::TearDown();
         store::CurBarcodeStandard = 0;
     }
 
@@ -97,8 +87,6 @@ protected:
     double CanvasHeight() const { return mf->PG->Geometry().Canvas().height; }
 
     const QString kQrText = QStringLiteral("https://example.com/单据.jpg?id=42");
-    QPointer<MF> mf;
-    QStringList messages;
 };
 
 TEST_F(ZoomOnMF, FactorsMultiplyTheCanvasWithinBounds) {

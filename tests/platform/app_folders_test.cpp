@@ -1,7 +1,7 @@
 // The program's sub-folders and what ShellOpen hands the desktop.
-#include "platform/app_subfolder.h"
-#include "platform/program_folder.h"
-#include "platform/shell_open.h"
+#include "platform/files/app_subfolder.h"
+#include "platform/files/program_folder.h"
+#include "platform/files/shell_open.h"
 
 #include <QDir>
 #include <QFile>

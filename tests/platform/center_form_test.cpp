@@ -1,6 +1,6 @@
 // The taskbar strip and the centring of dialogs, on a fixed screen.
-#include "platform/center_form.h"
-#include "platform/cursor_pos.h"
+#include "platform/geometry/cursor_pos.h"
+#include "platform/windows/center_form.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

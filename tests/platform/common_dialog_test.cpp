@@ -1,7 +1,7 @@
 // The shared common dialog `CMD`: its filters in Qt's form, and what a
 // choice or a cancel leaves on it. A chooser plays the user throughout.
-#include "platform/common_dialog.h"
-#include "platform/font_families.h"
+#include "platform/printing/font_families.h"
+#include "platform/windows/common_dialog.h"
 #include "support/fresh_dirs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Whether the job CUPS describes under a number is the one the program
 // holds: its queue, its name, its creation time.
-#include "platform/cups_job_identity.h"
+#include "platform/printing/cups_job_identity.h"
 
 #include <gtest/gtest.h>
 

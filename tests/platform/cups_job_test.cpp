@@ -1,13 +1,14 @@
 // Print jobs on CUPS queues of a daemon of the test's own: CUPS's answer
 // is the judge of whether a job was handed over, and every job starts on
 // the printer's own paper whatever the job before it set.
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 
-#include "platform/cups_job_follower.h"
+#include "platform/printing/cups_job_follower.h"
 
 #include "platform/draw_text_bill.h"
 #include "platform/pdf_judge.h"
-#include "platform/printer_list.h"
+#include "platform/printing/printer_list.h"
+#include "support/case_name.h"
 #include "support/cups_test_daemon.h"
 #include "support/fresh_dirs.h"
 
@@ -176,7 +177,17 @@ TEST_F(CupsJobTest, CompletedJobWhoseQueueStoppedCountsAsPrinted) {
 // is a stranger: the held job is not found (never completed on the
 // stranger's word, whatever it is) and the stranger is not cancelled.
 // Before, the follower asked for the number alone and took any job's end.
-TEST_F(CupsJobTest, AJobOfTheSameNumberOnAnotherDaemonIsAStranger) {
+// The other daemon's job of the same number.
+struct Stranger {
+    const char* name;
+    const char* queue;
+    bool holds;  // the stranger waits in its queue rather than completing
+};
+
+class AJobOfTheSameNumber : public CupsJobTest, public testing::WithParamInterface<Stranger> {};
+
+TEST_P(AJobOfTheSameNumber, OnAnotherDaemonIsAStranger) {
+    const Stranger& c = GetParam();
     AddQueue(QStringLiteral("office"));
     PrintJob ours(QStringLiteral("office"));
     ASSERT_TRUE(Draw(ours));
@@ -187,46 +198,41 @@ TEST_F(CupsJobTest, AJobOfTheSameNumberOnAnotherDaemonIsAStranger) {
     ASSERT_EQ(daemon_.WaitForCompletedJobs(QStringLiteral("office"), 1).size(), 1);
     EXPECT_EQ(CupsJobFollower(held).Poll().stage, CupsJobStage::kCompleted) << "on its own daemon it is known";
 
-    const struct {
-        const char* what;
-        const char* queue;
-        bool holds;  // the stranger waits in its queue rather than completing
-    } cases[] = {
-        {"completed on a queue of the same name", "office", false},
-        {"completed on another queue", "other", false},
-        {"waiting on a queue of the same name", "office", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString queue = QString::fromUtf8(c.queue);
-        testsupport::CupsTestDaemon there;
-        QString why;
-        ASSERT_TRUE(there.Start(&why)) << why.toStdString();
-        QString error;
-        ASSERT_TRUE(there.AddQueue(queue, {}, &error)) << error.toStdString();
-        if (c.holds) {
-            ASSERT_TRUE(there.HoldNewJobs(queue));
-        }
-        PrintJob stranger(queue);
-        ASSERT_TRUE(Draw(stranger));
-        ASSERT_TRUE(stranger.EndDoc()) << stranger.LastError().toStdString();
-        ASSERT_EQ(stranger.CupsJobId(), held.id) << "a fresh daemon numbers from 1 as the first did";
-        if (!c.holds) {
-            ASSERT_EQ(there.WaitForCompletedJobs(queue, 1).size(), 1);
-        }
-        const CupsJobStatus status = CupsJobFollower(held).Poll();
-        EXPECT_EQ(status.stage, CupsJobStage::kFailed) << status.words.toStdString();
-        EXPECT_TRUE(status.unknown && status.final);
-        EXPECT_FALSE(status.Ended());
-        EXPECT_TRUE(status.words.contains(QStringLiteral("是另一个打印作业"))) << status.words.toStdString();
-        QString reason;
-        EXPECT_FALSE(CupsJobFollower(held).Cancel(&reason));
-        EXPECT_TRUE(reason.startsWith(QStringLiteral("打印服务中已经没有这个作业"))) << reason.toStdString();
-        EXPECT_EQ(there.JobState(held.id), c.holds ? IPP_JSTATE_HELD : IPP_JSTATE_COMPLETED) << "the stranger is left be";
-        EXPECT_EQ(CupsJobFollower(stranger.CupsJob()).Poll().Ended(), !c.holds) << "the stranger is its own job";
-        daemon_.MakeCurrent();
+    const QString queue = QString::fromUtf8(c.queue);
+    testsupport::CupsTestDaemon there;
+    QString why;
+    ASSERT_TRUE(there.Start(&why)) << why.toStdString();
+    QString error;
+    ASSERT_TRUE(there.AddQueue(queue, {}, &error)) << error.toStdString();
+    if (c.holds) {
+        ASSERT_TRUE(there.HoldNewJobs(queue));
     }
+    PrintJob stranger(queue);
+    ASSERT_TRUE(Draw(stranger));
+    ASSERT_TRUE(stranger.EndDoc()) << stranger.LastError().toStdString();
+    ASSERT_EQ(stranger.CupsJobId(), held.id) << "a fresh daemon numbers from 1 as the first did";
+    if (!c.holds) {
+        ASSERT_EQ(there.WaitForCompletedJobs(queue, 1).size(), 1);
+    }
+    const CupsJobStatus status = CupsJobFollower(held).Poll();
+    EXPECT_EQ(status.stage, CupsJobStage::kFailed) << status.words.toStdString();
+    EXPECT_TRUE(status.unknown && status.final);
+    EXPECT_FALSE(status.Ended());
+    EXPECT_TRUE(status.words.contains(QStringLiteral("是另一个打印作业"))) << status.words.toStdString();
+    QString reason;
+    EXPECT_FALSE(CupsJobFollower(held).Cancel(&reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("打印服务中已经没有这个作业"))) << reason.toStdString();
+    EXPECT_EQ(there.JobState(held.id), c.holds ? IPP_JSTATE_HELD : IPP_JSTATE_COMPLETED) << "the stranger is left be";
+    EXPECT_EQ(CupsJobFollower(stranger.CupsJob()).Poll().Ended(), !c.holds) << "the stranger is its own job";
+    daemon_.MakeCurrent();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Strangers, AJobOfTheSameNumber,
+    testing::Values(Stranger{"CompletedOnAQueueOfTheSameName", "office", false},
+                    Stranger{"CompletedOnAnotherQueue", "other", false},
+                    Stranger{"WaitingOnAQueueOfTheSameName", "office", true}),
+    testsupport::RowName());
 
 // A job CUPS cancelled is told as cancelled, with CUPS's keywords and the
 // printer's last message after them, marked as the printer's. Before, a
@@ -304,34 +310,41 @@ TEST_F(CupsJobTest, AbortedJobNeverReachesTheQueue) {
 // A job that sets no paper (a label sheet after a bill) comes out on the
 // printer's own paper: the queue's default, A4 for the PDF printer -
 // never the 210 x 93 mm form of the bill before it.
-TEST_F(CupsJobTest, JobWithoutPaperGetsThePrintersOwnPaper) {
-    AddQueue(QStringLiteral("a5first"), {{QStringLiteral("A5"), kA5Width, kA5Height}, {}});
-    const struct {
-        const char* printer;
-        QSizeF points;
-    } cases[] = {{"a5first", {kA5Width, kA5Height}}, {"PDF 文件", {595.28, 841.89}}};
-    for (const auto& c : cases) {
-        const QString name = QString::fromUtf8(c.printer);
-        SCOPED_TRACE(c.printer);
-        PrintJob job(name);
-        int ended = 0;
-        const auto outputOf = [&] {
-            if (job.IsPdf()) return job.OutputFile();
-            daemon_.WaitForCompletedJobs(name, ++ended);
-            return daemon_.OutputFile(name);
-        };
-        ASSERT_TRUE(job.SetPaperSize(QPageSize(QSizeF(210, 93), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)))
-            << job.LastError().toStdString();
-        ASSERT_TRUE(Draw(job));
-        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
-        const QSizeF bill = pdfjudge::PageSizePoints(outputOf());
-        EXPECT_NEAR(bill.width(), 595.28, 0.5);
-        EXPECT_NEAR(bill.height(), 263.6, 0.5);
+struct PrinterPaper {
+    const char* name;
+    const char* printer;
+    QSizeF points;
+};
 
-        ASSERT_TRUE(Draw(job));
-        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
-        const QSizeF own = pdfjudge::PageSizePoints(outputOf());
-        EXPECT_NEAR(own.width(), c.points.width(), 0.5);
-        EXPECT_NEAR(own.height(), c.points.height(), 0.5);
-    }
+class JobWithoutPaper : public CupsJobTest, public testing::WithParamInterface<PrinterPaper> {};
+
+TEST_P(JobWithoutPaper, GetsThePrintersOwnPaper) {
+    const PrinterPaper& c = GetParam();
+    AddQueue(QStringLiteral("a5first"), {{QStringLiteral("A5"), kA5Width, kA5Height}, {}});
+    const QString name = QString::fromUtf8(c.printer);
+    PrintJob job(name);
+    int ended = 0;
+    const auto outputOf = [&] {
+        if (job.IsPdf()) return job.OutputFile();
+        daemon_.WaitForCompletedJobs(name, ++ended);
+        return daemon_.OutputFile(name);
+    };
+    ASSERT_TRUE(job.SetPaperSize(QPageSize(QSizeF(210, 93), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)))
+        << job.LastError().toStdString();
+    ASSERT_TRUE(Draw(job));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    const QSizeF bill = pdfjudge::PageSizePoints(outputOf());
+    EXPECT_NEAR(bill.width(), 595.28, 0.5);
+    EXPECT_NEAR(bill.height(), 263.6, 0.5);
+
+    ASSERT_TRUE(Draw(job));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    const QSizeF own = pdfjudge::PageSizePoints(outputOf());
+    EXPECT_NEAR(own.width(), c.points.width(), 0.5);
+    EXPECT_NEAR(own.height(), c.points.height(), 0.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Printers, JobWithoutPaper,
+                         testing::Values(PrinterPaper{"CupsQueue", "a5first", {kA5Width, kA5Height}},
+                                         PrinterPaper{"PdfPrinter", "PDF 文件", {595.28, 841.89}}),
+                         testsupport::RowName());

@@ -2,10 +2,11 @@
 // hundredth of a millimetre and drawing from the corner of its printable
 // area, upright and landscape. Judged by ghostscript's bounding box of
 // what was drawn and by poppler's raster of the page the queue was handed.
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 
 #include "platform/pdf_judge.h"
-#include "platform/printer_list.h"
+#include "platform/printing/printer_list.h"
+#include "support/case_name.h"
 #include "support/cups_test_daemon.h"
 #include "support/raster_judge.h"
 #include "support/wait_bound.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 using namespace platform;
 
@@ -60,47 +60,49 @@ protected:
 // to 0.05 mm. Landscape, the printable area is the sheet's turned a
 // quarter anticlockwise, as CUPS turns the page: its top margin is the
 // sheet's left one, its left margin the sheet's bottom one.
-TEST_F(CupsPageTest, DrawingStartsOnThePrintableCornerOfTheQueuesOwnPaper) {
-    const struct {
-        const char* queue;
-        int orientation;
-        QMarginsF sheetMargins;  // points: left, top, right, bottom
-        QMarginsF pageMargins;   // the same as the page lies
-    } cases[] = {
-        {"tenmm", kOrientationPortrait, {28.35, 28.35, 28.35, 28.35}, {28.35, 28.35, 28.35, 28.35}},
-        {"uneven", kOrientationPortrait, {14.17, 22.68, 34.02, 42.52}, {14.17, 22.68, 34.02, 42.52}},
-        {"uneven", kOrientationLandscape, {14.17, 22.68, 34.02, 42.52}, {42.52, 14.17, 22.68, 34.02}},
-    };
-    std::map<QString, int> jobs;
-    for (const auto& c : cases) {
-        const QString queue = QString::fromLatin1(c.queue);
-        SCOPED_TRACE(c.queue + std::string(c.orientation == kOrientationLandscape ? " landscape" : " portrait"));
-        const QMarginsF& m = c.sheetMargins;
-        QString error;
-        if (!jobs.count(queue)) {
-            ASSERT_TRUE(daemon_.AddQueue(queue, {{QStringLiteral("A4"), 595.28, 841.89, m.top(), m.bottom(), m.left(), m.right()}}, &error))
-                << error.toStdString();
-        }
-        PrintJob job(queue);
-        ASSERT_TRUE(job.SetOrientation(c.orientation));
-        DrawingSurface* surface = job.Surface();
-        ASSERT_NE(surface, nullptr) << job.LastError().toStdString();
-        ASSERT_TRUE(surface->Line(0, 0, 1440, 1440, 0, true, true));
-        ASSERT_TRUE(surface->Line(0, 50 * kTwipsPerMm, 100 * kTwipsPerMm, 50.5 * kTwipsPerMm, 0, true, true));
-        ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
-        const int done = ++jobs[queue];
-        ASSERT_EQ(daemon_.WaitForCompletedJobs(queue, done).size(), done);
-        const QString out = daemon_.OutputFile(queue);
+struct QueuePaper {
+    const char* name;
+    const char* queue;
+    int orientation;
+    QMarginsF sheetMargins;  // points: left, top, right, bottom
+    QMarginsF pageMargins;   // the same as the page lies
+};
 
-        const QSizeF paper = c.orientation == kOrientationLandscape ? QSizeF(297, 210) : QSizeF(210, 297);
-        const QSizeF page = pdfjudge::PageSizePoints(out);
-        EXPECT_NEAR(page.width() / kPt, paper.width(), 0.01);
-        EXPECT_NEAR(page.height() / kPt, paper.height(), 0.01);
-        const QRectF ink = InkBox(out);
-        ASSERT_FALSE(ink.isNull());
-        EXPECT_NEAR(ink.left() / kPt, c.pageMargins.left() / kPt, 0.01) << "origin x";
-        EXPECT_NEAR((page.height() - ink.bottom()) / kPt, c.pageMargins.top() / kPt, 0.01) << "origin y";
-        EXPECT_NEAR(testsupport::DarkRowsCentreMm(out, daemon_.Folder() + QStringLiteral("/page"), c.pageMargins.left() / kPt + 60),
-                    c.pageMargins.top() / kPt + 50.25, 0.05);
-    }
+const QueuePaper kQueuePapers[] = {
+    {"TenMmPortrait", "tenmm", kOrientationPortrait, {28.35, 28.35, 28.35, 28.35}, {28.35, 28.35, 28.35, 28.35}},
+    {"UnevenPortrait", "uneven", kOrientationPortrait, {14.17, 22.68, 34.02, 42.52}, {14.17, 22.68, 34.02, 42.52}},
+    {"UnevenLandscape", "uneven", kOrientationLandscape, {14.17, 22.68, 34.02, 42.52}, {42.52, 14.17, 22.68, 34.02}},
+};
+
+class DrawingOnCups : public CupsPageTest, public testing::WithParamInterface<QueuePaper> {};
+
+TEST_P(DrawingOnCups, StartsOnThePrintableCornerOfTheQueuesOwnPaper) {
+    const QueuePaper& c = GetParam();
+    const QString queue = QString::fromLatin1(c.queue);
+    const QMarginsF& m = c.sheetMargins;
+    QString error;
+    ASSERT_TRUE(daemon_.AddQueue(queue, {{QStringLiteral("A4"), 595.28, 841.89, m.top(), m.bottom(), m.left(), m.right()}}, &error))
+        << error.toStdString();
+    PrintJob job(queue);
+    ASSERT_TRUE(job.SetOrientation(c.orientation));
+    DrawingSurface* surface = job.Surface();
+    ASSERT_NE(surface, nullptr) << job.LastError().toStdString();
+    ASSERT_TRUE(surface->Line(0, 0, 1440, 1440, 0, true, true));
+    ASSERT_TRUE(surface->Line(0, 50 * kTwipsPerMm, 100 * kTwipsPerMm, 50.5 * kTwipsPerMm, 0, true, true));
+    ASSERT_TRUE(job.EndDoc()) << job.LastError().toStdString();
+    ASSERT_EQ(daemon_.WaitForCompletedJobs(queue, 1).size(), 1);
+    const QString out = daemon_.OutputFile(queue);
+
+    const QSizeF paper = c.orientation == kOrientationLandscape ? QSizeF(297, 210) : QSizeF(210, 297);
+    const QSizeF page = pdfjudge::PageSizePoints(out);
+    EXPECT_NEAR(page.width() / kPt, paper.width(), 0.01);
+    EXPECT_NEAR(page.height() / kPt, paper.height(), 0.01);
+    const QRectF ink = InkBox(out);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_NEAR(ink.left() / kPt, c.pageMargins.left() / kPt, 0.01) << "origin x";
+    EXPECT_NEAR((page.height() - ink.bottom()) / kPt, c.pageMargins.top() / kPt, 0.01) << "origin y";
+    EXPECT_NEAR(testsupport::DarkRowsCentreMm(out, daemon_.Folder() + QStringLiteral("/page"), c.pageMargins.left() / kPt + 60),
+                c.pageMargins.top() / kPt + 50.25, 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(Papers, DrawingOnCups, testing::ValuesIn(kQueuePapers), testsupport::RowName());

@@ -1,7 +1,7 @@
 #pragma once
 // A bill of one word, an inch from the page's corner: the least a print
 // job must carry to open and end whole.
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 
 #include <QString>
 

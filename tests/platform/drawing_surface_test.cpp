@@ -1,4 +1,4 @@
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QImage>
 #include <QPainter>

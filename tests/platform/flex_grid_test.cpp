@@ -1,7 +1,7 @@
 // The grid widget over its model: sizes from twips, hidden rows and
 // columns, colours, the fixed area, and mouse presses reported in the
 // model's twips.
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>

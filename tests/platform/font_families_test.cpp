@@ -1,5 +1,5 @@
 // The Windows font families of the formats, drawn with installed families.
-#include "platform/font_families.h"
+#include "platform/printing/font_families.h"
 
 #include <QFont>
 #include <QFontDatabase>

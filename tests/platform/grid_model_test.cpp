@@ -1,7 +1,7 @@
 // The grid model on its own: shape rules, row sorting, batches and the
 // 32-bit row counts.
-#include "platform/grid_model.h"
-#include "platform/free_in_steps.h"
+#include "platform/grid/grid_model.h"
+#include "platform/grid/free_in_steps.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

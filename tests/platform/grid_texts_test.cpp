@@ -1,6 +1,6 @@
 // A grid column's compact texts against a plain vector of strings doing
 // the same steps: shared texts, overwrites, and drops small and whole.
-#include "platform/grid_texts.h"
+#include "platform/grid/grid_texts.h"
 
 #include <QRandomGenerator>
 #include <QSet>

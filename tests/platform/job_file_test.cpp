@@ -2,10 +2,10 @@
 // whole; a start removes the temporary job files that no running program
 // holds; a failed file says why in a clerk's words.
 #include "platform/draw_text_bill.h"
-#include "platform/job_file.h"
 #include "platform/pdf_judge.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/printing/job_file.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
 
 #include "mainwin/full_folder.h"
 #include "support/wait_bound.h"

@@ -1,7 +1,7 @@
 // What each way of making room keeps: the caches of laid-out texts and of
 // symbols rely on it for their speed, and a result served for the wrong
 // key would draw the wrong thing.
-#include "platform/memo_cache.h"
+#include "platform/memory/memo_cache.h"
 
 #include <gtest/gtest.h>
 

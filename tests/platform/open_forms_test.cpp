@@ -1,6 +1,6 @@
 // Finding windows by caption and waiting for a modeless dialog to go.
-#include "platform/do_events_delay.h"
-#include "platform/open_forms.h"
+#include "platform/runtime/do_events_delay.h"
+#include "platform/windows/open_forms.h"
 
 #include <QPointer>
 #include <QTimer>

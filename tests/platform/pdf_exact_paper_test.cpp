@@ -1,7 +1,7 @@
 // The page's own paper written into a PDF Qt wrote in whole points, judged
 // by poppler's pdfinfo; a page whose box is not what the job expects is a
 // failure the job tells, never a page silently left on other paper.
-#include "platform/pdf_exact_paper.h"
+#include "platform/printing/pdf_exact_paper.h"
 
 #include "platform/pdf_judge.h"
 

@@ -1,10 +1,10 @@
-#include "platform/font_families.h"
-#include "platform/ideograph_twins.h"
 #include "platform/pdf_judge.h"
-#include "platform/pdf_text_layer.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/to_unicode_cmap.h"
+#include "platform/printing/font_families.h"
+#include "platform/printing/ideograph_twins.h"
+#include "platform/printing/pdf_text_layer.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/printing/to_unicode_cmap.h"
 #include "support/wait_bound.h"
 
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 
 #include "platform/pdf_judge.h"
-#include "platform/printer_list.h"
+#include "platform/printing/printer_list.h"
 #include "support/case_name.h"
 
 #include <QDir>

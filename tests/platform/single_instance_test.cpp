@@ -1,4 +1,4 @@
-#include "platform/single_instance.h"
+#include "platform/program/single_instance.h"
 
 #include "support/fresh_dirs.h"
 

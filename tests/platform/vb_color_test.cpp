@@ -1,5 +1,5 @@
 // Windows colour values &HBBGGRR against QColor, both ways.
-#include "platform/vb_color.h"
+#include "platform/runtime/vb_color.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // four years (a common year, the leap century 2000, the year after it and
 // a recent leap year), under foreign default locales too; then a table of
 // the layouts around the edges.
-#include "platform/clock.h"
-#include "platform/vb_dates.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/vb_dates.h"
 #include "support/wait_bound.h"
 
 #include <QDate>

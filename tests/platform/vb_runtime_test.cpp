@@ -1,4 +1,4 @@
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

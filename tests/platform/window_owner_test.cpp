@@ -1,9 +1,9 @@
 // Who owns the windows the libraries show: the main window by default, a
 // modal window in front for the work it runs, the active window for a box;
 // nothing once the main window has gone.
-#include "platform/window_owner.h"
+#include "platform/windows/window_owner.h"
 
-#include "platform/window_helpers.h"
+#include "platform/windows/window_helpers.h"
 
 #include <QApplication>
 #include <QPointer>

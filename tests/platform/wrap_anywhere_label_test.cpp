@@ -2,7 +2,7 @@
 // (or between Chinese characters) while a name fits a line, and inside a
 // name only when it is longer than the line; every line fits the width and
 // nothing is lost.
-#include "platform/wrap_anywhere_label.h"
+#include "platform/windows/wrap_anywhere_label.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The workbook stream as the program reads it: whole workbooks in any
 // pieces, and every breach of the format refused, a length that no frame
 // may have as soon as its header is in.
-#include "platform/xls_frame_format.h"
-#include "platform/xls_frames.h"
+#include "platform/workbooks/xls_frame_format.h"
+#include "platform/workbooks/xls_frames.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -2,7 +2,7 @@
 // run (the sanitizers' options in the environment) it reaches the
 // program's own standard error, where the run counts the helper's
 // reports; anywhere else it is dropped, as it tells the user nothing.
-#include "platform/xls_reader_process.h"
+#include "platform/workbooks/xls_reader_process.h"
 
 #include "support/fresh_dirs.h"
 

@@ -8,11 +8,11 @@
 
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "platform/paper_forms.h"
 #include "platform/pdf_judge.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/vb_runtime.h"
+#include "platform/printing/paper_forms.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/bill_page.h"
 #include "support/cups_test_daemon.h"
 
@@ -237,41 +237,51 @@ protected:
 // middle (page x 10 + 40 mm) lies 148 - 50 mm from the sheet's top. The
 // "landscape" option the job used to send put it at the other side of
 // the sheet, upside down, on the PostScript and raster queues.
-TEST_F(BillOnQueues, PortraitAndLengthwiseBillsLandAtTheSamePlaceOnEveryKindOfQueue) {
-    const struct {
-        const char* name;
-        CupsTestOutput kind;
-    } queues[] = {{"pdfout", CupsTestOutput::Pdf}, {"postscript", CupsTestOutput::PostScript},
-                  {"raster", CupsTestOutput::PwgRaster}};
-    const struct {
-        const char* name;
-        bool lengthwise;
-        double alongMm;    // where the line is looked for on the sheet
-        double expectMm;   // the line's middle across it
-    } bills[] = {{"portrait", false, 10 + 40, 10 + 30}, {"lengthwise", true, 148 - 50, 10 + 30 + 25}};
+struct QueueKind {
+    const char* name;
+    CupsTestOutput kind;
+};
+
+struct BillSide {
+    const char* name;
+    bool lengthwise;
+    double alongMm;    // where the line is looked for on the sheet
+    double expectMm;   // the line's middle across it
+};
+
+class BillOnEveryQueue : public BillOnQueues, public testing::WithParamInterface<std::tuple<QueueKind, BillSide>> {};
+
+TEST_P(BillOnEveryQueue, PortraitAndLengthwiseBillsLandAtTheSamePlace) {
+    const auto& [q, b] = GetParam();
     BillPage page;
     page.widthMm = 120;
     page.heightMm = 80;
     page.boxes.push_back(Box(boxes::kLineBox, 20, 30, 60, 30));
-    for (const auto& q : queues) {
-        const QString queue = QString::fromLatin1(q.name);
-        QString error;
-        ASSERT_TRUE(daemon_.AddQueue(queue, {{QStringLiteral("A6"), kA6Width, kA6Height, kTenMm, kTenMm, kTenMm, kTenMm}},
-                                     &error, q.kind))
-            << error.toStdString();
-        for (const auto& b : bills) {
-            SCOPED_TRACE(std::string(q.name) + ", " + b.name);
-            page.options.feed.lengthwise = b.lengthwise;
-            const QString out = PrintOn(queue, page);
-            const Sheet sheet = ReadSheet(out, q.kind, daemon_.Folder() + QStringLiteral("/sheet"));
-            ASSERT_NEAR(sheet.width, 105 / 25.4 * kDpi, 1) << "an upright A6 sheet";
-            ASSERT_NEAR(sheet.height, 148 / 25.4 * kDpi, 1);
-            // Portrait the line lies across the sheet: looked for down the
-            // column at alongMm; lengthwise it runs down the sheet.
-            EXPECT_NEAR(DarkCentreMm(sheet, b.alongMm, b.lengthwise), b.expectMm, 0.1);
-        }
-    }
+    const QString queue = QString::fromLatin1(q.name);
+    QString error;
+    ASSERT_TRUE(daemon_.AddQueue(queue, {{QStringLiteral("A6"), kA6Width, kA6Height, kTenMm, kTenMm, kTenMm, kTenMm}},
+                                 &error, q.kind))
+        << error.toStdString();
+    page.options.feed.lengthwise = b.lengthwise;
+    const QString out = PrintOn(queue, page);
+    const Sheet sheet = ReadSheet(out, q.kind, daemon_.Folder() + QStringLiteral("/sheet"));
+    ASSERT_NEAR(sheet.width, 105 / 25.4 * kDpi, 1) << "an upright A6 sheet";
+    ASSERT_NEAR(sheet.height, 148 / 25.4 * kDpi, 1);
+    // Portrait the line lies across the sheet: looked for down the
+    // column at alongMm; lengthwise it runs down the sheet.
+    EXPECT_NEAR(DarkCentreMm(sheet, b.alongMm, b.lengthwise), b.expectMm, 0.1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsOfQueue, BillOnEveryQueue,
+    testing::Combine(testing::Values(QueueKind{"pdfout", CupsTestOutput::Pdf},
+                                     QueueKind{"postscript", CupsTestOutput::PostScript},
+                                     QueueKind{"raster", CupsTestOutput::PwgRaster}),
+                     testing::Values(BillSide{"portrait", false, 10 + 40, 10 + 30},
+                                     BillSide{"lengthwise", true, 148 - 50, 10 + 30 + 25})),
+    [](const testing::TestParamInfo<std::tuple<QueueKind, BillSide>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // "自动设置纸张" with "纵向打印": a 200 x 120 mm bill gets paper 120 mm
 // across the printer and 200 mm along the feed, turned landscape: both

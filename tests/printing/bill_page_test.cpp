@@ -4,14 +4,15 @@
 #include "pdf_judge.h"
 
 #include "boxes/box_param_columns.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/vb_runtime.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/bill_box_draw.h"
 #include "printing/bill_page.h"
 #include "store/num_cut_method.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QImage>
@@ -251,25 +252,32 @@ TEST_F(BillPagePrint, AJobThatCannotStartSaysWhy) {
     EXPECT_FALSE(job.IsJobOpen());
 }
 
-TEST_F(BillPagePrint, PictureBoxesPrintSymbolsAReaderDecodes) {
+struct PrintedSymbol {
+    const char* name;
+    int standard;
+    QString text;
+    QString decoded;
+};
+
+class PictureBoxSymbol : public BillPagePrint, public testing::WithParamInterface<PrintedSymbol> {};
+
+TEST_P(PictureBoxSymbol, PrintsWhatAReaderDecodes) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "no zbarimg";
-    const struct {
-        int standard;
-        QString text;
-        QString decoded;
-    } cases[] = {
-        {symbols::kQrCode, QStringLiteral("收款单位 Velmora 2026"), QStringLiteral("QR-Code:收款单位 Velmora 2026")},
-        {symbols::kCode39, QStringLiteral("AB-1234"), QStringLiteral("CODE-39:AB-1234")},
-        {symbols::kEan13, QStringLiteral("6901234567892"), QStringLiteral("EAN-13:6901234567892")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        BillPage page = MakePage({{2, 20, 20, c.standard == symbols::kQrCode ? 40.0 : 90.0, 30, c.text, 0, 10}});
-        page.options.barcodeStandard = c.standard;
-        const QStringList decoded = printing_test::DecodeSymbols(Print(page), dir_.path());
-        EXPECT_TRUE(decoded.contains(c.decoded)) << decoded.join(QLatin1Char('|')).toStdString();
-    }
+    const PrintedSymbol& c = GetParam();
+    BillPage page = MakePage({{2, 20, 20, c.standard == symbols::kQrCode ? 40.0 : 90.0, 30, c.text, 0, 10}});
+    page.options.barcodeStandard = c.standard;
+    const QStringList decoded = printing_test::DecodeSymbols(Print(page), dir_.path());
+    EXPECT_TRUE(decoded.contains(c.decoded)) << decoded.join(QLatin1Char('|')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Standards, PictureBoxSymbol,
+    testing::Values(PrintedSymbol{"QrCode", symbols::kQrCode, QStringLiteral("收款单位 Velmora 2026"),
+                                  QStringLiteral("QR-Code:收款单位 Velmora 2026")},
+                    PrintedSymbol{"Code39", symbols::kCode39, QStringLiteral("AB-1234"), QStringLiteral("CODE-39:AB-1234")},
+                    PrintedSymbol{"Ean13", symbols::kEan13, QStringLiteral("6901234567892"),
+                                  QStringLiteral("EAN-13:6901234567892")}),
+    testsupport::RowName());
 
 TEST_F(BillPagePrint, AJpgContentPrintsThePictureStretchedOverItsBox) {
     QImage picture(10, 10, QImage::Format_RGB32);

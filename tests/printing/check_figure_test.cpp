@@ -3,10 +3,10 @@
 // lands (its edges at 10 and 20 mm from the sheet's corner, to 0.1 mm).
 #include "printing/check_figure.h"
 
-#include "platform/drawing_surface.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/printing/drawing_surface.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/windows/message_box.h"
 #include "store/program_globals.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // is laid out anew.
 #include "layout_surface.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/kept_wrapped_text.h"
 #include "printing/spacing_align.h"
 #include "printing/wrapped_text.h"

@@ -5,15 +5,16 @@
 #include "pdf_judge.h"
 
 #include "boxes/box_param_columns.h"
-#include "platform/grid_model.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/grid_model.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/runtime/vb_runtime.h"
 #include "printing/label_box_text.h"
 #include "printing/label_cell.h"
 #include "printing/label_text.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
+#include "support/case_name.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -388,58 +389,75 @@ TEST_F(LabelCellDraw, CentredFeedMovesTheSheetToTheMiddleOfThePaperPath) {
 }
 
 // Picture boxes: a file, a missing file, the record's symbol, the box's own.
-TEST_F(LabelCellDraw, PictureBoxesDrawFileOrSymbol) {
+// The surfaces every label is drawn on, named for a row's name.
+const char* SurfaceName(Surface surface) { return surface == kPaper ? "Paper" : "Preview"; }
+
+// A picture box's contents: its own and its record's cell. "red.jpg" and
+// "missing.JPG" stand for files of the test's folder, the first a red
+// picture, the second none.
+struct PictureContents {
+    const char* name;
+    const char* own;
+    const char* cell;
+    std::optional<QString> symbol;  // what zbarimg reads; none: no symbol
+    bool inked;                     // anything drawn in the box
+};
+
+const PictureContents kPictureContents[] = {
+    {"TheRecordsFile", "", "red.jpg", std::nullopt, true},
+    {"AMissingFileDrawsNothing", "red.jpg", "missing.JPG", std::nullopt, false},
+    {"TheRecordsTextAsASymbol", "OWNQR1", "RECQR2", QStringLiteral("QR-Code:RECQR2"), true},
+    {"AnEmptyCellTheBoxsOwnSymbol", "OWNQR3", "", QStringLiteral("QR-Code:OWNQR3"), true},
+    {"AnEmptyCellTheBoxsOwnFile", "red.jpg", "", std::nullopt, true},
+};
+
+class PictureBoxDraw : public LabelCellDraw,
+                       public testing::WithParamInterface<std::tuple<Surface, PictureContents>> {};
+
+TEST_P(PictureBoxDraw, DrawsFileOrSymbol) {
+    const auto& [surface, c] = GetParam();
     const QString red = dir_.filePath(QStringLiteral("red.jpg"));
     QImage picture(40, 40, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(red, "JPG"));
-    const QString missing = dir_.filePath(QStringLiteral("missing.JPG"));
-    const struct {
-        const char* name;
-        QString own, cell;
-        std::optional<QString> symbol;  // what zbarimg reads; none: no symbol
-        bool inked;                     // anything drawn in the box
-    } cases[] = {
-        {"the record's file", QString(), red, std::nullopt, true},
-        {"a missing file draws nothing", red, missing, std::nullopt, false},
-        {"the record's text as a symbol", QStringLiteral("OWNQR1"), QStringLiteral("RECQR2"),
-         QStringLiteral("QR-Code:RECQR2"), true},
-        {"an empty cell: the box's own symbol", QStringLiteral("OWNQR3"), QString(),
-         QStringLiteral("QR-Code:OWNQR3"), true},
-        {"an empty cell: the box's own file", red, QString(), std::nullopt, true},
+    const auto contents = [this](const char* text) {
+        const QString t = QString::fromUtf8(text);
+        return t.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ? dir_.filePath(t) : t;
     };
     // A square of 36 × 36 mm on paper: 63.2 × 24.8 mm of the bill.
     const BoxDraft box{2, 2001, 40, 10, 36 / kSx, 36 / kSy, QString()};
-    for (Surface surface : {kPaper, kPreview}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (surface == kPaper ? " (paper)" : " (preview)"));
-            BoxDraft draft = box;
-            draft.own = c.own;
-            platform::GridModel batch;
-            FillBatch(batch, {{2001, 900, {c.cell}}}, 1);
-            const QString pdf = Draw(surface, MakeTemplate({draft}, symbols::kQrCode), batch, 2);
-            const QImage page = Render(pdf, 100);
-            ASSERT_FALSE(page.isNull());
-            const double px = 100 / 25.4;  // pixels per mm
-            const QRect inside(int((kCellMm.x() + kSx * box.x + 2) * px),
-                               int((kCellMm.y() + kSy * box.y + 2) * px), int(32 * px), int(32 * px));
-            int dark = 0, redPixels = 0;
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                for (int x = inside.left(); x <= inside.right(); ++x) {
-                    const QColor p = page.pixelColor(x, y);
-                    if (p.lightness() < 200) ++dark;
-                    if (p.red() > 200 && p.green() < 80 && p.blue() < 80) ++redPixels;
-                }
-            EXPECT_EQ(dark > 0, c.inked);
-            if (c.symbol) {
-                const QStringList read = printing_test::DecodeSymbols(pdf, dir_.path());
-                EXPECT_EQ(read, QStringList{*c.symbol});
-            } else if (c.inked) {
-                EXPECT_GT(redPixels, inside.width() * inside.height() * 9 / 10) << "the picture fills the box";
-            }
+    BoxDraft draft = box;
+    draft.own = contents(c.own);
+    platform::GridModel batch;
+    FillBatch(batch, {{2001, 900, {contents(c.cell)}}}, 1);
+    const QString pdf = Draw(surface, MakeTemplate({draft}, symbols::kQrCode), batch, 2);
+    const QImage page = Render(pdf, 100);
+    ASSERT_FALSE(page.isNull());
+    const double px = 100 / 25.4;  // pixels per mm
+    const QRect inside(int((kCellMm.x() + kSx * box.x + 2) * px),
+                       int((kCellMm.y() + kSy * box.y + 2) * px), int(32 * px), int(32 * px));
+    int dark = 0, redPixels = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor p = page.pixelColor(x, y);
+            if (p.lightness() < 200) ++dark;
+            if (p.red() > 200 && p.green() < 80 && p.blue() < 80) ++redPixels;
         }
+    EXPECT_EQ(dark > 0, c.inked);
+    if (c.symbol) {
+        const QStringList read = printing_test::DecodeSymbols(pdf, dir_.path());
+        EXPECT_EQ(read, QStringList{*c.symbol});
+    } else if (c.inked) {
+        EXPECT_GT(redPixels, inside.width() * inside.height() * 9 / 10) << "the picture fills the box";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Contents, PictureBoxDraw,
+                         testing::Combine(testing::Values(kPaper, kPreview), testing::ValuesIn(kPictureContents)),
+                         [](const testing::TestParamInfo<std::tuple<Surface, PictureContents>>& info) {
+                             return std::string(std::get<1>(info.param).name) + "_" +
+                                    SurfaceName(std::get<0>(info.param));
+                         });
 
 // "连同背景图打印": the format's background picture fills the whole cell,
 // under the boxes.
@@ -521,29 +539,37 @@ TEST_F(LabelCellDraw, LinesScaleTheirWidthToTheCell) {
 
 // Code 39 shows its text under the bars from 2.5 pt on; at 2 pt or less
 // the bars take the whole height and no text prints.
-TEST_F(LabelCellDraw, SymbolCaptionFollowsColumnTwelve) {
-    const struct {
-        double size;
-        bool caption;
-    } cases[] = {{2, false}, {12, true}};
-    for (Surface surface : {kPaper, kPreview}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(c.size) + (surface == kPaper ? " (paper)" : " (preview)"));
-            platform::GridModel batch;
-            FillBatch(batch, {{2001, 900, {QStringLiteral("ABCXYZ")}}}, 1);
-            BoxDraft draft{2, 2001, 10, 10, 160, 30, QString(), c.size};
-            const QString pdf = Draw(surface, MakeTemplate({draft}, symbols::kCode39), batch, 2);
-            // The caption goes character by character under the bars.
-            const auto words = printing_test::ReadPdfWords(pdf);
-            EXPECT_EQ(HasWord(words, QStringLiteral("X")), c.caption);
-            if (!c.caption) {
-                EXPECT_TRUE(words.empty());
-            }
-            EXPECT_EQ(printing_test::DecodeSymbols(pdf, dir_.path()),
-                      QStringList{QStringLiteral("CODE-39:ABCXYZ")});
-        }
+// Column 12 of a symbol box: its caption's font size, 2 for none.
+struct CaptionSize {
+    double size;
+    bool caption;
+};
+
+class SymbolCaption : public LabelCellDraw, public testing::WithParamInterface<std::tuple<Surface, CaptionSize>> {};
+
+TEST_P(SymbolCaption, FollowsColumnTwelve) {
+    const auto& [surface, c] = GetParam();
+    platform::GridModel batch;
+    FillBatch(batch, {{2001, 900, {QStringLiteral("ABCXYZ")}}}, 1);
+    BoxDraft draft{2, 2001, 10, 10, 160, 30, QString(), c.size};
+    const QString pdf = Draw(surface, MakeTemplate({draft}, symbols::kCode39), batch, 2);
+    // The caption goes character by character under the bars.
+    const auto words = printing_test::ReadPdfWords(pdf);
+    EXPECT_EQ(HasWord(words, QStringLiteral("X")), c.caption);
+    if (!c.caption) {
+        EXPECT_TRUE(words.empty());
     }
+    EXPECT_EQ(printing_test::DecodeSymbols(pdf, dir_.path()),
+              QStringList{QStringLiteral("CODE-39:ABCXYZ")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SymbolCaption,
+                         testing::Combine(testing::Values(kPaper, kPreview),
+                                          testing::Values(CaptionSize{2, false}, CaptionSize{12, true})),
+                         [](const testing::TestParamInfo<std::tuple<Surface, CaptionSize>>& info) {
+                             return testsupport::CaseName("size", std::get<1>(info.param).size) + "_" +
+                                    SurfaceName(std::get<0>(info.param));
+                         });
 
 // The content table on its own, for what the drawing cannot tell apart.
 TEST(LabelBoxText, ResolvesEachKindFromTheRecordOrTheBox) {

@@ -4,7 +4,7 @@
 // Judged by the picture's pixels.
 #include "printing/label_preview.h"
 
-#include "platform/grid_model.h"
+#include "platform/grid/grid_model.h"
 
 #include <QColor>
 #include <QImage>

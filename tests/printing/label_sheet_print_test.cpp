@@ -5,9 +5,9 @@
 // and a job that cannot start told to the caller.
 #include "printing/label_sheet_print.h"
 
-#include "platform/grid_model.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/grid/grid_model.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
 
 #include <QDir>
 #include <QFile>

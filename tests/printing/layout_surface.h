@@ -4,7 +4,7 @@
 // that is 240 twips, so expected positions can be worked out by hand.
 #include "recording_page.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QFont>
 #include <QFontMetricsF>

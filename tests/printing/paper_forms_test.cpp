@@ -1,10 +1,10 @@
 #include "printing/set_printer_paper.h"
 
-#include "platform/message_box.h"
-#include "platform/paper_forms.h"
 #include "platform/pdf_judge.h"
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/printing/paper_forms.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
+#include "platform/windows/message_box.h"
 #include "printing/bill_page.h"
 #include "support/case_name.h"
 

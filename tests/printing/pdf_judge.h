@@ -1,7 +1,7 @@
 #pragma once
 // The independent judges of a printed PDF: pdftotext -bbox for where each
 // word landed, pdfinfo for the page count, pdftoppm + zbarimg for symbols.
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // fixture here is Chinese text or digits in cells (the CJK font leaves them
 // in the text layer as drawn); texts are compared after NFKC, which turns
 // the font's "⾦" back into "金" and "￥" into "¥".
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/cell_text.h"
 #include "printing/spacing_align.h"
 #include "printing/wrapped_text.h"

@@ -2,7 +2,7 @@
 // and the background picture under the bill, on a recording page.
 #include "recording_page.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "printing/background_picture.h"
 #include "printing/ruler_grid.h"
 

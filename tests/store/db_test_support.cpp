@@ -2,7 +2,7 @@
 
 #include "copied_alone.h"
 
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 
@@ -57,6 +57,12 @@ QString Shell(const QString& path, const QString& sql) {
 }
 
 QString Shell(const QString& sql) { return Shell(store::DatabasePath(), sql); }
+
+QString SettingRows(const QString& key) {
+    QString quoted = key;
+    quoted.replace("'", "''");
+    return Shell("SELECT group_concat(quote(Con), '|') FROM 参数 WHERE Var='" + quoted + "'");
+}
 
 QStringList FmtRowsAsPlaces(const QString& format) {
     const QStringList lines =

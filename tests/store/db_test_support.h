@@ -15,6 +15,10 @@ QString Shell(const QString& path, const QString& sql);
 // The same on the program's DATA.mdb.
 QString Shell(const QString& sql);
 
+// Every value of the settings table 参数 stored under key, quoted, in row
+// order, as the shell sees it.
+QString SettingRows(const QString& key);
+
 // The rows of format in table Fmt as the shell prints them, in ID order,
 // every column but the ID (a NULL prints empty; in LBL, fName and Mem line
 // breaks print as <CR> and <LF>, and "|" as <bar>). A link that names a row

@@ -3,8 +3,9 @@
 #include "store/delete_fmt.h"
 
 #include "db_test_support.h"
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "store/db_operate.h"
+#include "store/format_params.h"
 #include "store/program_globals.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 const QStringList kFormats = {"A%", "A%B", "AB", "a_b", "axb", "it's"};
 
 void AddFormatRows(const QString& name) {
-    store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL) VALUES(?, '【§单据整体格式参数§】')", {name});
+    store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL) VALUES(?, ?)", {name, store::kWholeFormatLabel});
     store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL) VALUES(?, '金额')", {name});
     store::ExecuteSQL("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, 1, 1, 'x')", {name});
     store::ExecuteSQL("INSERT INTO 默认(Fmt, ID, Con) VALUES(?, 1, 'x')", {name});

@@ -4,7 +4,7 @@
 // background picture (kill_child/format_ops.cpp runs the operations).
 #include "db_test_support.h"
 #include "kill_test_support.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/format_tree_text.h"

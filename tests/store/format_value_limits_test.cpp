@@ -1,7 +1,7 @@
 // The one table of a format's number limits: every bound written by the
 // file's number text (15 significant digits) reads back as itself, and the
 // links take only their own forms.
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_value_limits.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The font meter that fitted columns measure with: a text's width is the
 // sum of its characters' advances in the font, its widest line when it has
 // several, the same when first measured and when measured again.
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/grid_text_meter.h"
 
 #include <QFontMetricsF>

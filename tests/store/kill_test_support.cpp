@@ -1,6 +1,7 @@
 #include "kill_test_support.h"
 
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
+#include "support/child_kill.h"
 #include "support/wait_bound.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <csignal>
 #include <random>
 #include <sys/stat.h>
 
@@ -28,18 +30,22 @@ void ReadLines(QProcess& child, ChildRun& run) {
         run.lines << line;
 }
 
-// Waits (without a limit of its own: the test's timeout is the limit)
-// until the child printed its first line.
-bool WaitUntilReady(QProcess& child, ChildRun& run) {
-    while (run.lines.isEmpty()) {
-        if (!child.waitForReadyRead(testsupport::kWaitBoundMs))
-            return false;
-        // A partial line waits for the rest.
-        if (!child.canReadLine())
-            continue;
-        run.lines << QString::fromUtf8(child.readLine()).trimmed();
-    }
-    return run.lines.first() == QLatin1String("ready");
+// Starts the operation looping and waits until it said "ready" before
+// anything else.
+bool StartLooping(testsupport::ChildToKill& child, const QString& op) {
+    return child.Start(QStringLiteral(STORE_KILL_CHILD), Args(op, false)) &&
+           !child.WaitForLine(QStringLiteral("ready")).isEmpty() && child.Lines().first() == QLatin1String("ready");
+}
+
+// Kills the child with SIGKILL; what it printed and how it ended into run.
+void KillInto(testsupport::ChildToKill& child, ChildRun& run) {
+    child.Kill(SIGKILL);
+    run.lines = child.Lines();
+    run.exitCode = child.Process().exitStatus() == QProcess::NormalExit ? child.Process().exitCode() : -1;
+    const QString err = QString::fromUtf8(child.Process().readAllStandardError());
+    if (!err.isEmpty())
+        std::cerr << "kill child: " << err.toStdString();
+    run.killed = child.Process().exitStatus() == QProcess::CrashExit;
 }
 
 void Finish(QProcess& child, ChildRun& run) {
@@ -80,35 +86,25 @@ ChildRun RunOnce(const QString& op, const std::function<void()>& inChild) {
 }
 
 ChildRun RunAndKill(const QString& op, int delayMs) {
-    QProcess child;
-    child.start(QStringLiteral(STORE_KILL_CHILD), Args(op, false));
+    testsupport::ChildToKill child(QStringLiteral(STORE_KILL_CHILD));
     ChildRun run;
-    EXPECT_TRUE(testsupport::WaitStarted(child, QStringLiteral(STORE_KILL_CHILD))) << child.errorString().toStdString();
-    EXPECT_TRUE(WaitUntilReady(child, run)) << run.lines.join('\n').toStdString();
+    EXPECT_TRUE(StartLooping(child, op)) << child.Lines().join('\n').toStdString();
     QThread::usleep(static_cast<unsigned long>(delayMs) * 1000);
-    child.kill();  // SIGKILL
-    Finish(child, run);
-    run.killed = child.exitStatus() == QProcess::CrashExit;
+    KillInto(child, run);
     return run;
 }
 
 void KillLoop(const QString& op, int runs, const std::function<void(int, const ChildRun&)>& check) {
     // One run let finish tells how long the operation takes here; the
     // kills then fall anywhere in the first two or three runs.
-    QProcess timing;
-    timing.start(QStringLiteral(STORE_KILL_CHILD), Args(op, false));
-    ChildRun first;
-    ASSERT_TRUE(testsupport::WaitStarted(timing, QStringLiteral(STORE_KILL_CHILD)));
-    ASSERT_TRUE(WaitUntilReady(timing, first));
+    testsupport::ChildToKill timing(QStringLiteral(STORE_KILL_CHILD));
+    ASSERT_TRUE(StartLooping(timing, op));
     QElapsedTimer clock;
     clock.start();
-    while (first.RunsDone() == 0 && timing.waitForReadyRead(testsupport::kWaitBoundMs)) {
-        while (timing.canReadLine())
-            first.lines << QString::fromUtf8(timing.readLine()).trimmed();
-    }
+    timing.WaitForLine(QStringLiteral("done "));
     const qint64 runMs = std::max<qint64>(clock.elapsed(), 1);
-    timing.kill();  // SIGKILL
-    Finish(timing, first);
+    ChildRun first;
+    KillInto(timing, first);
     check(-1, first);
 
     const unsigned seed = std::random_device{}();

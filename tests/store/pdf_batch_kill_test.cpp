@@ -5,9 +5,9 @@
 #include "db_test_support.h"
 #include "kill_child/kill_ops.h"
 #include "kill_test_support.h"
-#include "platform/job_file.h"
 #include "platform/pdf_judge.h"
-#include "platform/printer_list.h"
+#include "platform/printing/job_file.h"
+#include "platform/printing/printer_list.h"
 #include "store/db_operate.h"
 
 #include <QDateTime>

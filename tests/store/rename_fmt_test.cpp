@@ -6,6 +6,7 @@
 
 #include "db_test_support.h"
 #include "store/db_operate.h"
+#include "store/format_params.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 const QStringList kFormats = {"A%_B", "AX_B", "A%_B2", "ax_b"};
 
 void AddFormatRows(const QString& name) {
-    store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL, Mem) VALUES(?, '【§单据整体格式参数§】', ?)", {name, name});
+    store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL, Mem) VALUES(?, ?, ?)", {name, store::kWholeFormatLabel, name});
     store::ExecuteSQL("INSERT INTO Fmt(Fmt, LBL, Mem) VALUES(?, '金额', ?)", {name, name});
     store::ExecuteSQL("INSERT INTO 历史(Fmt, ID, CID, Con) VALUES(?, 1, 1, ?)", {name, name});
     store::ExecuteSQL("INSERT INTO 默认(Fmt, ID, Con) VALUES(?, 1, ?)", {name, name});

@@ -3,7 +3,7 @@
 // by its header.
 #include "db_test_support.h"
 
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/connection.h"
 #include "store/db_operate.h"
 #include "store/grid_colors.h"

@@ -50,4 +50,14 @@ std::string CaseName(const Parts&... parts) {
     return name;
 }
 
+// The name generator of a suite whose rows carry their own name (a
+// member `name`, letters and digits only), so that one row runs alone by
+// --gtest_filter or ctest -R.
+struct RowName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return std::string(info.param.name);
+    }
+};
+
 }  // namespace testsupport

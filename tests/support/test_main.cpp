@@ -1,7 +1,7 @@
 // Shared main of the test executables: fresh folders first (Qt reads the
 // XDG variables when asked for a path), then a headless QApplication so
 // that widget tests and core tests run alike.
-#include "platform/app_identity.h"
+#include "platform/program/app_identity.h"
 #include "support/fresh_dirs.h"
 
 #include <QApplication>

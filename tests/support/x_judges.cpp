@@ -161,6 +161,13 @@ void ClickAndWaitActive(const QWidget* window, QPoint point) {
             Closed(window));
 }
 
+void WheelDownAt(const QWidget* window, QPoint point, int notches) {
+    const QPoint at = (QPointF(point) * window->devicePixelRatio()).toPoint();
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), Hex(XWindow(window)),
+                                    QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                                    QStringLiteral("--repeat"), QString::number(notches), QStringLiteral("5")});
+}
+
 void KeyToWindow(quint64 window, const QString& key, const std::function<bool()>& hopeless) {
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(window)});
     if (!WaitFor([window] { return ActiveWindow() == window; },

@@ -70,6 +70,11 @@ bool WaitUntilManaged(const QWidget* window);
 // fails the test if the window closes first).
 void ClickAndWaitActive(const QWidget* window, QPoint point);
 
+// The mouse wheel turned notches steps down (towards the user) with the
+// pointer at point of window (in Qt's pixels, scaled to the screen's),
+// made by the X server as the mouse makes it.
+void WheelDownAt(const QWidget* window, QPoint point, int notches);
+
 // Activates window through the window manager, waits until it is the
 // active one, then presses key (xdotool's names: "Return", "alt+F4"). It
 // gives up, failing the test, once hopeless() says the window cannot come.

@@ -1,7 +1,7 @@
 #include "decode_support.h"
 
-#include "platform/drawing_surface.h"
-#include "platform/font_families.h"
+#include "platform/printing/drawing_surface.h"
+#include "platform/printing/font_families.h"
 #include "symbols/barcode_standard.h"
 #include "symbols/code39.h"
 

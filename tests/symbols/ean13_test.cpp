@@ -1,6 +1,6 @@
 #include "decode_support.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/ean13.h"
 
 #include <QImage>

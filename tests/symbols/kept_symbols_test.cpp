@@ -3,7 +3,7 @@
 // encoder and the fit make; another text or box size is made anew.
 #include "decode_support.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/barcode_standard.h"
 #include "symbols/code39.h"
 #include "symbols/kept_symbols.h"

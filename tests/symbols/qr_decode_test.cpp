@@ -3,7 +3,7 @@
 // back by zbarimg and ZXingReader, which must both give exactly the text.
 #include "symbols/qr_draw.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/qr_code.h"
 #include "symbols/qr_text.h"
 #include "decode_support.h"

@@ -3,7 +3,7 @@
 // surface's settings come back, and the printer gets boxes, not a bitmap.
 #include "symbols/qr_draw.h"
 
-#include "platform/drawing_surface.h"
+#include "platform/printing/drawing_surface.h"
 #include "symbols/qr_code.h"
 #include "symbols/qr_text.h"
 #include "decode_support.h"

@@ -1,11 +1,11 @@
 // The batch record counter of the bill page: the scroll bar `HS` steps
 // through the records of `BatchGrid` (`MSF`(1)), and the counter
 // "单据数：n / m" above it stays one tight line.
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QEvent>
 #include <QLabel>

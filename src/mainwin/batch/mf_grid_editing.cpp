@@ -5,7 +5,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
 
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "store/grid_cell_pos.h"
 #include "store/grid_header_sort.h"
 #include "store/grid_text_meter.h"

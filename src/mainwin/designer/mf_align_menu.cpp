@@ -10,9 +10,9 @@
 #include "designer/align_boxes.h"
 #include "designer/selected_look.h"
 #include "mainwin/mf.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
 
 #include <exception>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "boxes/add_ctl.h"
 #include "boxes/delete_box_rows.h"
 #include "boxes/move_box.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/grid_rows.h"
 #include "store/order_pair.h"
 

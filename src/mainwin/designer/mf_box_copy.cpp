@@ -14,9 +14,9 @@
 #include "designer/selected_look.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/mf_designer_calls.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QPointer>
 

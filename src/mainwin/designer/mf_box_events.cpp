@@ -10,9 +10,9 @@
 #include "boxes/check_box.h"
 #include "boxes/line_box.h"
 #include "boxes/text_box.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/run_alone.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>

@@ -8,11 +8,11 @@
 #include "boxes/box_kind.h"
 #include "boxes/get_ctl_clas.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/run_alone.h"
-#include "platform/cursor_pos.h"
-#include "platform/disabled_while.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/cursor_pos.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/disabled_while.h"
 
 #include <QCheckBox>
 

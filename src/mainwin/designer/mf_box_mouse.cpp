@@ -17,7 +17,7 @@
 #include "mainwin/mf_twips.h"
 #include "mainwin/run_alone.h"
 #include "mainwin/typing/typed_keys.h"
-#include "platform/screen_metrics.h"
+#include "platform/geometry/screen_metrics.h"
 #include "store/program_globals.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "automation/open_text_boxes.h"
 #include "boxes/text_box.h"
 #include "designer/next_bill_commands.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/typing/mf_next_bill.h"
 #include "mainwin/run_alone.h"
 

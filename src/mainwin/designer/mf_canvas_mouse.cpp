@@ -9,13 +9,13 @@
 #include "boxes/line_box.h"
 #include "designer/mouse_pointers.h"
 #include "designer/popup_menu.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/designer/mf_designer_calls.h"
 #include "mainwin/mf_twips.h"
 #include "mainwin/run_alone.h"
 #include "mainwin/typing/typed_keys.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QCheckBox>
 #include <QComboBox>

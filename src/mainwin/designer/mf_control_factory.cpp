@@ -1,9 +1,9 @@
 #include "mainwin/designer/mf_control_factory.h"
 
 #include "mainwin/mf_twips.h"
-#include "platform/flex_grid.h"
-#include "platform/vb_color.h"
-#include "platform/warn.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -12,8 +12,8 @@
 #include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 #include "mainwin/designer/property_sample_box.h"
-#include "platform/center_form.h"
-#include "platform/single_dialog.h"
+#include "platform/windows/center_form.h"
+#include "platform/windows/single_dialog.h"
 #include "store/format_value_limits.h"
 #include "store/grid_colors.h"
 

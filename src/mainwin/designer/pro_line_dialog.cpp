@@ -3,9 +3,9 @@
 
 #include "boxes/box_param_grid.h"
 #include "designer/property_protocol.h"
-#include "platform/single_dialog.h"
-#include "platform/vb_color.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_color.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/single_dialog.h"
 #include "store/format_value_limits.h"
 #include "store/grid_colors.h"
 

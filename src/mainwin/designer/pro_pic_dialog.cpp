@@ -4,8 +4,8 @@
 #include "boxes/box_kind.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "platform/center_form.h"
-#include "platform/single_dialog.h"
+#include "platform/windows/center_form.h"
+#include "platform/windows/single_dialog.h"
 
 namespace mainwin {
 

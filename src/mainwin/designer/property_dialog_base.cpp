@@ -8,8 +8,8 @@
 #include "designer/font_dialog.h"
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 
 #include <QLineEdit>
 #include <QPointer>

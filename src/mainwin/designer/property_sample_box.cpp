@@ -1,6 +1,6 @@
 #include "mainwin/designer/property_sample_box.h"
 
-#include "platform/vb_color.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QPalette>
 

@@ -7,8 +7,8 @@
 #include "designer/table_lines.h"
 #include "mainwin/designer/box_menu_commands.h"
 #include "mainwin/mf.h"
-#include "platform/message_box.h"
-#include "platform/single_dialog.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/single_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

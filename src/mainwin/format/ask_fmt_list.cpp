@@ -1,7 +1,7 @@
 #include "mainwin/format/ask_fmt_list.h"
 
 #include "mainwin/mf.h"
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 #include "store/program_globals.h"
 
 namespace exchange {

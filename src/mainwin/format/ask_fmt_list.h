@@ -3,7 +3,7 @@
 // format chosen (opening a format, the start-up), with a handler tests can
 // answer through; the new-version check is the format library's own and
 // only passed on here.
-#include "exchange/fmt_list.h"       // `FmtList`
+#include "mainwin/exchange/fmt_list.h"       // `FmtList`
 #include "exchange/version_check.h"  // `CheckNewVersion`, `ResetVersionCheck`
 
 #include <QString>
@@ -15,7 +15,7 @@ class QWidget;
 namespace exchange {
 
 // `kFmtListCaption`, the caption by which `OpenFmt` waits for the list,
-// lives with the window (exchange/fmt_list.h).
+// lives with the window (mainwin/exchange/fmt_list.h).
 
 // `FmtList`, asked for a format: `SelResult` emptied, the window shown
 // without blocking, waited for until it is gone, and `SelResult` given

@@ -3,10 +3,10 @@
 #include "boxes/page_geometry.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
-#include "platform/center_form.h"
-#include "platform/message_box.h"
-#include "platform/single_dialog.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/center_form.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/single_dialog.h"
 #include "store/format_value_limits.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "mainwin/format/format_tree_view.h"
 
-#include "platform/screen_metrics.h"
-#include "platform/vb_color.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_color.h"
 
 #include <QApplication>
 #include <QCursor>

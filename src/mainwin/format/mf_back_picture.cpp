@@ -1,9 +1,9 @@
 #include "mainwin/format/mf_back_picture.h"
 
 #include "boxes/back_picture.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "store/file_dialog.h"
 
 #include <QCheckBox>

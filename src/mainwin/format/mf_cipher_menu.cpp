@@ -1,6 +1,6 @@
 // "设置票据密码": the cipher-zone settings of the open format. They are
 // stored with the format by `SaveFmtPara` when the format is saved.
-#include "automation/psd_para_set.h"
+#include "mainwin/automation/psd_para_set.h"
 #include "mainwin/mf.h"
 
 namespace mainwin {

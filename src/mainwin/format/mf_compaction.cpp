@@ -2,7 +2,7 @@
 // to no format, then the compaction of DATA.mdb.
 #include "mainwin/mf.h"
 
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/compact_database.h"
 #include "store/db_error.h"
 #include "store/orphan_formats.h"

@@ -5,9 +5,9 @@
 #include "mainwin/printing/offset_caption.h"
 
 #include "automation/cipher_settings.h"
-#include "platform/message_box.h"
-#include "platform/screen_metrics.h"
-#include "platform/vb_runtime.h"
+#include "platform/geometry/screen_metrics.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/db_error.h"
 #include "store/format_options.h"
 #include "store/format_params.h"

@@ -7,9 +7,9 @@
 #include "mainwin/mf.h"
 
 #include "mainwin/run_alone.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/input_box.h"
+#include "platform/windows/message_box.h"
 #include "store/format_name.h"
 #include "store/format_value_limits.h"
 

@@ -9,7 +9,7 @@
 // the main window's load goes on.
 #include "mainwin/format/mf_open_fmt.h"
 
-#include "batch/batch_navigation.h"
+#include "mainwin/batch/batch_navigation.h"
 
 #include "automation/auto_fill.h"
 #include "boxes/box_param_columns.h"
@@ -18,10 +18,10 @@
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/format/values_beyond_limits.h"
 #include "mainwin/run_alone.h"
-#include "platform/end_program.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
+#include "platform/program/end_program.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/message_box.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/grid_rows.h"
 #include "store/load_fmt_table.h"

@@ -4,8 +4,8 @@
 // run; all thirteen are stored with the format by `SaveFmtPara`.
 #include "mainwin/mf.h"
 
-#include "designer/popup_menu_form.h"
-#include "platform/vb_runtime.h"
+#include "mainwin/designer/popup_menu_form.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/registry_store.h"
 

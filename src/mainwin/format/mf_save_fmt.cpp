@@ -12,10 +12,10 @@
 #include "boxes/fixed_text.h"
 #include "boxes/label_side.h"
 #include "mainwin/run_alone.h"
-#include "platform/grid_model.h"
-#include "platform/message_box.h"
-#include "platform/vb_runtime.h"
-#include "platform/warn.h"
+#include "platform/grid/grid_model.h"
+#include "platform/program/warn.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/message_box.h"
 #include "store/db_error.h"
 #include "store/format_name.h"
 #include "store/format_tree_text.h"
@@ -23,7 +23,7 @@
 #include "store/is_not_empty.h"
 #include "store/progress.h"
 #include "store/save_fmt_as.h"
-#include "store/sel_format.h"
+#include "mainwin/store/sel_format.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "boxes/page_geometry.h"
 #include "exchange/format_store.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/format_value_limits.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "history/load_history_list.h"
 #include "mainwin/mf.h"
 #include "mainwin/history/mf_history_list.h"
-#include "platform/center_form.h"
-#include "platform/flex_grid.h"
-#include "platform/single_dialog.h"
+#include "platform/windows/center_form.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/windows/single_dialog.h"
 #include "store/grid_check_column.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "history/load_history_list.h"
 #include "mainwin/mf.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QLabel>
 #include <QPushButton>

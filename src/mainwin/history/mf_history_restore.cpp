@@ -9,9 +9,9 @@
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
-#include "platform/print_job.h"
-#include "printing/sel_printer.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/printing/print_job.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/order_pair.h"
 #include "store/progress.h"
 

@@ -7,7 +7,7 @@
 // them whose place is kept per user. The run itself is history's
 // `RunStatistics`; the window only reads its controls and shows the result.
 #include "history/stat_settings.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

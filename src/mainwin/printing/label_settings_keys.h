@@ -3,7 +3,7 @@
 // registry store, the separator option in `参数`. The tab's entry reads
 // them back (mf_tabs.cpp) under the names its boxes store them by
 // (mf_label_tab.cpp).
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QString>
 

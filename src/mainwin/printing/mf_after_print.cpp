@@ -2,11 +2,11 @@
 
 #include "automation/auto_fill.h"
 #include "automation/jump_to_next_page.h"
-#include "designer/popup_menu_form.h"
+#include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
-#include "platform/warn.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program/warn.h"
 
 #include <QAction>
 #include <QLabel>

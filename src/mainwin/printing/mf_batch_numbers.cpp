@@ -1,10 +1,10 @@
 #include "mainwin/printing/mf_batch_numbers.h"
 
-#include "batch/batch_navigation.h"
+#include "batch/record_columns.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
+#include "platform/grid/flex_grid.h"
 
 #include <exception>
 

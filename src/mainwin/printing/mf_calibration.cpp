@@ -4,10 +4,10 @@
 // the database with the format (`SaveFmtPara`).
 #include "mainwin/mf.h"
 
-#include "platform/print_job.h"
+#include "platform/printing/print_job.h"
 #include "printing/check_figure.h"
-#include "printing/margin.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/margin.h"
+#include "mainwin/printing/sel_printer.h"
 
 namespace mainwin {
 

@@ -2,10 +2,10 @@
 
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
-#include "platform/cups_job_follower.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/window_owner.h"
+#include "platform/printing/cups_job_follower.h"
+#include "platform/printing/print_job.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window_owner.h"
 
 #include <QDialog>
 #include <QEventLoop>

@@ -8,7 +8,7 @@
 // when CUPS completes it while the program runs). The PDF printer's job
 // is complete once its file is whole.
 #include "history/save_history.h"
-#include "platform/cups_job_identity.h"
+#include "platform/printing/cups_job_identity.h"
 
 #include <QString>
 

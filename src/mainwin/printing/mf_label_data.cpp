@@ -1,15 +1,16 @@
 #include "mainwin/printing/mf_label_data.h"
 
 #include "automation/record_numbers.h"
-#include "batch/batch_navigation.h"
+#include "batch/record_columns.h"
+#include "mainwin/batch/batch_navigation.h"
 #include "boxes/shown_contents.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"
 #include "mainwin/printing/offset_caption.h"
 #include "mainwin/run_alone.h"
-#include "platform/flex_grid.h"
-#include "platform/silenced_messages.h"
-#include "platform/vb_runtime.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/runtime/vb_runtime.h"
+#include "platform/windows/silenced_messages.h"
 #include "printing/label_box_text.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "mainwin/mf.h"
 
 #include "mainwin/designer/mf_control_factory.h"
+#include "mainwin/mf_twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace mainwin {
@@ -71,8 +73,17 @@ void MF::BuildLabelPage() {
     TTP->hide();  // a drawing surface, never looked at
 
     Frm[3] = ctl::MakeFrame(page, ControlName("Frm", 3), QString(), {settingsLeft, 0, kSettingsWidth, 4950});
-    Picture1 = ctl::MakePanel(Frm[3], QStringLiteral("Picture1"), {30, 60, kSettingsWidth - 90, 4830});
+    // Frameless and as large as the rows where the page has room for them,
+    // so the rows stand where they would stand in the panel itself; the
+    // layout lowers it, and widens it by a scroll bar, on a lower page.
+    SettingsView = new QScrollArea(Frm[3]);
+    SettingsView->setObjectName(QStringLiteral("SettingsView"));
+    SettingsView->setFrameShape(QFrame::NoFrame);
+    SettingsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    twips::Place(SettingsView, 30, 60, kSettingsWidth - 90, 4830);
+    Picture1 = ctl::MakePanel(SettingsView, QStringLiteral("Picture1"), {0, 0, kSettingsWidth - 90, 4830});
     BuildLabelSettings();
+    SettingsView->setWidget(Picture1);
 }
 
 void MF::BuildLabelSettings() {

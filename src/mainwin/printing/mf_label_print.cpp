@@ -6,12 +6,12 @@
 #include "mainwin/printing/mf_batch_numbers.h"
 #include "mainwin/printing/mf_job_follow.h"
 #include "mainwin/printing/mf_label_data.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/printing/print_job.h"
+#include "platform/windows/message_box.h"
 #include "printing/label_pages.h"
 #include "printing/label_sheet_print.h"
-#include "printing/sel_printer.h"
+#include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
 
 #include <QCoreApplication>

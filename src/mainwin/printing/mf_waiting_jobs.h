@@ -14,7 +14,7 @@
 // those still waiting: cancel them, or keep them in their queue, asked
 // after again at the next start.
 #include "history/save_history.h"
-#include "platform/cups_job_identity.h"
+#include "platform/printing/cups_job_identity.h"
 
 #include <QString>
 

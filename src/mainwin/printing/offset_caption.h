@@ -1,6 +1,6 @@
 #pragma once
 // The print offsets live in the captions of `M_X` and `M_Y`, in mm.
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QString>
 

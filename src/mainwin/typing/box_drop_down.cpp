@@ -2,7 +2,7 @@
 
 #include "automation/box_data_type.h"
 #include "automation/custom_type_key.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
 #include "store/settings_table.h"

@@ -7,7 +7,7 @@
 #include "designer/clear_ctl_command.h"
 #include "designer/selected_look.h"
 #include "mainwin/mf.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 
 #include <QAction>
 

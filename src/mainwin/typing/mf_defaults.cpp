@@ -3,7 +3,7 @@
 #include "automation/page_formats.h"
 #include "boxes/remembered_contents.h"
 #include "mainwin/mf.h"
-#include "platform/warn.h"
+#include "platform/program/warn.h"
 #include "store/format_name.h"
 
 namespace mainwin {

@@ -7,7 +7,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/mf_twips.h"
 
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "mainwin/printing/mf_history_snapshot.h"
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/printing/print_commands_held.h"
-#include "platform/flex_grid.h"
-#include "platform/message_box.h"
-#include "platform/warn.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/program/warn.h"
+#include "platform/windows/message_box.h"
 
 #include <QLabel>
 

@@ -5,7 +5,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "designer/selected_look.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <QComboBox>
 

@@ -10,7 +10,7 @@
 //           mappings, then deleted by the next run (the tree text after,
 //           in a transaction of its own).
 #include "boxes/back_picture.h"
-#include "platform/vb_runtime.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
 #include "store/delete_fmt.h"
 #include "store/format_params.h"

@@ -8,9 +8,9 @@
 // Yes). With --once it runs the operation once and ends.
 #include "kill_ops.h"
 
-#include "platform/app_identity.h"
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
+#include "platform/program/app_identity.h"
+#include "platform/windows/message_box.h"
 
 #include <QApplication>
 #include <QDir>

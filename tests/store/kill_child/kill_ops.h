@@ -14,7 +14,7 @@ KillOp FindKillOp(const char* name);
 
 }  // namespace killchild
 
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 
 #include <QFileInfo>
 #include <QString>

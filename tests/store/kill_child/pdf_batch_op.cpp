@@ -2,8 +2,8 @@
 // each bill a page naming its run and its place in the batch.
 #include "kill_ops.h"
 
-#include "platform/print_job.h"
-#include "platform/printer_list.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer_list.h"
 #include <QtGlobal>
 
 namespace killchild {

@@ -1,0 +1,80 @@
+#include "platform/windows/input_box.h"
+
+#include "platform/program/app_identity.h"
+#include "platform/program/warn.h"
+#include "platform/windows/window_owner.h"
+#include "platform/windows/window_system.h"
+
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+InputBoxHandler& Handler() {
+    static InputBoxHandler handler;
+    return handler;
+}
+
+// Room for the icon and the buttons of a title bar beside the caption.
+constexpr int kTitleBarExtra = 140;
+
+// A window manager cuts a caption wider than the window ("Velmo… 式模板"):
+// the box is made as wide as its caption needs. Title bars draw in a font
+// of their own, often bold: the caption is measured bold. The dialog's
+// layout fixes its width from its contents, so the width goes to the text
+// box.
+void MakeRoomForTitle(QInputDialog& dialog, const QString& title) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarExtra;
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), needed));
+}
+
+// The dialog lives on the heap for the same reason as the message boxes:
+// handlers that run while it waits may destroy the window it sits on.
+std::optional<QString> ExecDialog(BoxFor& owner, const QString& prompt, const QString& title,
+                                  const QString& defaultText) {
+    QPointer<QInputDialog> dialog = new QInputDialog(owner.Owner());
+    owner.Shown(dialog);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(defaultText);
+    MakeRoomForTitle(*dialog, title);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    std::optional<QString> text;
+    if (dialog) {
+        if (accepted)
+            text = dialog->textValue();
+        delete dialog.data();
+    }
+    return text;
+}
+
+}  // namespace
+
+void SetInputBoxHandler(InputBoxHandler handler) { Handler() = std::move(handler); }
+
+std::optional<QString> InputBoxOrCancel(const QString& prompt, const QString& title, const QString& defaultText) {
+    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    BoxFor owner;
+    if (Handler()) {
+        const QString answer = Handler()(prompt, shownTitle, defaultText);
+        return answer.isNull() ? std::nullopt : std::optional<QString>(answer);
+    }
+    if (HasWindowSystem())
+        return ExecDialog(owner, prompt, shownTitle, defaultText);
+    Warn(QStringLiteral("input box cancelled: ") + prompt);
+    return std::nullopt;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return InputBoxOrCancel(prompt, title, defaultText).value_or(QString());
+}
+
+}  // namespace platform

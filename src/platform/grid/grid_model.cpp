@@ -1,20 +1,15 @@
 #include "platform/grid/grid_model.h"
 
-#include "platform/grid/free_in_steps.h"
-#include "platform/memory/huge_pages.h"
 #include "platform/runtime/vb_runtime.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
-
-// Cells dropped at once beyond which their texts are freed between the
-// window's events: a history list of a million bills holds twenty million.
-constexpr qsizetype kCellsFreedInSteps = 1 << 20;
 
 [[noreturn]] void Fail(const char* what, int value) {
     throw GridError(QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(value).toStdString());
@@ -78,6 +73,17 @@ int CompareKeys(const SortKey& a, const SortKey& b, int setting) {
 
 bool Descending(int setting) { return setting > 0 && setting % 2 == 0; }
 
+// order[i] is the old place (relative to first) of the row of width cells
+// that ends up at first + i.
+template <typename T>
+void PermuteRows(T* cells, int first, int width, const QVector<int>& order) {
+    T* const from = cells + qsizetype(first) * width;
+    std::vector<T> old(from, from + qsizetype(order.size()) * width);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        for (int c = 0; c < width; ++c)
+            from[i * width + c] = std::move(old[std::size_t(order[i]) * width + c]);
+}
+
 }  // namespace
 
 GridModel::GridModel(QObject* parent) : QObject(parent) { Relayout(rows_, cols_); }
@@ -85,26 +91,10 @@ GridModel::GridModel(QObject* parent) : QObject(parent) { Relayout(rows_, cols_)
 // ---- Shape ---------------------------------------------------------------
 
 void GridModel::Relayout(int rows, int cols) {
-    if (cols == cols_ && !text_.isEmpty()) {
+    const qsizetype cells = qsizetype(rows) * cols;
+    if (cols == cols_) {
         // Rows only: the row-major layout grows and shrinks at its end.
-        const qsizetype cells = qsizetype(rows) * cols;
-        if (text_.size() - cells > kCellsFreedInSteps) {
-            // Most of a long list dropped: the cells kept move to a vector
-            // of their own size, and the rest is freed a step at a time.
-            QVector<QString> kept;
-            kept.reserve(cells);
-            for (qsizetype i = 0; i < cells; ++i)
-                kept.append(std::move(text_[i]));
-            FreeInSteps(std::exchange(text_, std::move(kept)));
-        }
-        // Room taken ahead, so a large grid's fresh pages can be marked
-        // before they are written; by half as much again at least, so a
-        // grid grown row by row still moves its cells only now and then.
-        if (cells > text_.capacity()) {
-            text_.reserve(std::max(cells, text_.capacity() + text_.capacity() / 2));
-            AdviseHugePages(text_.constData(), std::size_t(text_.capacity()) * sizeof(QString));
-        }
-        text_.resize(cells);
+        text_.Resize(cells);
         if (!fore_.isEmpty())
             fore_.resize(cells);
         if (!back_.isEmpty())
@@ -113,22 +103,15 @@ void GridModel::Relayout(int rows, int cols) {
         auto copy = [&](const auto& from, auto& to) {
             if (from.isEmpty())
                 return;
-            to.resize(qsizetype(rows) * cols);
+            to.resize(cells);
             for (int r = 0; r < std::min(rows, rows_); ++r)
                 for (int c = 0; c < std::min(cols, cols_); ++c)
                     to[qsizetype(r) * cols + c] = from[At(r, c)];
         };
-        QVector<QString> text(qsizetype(rows) * cols);
-        for (int r = 0; r < std::min(rows, rows_) && !text_.isEmpty(); ++r)
-            for (int c = 0; c < std::min(cols, cols_); ++c)
-                text[qsizetype(r) * cols + c] = std::move(text_[At(r, c)]);
+        text_.Reshape(rows_, cols_, rows, cols);
         QVector<qint32> fore, back;
         copy(fore_, fore);
         copy(back_, back);
-        if (text_.size() > kCellsFreedInSteps)
-            FreeInSteps(std::exchange(text_, std::move(text)));
-        else
-            text_ = std::move(text);
         fore_ = std::move(fore);
         back_ = std::move(back);
     }
@@ -169,11 +152,7 @@ void GridModel::SetRows(int rows) {
 }
 
 void GridModel::ReserveRows(int rows) {
-    const qsizetype cells = qsizetype(std::max(rows, 0)) * cols_;
-    if (cells <= text_.capacity())
-        return;
-    text_.reserve(cells);
-    AdviseHugePages(text_.constData(), std::size_t(text_.capacity()) * sizeof(QString));
+    text_.Reserve(qsizetype(std::max(rows, 0)) * cols_);
 }
 
 void GridModel::SetCols(int cols) {
@@ -234,16 +213,13 @@ QString GridModel::TextMatrix(int row, int col) const { return TextRef(row, col)
 
 const QString& GridModel::TextRef(int row, int col) const {
     CheckCell(row, col);
-    return text_[At(row, col)];
+    return text_.Text(At(row, col));
 }
 
 void GridModel::SetTextMatrix(int row, int col, const QString& text) {
     CheckCell(row, col);
-    QString& cell = text_[At(row, col)];
-    if (cell == text)
-        return;
-    cell = text;
-    AnnounceCells(row, col, row, col);
+    if (text_.Set(At(row, col), col, text))
+        AnnounceCells(row, col, row, col);
 }
 
 double GridModel::ColWidth(int col) const {
@@ -310,7 +286,7 @@ void GridModel::SetCellForeColor(int row, int col, qint32 color) {
     if (fore_.isEmpty()) {
         if (color == 0)
             return;
-        fore_.fill(0, text_.size());
+        fore_.fill(0, text_.Size());
     }
     if (std::exchange(fore_[At(row, col)], color) != color)
         AnnounceCells(row, col, row, col);
@@ -321,7 +297,7 @@ void GridModel::SetCellBackColor(int row, int col, qint32 color) {
     if (back_.isEmpty()) {
         if (color == 0)
             return;
-        back_.fill(0, text_.size());
+        back_.fill(0, text_.Size());
     }
     if (std::exchange(back_[At(row, col)], color) != color)
         AnnounceCells(row, col, row, col);
@@ -406,7 +382,7 @@ void GridModel::Sort(int setting) {
     QVector<SortKey> key(qsizetype(count) * keys);
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < keys; ++k)
-            key[qsizetype(i) * keys + k] = KeyOf(text_[At(first + i, keyFirst + k)], setting);
+            key[qsizetype(i) * keys + k] = KeyOf(text_.Text(At(first + i, keyFirst + k)), setting);
     QVector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     const bool descending = Descending(setting);
@@ -436,21 +412,13 @@ void GridModel::SortRows(int firstRow, int lastRow, int keyCol, int setting) {
     colSel_ = colSel;
 }
 
-// order[i] is the old position (relative to firstRow) of the row that
-// ends up at firstRow + i.
 void GridModel::MoveRows(int firstRow, const QVector<int>& order) {
-    const auto permute = [&](auto& cells, int width) {
-        if (cells.isEmpty())
-            return;
-        auto old = cells.mid(qsizetype(firstRow) * width, qsizetype(order.size()) * width);
-        for (int i = 0; i < order.size(); ++i)
-            for (int c = 0; c < width; ++c)
-                cells[qsizetype(firstRow + i) * width + c] = std::move(old[qsizetype(order[i]) * width + c]);
-    };
-    permute(text_, cols_);
-    permute(fore_, cols_);
-    permute(back_, cols_);
-    permute(rowHeight_, 1);
+    PermuteRows(text_.Cells().data(), firstRow, cols_, order);
+    if (!fore_.isEmpty())
+        PermuteRows(fore_.data(), firstRow, cols_, order);
+    if (!back_.isEmpty())
+        PermuteRows(back_.data(), firstRow, cols_, order);
+    PermuteRows(rowHeight_.data(), firstRow, 1, order);
     AnnounceCells(firstRow, 0, firstRow + int(order.size()) - 1, cols_ - 1);
     if (InBatch())
         dirtyHeights_ = true;

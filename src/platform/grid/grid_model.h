@@ -8,6 +8,8 @@
 // (Rows, TextMatrix, ColWidth, CellBackColor...). Rows and columns count
 // from 0, fixed ones included. Sizes are twips; colours are &HBBGGRR with
 // 0 meaning "the grid's default colour". Counts are 32-bit.
+#include "platform/grid/grid_texts.h"
+
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -188,7 +190,7 @@ private:
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
-    QVector<QString> text_;     // row-major, rows_ * cols_
+    GridTexts text_;            // row-major, rows_ * cols_
     QVector<qint32> fore_;      // empty until a colour is set
     QVector<qint32> back_;      // empty until a colour is set
     QVector<double> rowHeight_;

@@ -1,0 +1,92 @@
+// A grid column's compact texts against a plain vector of strings doing
+// the same steps: shared texts, overwrites, and drops small and whole.
+#include "platform/grid/grid_texts.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using platform::GridTexts;
+
+// Texts that stress what a store of distinct texts can get wrong: empty,
+// shared by many cells, outside the BMP (surrogate pairs), a prefix of
+// another, one far longer than the rest.
+QStringList Pool() {
+    return {QString(),
+            QStringLiteral(""),
+            QStringLiteral("2024年01月01日"),
+            QStringLiteral("2024年01月0"),
+            QStringLiteral("客户𠀀😀"),
+            QStringLiteral("￥1,234.56"),
+            QString(70000, QChar(u'长'))};
+}
+
+void ExpectSame(const GridTexts& texts, const std::vector<QString>& model) {
+    ASSERT_EQ(texts.Size(), qsizetype(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i)
+        ASSERT_EQ(texts.Text(qsizetype(i)), model[i]) << "cell " << i;
+    QSet<QString> distinct(model.begin(), model.end());
+    distinct.remove(QString());
+    EXPECT_LE(texts.IndexedTexts(), distinct.size());
+}
+
+// Random writes and drops from a fixed seed: a text lost, a number given
+// to two texts, a search broken by a removed entry of the index, or a text
+// freed while a cell holds it all show as a differing cell or a text kept
+// twice.
+TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
+    const QStringList pool = Pool();
+    QRandomGenerator random(60);
+    GridTexts texts;
+    std::vector<QString> model;
+    struct Step {
+        const char* what;
+        int cells, writes;
+        bool unique;  // else texts of the pool, shared by many cells
+    };
+    const Step steps[] = {
+        {"grown", 300, 2000, false},
+        {"overwritten with many texts", 300, 5000, true},
+        {"a few cells dropped", 270, 0, false},
+        {"grown long", 120000, 150000, true},
+        {"written from the pool", 120000, 60000, false},
+        {"most cells dropped", 1000, 0, false},
+        {"written after the drop", 1000, 3000, false},
+        {"everything dropped", 0, 0, false},
+        {"grown from nothing", 50, 200, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        texts.Resize(step.cells);
+        model.resize(std::size_t(step.cells));
+        for (int n = 0; n < step.writes; ++n) {
+            const qsizetype cell = random.bounded(qsizetype(model.size()));
+            const QString text = step.unique ? QStringLiteral("单号%1").arg(random.generate())
+                                             : pool[random.bounded(int(pool.size()))];
+            texts.Set(cell, 0, text);
+            model[std::size_t(cell)] = text;
+        }
+        ExpectSame(texts, model);
+    }
+}
+
+// Setting a cell to its own text again is no change: the grid announces
+// nothing for it.
+TEST(GridTexts, SettingTheSameTextIsNoChange) {
+    GridTexts texts;
+    texts.Resize(2);
+    EXPECT_FALSE(texts.Set(0, 0, QString()));
+    EXPECT_TRUE(texts.Set(0, 0, QStringLiteral("甲")));
+    EXPECT_FALSE(texts.Set(0, 0, QStringLiteral("甲")));
+    EXPECT_TRUE(texts.Set(1, 0, QStringLiteral("甲")));
+    EXPECT_TRUE(texts.Set(0, 0, QStringLiteral("")));
+    EXPECT_EQ(texts.Text(1), QStringLiteral("甲"));
+}
+
+}  // namespace

@@ -12,7 +12,7 @@
 #include "platform/program/app_identity.h"
 #include "platform/printing/font_families.h"
 #include "platform/memory/heap_tuning.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/geometry/screen_metrics.h"
 #include "store/db_operate.h"
 #include "store/schema.h"

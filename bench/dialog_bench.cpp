@@ -21,7 +21,7 @@
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/mf_designer_calls.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

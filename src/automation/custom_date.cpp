@@ -3,7 +3,7 @@
 #include "automation/custom_type_key.h"
 #include "document/open_format.h"
 #include "platform/runtime/vb_dates.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/settings_table.h"
 
 namespace automation {

@@ -1,7 +1,7 @@
 #include "batch/csv_reader.h"
 
 #include "platform/grid/grid_model.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 namespace batch {
 

@@ -6,8 +6,8 @@
 #include "platform/grid/grid_model.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/text/text_codec.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/message_box.h"
 #include "platform/workbooks/spreadsheet_writer.h"
 #include "store/progress.h"
 

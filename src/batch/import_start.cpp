@@ -4,7 +4,7 @@
 #include "batch/csv_reader.h"
 #include "batch/xls_reader.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/order_pair.h"
 
 #include <QStringList>

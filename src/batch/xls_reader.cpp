@@ -2,7 +2,7 @@
 
 #include "batch/column_letters.h"
 #include "platform/grid/grid_model.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/workbooks/xls_frame_format.h"
 
 namespace batch {

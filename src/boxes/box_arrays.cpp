@@ -7,7 +7,7 @@
 #include "boxes/copy_box_properties.h"
 #include "boxes/get_ctl_clas.h"
 #include "boxes/label_side.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/runtime/vb_runtime.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "boxes/picture_box.h"
 #include "platform/printing/drawing_surface.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 

@@ -1,7 +1,7 @@
 #include "designer/font_dialog.h"
 
 #include "designer/box_properties.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "store/format_value_limits.h"
 
 #include <QString>

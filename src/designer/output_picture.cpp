@@ -1,6 +1,6 @@
 #include "designer/output_picture.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QFileInfo>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 // "导出图片" of the chart's popup menu: the picture box as it shows itself,
 // frame included, saved as a JPEG file under a name the user chooses.
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 
 #include <QImage>
 #include <QString>

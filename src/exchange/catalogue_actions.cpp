@@ -10,7 +10,7 @@
 #include "platform/files/program_folder.h"
 #include "platform/printing/job_file.h"
 #include "platform/runtime/clock.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/progress_wait.h"
 
 #include <QCryptographicHash>

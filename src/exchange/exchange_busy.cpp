@@ -1,6 +1,6 @@
 #include "exchange/exchange_busy.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 namespace exchange {
 namespace {

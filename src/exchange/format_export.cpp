@@ -9,7 +9,7 @@
 #include "exchange/text_file_retry.h"
 #include "platform/program/warn.h"
 #include "platform/text/text_codec.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/file_dialog.h"
 #include "store/program_globals.h"
 #include "store/ask_sel_format.h"

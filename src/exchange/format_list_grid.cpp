@@ -1,6 +1,6 @@
 #include "exchange/format_list_grid.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/format_params.h"
 #include "store/grid_autofit.h"
 #include "store/grid_colors.h"

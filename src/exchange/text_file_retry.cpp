@@ -3,7 +3,7 @@
 #include "platform/files/save_whole_file.h"
 #include "platform/runtime/do_events_delay.h"
 #include "platform/text/text_codec.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QFile>
 #include <QFileInfo>

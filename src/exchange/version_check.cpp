@@ -6,7 +6,7 @@
 #include "platform/files/program_folder.h"
 #include "platform/program/warn.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/cut_at_delimiter.h"
 #include "store/db_operate.h"
 #include "store/registry_store.h"

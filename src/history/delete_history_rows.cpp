@@ -1,7 +1,7 @@
 #include "history/delete_history_rows.h"
 
 #include "history/history_bills.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/grid_rows.h"
 #include "store/order_pair.h"
 

@@ -4,7 +4,7 @@
 #include "platform/files/save_whole_file.h"
 #include "platform/files/shell_open.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,6 +21,7 @@
 #include "platform/program/end_program.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/program/warn.h"
+#include "platform/windows/box_windows.h"
 #include "platform/windows/window_owner.h"
 #include "store/num_cut_method.h"
 #include "store/print_copies.h"
@@ -109,6 +110,7 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     InstallCanvasMenuCommands();
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
     InstallExchangeHooks();
+    platform::InstallBoxWindows();
     store::InstallSelFormat();
     store::InstallIndicatorWindow();
 }

@@ -12,7 +12,7 @@
 #include "mainwin/format/format_tree_view.h"
 #include "mainwin/format/mf_back_picture.h"
 #include "mainwin/mf_commands.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "printing/label_pages.h"
 #include "store/save_fmt.h"
 

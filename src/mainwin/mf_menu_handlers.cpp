@@ -14,7 +14,7 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"

@@ -5,8 +5,8 @@
 
 #include "boxes/move_boxes_onto_page.h"
 #include "mainwin/run_alone.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 #include "store/format_options.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"

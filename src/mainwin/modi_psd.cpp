@@ -3,7 +3,7 @@
 #include "mainwin/mf.h"
 #include "mainwin/psd_con.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 #include "platform/windows/window_helpers.h"
 #include "store/db_operate.h"

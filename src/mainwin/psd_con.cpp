@@ -1,7 +1,7 @@
 #include "mainwin/psd_con.h"
 
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/window_helpers.h"
 #include "store/db_operate.h"
 #include "store/settings_table.h"

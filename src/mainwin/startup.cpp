@@ -9,7 +9,8 @@
 #include "platform/program/end_program.h"
 #include "platform/program/single_instance.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
+#include "platform/windows/box_windows.h"
 #include "store/compact_database.h"
 #include "store/database_read_only.h"
 #include "store/db_error.h"
@@ -48,7 +49,9 @@ QString StaleLockMessage(const QString& lockPath) {
 StartResult Main(const ShowMainWindowFn& showMainWindow) {
     const QDateTime started = QDateTime::currentDateTime();
     StartResult result;
-    // The windows the rules show (progress, the chooser), before any runs.
+    // The windows the rules show (their boxes, progress, the chooser),
+    // before any runs.
+    platform::InstallBoxWindows();
     store::InstallIndicatorWindow();
     store::InstallSelFormat();
     // Before anything touches the database: without its journal every

@@ -3,7 +3,7 @@
 #include "platform/printing/drawing_surface.h"
 #include "platform/printing/print_job.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/program_globals.h"
 
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #include "printing/set_printer_paper.h"
 
-#include "platform/windows/warning_box.h"
+#include "platform/tell/warning_box.h"
 #include "platform/printing/paper_forms.h"
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_list.h"

@@ -2,7 +2,7 @@
 
 #include "platform/files/program_folder.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/durable_files.h"
 #include "store/progress.h"

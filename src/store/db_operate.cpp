@@ -2,7 +2,7 @@
 
 #include "platform/files/program_folder.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/close_database.h"
 #include "store/connection.h"
 #include "store/recordset_reader.h"

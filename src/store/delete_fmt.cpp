@@ -1,6 +1,6 @@
 #include "store/delete_fmt.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/format_name.h"

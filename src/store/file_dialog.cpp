@@ -1,6 +1,6 @@
 #include "store/file_dialog.h"
 
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>

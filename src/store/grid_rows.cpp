@@ -1,7 +1,7 @@
 #include "store/grid_rows.h"
 
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/grid_colors.h"
 #include "store/order_pair.h"
 

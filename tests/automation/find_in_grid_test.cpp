@@ -4,7 +4,7 @@
 #include "automation/find_in_grid.h"
 
 #include "platform/grid/grid_model.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "boxes/text_box.h"
 #include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"
 #include "store/schema.h"

@@ -6,7 +6,7 @@
 #include "batch_io_support.h"
 #include "platform/grid/grid_model.h"
 #include "platform/text/text_codec.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "batch/csv_records.h"
 #include "batch_io_support.h"
 #include "platform/grid/grid_model.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/message_box.h"
 #include "support/wait_bound.h"
 
 #include <QFile>

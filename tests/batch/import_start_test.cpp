@@ -6,7 +6,7 @@
 
 #include "batch/import_start.h"
 #include "platform/text/text_codec.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "batch/xls_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/workbooks/spreadsheet_reader.h"
 #include "xls_record_builder.h"
 

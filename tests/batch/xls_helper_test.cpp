@@ -5,7 +5,7 @@
 #include "batch/xls_reader.h"
 
 #include "batch_io_support.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/workbooks/spreadsheet_reader.h"
 #include "platform/workbooks/xls_reader_process.h"
 #include "support/case_name.h"

@@ -5,7 +5,7 @@
 
 #include "batch_io_support.h"
 #include "platform/grid/grid_model.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/workbooks/spreadsheet_reader.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "boxes/line_box.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/program_globals.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // reader as the judge of the QR codes drawn there.
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 #include "symbols/kept_symbols.h"

@@ -9,7 +9,7 @@
 #include "boxes/page_canvas.h"
 #include "boxes/save_ctl_to_row.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QStringList>
 #include <QWidget>

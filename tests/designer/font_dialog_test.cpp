@@ -1,7 +1,8 @@
 #include "designer/font_dialog.h"
 #include "fake_box.h"
 #include "platform/printing/font_families.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/windows/common_dialog_windows.h"
 
 #include <QFontDialog>
 

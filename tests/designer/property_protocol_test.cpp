@@ -3,7 +3,7 @@
 // confirmed, different choice.
 #include "designer/property_protocol.h"
 
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "platform/windows/open_forms.h"
 #include "store/program_globals.h"
 #include "mainwin/store/sel_format.h"

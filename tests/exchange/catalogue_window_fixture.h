@@ -3,7 +3,7 @@
 // made anew (several cases may share a process) and the questions the
 // user is asked answered Yes and kept.
 #include "mainwin/open_format_fixture.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 
 #include <QFile>

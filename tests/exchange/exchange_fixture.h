@@ -3,9 +3,9 @@
 // (file dialogs, name prompts, questions), the retry pauses skipped, and
 // the sqlite3 shell to judge what the store holds.
 #include "exchange/text_file_retry.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/files/program_folder.h"
 #include "store/db_operate.h"
 #include "store/format_tree_text.h"

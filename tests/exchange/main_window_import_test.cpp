@@ -4,7 +4,7 @@
 
 #include "exchange/format_export.h"
 #include "mainwin/format/format_tree_view.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "store/format_tree_text.h"
 
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "exchange/format_export.h"
 #include "exchange/format_file.h"
 #include "exchange/format_import.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "store/format_params.h"
 #include "support/fresh_dirs.h"
 

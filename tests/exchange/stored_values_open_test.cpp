@@ -6,7 +6,7 @@
 #include "mainwin/open_format_fixture.h"
 
 #include "exchange/format_export.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "store/db_test_support.h"
 
 #include <QFile>

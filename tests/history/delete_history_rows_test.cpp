@@ -5,7 +5,7 @@
 
 #include "history/load_history_list.h"
 #include "history_test_support.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_test_support.h"
 
 #include <QStringList>

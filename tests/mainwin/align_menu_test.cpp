@@ -15,8 +15,8 @@
 #include "mainwin/designer/popup_menu_form.h"
 #include "designer/selected_look.h"
 #include "platform/geometry/screen_metrics.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -10,8 +10,8 @@
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/mf_back_picture.h"
 #include "platform/geometry/screen_metrics.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -15,7 +15,7 @@
 #include "mainwin/batch/input_map_dialog.h"
 #include "mainwin/printing/mf_history_snapshot.h"
 #include "mainwin/batch/sheet_chooser.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/windows/open_forms.h"
 #include "platform/text/text_codec.h"

@@ -11,7 +11,7 @@
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
 #include "platform/grid/grid_model.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "boxes/text_box.h"
 #include "mainwin/printing/mf_history_snapshot.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>

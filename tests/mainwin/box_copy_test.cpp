@@ -4,7 +4,7 @@
 #include "boxes/box_kind.h"
 #include "boxes/canvas_scale.h"
 #include "designer/selected_look.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/input_box.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "boxes/back_picture.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "platform/geometry/screen_metrics.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -14,7 +14,7 @@
 #include "mainwin/designer/mf_designer_calls.h"
 #include "mainwin/designer/pro_chk_dialog.h"
 #include "mainwin/designer/pro_pic_dialog.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "store/grid_colors.h"
 #include "store/program_globals.h"
 #include "symbols/barcode_standard.h"

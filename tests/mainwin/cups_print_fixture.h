@@ -19,7 +19,7 @@
 #include "mainwin/printing/mf_print_bill.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/printing/print_job.h"
 #include "platform/windows/window_owner.h"
 #include "platform/printing/printer_list.h"

@@ -14,8 +14,8 @@
 #include "mainwin/designer/open_property_dialog.h"
 #include "mainwin/designer/property_dialog_base.h"
 #include "mainwin/history/stat_window.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/input_box.h"
 #include "platform/windows/window_owner.h"
 #include "mainwin/store/sel_format.h"
 

@@ -16,7 +16,7 @@
 #include "mainwin/designer/edit_ctl_dialog.h"
 #include "mainwin/designer/pro_lbl_dialog.h"
 #include "mainwin/history/stat_window.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/program_globals.h"
 #include "mainwin/store/sel_format.h"
 

@@ -11,8 +11,8 @@
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
 #include "mainwin/designer/edit_ctl_dialog.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/input_box.h"
 #include "store/grid_colors.h"
 #include "store/settings_table.h"
 

@@ -19,7 +19,7 @@
 #include "mainwin/designer/pro_line_dialog.h"
 #include "mainwin/designer/table_of_lines_dialog.h"
 #include "mainwin/format/form_size.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "mainwin/printing/margin.h"
 #include "store/db_test_support.h"
 #include "store/format_value_limits.h"

@@ -17,7 +17,7 @@
 #include "platform/geometry/screen_metrics.h"
 #include "platform/printing/font_families.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/program_globals.h"

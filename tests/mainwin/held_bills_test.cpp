@@ -13,7 +13,7 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "mainwin/startup.h"
 #include "platform/program/end_signals.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/input_box.h"
 #include "printing/label_pages.h"
 #include "store/close_database.h"
 #include "store/copied_alone.h"

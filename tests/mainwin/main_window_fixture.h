@@ -8,7 +8,7 @@
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/mf.h"
 #include "platform/geometry/screen_metrics.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -9,7 +9,7 @@
 #include "automation/cipher_settings.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "platform/geometry/screen_metrics.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/program_globals.h"

@@ -5,7 +5,7 @@
 #include "open_format_fixture.h"
 
 #include "boxes/text_box.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/input_box.h"
 #include "store/db_test_support.h"
 #include "store/format_name.h"
 #include "store/format_tree_text.h"

@@ -14,7 +14,7 @@
 #include "mainwin/format/mf_open_fmt.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/geometry/screen_metrics.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"

@@ -1,7 +1,7 @@
 #include "mainwin/modi_psd.h"
 #include "mainwin/psd_con.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 #include "store/settings_table.h"

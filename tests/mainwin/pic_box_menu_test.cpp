@@ -3,8 +3,8 @@
 #include "box_menu_fixture.h"
 
 #include "boxes/box_kind.h"
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/tell/input_box.h"
 
 #include <QDir>
 #include <QImage>

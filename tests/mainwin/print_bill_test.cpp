@@ -15,7 +15,7 @@
 #include "store/db_operate.h"
 #include "store/progress.h"
 #include "platform/printing/print_job.h"
-#include "platform/windows/warning_box.h"
+#include "platform/tell/warning_box.h"
 #include "mainwin/printing/margin.h"
 #include "platform/printing/printer_list.h"
 #include "mainwin/printing/sel_printer.h"

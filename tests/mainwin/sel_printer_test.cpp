@@ -3,7 +3,7 @@
 #include "platform/geometry/screen_metrics.h"
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_list.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/print_copies.h"
 #include "store/program_globals.h"
 #include "store/registry_store.h"

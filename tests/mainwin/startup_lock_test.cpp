@@ -3,7 +3,7 @@
 // finds the lock held, still ends quietly: see startup_test.cpp).
 #include "mainwin/startup.h"
 #include "platform/program/single_instance.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QDir>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "mainwin/startup.h"
 #include "platform/printing/printer_list.h"
 #include "platform/program/single_instance.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/compact_database.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"

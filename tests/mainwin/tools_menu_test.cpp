@@ -4,7 +4,7 @@
 #include "open_format_fixture.h"
 
 #include "boxes/box_param_columns.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/input_box.h"
 #include "store/program_globals.h"
 #include "store/progress.h"
 #include "store/registry_store.h"

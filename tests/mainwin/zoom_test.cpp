@@ -9,7 +9,7 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
 #include "mainwin/designer/popup_menu_form.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/geometry/screen_metrics.h"
 #include "store/db_operate.h"
 #include "store/program_globals.h"

@@ -1,7 +1,8 @@
 // The shared common dialog `CMD`: its filters in Qt's form, and what a
 // choice or a cancel leaves on it. A chooser plays the user throughout.
 #include "platform/printing/font_families.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/windows/common_dialog_windows.h"
 #include "support/fresh_dirs.h"
 
 #include <QDir>

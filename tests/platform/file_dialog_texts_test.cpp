@@ -2,7 +2,8 @@
 // gives the program: the type of a folder, a file's size and its date.
 // Qt writes those from the machine's locale and from a text its Chinese
 // catalogue lacks; ctest runs this once more with an English environment.
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
+#include "platform/windows/common_dialog_windows.h"
 
 #include <QAbstractProxyModel>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "platform/printing/drawing_surface.h"
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_list.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/program_globals.h"
 
 #include <QDir>

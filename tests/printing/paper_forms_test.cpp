@@ -4,7 +4,7 @@
 #include "platform/printing/paper_forms.h"
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_list.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "printing/bill_page.h"
 #include "support/case_name.h"
 

@@ -2,7 +2,7 @@
 
 #include "copied_alone.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/schema.h"
 

@@ -3,7 +3,7 @@
 #include "store/delete_fmt.h"
 
 #include "db_test_support.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
 #include "store/program_globals.h"

@@ -1,6 +1,6 @@
 // `FileDialog`, `ChooseImageFile` and `AskOpenFileName` on the common
 // dialog, with a chooser playing the user.
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 #include "store/file_dialog.h"
 #include "support/fresh_dirs.h"
 

@@ -1,7 +1,7 @@
 // The grid operations on table-layout grids held in a model: deleting
 // rows, fitting columns, sorting by a header press, colours, the largest
 // value of a block and tick columns.
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/grid_autofit.h"
 #include "store/grid_operations.h"
 #include "store/progress.h"

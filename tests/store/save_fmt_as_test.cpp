@@ -4,7 +4,7 @@
 #include "store/save_fmt_as.h"
 
 #include "db_test_support.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/delete_fmt.h"
 #include "store/format_name.h"

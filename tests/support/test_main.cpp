@@ -2,6 +2,7 @@
 // XDG variables when asked for a path), then a headless QApplication so
 // that widget tests and core tests run alike.
 #include "platform/program/app_identity.h"
+#include "platform/windows/box_windows.h"
 #include "support/fresh_dirs.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     ::setenv("VELMORA_XLS_READER", VELMORA_XLS_READER, 0);
     QApplication app(argc, argv);
     platform::InitApplicationIdentity();
+    // The boxes' windows, as the program installs them: a box answered by
+    // a test's handler still belongs to its owner window.
+    platform::InstallBoxWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

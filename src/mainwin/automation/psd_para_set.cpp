@@ -3,7 +3,7 @@
 #include "automation/cipher_fields.h"
 #include "automation/cipher_settings.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 
 #include <QCheckBox>

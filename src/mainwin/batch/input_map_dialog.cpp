@@ -16,7 +16,7 @@
 #include "platform/runtime/vb_runtime.h"
 #include "platform/windows/center_form.h"
 #include "platform/windows/disabled_while.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/window_helpers.h"
 #include "store/grid_autofit.h"
 #include "store/grid_cell_pos.h"

@@ -7,7 +7,7 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/windows/center_form.h"
 #include "platform/windows/disabled_while.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/open_forms.h"
 #include "platform/windows/window_helpers.h"
 #include "store/file_dialog.h"

@@ -20,7 +20,7 @@
 #include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 #include "platform/windows/window_helpers.h"
-#include "platform/windows/input_box.h"
+#include "platform/tell/input_box.h"
 #include "platform/runtime/vb_color.h"
 #include "platform/runtime/vb_runtime.h"
 #include "printing/spacing_align.h"

@@ -11,8 +11,8 @@
 #include "designer/selected_look.h"
 #include "mainwin/mf.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 
 #include <exception>
 #include <vector>

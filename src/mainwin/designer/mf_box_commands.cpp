@@ -9,7 +9,7 @@
 #include "boxes/delete_box_rows.h"
 #include "boxes/move_box.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/grid_rows.h"
 #include "store/order_pair.h"
 

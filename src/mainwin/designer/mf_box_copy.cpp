@@ -14,8 +14,8 @@
 #include "designer/selected_look.h"
 #include "mainwin/mf.h"
 #include "mainwin/designer/mf_designer_calls.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/runtime/vb_runtime.h"
 
 #include <QPointer>

@@ -3,8 +3,8 @@
 
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 #include "store/file_dialog.h"
 #include "symbols/barcode_standard.h"
 

@@ -10,7 +10,7 @@
 // popups.
 #include "designer/box_menu_setup.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/common_dialog.h"
+#include "platform/tell/common_dialog.h"
 
 #include <QImage>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "designer/property_protocol.h"
 #include "designer/selected_look.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QLineEdit>
 #include <QPointer>

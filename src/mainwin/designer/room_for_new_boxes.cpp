@@ -3,7 +3,7 @@
 
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 namespace mainwin {
 

@@ -7,7 +7,7 @@
 #include "designer/table_lines.h"
 #include "mainwin/designer/box_menu_commands.h"
 #include "mainwin/mf.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 
 #include <QGridLayout>

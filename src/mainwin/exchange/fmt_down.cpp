@@ -9,7 +9,7 @@
 #include "exchange/web_format_grid.h"
 #include "platform/windows/center_form.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 #include "platform/program/run_alone.h"
 #include "platform/program/warn.h"

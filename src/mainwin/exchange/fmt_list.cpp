@@ -11,7 +11,7 @@
 #include "platform/windows/window_helpers.h"
 #include "platform/windows/center_form.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/open_forms.h"
 #include "platform/program/run_alone.h"
 #include "platform/program/warn.h"

@@ -2,7 +2,7 @@
 
 #include "exchange/keyword_history.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/settings_table.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "mainwin/run_alone.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/windows/center_form.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 #include "store/format_value_limits.h"
 

@@ -4,7 +4,7 @@
 #include "mainwin/designer/popup_menu_form.h"
 #include "document/open_format.h"
 #include "mainwin/mf.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/file_dialog.h"
 
 #include <QCheckBox>

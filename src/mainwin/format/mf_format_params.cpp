@@ -8,7 +8,7 @@
 #include "automation/cipher_settings.h"
 #include "platform/geometry/screen_metrics.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_error.h"
 #include "store/format_options.h"
 #include "store/format_params.h"

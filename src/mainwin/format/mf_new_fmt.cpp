@@ -9,8 +9,8 @@
 
 #include "mainwin/run_alone.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/input_box.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/input_box.h"
+#include "platform/tell/message_box.h"
 #include "store/format_name.h"
 #include "store/format_value_limits.h"
 

@@ -21,7 +21,7 @@
 #include "mainwin/run_alone.h"
 #include "platform/program/end_program.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/grid_rows.h"

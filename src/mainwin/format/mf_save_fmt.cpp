@@ -16,7 +16,7 @@
 #include "platform/grid/grid_model.h"
 #include "platform/program/warn.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_error.h"
 #include "store/format_name.h"
 #include "store/format_tree_text.h"

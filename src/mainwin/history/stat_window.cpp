@@ -13,7 +13,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/windows/disabled_while.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 #include "store/db_error.h"
 #include "store/grid_header_sort.h"

@@ -2,7 +2,7 @@
 
 #include "platform/geometry/screen_metrics.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/single_dialog.h"
 #include "platform/windows/window_helpers.h"
 #include "printing/check_figure.h"

@@ -4,7 +4,7 @@
 #include "mainwin/printing/mf_waiting_jobs.h"
 #include "platform/printing/cups_job_follower.h"
 #include "platform/printing/print_job.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/window_owner.h"
 
 #include <QDialog>

@@ -11,7 +11,7 @@
 #include "mainwin/run_alone.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/runtime/vb_runtime.h"
-#include "platform/windows/silenced_messages.h"
+#include "platform/tell/silenced_messages.h"
 #include "printing/label_box_text.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "mainwin/printing/mf_label_data.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/printing/print_job.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "printing/label_pages.h"
 #include "printing/label_sheet_print.h"
 #include "mainwin/printing/sel_printer.h"

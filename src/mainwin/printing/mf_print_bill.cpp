@@ -10,7 +10,7 @@
 #include "mainwin/printing/mf_print_data.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/printing/print_job.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "printing/bill_page.h"
 #include "mainwin/printing/sel_printer.h"
 #include "store/db_operate.h"

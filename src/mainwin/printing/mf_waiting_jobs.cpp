@@ -9,7 +9,7 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/printing/cups_job_follower.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "store/db_error.h"
 #include "store/db_operate.h"
 #include "store/format_name.h"

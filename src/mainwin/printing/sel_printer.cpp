@@ -1,6 +1,6 @@
 #include "mainwin/printing/sel_printer.h"
 
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 #include "platform/windows/center_form.h"
 #include "platform/windows/open_forms.h"
 #include "platform/printing/print_job.h"

@@ -9,7 +9,7 @@
 #include "mainwin/printing/print_commands_held.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/program/warn.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QLabel>
 

@@ -10,7 +10,7 @@
 
 #include "platform/files/program_folder.h"
 #include "platform/program/app_identity.h"
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include <QApplication>
 #include <QDir>

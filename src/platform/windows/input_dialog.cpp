@@ -1,9 +1,6 @@
-#include "platform/windows/input_box.h"
+#include "platform/windows/input_dialog.h"
 
-#include "platform/program/app_identity.h"
-#include "platform/program/warn.h"
 #include "platform/windows/window_owner.h"
-#include "platform/windows/window_system.h"
 
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -14,11 +11,6 @@
 
 namespace platform {
 namespace {
-
-InputBoxHandler& Handler() {
-    static InputBoxHandler handler;
-    return handler;
-}
 
 // Room for the icon and the buttons of a title bar beside the caption.
 constexpr int kTitleBarExtra = 140;
@@ -36,10 +28,12 @@ void MakeRoomForTitle(QInputDialog& dialog, const QString& title) {
         edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), needed));
 }
 
+}  // namespace
+
 // The dialog lives on the heap for the same reason as the message boxes:
 // handlers that run while it waits may destroy the window it sits on.
-std::optional<QString> ExecDialog(BoxFor& owner, const QString& prompt, const QString& title,
-                                  const QString& defaultText) {
+std::optional<QString> ExecInputDialog(BoxFor& owner, const QString& prompt, const QString& title,
+                                       const QString& defaultText) {
     QPointer<QInputDialog> dialog = new QInputDialog(owner.Owner());
     owner.Shown(dialog);
     dialog->setWindowTitle(title);
@@ -54,27 +48,6 @@ std::optional<QString> ExecDialog(BoxFor& owner, const QString& prompt, const QS
         delete dialog.data();
     }
     return text;
-}
-
-}  // namespace
-
-void SetInputBoxHandler(InputBoxHandler handler) { Handler() = std::move(handler); }
-
-std::optional<QString> InputBoxOrCancel(const QString& prompt, const QString& title, const QString& defaultText) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
-    BoxFor owner;
-    if (Handler()) {
-        const QString answer = Handler()(prompt, shownTitle, defaultText);
-        return answer.isNull() ? std::nullopt : std::optional<QString>(answer);
-    }
-    if (HasWindowSystem())
-        return ExecDialog(owner, prompt, shownTitle, defaultText);
-    Warn(QStringLiteral("input box cancelled: ") + prompt);
-    return std::nullopt;
-}
-
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    return InputBoxOrCancel(prompt, title, defaultText).value_or(QString());
 }
 
 }  // namespace platform

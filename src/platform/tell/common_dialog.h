@@ -4,23 +4,20 @@
 // settings are plain members that stay as the last use left them
 // (`FileName` included), so a dialog shown again starts where the user
 // last was. Colours are Windows values &HBBGGRR here as everywhere in the
-// program's logic; the conversion to QColor happens only inside Show*.
+// program's logic; the conversion to QColor happens only in the window
+// that shows the dialog (platform/windows/common_dialog_windows.h).
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
 #include <stdexcept>
 
-class QFileDialog;
-class QFont;
-class QFontDialog;
 class QWidget;
 
 namespace platform {
 
-class BoxFor;
+class BoxWindow;
 
 // The dialog's cancel error (32755): a Show* call whose dialog the user
 // cancelled while `CancelError` was true throws this, and callers written
@@ -84,7 +81,7 @@ public:
 
 private:
     bool Show(CommonDialogKind kind, QWidget* owner);
-    bool Ask(CommonDialogKind kind, BoxFor& box);
+    bool Ask(CommonDialogKind kind, BoxWindow* window);
 };
 
 // The folder a file dialog opens in: `InitDir` when set, else the folder
@@ -96,17 +93,6 @@ QString StartFolder(const CommonDialog& d);
 
 // The user's documents folder, or the home folder when it does not exist.
 QString DocumentsFolder();
-
-// The open (save false) or save dialog as ShowOpen and ShowSave put it in
-// front of the user: d's title, filters, StartFolder and file, owned by
-// owner.
-std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QWidget* owner);
-// The platform's font dialog as ShowFont puts it in front of the user,
-// preset from d's font members and owned by owner.
-std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner);
-// Takes the font the user accepted into d's font members. shown is the
-// font the dialog opened on.
-void TakeFontChoice(CommonDialog& d, const QFont& shown, const QFont& chosen);
 
 // The program-wide shared instance: `CMD` of the popup-menu form.
 CommonDialog& SharedCommonDialog();

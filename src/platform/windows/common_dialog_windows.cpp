@@ -1,38 +1,19 @@
-#include "platform/windows/common_dialog.h"
-#include "platform/windows/window_system.h"
+#include "platform/windows/common_dialog_windows.h"
 
 #include "platform/printing/font_families.h"
-#include "platform/program/warn.h"
 #include "platform/runtime/vb_color.h"
+#include "platform/tell/common_dialog.h"
 #include "platform/windows/chinese_file_columns.h"
 #include "platform/windows/window_owner.h"
 
 #include <QColorDialog>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace platform {
 namespace {
-
-CommonDialogChooser& Chooser() {
-    static CommonDialogChooser chooser;
-    return chooser;
-}
-
-
-QString KindName(CommonDialogKind kind) {
-    switch (kind) {
-    case CommonDialogKind::Open: return QStringLiteral("open");
-    case CommonDialogKind::Save: return QStringLiteral("save");
-    case CommonDialogKind::Font: return QStringLiteral("font");
-    case CommonDialogKind::Color: return QStringLiteral("colour");
-    }
-    return {};
-}
 
 bool AskFile(CommonDialog& d, bool save, BoxFor& box) {
     const std::unique_ptr<QFileDialog> made = MakeFileDialog(d, save, box.Owner());
@@ -88,10 +69,6 @@ bool FilterLists(const QString& nameFilter, const QString& fileName) {
 
 }  // namespace
 
-DialogCancelled::DialogCancelled() : std::runtime_error("common dialog cancelled (32755)") {}
-
-void SetCommonDialogChooser(CommonDialogChooser chooser) { Chooser() = std::move(chooser); }
-
 std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QWidget* owner) {
     auto made = std::make_unique<QFileDialog>(owner, d.DialogTitle);
     QFileDialog& dialog = *made;
@@ -116,22 +93,6 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const CommonDialog& d, bool save, QW
     if (!d.FileName.isEmpty() && (save || FilterLists(dialog.selectedNameFilter(), d.FileName)))
         dialog.selectFile(d.FileName);
     return made;
-}
-
-QString DocumentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-QString StartFolder(const CommonDialog& d) {
-    if (!d.InitDir.isEmpty())
-        return d.InitDir;
-    // A bare name has no folder of its own: QFileInfo would put it in the
-    // working folder.
-    const QFileInfo last(d.FileName);
-    if (!d.FileName.isEmpty() && last.isAbsolute())
-        return last.absolutePath();
-    return DocumentsFolder();
 }
 
 std::unique_ptr<QFontDialog> MakeFontDialog(const CommonDialog& d, QWidget* owner) {
@@ -163,73 +124,12 @@ void TakeFontChoice(CommonDialog& d, const QFont& shown, const QFont& chosen) {
     d.FontStrikethru = chosen.strikeOut();
 }
 
-CommonDialog& SharedCommonDialog() {
-    static CommonDialog dialog;
-    return dialog;
-}
-
-QStringList QtNameFilters(const QString& filter) {
-    QStringList out;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
-        const QString pattern = parts[i + 1].trimmed();
-        if (pattern.isEmpty())
-            continue;
-        QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& p : patterns)
-            p = p.trimmed();
-        const QString qtPatterns = patterns.join(QLatin1Char(' '));
-        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
-        if (description.endsWith(shown))
-            out << description.chopped(shown.size()) + QLatin1Char('(') + qtPatterns + QLatin1Char(')');
-        else
-            out << description + QStringLiteral(" (") + qtPatterns + QLatin1Char(')');
-    }
-    return out;
-}
-
-bool CommonDialog::ShowOpen(QWidget* owner) { return Show(CommonDialogKind::Open, owner); }
-bool CommonDialog::ShowSave(QWidget* owner) { return Show(CommonDialogKind::Save, owner); }
-bool CommonDialog::ShowFont(QWidget* owner) { return Show(CommonDialogKind::Font, owner); }
-bool CommonDialog::ShowColor(QWidget* owner) { return Show(CommonDialogKind::Color, owner); }
-
-// The choice is made on a copy and taken over only when every step was
-// answered, so a cancel leaves every setting as it was. Both steps of a
-// font belong to the one owner: when the font dialog has just closed, the
-// window system has not yet given the focus back, and the colour dialog
-// would otherwise go to the main window, which then takes the focus and
-// the user's next keys.
-bool CommonDialog::Show(CommonDialogKind kind, QWidget* owner) {
-    CommonDialog draft = *this;
-    bool chosen = false;
-    {
-        BoxFor box(owner);
-        chosen = draft.Ask(kind, box);
-        if (chosen && kind == CommonDialogKind::Font && (Flags & cdl::kEffects) != 0)
-            chosen = draft.Ask(CommonDialogKind::Color, box);
-    }
-    if (!chosen) {
-        if (CancelError)
-            throw DialogCancelled();
-        return false;
-    }
-    *this = draft;
-    return true;
-}
-
-bool CommonDialog::Ask(CommonDialogKind kind, BoxFor& box) {
-    if (Chooser())
-        return Chooser()(*this, kind);
-    if (!HasWindowSystem()) {
-        Warn(QStringLiteral("no window system: %1 dialog counted as cancelled").arg(KindName(kind)));
-        return false;
-    }
+bool AskCommonDialog(CommonDialog& d, CommonDialogKind kind, BoxFor& box) {
     switch (kind) {
-    case CommonDialogKind::Open: return AskFile(*this, false, box);
-    case CommonDialogKind::Save: return AskFile(*this, true, box);
-    case CommonDialogKind::Font: return AskFont(*this, box);
-    case CommonDialogKind::Color: return AskColor(*this, box);
+    case CommonDialogKind::Open: return AskFile(d, false, box);
+    case CommonDialogKind::Save: return AskFile(d, true, box);
+    case CommonDialogKind::Font: return AskFont(d, box);
+    case CommonDialogKind::Color: return AskColor(d, box);
     }
     return false;
 }

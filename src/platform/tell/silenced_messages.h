@@ -1,5 +1,5 @@
 #pragma once
-// Messages held back while some work runs (platform/windows/message_box.h).
+// Messages held back while some work runs (platform/tell/message_box.h).
 
 namespace platform {
 

@@ -1,14 +1,10 @@
-#include "platform/windows/message_box.h"
+#include "platform/tell/message_box.h"
 
 #include "platform/program/app_identity.h"
 #include "platform/program/end_program.h"
 #include "platform/program/warn.h"
-#include "platform/windows/silenced_messages.h"
-#include "platform/windows/window_owner.h"
-#include "platform/windows/window_system.h"
-
-#include <QMessageBox>
-#include <QPointer>
+#include "platform/tell/box_window.h"
+#include "platform/tell/silenced_messages.h"
 
 namespace platform {
 namespace {
@@ -28,29 +24,6 @@ AskYesNoHandler& QuestionHandler() {
     return handler;
 }
 
-// Shows a box over its owner (see BoxOwner) and returns the button
-// pressed. The box lives on the heap: other handlers run while it waits,
-// and when they destroy the window it sits on, Qt deletes the box with it.
-// Return presses answer and Escape escape on every desktop: unnamed, the
-// default is the first button of the desktop theme's order, and GNOME's
-// puts No first.
-int ExecBox(BoxFor& owner, const QString& text, QMessageBox::StandardButtons buttons,
-            QMessageBox::StandardButton answer, QMessageBox::StandardButton escape,
-            const QString& title = kAppTitle) {
-    // Once the program has ended, a box would close before anyone saw it:
-    // the waits that unwind then show none, and a question stays unanswered.
-    if (ProgramEnded())
-        return QMessageBox::NoButton;
-    QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, title, text, buttons, owner.Owner());
-    box->setDefaultButton(answer);
-    box->setEscapeButton(escape);
-    owner.Shown(box);
-    const int pressed = box->exec();
-    delete box.data();
-    return pressed;
-}
-
 }  // namespace
 
 void SetMsgBoxHandler(MsgBoxHandler handler) { Handler() = std::move(handler); }
@@ -62,13 +35,13 @@ void MsgBox(const QString& text) {
     // Ending on a signal (a shutdown), nobody is there to read it.
     if (Silencers() > 0 || EndingWithoutQuestions())
         return;
-    BoxFor owner;
+    const std::unique_ptr<BoxWindow> window = OpenBoxWindow();
     if (Handler()) {
         Handler()(text);
         return;
     }
-    if (HasWindowSystem()) {
-        ExecBox(owner, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+    if (CanShow(window.get())) {
+        window->Message(text);
         return;
     }
     Warn(QStringLiteral("message: ") + text);
@@ -93,12 +66,11 @@ bool AskYesNo(const QString& text, const QString& title) {
     if (EndingWithoutQuestions())
         return false;
     LastTitle() = title;
-    BoxFor owner;
+    const std::unique_ptr<BoxWindow> window = OpenBoxWindow();
     if (QuestionHandler())
         return QuestionHandler()(text);
-    if (HasWindowSystem())
-        return ExecBox(owner, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No, title) ==
-               QMessageBox::Yes;
+    if (CanShow(window.get()))
+        return window->Question(text, title);
     Warn(QStringLiteral("question answered No: ") + text);
     return false;
 }

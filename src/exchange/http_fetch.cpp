@@ -77,9 +77,15 @@ QString ProofMissing(const QNetworkReply* reply, qint64 received) {
         return QStringLiteral("服务器送来的文件不完整：应有%1字节，只收到%2字节").arg(announced.toLongLong()).arg(received);
     }
     // Qt ends a chunked answer in an error when its closing chunk is
-    // missing, so a chunked one that finished without error is whole.
-    if (CameChunked(reply) || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool())
+    // missing, so a chunked one that finished without error is whole; but
+    // one cut while Qt sent the request again after the server's close
+    // now and then finished without error and without a byte, on a busy
+    // machine: nothing received proves nothing.
+    if (CameChunked(reply) || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) {
+        if (received == 0)
+            return QStringLiteral("服务器送来的文件不完整：传送中断，没有收到内容");
         return QString();
+    }
     return QStringLiteral("服务器没有告知文件长度，无法确认文件完整");
 }
 

@@ -119,8 +119,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     automation::ParseCipherSettings("");
     store::CurBarcodeStandard = 1;
     document::Open().SetPageSize("7", "7");
-    for (QLabel* caption : {mf->M_X, mf->M_Y})
-        caption->setText("7");
+    document::Open().SetOffsets("7", "7");
 
     QString again;
     mainwin::LoadFmtPara(again);

@@ -78,11 +78,6 @@ void ApplyFormatOptions(const store::FormatOptions& options) {
     store::CurBarcodeStandard = qint16(options.curBarcodeStandard);
 }
 
-void ShowCaption(QLabel* caption, const std::optional<QString>& text) {
-    if (text)
-        caption->setText(*text);
-}
-
 }  // namespace
 
 void ShowMenuOptions(MF& mf) {
@@ -179,11 +174,9 @@ void LoadFmtPara(QString& name) {
     }
     if (!row)
         return;
-    MF& mf = TheMF();
     document::OpenFormat& doc = document::Open();
     doc.SetPageSize(row->w.value_or(doc.PageWidth()), row->h.value_or(doc.PageHeight()));
-    ShowCaption(mf.M_X, row->x);
-    ShowCaption(mf.M_Y, row->y);
+    doc.SetOffsets(row->x.value_or(doc.OffsetX()), row->y.value_or(doc.OffsetY()));
     document::Open().SetFontScaleFactor(store::FontScaleFactorFor(ScreenWidthTwips(), row->color));
     ApplyFormatOptions(store::FormatOptions::Parse(row->mem));
 }

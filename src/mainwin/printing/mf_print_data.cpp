@@ -87,8 +87,8 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     });
     page.widthMm = platform::Val(document::Open().PageWidth());
     page.heightMm = platform::Val(document::Open().PageHeight());
-    page.offsetXMm = OffsetOfCaption(mf.M_X->text());
-    page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
+    page.offsetXMm = OffsetOfCaption(document::Open().OffsetX());
+    page.offsetYMm = OffsetOfCaption(document::Open().OffsetY());
     const document::MenuOptions& ticks = document::Open().Options();
     page.options.setPaper = ticks.setPaper;
     // A greyed box counts as ticked, as the box's own tick did.

@@ -66,6 +66,11 @@ public:
     // Emits OffsetsChanged when either text differs from the one held.
     void SetOffsets(const QString& x, const QString& y);
 
+    // `CurBarcodeStandard`: the open format's symbology (0 Code 39,
+    // 1 EAN-13, 2 QR Code), which symbol boxes draw and printing prints.
+    qint16 BarcodeStandard() const { return barcodeStandard_; }
+    void SetBarcodeStandard(qint16 standard) { barcodeStandard_ = standard; }
+
     // The currency symbol of the open format; typed amounts drop it.
     const QString& CurrencyChr() const { return currencyChr_; }
     void SetCurrencyChr(const QString& symbol) { currencyChr_ = symbol; }
@@ -89,6 +94,7 @@ private:
     QString offsetX_, offsetY_;
     QString currencyChr_ = QStringLiteral("￥");
     double fontScaleFactor_ = 1.0;
+    qint16 barcodeStandard_ = 0;
     MenuOptions options_;
     std::array<int, kOptionBoxCount> optionBoxes_{};
 };

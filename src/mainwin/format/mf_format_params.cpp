@@ -12,7 +12,6 @@
 #include "store/db_error.h"
 #include "store/format_options.h"
 #include "store/format_params.h"
-#include "store/program_globals.h"
 #include "store/save_fmt.h"
 
 #include <QAction>
@@ -60,7 +59,7 @@ store::FormatOptions CurrentFormatOptions() {
         options.optionBoxes[i] = document::Open().OptionBox(i);
     options.currencyChr = document::Open().CurrencyChr();
     options.cipherSettings = automation::CipherSettingsString();
-    options.curBarcodeStandard = store::CurBarcodeStandard;
+    options.curBarcodeStandard = document::Open().BarcodeStandard();
     return options;
 }
 
@@ -75,7 +74,7 @@ void ApplyFormatOptions(const store::FormatOptions& options) {
     }
     document::Open().SetCurrencyChr(options.currencyChr);
     automation::ParseCipherSettings(options.cipherSettings);
-    store::CurBarcodeStandard = qint16(options.curBarcodeStandard);
+    document::Open().SetBarcodeStandard(qint16(options.curBarcodeStandard));
 }
 
 }  // namespace

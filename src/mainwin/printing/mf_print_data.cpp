@@ -15,7 +15,6 @@
 #include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/grid_colors.h"
-#include "store/program_globals.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -97,7 +96,7 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     page.options.background = ticks.diTuPrint;
     page.options.rulers = ticks.printRulers;
     page.options.autoShrink = ticks.autoFontsize;
-    page.options.barcodeStandard = store::CurBarcodeStandard;
+    page.options.barcodeStandard = document::Open().BarcodeStandard();
     if (page.options.background) page.background = mf.TP->pixmap().toImage();
     page.screen = ScreenBillOf(mf, page.widthMm);
     return page;

@@ -138,7 +138,6 @@ void MF::BuildCanvas(QFrame* page) {
     ctl::SetPaperBackground(PG);
     PG->SetFrameSize(17700, frameHeight);
     PG->SetCanvasRect({0, 0, 10206, 2835});
-    PG->SetPageWidthCaption([] { return document::Open().PageWidth(); });
     PG->MakeOpenPage();
 
     // The tree starts parked outside the frame's left edge.

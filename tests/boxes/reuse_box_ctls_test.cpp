@@ -29,7 +29,7 @@ struct FreshCanvas {
     explicit FreshCanvas(BoxParamGrid& grid) : arrays(grid) {
         frame.resize(700, 600);
         canvas->SetFrameSize(10000, 9000);
-        canvas->SetPageWidthCaption([] { return QStringLiteral("200"); });
+        document::Open().SetPageSize(QStringLiteral("200"), QStringLiteral("100"));
         canvas->SetPageSize(200, 100);
         arrays.CreateTemplates(canvas);
     }

@@ -13,6 +13,7 @@
 // 99th percentile reported beside it; the search at most 2x the loop and
 // under 100 ms.
 #include "bench_stats.h"
+#include "document/open_format.h"
 #include "canvas_fixture.h"
 #include "automation/box_data_type.h"
 #include "automation/find_in_grid.h"
@@ -23,7 +24,6 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/grid/grid_model.h"
 #include "platform/runtime/vb_runtime.h"
-#include "store/program_globals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     BenchStart start("batch-nav", argc, argv);
     if (!start.Ready()) return 2;
     const QString picture = WriteSealPicture(start.Folder());
-    store::CurBarcodeStandard = 2;  // the symbol boxes as QR codes
+    document::Open().SetBarcodeStandard(2);  // the symbol boxes as QR codes
 
     auto mf = ShownMainWindow(kFormat, 170, 120, 12000, 8500);
     FillRows(mf->BoxParamGrid);

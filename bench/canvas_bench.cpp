@@ -11,6 +11,7 @@
 // Target: the rebuild at most 3x the baseline and under 200 ms; one zoom
 // step under 100 ms; remembered contents saved and loaded under 20 ms each.
 #include "canvas_fixture.h"
+#include "document/open_format.h"
 #include "boxes/box_index.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
@@ -19,7 +20,6 @@
 #include "mainwin/mf.h"
 #include "platform/runtime/vb_runtime.h"
 #include "symbols/barcode_standard.h"
-#include "store/program_globals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         return 2;
     const QString picture = WriteSealPicture(start.Folder());
 
-    store::CurBarcodeStandard = symbols::kQrCode;
+    document::Open().SetBarcodeStandard(symbols::kQrCode);
     auto mf = ShownMainWindow(kFormat, 210, 297, 12000, 8000);
     FillCanvasRows(mf->BoxParamGrid);
     mf->ReloadFormatCtls();

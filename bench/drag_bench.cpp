@@ -10,6 +10,7 @@
 // under 16 ms; best of 5 rounds. The last line says `target met` or
 // `target missed: ...`.
 #include "bench_stats.h"
+#include "document/open_format.h"
 #include "canvas_fixture.h"
 
 #include "boxes/box_kind.h"
@@ -18,7 +19,6 @@
 #include "boxes/picture_box.h"
 #include "mainwin/designer/mf_designer_calls.h"
 #include "platform/runtime/vb_runtime.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 
 #include <QElapsedTimer>
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     BenchStart start("drag", argc, argv);
     if (!start.Ready())
         return 2;
-    store::CurBarcodeStandard = symbols::kQrCode;
+    document::Open().SetBarcodeStandard(symbols::kQrCode);
     auto mf = ShownMainWindow(kFormat, 210, 297, 12000, 8000);
     FillCanvasRows(mf->BoxParamGrid);
     mf->ReloadFormatCtls();

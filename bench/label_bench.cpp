@@ -15,6 +15,7 @@
 // the rounds), and the preview drawn in under 100 ms at the median, both
 // ways.
 #include "bench_stats.h"
+#include "document/open_format.h"
 #include "canvas_fixture.h"
 #include "mainwin/batch/batch_navigation.h"
 #include "boxes/box_kind.h"
@@ -28,7 +29,6 @@
 #include "printing/label_pages.h"
 #include "mainwin/printing/sel_printer.h"
 #include "store/print_copies.h"
-#include "store/program_globals.h"
 #include "symbols/qr_code.h"
 #include "symbols/qr_tables.h"
 
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     store::PrintCopies = 1;
-    store::CurBarcodeStandard = 2;  // QR Code
+    document::Open().SetBarcodeStandard(2);  // QR Code
 
     auto mf = ShownMainWindow(kFormat, kWidthMm, kHeightMm, 12000, 8500);
     FillRows(mf->BoxParamGrid);

@@ -21,6 +21,7 @@
 // PRINT_BENCH_ROUNDS sets the rounds, PRINT_BENCH_KEEP_PDF a folder that
 // keeps the batches' PDFs.
 #include "bench_stats.h"
+#include "document/open_format.h"
 #include "canvas_fixture.h"
 #include "mainwin/batch/batch_navigation.h"
 #include "boxes/box_kind.h"
@@ -37,7 +38,6 @@
 #include "store/db_operate.h"
 #include "store/journal_fold.h"
 #include "store/print_copies.h"
-#include "store/program_globals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -157,7 +157,7 @@ qint64 HistoryBills() {
 // printer, one copy. Seconds, or a negative figure when the batch did not
 // print and file every record.
 double PrintBatch(int standard) {
-    store::CurBarcodeStandard = qint16(standard);
+    document::Open().SetBarcodeStandard(qint16(standard));
     const qint64 before = HistoryBills();
     // Timed from a window with nothing left to do to one that has shown
     // what the batch left on it (the record shown before, painted), so

@@ -33,10 +33,6 @@ PageCanvas::~PageCanvas() {
         SetOpenPage(nullptr);
 }
 
-void PageCanvas::SetPageWidthCaption(std::function<QString()> caption) {
-    geometry_.SetPageWidthCaption(std::move(caption));
-}
-
 void PageCanvas::MakeOpenPage() { SetOpenPage(&geometry_); }
 
 // ---- Place and size -------------------------------------------------------

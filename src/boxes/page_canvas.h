@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <functional>
 #include <map>
 #include <utility>
 
@@ -26,8 +25,6 @@ public:
     ~PageCanvas() override;
 
     const PageGeometry& Geometry() const { return geometry_; }
-    // The page width caption (`Wid`) the conversions read.
-    void SetPageWidthCaption(std::function<QString()> caption);
     // Makes this canvas the one `boxes::MmToTwips` and friends use.
     void MakeOpenPage();
 

@@ -1,4 +1,5 @@
 #include "boxes/page_geometry.h"
+#include "document/open_format.h"
 
 #include "platform/runtime/vb_runtime.h"
 
@@ -77,9 +78,7 @@ double VerticalScrollTop(double frameHeight, int value) { return -(frameHeight /
 // ---- PageGeometry -------------------------------------------------------
 
 double PageGeometry::PageWidthMm() const {
-    if (!widthCaption_)
-        throw PageGeometryError("the page has no width caption");
-    return platform::Val(widthCaption_());
+    return platform::Val(document::Open().PageWidth());
 }
 
 void PageGeometry::SetFrameSize(double width, double height) {

@@ -10,7 +10,6 @@
 // program-wide so that box code can convert without knowing the window.
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -76,11 +75,8 @@ double VerticalScrollTop(double frameHeight, int value);
 
 class PageGeometry {
 public:
-    // The page width is read, as the rest of the program reads it, from the
-    // caption that holds it (`Wid`); the caption is given as a function so
-    // this stays free of widgets.
-    void SetPageWidthCaption(std::function<QString()> caption) { widthCaption_ = std::move(caption); }
-    // Val of that caption; throws PageGeometryError when there is none.
+    // The open format's page width, read from its document as the rest of
+    // the program reads it (`Wid` shows it): Val of the text.
     double PageWidthMm() const;
 
     void SetFrameSize(double width, double height);
@@ -102,7 +98,6 @@ public:
     double MmToTwips(double mm) const;
 
 private:
-    std::function<QString()> widthCaption_;
     double frameWidth_ = 0;
     double frameHeight_ = 0;
     TwipsRect canvas_;

@@ -1,5 +1,6 @@
 #include "boxes/pic_box_content.h"
 
+#include "document/open_format.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
@@ -7,7 +8,6 @@
 #include "platform/printing/drawing_surface.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/tell/message_box.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 
 #include <QFileInfo>
@@ -96,7 +96,7 @@ std::function<void(QImage&)> CodeDrawing(const PictureBox& box, int standard, co
 }
 
 void DrawCode(PictureBox& box, const QString& text, bool tell) {
-    const int standard = store::CurBarcodeStandard;
+    const int standard = document::Open().BarcodeStandard();
     box.OweDrawing(CodeDrawing(box, standard, text));
     box.SetLinkItem(text);
     box.setToolTip(QStringLiteral("当前条码：") + text);

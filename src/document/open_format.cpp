@@ -10,12 +10,25 @@ bool OpenFormat::SetName(const QString& name) {
     return true;
 }
 
+namespace {
+// Takes the two texts; true when either differed.
+bool TakePair(QString& first, QString& second, const QString& newFirst, const QString& newSecond) {
+    if (first == newFirst && second == newSecond)
+        return false;
+    first = newFirst;
+    second = newSecond;
+    return true;
+}
+}  // namespace
+
 void OpenFormat::SetPageSize(const QString& width, const QString& height) {
-    if (pageWidth_ == width && pageHeight_ == height)
-        return;
-    pageWidth_ = width;
-    pageHeight_ = height;
-    emit PageSizeChanged();
+    if (TakePair(pageWidth_, pageHeight_, width, height))
+        emit PageSizeChanged();
+}
+
+void OpenFormat::SetOffsets(const QString& x, const QString& y) {
+    if (TakePair(offsetX_, offsetY_, x, y))
+        emit OffsetsChanged();
 }
 
 void OpenFormat::SetOptions(const MenuOptions& options) {

@@ -58,6 +58,19 @@ public:
     // Emits PageSizeChanged when either text differs from the one held.
     void SetPageSize(const QString& width, const QString& height);
 
+    // The print offsets in mm as the format gives them (`M_X`, `M_Y`):
+    // texts, read as numbers as far as they read as numbers; 10 moves
+    // nothing, and blank texts (no format given them yet) are read as 10.
+    const QString& OffsetX() const { return offsetX_; }
+    const QString& OffsetY() const { return offsetY_; }
+    // Emits OffsetsChanged when either text differs from the one held.
+    void SetOffsets(const QString& x, const QString& y);
+
+    // `CurBarcodeStandard`: the open format's symbology (0 Code 39,
+    // 1 EAN-13, 2 QR Code), which symbol boxes draw and printing prints.
+    qint16 BarcodeStandard() const { return barcodeStandard_; }
+    void SetBarcodeStandard(qint16 standard) { barcodeStandard_ = standard; }
+
     // The currency symbol of the open format; typed amounts drop it.
     const QString& CurrencyChr() const { return currencyChr_; }
     void SetCurrencyChr(const QString& symbol) { currencyChr_ = symbol; }
@@ -71,14 +84,17 @@ public:
 signals:
     void NameChanged(const QString& name);
     void PageSizeChanged();
+    void OffsetsChanged();
     void OptionsChanged();
     void OptionBoxesChanged();
 
 private:
     QString name_;
     QString pageWidth_, pageHeight_;
+    QString offsetX_, offsetY_;
     QString currencyChr_ = QStringLiteral("￥");
     double fontScaleFactor_ = 1.0;
+    qint16 barcodeStandard_ = 0;
     MenuOptions options_;
     std::array<int, kOptionBoxCount> optionBoxes_{};
 };

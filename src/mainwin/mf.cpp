@@ -125,6 +125,7 @@ MF::~MF() {
     const QSignalBlocker quiet(&doc);
     doc.SetName(QString());
     doc.SetPageSize(QString(), QString());
+    doc.SetOffsets(QString(), QString());
     doc.SetOptions({});
     for (int i = 0; i < document::kOptionBoxCount; ++i)
         doc.SetOptionBox(i, 0);

@@ -90,11 +90,17 @@ void MF::BuildBillTopStrip(QFrame* page) {
 
     Frame2[0] = ctl::MakeFrame(Frm[1], ControlName("Frame2", 0), QStringLiteral("页边距"), {4530, 0, 4350, 720});
     Label2[0] = ctl::MakeLabel(Frame2[0], ControlName("Label2", 0), QStringLiteral("横向(毫米)："), kFirstTitle);
-    M_X = ctl::MakeLabel(Frame2[0], QStringLiteral("M_X"), QStringLiteral("    "), kFirstValue);
+    // Blank until a format gives its offsets, which printing reads as neutral.
+    document::Open().SetOffsets(QStringLiteral("    "), QStringLiteral("    "));
+    M_X = ctl::MakeLabel(Frame2[0], QStringLiteral("M_X"), document::Open().OffsetX(), kFirstValue);
     M_X->setToolTip(QStringLiteral("当前单据打印的横向页边距。"));
     Label2[1] = ctl::MakeLabel(Frame2[0], ControlName("Label2", 1), QStringLiteral("纵向(毫米)："), kSecondTitle);
-    M_Y = ctl::MakeLabel(Frame2[0], QStringLiteral("M_Y"), QStringLiteral("    "), kSecondValue);
+    M_Y = ctl::MakeLabel(Frame2[0], QStringLiteral("M_Y"), document::Open().OffsetY(), kSecondValue);
     M_Y->setToolTip(QStringLiteral("当前单据打印时的纵向页边距。"));
+    connect(&document::Open(), &document::OpenFormat::OffsetsChanged, M_X, [this] {
+        M_X->setText(document::Open().OffsetX());
+        M_Y->setText(document::Open().OffsetY());
+    });
     COM[kPrintCalibration] =
         ctl::MakeButton(Frame2[0], ControlName("COM", kPrintCalibration), QStringLiteral("校准"), kFrameButton);
     COM[kPrintCalibration]->setToolTip(QStringLiteral("重新设置横向和纵向页边距。"));
@@ -132,7 +138,6 @@ void MF::BuildCanvas(QFrame* page) {
     ctl::SetPaperBackground(PG);
     PG->SetFrameSize(17700, frameHeight);
     PG->SetCanvasRect({0, 0, 10206, 2835});
-    PG->SetPageWidthCaption([] { return document::Open().PageWidth(); });
     PG->MakeOpenPage();
 
     // The tree starts parked outside the frame's left edge.

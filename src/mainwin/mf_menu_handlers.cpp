@@ -2,6 +2,7 @@
 // program; those operations are connected here as they come.
 #include "mainwin/mf.h"
 
+#include "document/open_format.h"
 #include "mainwin/automation/set_num_cut_method.h"
 #include "mainwin/help_page.h"
 #include "mainwin/modi_psd.h"
@@ -16,7 +17,6 @@
 #include "boxes/picture_box.h"
 #include "platform/tell/message_box.h"
 #include "platform/runtime/vb_runtime.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 #include "mainwin/symbols/str_code_stand.h"
 #include "store/registry_store.h"
@@ -78,7 +78,7 @@ QStringList MF::UndrawablePictureBoxes() const {
         const boxes::PictureBox* box = II(i);
         if (box == nullptr || box->LinkItem().isEmpty() || symbols::IsPictureContent(box->LinkItem()))
             continue;
-        if (!symbols::ValidateSymbolText(store::CurBarcodeStandard, box->LinkItem()))
+        if (!symbols::ValidateSymbolText(document::Open().BarcodeStandard(), box->LinkItem()))
             continue;
         const int row = int(platform::Val(box->Tag()));
         const bool hasRow = !box->Tag().isEmpty() && row >= BoxParamGrid.FixedRows() && row < BoxParamGrid.Rows();

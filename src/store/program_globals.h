@@ -6,9 +6,6 @@ namespace store {
 // The program-wide answer of the chooser dialogs; cleared at start-up.
 inline QString SelResult;
 
-// `CurBarcodeStandard`: the open format's symbology (0 Code 39, 1 EAN-13, 2 QR Code).
-inline qint16 CurBarcodeStandard = 0;
-
 // `CrlfChr`: what users type for a line break in a box's text or a batch
 // cell; a stored text gets a real line break in its place when it is put
 // back into a text box. Read from the per-user settings at start-up.

@@ -1,5 +1,6 @@
 // The value of a box as stored contents hold it, and back.
 #include "boxes/box_value_codec.h"
+#include "document/open_format.h"
 #include "boxes/check_box.h"
 #include "boxes/label_box.h"
 #include "boxes/line_box.h"
@@ -129,7 +130,7 @@ TEST_F(BoxValueCodec, TextRoundTripsThroughItsStoredValue) {
 }
 
 TEST_F(BoxValueCodec, PictureBoxTakesTheValueAsItsContent) {
-    store::CurBarcodeStandard = 0;
+    document::Open().SetBarcodeStandard(0);
     boxes::SetCtlValue(&picture, QStringLiteral("ABC123"));
     EXPECT_EQ(picture.LinkItem(), "ABC123");
     EXPECT_EQ(boxes::GetCtlValue(&picture), "ABC123");

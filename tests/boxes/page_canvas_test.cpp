@@ -1,4 +1,5 @@
 #include "boxes/page_canvas.h"
+#include "document/open_format.h"
 
 #include "platform/runtime/vb_color.h"
 
@@ -21,12 +22,11 @@ struct Page {
     PageCanvas* canvas = new PageCanvas(&frame);
     QScrollBar* hs = new QScrollBar(Qt::Horizontal, &frame);
     QScrollBar* vs = new QScrollBar(Qt::Vertical, &frame);
-    QString width = QStringLiteral("180");
 
     Page() {
         frame.resize(800, 533);
         canvas->SetFrameSize(12000, 8000);
-        canvas->SetPageWidthCaption([this] { return width; });
+        document::Open().SetPageSize(QStringLiteral("180"), QString());
         canvas->AttachScrollBars(hs, vs);
     }
     const TwipsRect& Rect() const { return canvas->Geometry().Canvas(); }
@@ -140,7 +140,7 @@ TEST(PageCanvas, ConversionsFollowTheOpenCanvas) {
     page->Zoom(0.1);
     EXPECT_DOUBLE_EQ(MmToTwips(15), 1100);
     EXPECT_DOUBLE_EQ(ZoomRatio(), 1.1);
-    page->width = QStringLiteral("0");
+    document::Open().SetPageSize(QStringLiteral("0"), QString());
     EXPECT_THROW(TwipsToMm(1000), PageGeometryError);
     page.reset();
     EXPECT_EQ(OpenPage(), nullptr);

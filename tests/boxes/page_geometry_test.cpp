@@ -1,4 +1,5 @@
 #include "boxes/page_geometry.h"
+#include "document/open_format.h"
 
 #include "platform/runtime/vb_runtime.h"
 
@@ -150,20 +151,20 @@ TEST(PageGeometry, ScrollPositions) {
     EXPECT_EQ(HorizontalScrollValue(-18000, 30000, 10), 6);
 }
 
-TEST(PageGeometry, ConversionsReadTheWidthCaption) {
-    QString caption = QStringLiteral("180");
+TEST(PageGeometry, ConversionsReadTheDocumentsPageWidth) {
+    const auto caption = [](const char* width) { document::Open().SetPageSize(QString::fromUtf8(width), QString()); };
+    caption("180");
     PageGeometry page;
-    page.SetPageWidthCaption([&caption] { return caption; });
     page.SetFrameSize(12000, 8000);
     page.SetCanvas({0, 0, 12000, 3333.33});
     EXPECT_DOUBLE_EQ(page.TwipsToMm(1000), 15);
     EXPECT_DOUBLE_EQ(page.MmToTwips(15), 1000);
     EXPECT_DOUBLE_EQ(page.ZoomRatio(), 1);
 
-    // The caption is read as a number the way the whole program reads one.
-    caption = QStringLiteral(" 1 20mm");
+    // The width is read as a number the way the whole program reads one.
+    caption(" 1 20mm");
     EXPECT_DOUBLE_EQ(page.ScreenScale(), 100);
-    caption = QStringLiteral("abc");
+    caption("abc");
     EXPECT_THROW(page.TwipsToMm(1000), PageGeometryError);
     EXPECT_THROW(PageGeometry().ScreenScale(), PageGeometryError);
 }
@@ -173,8 +174,8 @@ TEST(PageGeometry, OpenPageServesTheProgramWideConversions) {
     EXPECT_THROW(MmToTwips(15), PageGeometryError);
     EXPECT_THROW(TwipsToMm(1000), PageGeometryError);
 
+    document::Open().SetPageSize(QStringLiteral("180"), QString());
     PageGeometry page;
-    page.SetPageWidthCaption([] { return QStringLiteral("180"); });
     page.SetFrameSize(12000, 8000);
     page.SetCanvas({0, 0, 13200, 3666.67});
     SetOpenPage(&page);

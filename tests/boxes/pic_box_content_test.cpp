@@ -2,9 +2,9 @@
 // kind of content, checked on the box's own drawing surface, with a barcode
 // reader as the judge of the QR codes drawn there.
 #include "boxes/pic_box_content.h"
+#include "document/open_format.h"
 #include "boxes/picture_box.h"
 #include "platform/tell/message_box.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 #include "symbols/kept_symbols.h"
 
@@ -81,12 +81,12 @@ class PicBoxContent : public testing::Test {
 protected:
     void SetUp() override {
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
-        store::CurBarcodeStandard = symbols::kQrCode;
+        document::Open().SetBarcodeStandard(symbols::kQrCode);
         Dress(box);
     }
     void TearDown() override {
         platform::SetMsgBoxHandler({});
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
     }
 
     QColor Centre() const { return box.Surface().pixelColor(box.Surface().width() / 2, box.Surface().height() / 2); }
@@ -169,7 +169,7 @@ TEST_F(PicBoxContent, CodesSetInARowDrawOnlyTheLastWhenTheSurfaceIsNeeded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.standard);
-        store::CurBarcodeStandard = c.standard;
+        document::Open().SetBarcodeStandard(c.standard);
         const long long made = SymbolsMade();
         boxes::PictureBox painted;
         Dress(painted);
@@ -214,7 +214,7 @@ TEST_F(PicBoxContent, ClearingASetCodeLeavesNoDrawingOwed) {
 TEST_F(PicBoxContent, StandardChangeRedrawsTheSameTextByTheNewStandard) {
     SetPicBoxContent(box, "12345678");
     const QImage asQr = box.Surface();
-    store::CurBarcodeStandard = symbols::kCode39;
+    document::Open().SetBarcodeStandard(symbols::kCode39);
     SetPicBoxContent(box, box.LinkItem());
     EXPECT_NE(box.Surface(), asQr);
     // Code 39 bars run the box's full height where QR modules do not.
@@ -236,7 +236,7 @@ TEST_F(PicBoxContent, TextTheStandardCannotDrawWholeIsToldOnceWhenSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
-        store::CurBarcodeStandard = c.standard;
+        document::Open().SetBarcodeStandard(c.standard);
         messages.clear();
         SetPicBoxContent(box, QString());
         SetPicBoxContent(box, c.text);
@@ -258,7 +258,7 @@ TEST_F(PicBoxContent, TextTheStandardCannotDrawWholeIsToldOnceWhenSet) {
 // The human-readable line under a Code 39 symbol takes the foot of the
 // box; a box of 2 points or less draws its bars down to the foot.
 TEST_F(PicBoxContent, SmallFontDrawsNoTextLine) {
-    store::CurBarcodeStandard = symbols::kCode39;
+    document::Open().SetBarcodeStandard(symbols::kCode39);
     box.Move(0, 0, 3000, 1500);
     const QRect foot(0, 95, 200, 5);
     struct Case {
@@ -275,7 +275,7 @@ TEST_F(PicBoxContent, SmallFontDrawsNoTextLine) {
 }
 
 TEST_F(PicBoxContent, StandardOutsideTheThreeKeepsTheTextAndDrawsNothing) {
-    store::CurBarcodeStandard = 3;
+    document::Open().SetBarcodeStandard(3);
     SetPicBoxContent(box, "12345");
     EXPECT_EQ(box.LinkItem(), "12345");
     EXPECT_EQ(box.toolTip(), "当前条码：12345");

@@ -2,11 +2,11 @@
 // they end as a full rebuild would make them.
 #include "boxes/reload_format_ctls.h"
 
+#include "document/open_format.h"
 #include "boxes/box_index.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/reuse_box_ctls.h"
 #include "row_canvas_fixture.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 
 #include <QDebug>
@@ -29,7 +29,7 @@ struct FreshCanvas {
     explicit FreshCanvas(BoxParamGrid& grid) : arrays(grid) {
         frame.resize(700, 600);
         canvas->SetFrameSize(10000, 9000);
-        canvas->SetPageWidthCaption([] { return QStringLiteral("200"); });
+        document::Open().SetPageSize(QStringLiteral("200"), QStringLiteral("100"));
         canvas->SetPageSize(200, 100);
         arrays.CreateTemplates(canvas);
     }
@@ -76,7 +76,7 @@ class Reshow : public RowCanvas {
 protected:
     void SetUp() override {
         RowCanvas::SetUp();
-        store::CurBarcodeStandard = symbols::kQrCode;
+        document::Open().SetBarcodeStandard(symbols::kQrCode);
         const std::initializer_list<Cell> rows[] = {
             // A framed amount on the right, in a font of its own.
             {{kColClas, "0"}, {kColID, "11"}, {kColLBL, "金额"}, {kColX, "10"}, {kColY, "10"}, {kColW, "40"},
@@ -102,7 +102,7 @@ protected:
         }
     }
     void TearDown() override {
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
         RowCanvas::TearDown();
     }
 

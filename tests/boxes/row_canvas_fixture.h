@@ -3,6 +3,7 @@
 // millimetre at zoom 1) in its frame, with the box templates, an empty box
 // parameter grid, `SaveCtlToRow` installed and the messages caught.
 #include "boxes/box_arrays.h"
+#include "document/open_format.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/canvas_scale.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         frame.resize(700, 600);
         canvas->SetFrameSize(10000, 9000);
-        canvas->SetPageWidthCaption([] { return QStringLiteral("200"); });
+        document::Open().SetPageSize(QStringLiteral("200"), QStringLiteral("100"));
         canvas->SetPageSize(200, 100);
         arrays.CreateTemplates(canvas);
         boxes::InstallSaveCtlToRow(arrays);

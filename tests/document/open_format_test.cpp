@@ -39,18 +39,39 @@ TEST(OpenFormatDocument, NameChangesAreToldOnceEach) {
     }
 }
 
-// The page's size is kept as the texts it was given, numbers or not.
-TEST(OpenFormatDocument, PageSizeKeepsItsTextsAndTellsEachChange) {
-    document::OpenFormat doc;
-    int told = 0;
-    QObject::connect(&doc, &document::OpenFormat::PageSizeChanged, [&] { ++told; });
-    doc.SetPageSize(QStringLiteral("210"), QStringLiteral("99.5"));
-    doc.SetPageSize(QStringLiteral("210"), QStringLiteral("99.5"));
-    EXPECT_EQ(told, 1);
-    doc.SetPageSize(QStringLiteral("210mm"), QStringLiteral("99.5"));
-    EXPECT_EQ(told, 2);
-    EXPECT_EQ(doc.PageWidth(), QStringLiteral("210mm"));
-    EXPECT_EQ(doc.PageHeight(), QStringLiteral("99.5"));
+// The page's size and the print offsets are kept as the texts they were
+// given, numbers or not, each pair telling its own change.
+TEST(OpenFormatDocument, TextPairsKeepTheirTextsAndTellEachChange) {
+    using Setter = void (document::OpenFormat::*)(const QString&, const QString&);
+    using Getter = const QString& (document::OpenFormat::*)() const;
+    using Signal = void (document::OpenFormat::*)();
+    struct Pair {
+        const char* what;
+        Setter set;
+        Getter first, second;
+        Signal changed;
+    };
+    const Pair pairs[] = {
+        {"page size", &document::OpenFormat::SetPageSize, &document::OpenFormat::PageWidth,
+         &document::OpenFormat::PageHeight, &document::OpenFormat::PageSizeChanged},
+        {"print offsets", &document::OpenFormat::SetOffsets, &document::OpenFormat::OffsetX,
+         &document::OpenFormat::OffsetY, &document::OpenFormat::OffsetsChanged},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        document::OpenFormat doc;
+        int told = 0, toldOthers = 0;
+        for (const Pair& other : pairs)
+            QObject::connect(&doc, other.changed, [&, mine = other.changed == p.changed] { ++(mine ? told : toldOthers); });
+        (doc.*p.set)(QStringLiteral("210"), QStringLiteral("99.5"));
+        (doc.*p.set)(QStringLiteral("210"), QStringLiteral("99.5"));
+        EXPECT_EQ(told, 1);
+        (doc.*p.set)(QStringLiteral("210mm"), QStringLiteral("99.5"));
+        EXPECT_EQ(told, 2);
+        EXPECT_EQ(toldOthers, 0);
+        EXPECT_EQ((doc.*p.first)(), QStringLiteral("210mm"));
+        EXPECT_EQ((doc.*p.second)(), QStringLiteral("99.5"));
+    }
 }
 
 TEST(OpenFormatDocument, OptionChangesAreToldOnceEach) {

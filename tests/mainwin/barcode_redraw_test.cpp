@@ -2,10 +2,10 @@
 // standard cannot draw whole are named to the user in one message.
 #include "open_format_fixture.h"
 
+#include "document/open_format.h"
 #include "boxes/box_kind.h"
 #include "boxes/pic_box_content.h"
 #include "boxes/picture_box.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 #include "mainwin/symbols/str_code_stand.h"
 
@@ -39,14 +39,14 @@ protected:
         ASSERT_EQ(mf->Boxes.BoxCounts(boxes::kPictureBox), 4);
         // Contents as the user set them under EAN-13, which takes any text;
         // the last box stays empty.
-        store::CurBarcodeStandard = symbols::kEan13;
+        document::Open().SetBarcodeStandard(symbols::kEan13);
         const QString contents[3] = {kChinese, kLongDigits, kPlain};
         for (int i = 0; i < 3; ++i)
             boxes::SetPicBoxContent(*mf->II.at(2001 + i), contents[i], boxes::PicContentNotice::Never);
         messages.clear();
     }
     void TearDown() override {
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
         OpenFormatTest::TearDown();
     }
 
@@ -78,7 +78,7 @@ TEST_F(BarcodeRedrawTest, BoxesTheNewStandardCannotDrawAreNamedOnce) {
         SCOPED_TRACE(c.standard);
         messages.clear();
         ApplyStandard(c.standard);
-        ASSERT_EQ(store::CurBarcodeStandard, c.standard);
+        ASSERT_EQ(document::Open().BarcodeStandard(), c.standard);
         if (c.named.isEmpty()) {
             EXPECT_TRUE(messages.isEmpty()) << messages.join('|').left(200).toStdString();
             continue;

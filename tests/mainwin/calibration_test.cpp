@@ -1,9 +1,10 @@
 // The print calibration of the main window: the printer choice, the check
-// figure and the offset dialog `Margin`, which edits `M_X` and `M_Y`; the
+// figure and the offset dialog `Margin`, which edits the offsets `M_X` and `M_Y` show; the
 // offsets reach the database when the format is saved, read back by the
 // sqlite3 shell.
 #include "open_format_fixture.h"
 
+#include "document/open_format.h"
 #include "platform/printing/print_job.h"
 #include "platform/printing/printer_list.h"
 #include "mainwin/printing/margin.h"
@@ -67,8 +68,7 @@ protected:
     }
 
     void SetOffsets(const QString& x, const QString& y) {
-        mf->M_X->setText(x);
-        mf->M_Y->setText(y);
+        document::Open().SetOffsets(x, y);
     }
     QString Offsets() const { return mf->M_X->text() + QLatin1Char('|') + mf->M_Y->text(); }
 
@@ -119,7 +119,7 @@ TEST_F(CalibrationTest, MarginWritesTheLeadingNumberOnConfirmAndNothingOtherwise
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.x) + " / " + row.y);
         SetOffsets(QStringLiteral("10"), QStringLiteral("10"));
-        Margin* dialog = printing::ShowMargin(mf->M_X, mf->M_Y, mf.data());
+        Margin* dialog = printing::ShowMargin(mf.data());
         EXPECT_EQ(dialog->TX()->text(), QStringLiteral("10"));
         Answer(*dialog, QString::fromUtf8(row.x), QString::fromUtf8(row.y), row.button);
         EXPECT_EQ(Offsets(), QString::fromUtf8(row.offsets));
@@ -129,7 +129,7 @@ TEST_F(CalibrationTest, MarginWritesTheLeadingNumberOnConfirmAndNothingOtherwise
 
 TEST_F(CalibrationTest, MarginIsOneTopmostWindowCentredOnTheScreen) {
     SetOffsets(QStringLiteral("9.5"), QStringLiteral("11"));
-    Margin* first = printing::ShowMargin(mf->M_X, mf->M_Y, mf.data());
+    Margin* first = printing::ShowMargin(mf.data());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("输入打印页边距"));
     EXPECT_EQ(first->TX()->text(), QStringLiteral("9.5"));
     EXPECT_EQ(first->TY()->text(), QStringLiteral("11"));
@@ -142,7 +142,7 @@ TEST_F(CalibrationTest, MarginIsOneTopmostWindowCentredOnTheScreen) {
     EXPECT_NEAR(first->frameGeometry().top(), (960 - frame.height()) / 2.0, 3);
 
     first->TX()->setText(QStringLiteral("8"));
-    EXPECT_EQ(printing::ShowMargin(mf->M_X, mf->M_Y, mf.data()), first);  // the same window, as typed
+    EXPECT_EQ(printing::ShowMargin(mf.data()), first);  // the same window, as typed
     EXPECT_EQ(first->TX()->text(), QStringLiteral("8"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(CalibrationTest, ConfirmedOffsetsReachTheDatabaseWhenTheFormatIsSaved) {
     const QString stored = QStringLiteral("SELECT X || '|' || Y FROM Fmt WHERE Fmt='%1' AND LBL='%2';")
                                .arg(kFormat, store::kWholeFormatLabel);
     ASSERT_EQ(Shell(stored), QStringLiteral("10|10"));
-    Answer(*printing::ShowMargin(mf->M_X, mf->M_Y, mf.data()), QStringLiteral("12.5"), QStringLiteral("-2"), 0);
+    Answer(*printing::ShowMargin(mf.data()), QStringLiteral("12.5"), QStringLiteral("-2"), 0);
     // The open format uses them at once, but they are not stored yet.
     EXPECT_EQ(Offsets(), QStringLiteral("12.5|-2"));
     EXPECT_EQ(Shell(stored), QStringLiteral("10|10"));

@@ -4,6 +4,7 @@
 // change, every other cell stays byte-identical.
 #include "open_format_fixture.h"
 
+#include "document/open_format.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
@@ -16,7 +17,6 @@
 #include "mainwin/designer/pro_pic_dialog.h"
 #include "platform/tell/common_dialog.h"
 #include "store/grid_colors.h"
-#include "store/program_globals.h"
 #include "symbols/barcode_standard.h"
 
 #include <QDir>
@@ -89,7 +89,7 @@ protected:
     }
     void TearDown() override {
         platform::SetCommonDialogChooser({});
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
         OpenFormatTest::TearDown();
     }
 
@@ -271,7 +271,7 @@ TEST_F(ChkPicDialogTest, PictureSideChangesOnlyColumn3) {
 // Widening a barcode's box draws the barcode again at the new width: each
 // selected box keeps its own content, and the symbol still decodes.
 TEST_F(ChkPicDialogTest, WidenedBarcodeIsDrawnAgain) {
-    store::CurBarcodeStandard = symbols::kCode39;
+    document::Open().SetBarcodeStandard(symbols::kCode39);
     auto* first = qobject_cast<boxes::PictureBox*>(mf->Boxes.GetCtlByIndex(2001));
     auto* second = qobject_cast<boxes::PictureBox*>(mf->Boxes.GetCtlByIndex(2002));
     boxes::SetPicBoxContent(*first, kBarcode, boxes::PicContentNotice::Never);

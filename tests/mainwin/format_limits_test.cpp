@@ -87,7 +87,7 @@ protected:
     }
     // "输入打印页边距".
     void SetOffsets(const QString& x, const QString& y) {
-        printing::Margin* d = printing::ShowMargin(mf->M_X, mf->M_Y, mf);
+        printing::Margin* d = printing::ShowMargin(mf);
         d->TX()->setText(x);
         d->TY()->setText(y);
         d->Comm_Click(0);

@@ -20,7 +20,6 @@
 #include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
-#include "store/program_globals.h"
 #include "store/schema.h"
 #include "store/table_grid.h"
 #include "symbols/barcode_standard.h"
@@ -84,14 +83,14 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         platform::InstallFontSubstitutions();
-        store::CurBarcodeStandard = symbols::kQrCode;
+        document::Open().SetBarcodeStandard(symbols::kQrCode);
         MakeWindow();
         mf->resize(1100, 760);
         SetPage(210, 140);
     }
     void TearDown() override {
         MainWindowTest::TearDown();
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
     }
 
     // The format's rows into `Fmt`, and the pictures' contents into its

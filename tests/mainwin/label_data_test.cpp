@@ -107,8 +107,7 @@ TEST_F(LabelDataTest, OptionsAndSheetNumbersAreReadFromTheTab) {
     type(mf->TNum.at(1), QStringLiteral(" 8x"));
     type(mf->TNum.at(3), QStringLiteral("190.5mm"));
     type(mf->TNum.at(4), QStringLiteral("abc"));
-    mf->M_X->setText(QStringLiteral("12"));
-    mf->M_Y->setText(QString());
+    document::Open().SetOffsets(QStringLiteral("12"), QString());
     const mainwin::LabelSheetSettings settings = mainwin::LabelSheetSettingsOfMF(*mf);
     EXPECT_EQ(settings.acrossText, QStringLiteral("3"));
     EXPECT_EQ(settings.downText, QStringLiteral(" 8x"));

@@ -8,6 +8,7 @@
 
 #include "../printing/pdf_judge.h"
 #include "automation/box_data_type.h"
+#include "document/open_format.h"
 #include "mainwin/batch/batch_navigation.h"
 #include "boxes/check_box.h"
 #include "boxes/pic_box_content.h"
@@ -230,8 +231,7 @@ class LabelPlaceTable : public LabelPrintTest, public ::testing::WithParamInterf
 // offsets; the screen's zoom plays no part on paper.
 TEST_P(LabelPlaceTable, RecordsLandInTheirCells) {
     const PlaceCase& c = GetParam();
-    mf->M_X->setText(QString::fromUtf8(c.mX));
-    mf->M_Y->setText(QString::fromUtf8(c.mY));
+    document::Open().SetOffsets(QString::fromUtf8(c.mX), QString::fromUtf8(c.mY));
     if (c.zoomFactor != 0) mf->ZoomPage(c.zoomFactor);
     FillSheet(30, "3", "8");
     {

@@ -3,13 +3,13 @@
 // shows (`PPS`, `HS1`, `VS1`, the preview's pixels and the QR codes a
 // reader finds in it) and by what it stored (registry, the sqlite3 shell).
 #include "open_format_fixture.h"
+#include "document/open_format.h"
 #include "store/db_test_support.h"
 
 #include "mainwin/batch/batch_navigation.h"
 #include "boxes/pic_box_content.h"
 #include "mainwin/mf_twips.h"
 #include "platform/grid/flex_grid.h"
-#include "store/program_globals.h"
 #include "store/registry_store.h"
 #include "symbols/barcode_standard.h"
 
@@ -107,10 +107,10 @@ protected:
                              page);
         Start();
         mainwin::OpenFmt(QString(kFormat), true);
-        store::CurBarcodeStandard = symbols::kQrCode;
+        document::Open().SetBarcodeStandard(symbols::kQrCode);
     }
     void TearDown() override {
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
         OpenFormatTest::TearDown();
     }
 

@@ -12,7 +12,6 @@
 #include "platform/tell/message_box.h"
 #include "store/db_operate.h"
 #include "store/format_params.h"
-#include "store/program_globals.h"
 #include "store/registry_store.h"
 #include "store/schema.h"
 
@@ -106,7 +105,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     SetBoxes({1, 2, 1, 0, 1});
     document::Open().SetCurrencyChr("US$");
     automation::ParseCipherSettings("AB{[]}6{[]}3{[]}-");
-    store::CurBarcodeStandard = 2;
+    document::Open().SetBarcodeStandard(2);
     QString name;
     ASSERT_TRUE(mainwin::SaveFmtPara("210", "99.5", "12", "    ", name));
     EXPECT_EQ(name, "票据A") << "the empty name is the open format's";
@@ -117,10 +116,9 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     SetBoxes({0, 0, 0, 1, 0});
     document::Open().SetCurrencyChr("€");
     automation::ParseCipherSettings("");
-    store::CurBarcodeStandard = 1;
+    document::Open().SetBarcodeStandard(1);
     document::Open().SetPageSize("7", "7");
-    for (QLabel* caption : {mf->M_X, mf->M_Y})
-        caption->setText("7");
+    document::Open().SetOffsets("7", "7");
 
     QString again;
     mainwin::LoadFmtPara(again);
@@ -130,7 +128,7 @@ TEST_F(FormatOptionsOnMF, OptionsTravelWithTheFormat) {
     EXPECT_TRUE(Locked()) << "the stored lock applies at once";
     EXPECT_EQ(document::Open().CurrencyChr(), "US$");
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"AB", 6, 3, "-"}));
-    EXPECT_EQ(store::CurBarcodeStandard, 2);
+    EXPECT_EQ(document::Open().BarcodeStandard(), 2);
     // The blank offset caption (nothing opened yet) went in as the neutral 10.
     EXPECT_EQ(Captions(), (std::vector<QString>{"210", "99.5", "12", "10"}));
     EXPECT_EQ(document::Open().FontScaleFactor(), 1.0) << "saved on this screen";
@@ -175,7 +173,7 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
     SetBoxes({1, 0, 0, 1, 0});
     document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z{[]}1{[]}1{[]}");
-    store::CurBarcodeStandard = 1;
+    document::Open().SetBarcodeStandard(1);
     document::Open().SetFontScaleFactor(1.25);
     const std::vector<QString> captions = Captions();
 
@@ -185,7 +183,7 @@ TEST_F(FormatOptionsOnMF, FormatWithoutItsRowChangesOnlyTheCurrency) {
     EXPECT_EQ(Ticks(), ticks);
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 0, 1, 0}));
     EXPECT_EQ(automation::CipherZoneSettings, (automation::CipherSettings{"Z", 1, 1, ""}));
-    EXPECT_EQ(store::CurBarcodeStandard, 1);
+    EXPECT_EQ(document::Open().BarcodeStandard(), 1);
     EXPECT_EQ(document::Open().FontScaleFactor(), 1.25);
     EXPECT_EQ(Captions(), captions);
 }
@@ -196,7 +194,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     SetBoxes({1, 1, 0, 1, 1});
     document::Open().SetCurrencyChr("$");
     automation::ParseCipherSettings("Z");
-    store::CurBarcodeStandard = 2;
+    document::Open().SetBarcodeStandard(2);
 
     QString name = "旧格式";
     mainwin::LoadFmtPara(name);
@@ -204,7 +202,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
     EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0, 1, 1}));
     EXPECT_EQ(document::Open().CurrencyChr(), "￥");
     EXPECT_EQ(automation::CipherZoneSettings, automation::CipherSettings{});
-    EXPECT_EQ(store::CurBarcodeStandard, 0);
+    EXPECT_EQ(document::Open().BarcodeStandard(), 0);
     EXPECT_EQ(Captions(), (std::vector<QString>{"100", "40", "9", "11"}));
     // A row from before the screen width was stored, on a wider screen.
     EXPECT_EQ(document::Open().FontScaleFactor(), 18860.0 / 15020.0);
@@ -213,7 +211,7 @@ TEST_F(FormatOptionsOnMF, EmptyListResetsAllButTheBoxes) {
 TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {
     AddRow("旧格式", kScreenWidth, "True|False|0|1|1|0|1|True|");
     SetTicks(std::vector<bool>(8, true));
-    store::CurBarcodeStandard = 2;
+    document::Open().SetBarcodeStandard(2);
 
     QString name = "旧格式";
     mainwin::LoadFmtPara(name);
@@ -221,7 +219,7 @@ TEST_F(FormatOptionsOnMF, EightItemListOfAnOlderFormat) {
     EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 1}));
     EXPECT_TRUE(Locked());
     EXPECT_EQ(document::Open().CurrencyChr(), "￥");
-    EXPECT_EQ(store::CurBarcodeStandard, 0);
+    EXPECT_EQ(document::Open().BarcodeStandard(), 0);
 }
 
 TEST_F(FormatOptionsOnMF, MenuClickTurnsTheTickOverOnce) {

@@ -122,8 +122,7 @@ protected:
 };
 
 TEST_F(PrintBillTest, TextLandsAtStoredPlaceMovedByOffsetsAtEveryZoom) {
-    mf->M_X->setText(QStringLiteral("12"));
-    mf->M_Y->setText(QStringLiteral("8"));
+    document::Open().SetOffsets(QStringLiteral("12"), QStringLiteral("8"));
     // stored (30, 20), (30, 40), (120, 60) mm, moved by (−2, +2)
     const double places[3][2] = {{28, 22}, {28, 42}, {118, 62}};
     std::vector<std::vector<printing_test::PdfWord>> layers;

@@ -1,8 +1,9 @@
-// The print offsets a bill takes from the main window's captions: blank
-// captions (nothing opened since the first start) are the neutral 10 mm,
+// The print offsets a bill takes from the open format's document: blank
+// texts (nothing opened since the first start) are the neutral 10 mm,
 // never 0, which would move the bill 10 mm.
 #include "open_format_fixture.h"
 
+#include "document/open_format.h"
 #include "mainwin/printing/mf_print_data.h"
 
 #include <QLabel>
@@ -23,8 +24,7 @@ TEST_F(PrintOffsetsTest, BlankCaptionsAreTheNeutralOffset) {
     };
     const Case cases[] = {{"", "", 10, 10}, {" ", "8", 10, 8}, {"12", "8", 12, 8}, {"0", "", 0, 10}};
     for (const Case& c : cases) {
-        mf->M_X->setText(c.x);
-        mf->M_Y->setText(c.y);
+        document::Open().SetOffsets(c.x, c.y);
         const printing::BillPage page = mainwin::BillPageOfMF(*mf);
         EXPECT_EQ(page.offsetXMm, c.offX) << "\"" << c.x.toStdString() << "\"";
         EXPECT_EQ(page.offsetYMm, c.offY) << "\"" << c.y.toStdString() << "\"";

@@ -1,6 +1,6 @@
 #include "mainwin/symbols/str_code_stand.h"
+#include "document/open_format.h"
 #include "platform/windows/open_forms.h"
-#include "store/program_globals.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -35,7 +35,7 @@ TEST(StrCodeStand, ShowsTheCaptionsAndSelectsTheCurrentStandard) {
         int checked;
     } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, -1}, {-1, -1}};
     for (const auto& c : cases) {
-        store::CurBarcodeStandard = c.current;
+        document::Open().SetBarcodeStandard(c.current);
         StrCodeStand dialog;
         EXPECT_EQ(CheckedOption(dialog), c.checked) << c.current;
     }
@@ -58,13 +58,13 @@ TEST(StrCodeStand, ApplyingSetsTheStandardSignalsAndCloses) {
         {7, -1, 7},  // nothing selected: unchanged, still a redraw
     };
     for (const auto& c : cases) {
-        store::CurBarcodeStandard = c.current;
+        document::Open().SetBarcodeStandard(c.current);
         StrCodeStand* dialog = ShowStrCodeStand(nullptr);
         QSignalSpy applied(dialog, &StrCodeStand::StandardApplied);
         if (c.choose >= 0) dialog->Option(c.choose)->setChecked(true);
         dialog->Command1()->click();
         SettleEvents();
-        EXPECT_EQ(store::CurBarcodeStandard, c.after) << c.current << "->" << c.choose;
+        EXPECT_EQ(document::Open().BarcodeStandard(), c.after) << c.current << "->" << c.choose;
         ASSERT_EQ(applied.count(), 1);
         EXPECT_EQ(applied.at(0).at(0).toInt(), c.after);
         EXPECT_FALSE(platform::IsFormOpen(kCaption));
@@ -72,19 +72,19 @@ TEST(StrCodeStand, ApplyingSetsTheStandardSignalsAndCloses) {
 }
 
 TEST(StrCodeStand, ClosingByTheTitleBarChangesNothing) {
-    store::CurBarcodeStandard = 0;
+    document::Open().SetBarcodeStandard(0);
     StrCodeStand* dialog = ShowStrCodeStand(nullptr);
     QSignalSpy applied(dialog, &StrCodeStand::StandardApplied);
     dialog->Option(2)->setChecked(true);
     dialog->close();
     EXPECT_EQ(applied.count(), 0);
     SettleEvents();
-    EXPECT_EQ(store::CurBarcodeStandard, 0);
+    EXPECT_EQ(document::Open().BarcodeStandard(), 0);
     EXPECT_FALSE(platform::IsFormOpen(kCaption));
 }
 
 TEST(StrCodeStand, IsOneModelessWindow) {
-    store::CurBarcodeStandard = 1;
+    document::Open().SetBarcodeStandard(1);
     StrCodeStand* first = ShowStrCodeStand(nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(first->isModal());

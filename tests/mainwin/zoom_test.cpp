@@ -12,7 +12,6 @@
 #include "platform/tell/message_box.h"
 #include "platform/geometry/screen_metrics.h"
 #include "store/db_operate.h"
-#include "store/program_globals.h"
 #include "store/schema.h"
 #include "symbols/barcode_standard.h"
 
@@ -55,7 +54,7 @@ protected:
     }
     void TearDown() override {
         MainWindowTest::TearDown();
-        store::CurBarcodeStandard = 0;
+        document::Open().SetBarcodeStandard(0);
     }
 
     // A box row as a loaded format has it: kind, name, place and font.
@@ -69,7 +68,7 @@ protected:
         AddRow(1, "加急", 20, 40, 10, 5);
         AddRow(2, "二维码", 100, 60, 40, 40);
         mf->ReloadFormatCtls();
-        store::CurBarcodeStandard = symbols::kQrCode;
+        document::Open().SetBarcodeStandard(symbols::kQrCode);
         mf->TT.at(1)->SetText("张三");
         mf->CC.at(1001)->SetValue(1);
         boxes::SetPicBoxContent(*mf->II.at(2001), kQrText);
@@ -188,7 +187,7 @@ TEST_F(ZoomOnMF, QrBoxDecodesFromTheCanvasAfterZooming) {
 TEST_F(ZoomOnMF, ZoomTellsNothingAgain) {
     AddRow(2, "条码", 100, 60, 60, 20);
     mf->ReloadFormatCtls();
-    store::CurBarcodeStandard = symbols::kCode39;
+    document::Open().SetBarcodeStandard(symbols::kCode39);
     boxes::SetPicBoxContent(*mf->II.at(2001), "A_B");
     ASSERT_EQ(messages.size(), 1);
     mf->ZoomPage(0.1);
@@ -202,7 +201,7 @@ TEST_F(ZoomOnMF, ZoomTellsNothingAgain) {
 TEST_F(ZoomOnMF, StandardChangeRedrawsEveryPictureBox) {
     FillBill();
     const QImage asQr = mf->II.at(2001)->Surface();
-    store::CurBarcodeStandard = symbols::kEan13;
+    document::Open().SetBarcodeStandard(symbols::kEan13);
     mf->RedrawPictureBoxContents();
     EXPECT_NE(mf->II.at(2001)->Surface(), asQr);
     EXPECT_EQ(mf->II.at(2001)->LinkItem(), kQrText);

@@ -4,6 +4,7 @@
 // focus. Right presses open the box menu (mf_box_menus.cpp).
 #include "mainwin/mf.h"
 
+#include "document/open_format.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_mouse_move.h"
 #include "boxes/check_box.h"
@@ -18,7 +19,6 @@
 #include "mainwin/run_alone.h"
 #include "mainwin/typing/typed_keys.h"
 #include "platform/geometry/screen_metrics.h"
-#include "store/program_globals.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -39,7 +39,7 @@ constexpr int kCtrl = 2;
 QString DrawingKey(const boxes::PictureBox& box) {
     return QStringLiteral("%1\x1f%2\x1f%3x%4\x1f%5\x1f%6")
         .arg(box.LinkItem())
-        .arg(store::CurBarcodeStandard)
+        .arg(document::Open().BarcodeStandard())
         .arg(box.width())
         .arg(box.height())
         .arg(box.BackColor())

@@ -12,7 +12,6 @@
 #include "store/db_error.h"
 #include "store/format_options.h"
 #include "store/format_params.h"
-#include "store/program_globals.h"
 #include "store/save_fmt.h"
 
 #include <QAction>
@@ -60,7 +59,7 @@ store::FormatOptions CurrentFormatOptions() {
         options.optionBoxes[i] = document::Open().OptionBox(i);
     options.currencyChr = document::Open().CurrencyChr();
     options.cipherSettings = automation::CipherSettingsString();
-    options.curBarcodeStandard = store::CurBarcodeStandard;
+    options.curBarcodeStandard = document::Open().BarcodeStandard();
     return options;
 }
 
@@ -75,12 +74,7 @@ void ApplyFormatOptions(const store::FormatOptions& options) {
     }
     document::Open().SetCurrencyChr(options.currencyChr);
     automation::ParseCipherSettings(options.cipherSettings);
-    store::CurBarcodeStandard = qint16(options.curBarcodeStandard);
-}
-
-void ShowCaption(QLabel* caption, const std::optional<QString>& text) {
-    if (text)
-        caption->setText(*text);
+    document::Open().SetBarcodeStandard(qint16(options.curBarcodeStandard));
 }
 
 }  // namespace
@@ -179,11 +173,9 @@ void LoadFmtPara(QString& name) {
     }
     if (!row)
         return;
-    MF& mf = TheMF();
     document::OpenFormat& doc = document::Open();
     doc.SetPageSize(row->w.value_or(doc.PageWidth()), row->h.value_or(doc.PageHeight()));
-    ShowCaption(mf.M_X, row->x);
-    ShowCaption(mf.M_Y, row->y);
+    doc.SetOffsets(row->x.value_or(doc.OffsetX()), row->y.value_or(doc.OffsetY()));
     document::Open().SetFontScaleFactor(store::FontScaleFactorFor(ScreenWidthTwips(), row->color));
     ApplyFormatOptions(store::FormatOptions::Parse(row->mem));
 }

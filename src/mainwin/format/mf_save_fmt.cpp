@@ -100,9 +100,8 @@ void TakeSavedIdentities(BoxParamGrid& grid, const store::SaveFmtResult& saved) 
 }
 
 std::optional<store::WholeFormatValues> WholeFormatValuesOfCaptions() {
-    const MF& mf = TheMF();
     const document::OpenFormat& doc = document::Open();
-    return WholeFormatValuesOf(doc.PageWidth(), doc.PageHeight(), mf.M_X->text(), mf.M_Y->text());
+    return WholeFormatValuesOf(doc.PageWidth(), doc.PageHeight(), doc.OffsetX(), doc.OffsetY());
 }
 
 // The progress window opens before the store work and moves with it: once

@@ -1,5 +1,6 @@
 #include "mainwin/printing/margin.h"
 
+#include "document/open_format.h"
 #include "platform/geometry/screen_metrics.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/tell/message_box.h"
@@ -51,17 +52,14 @@ QPushButton* MakePictureButton(QWidget* parent, int index, QStyle::StandardPixma
     return button;
 }
 
-// The offset as its caption holds it: the number the text begins with.
+// The offset as the document holds it: the number the text begins with.
 QString OffsetText(const QLineEdit* box) { return platform::NumText(platform::Val(box->text())); }
 
 }  // namespace
 
 QString MarginCaption() { return QStringLiteral("输入打印页边距"); }
 
-Margin::Margin(QLabel* xCaption, QLabel* yCaption)
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      xCaption_(xCaption),
-      yCaption_(yCaption) {
+Margin::Margin() : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Margin"));
     setWindowTitle(MarginCaption());
     BuildControls();
@@ -106,8 +104,8 @@ void Margin::BuildControls() {
 // `Form_Load`.
 void Margin::Form_Load() {
     platform::SetFormTopmost(this);
-    if (xCaption_) tx_->setText(xCaption_->text());
-    if (yCaption_) ty_->setText(yCaption_->text());
+    tx_->setText(document::Open().OffsetX());
+    ty_->setText(document::Open().OffsetY());
     adjustSize();
     CenterOnScreen();
 }
@@ -143,14 +141,13 @@ void Margin::Comm_Click(int index) {
             platform::MsgBox(problem);
             return;
         }
-        if (xCaption_) xCaption_->setText(OffsetText(tx_));
-        if (yCaption_) yCaption_->setText(OffsetText(ty_));
+        document::Open().SetOffsets(OffsetText(tx_), OffsetText(ty_));
     }
     close();
 }
 
-Margin* ShowMargin(QLabel* xCaption, QLabel* yCaption, QWidget* owner) {
-    return platform::ShowSingleDialog<Margin>([=] { return new Margin(xCaption, yCaption); }, owner);
+Margin* ShowMargin(QWidget* owner) {
+    return platform::ShowSingleDialog<Margin>([] { return new Margin; }, owner);
 }
 
 }  // namespace printing

@@ -1,15 +1,13 @@
 #pragma once
 // `Margin` "输入打印页边距": the two print offsets of the open format, in
-// mm, typed after measuring the check figure. It edits the captions that
-// hold them (the main window's `M_X` and `M_Y`), which the bill printing
-// reads and the format saving stores; confirming writes each as the number
+// mm, typed after measuring the check figure. It edits them in the open
+// format's document (the main window's `M_X` and `M_Y` show them), which the
+// bill printing reads and the format saving stores; confirming writes each as the number
 // its text begins with, so "12mm" is 12 and a text without a number 0.
 // Cancelling or closing by the title bar changes nothing. There is one
 // such window, modeless and topmost; nothing waits for it.
-#include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,8 +17,7 @@ QString MarginCaption();
 
 class Margin : public QWidget {
 public:
-    // xCaption and yCaption are the labels whose texts are the offsets.
-    Margin(QLabel* xCaption, QLabel* yCaption);
+    Margin();
 
     QLineEdit* TX() const { return tx_; }
     QLineEdit* TY() const { return ty_; }
@@ -36,16 +33,14 @@ private:
     void Form_Load();
     void CenterOnScreen();
 
-    QPointer<QLabel> xCaption_;
-    QPointer<QLabel> yCaption_;
     QLineEdit* tx_ = nullptr;
     QLineEdit* ty_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
 
-// Shows the one `Margin` window for these captions as owner's window (an
-// open one is brought forward as it is) and returns at once.
-Margin* ShowMargin(QLabel* xCaption, QLabel* yCaption, QWidget* owner);
+// Shows the one `Margin` window as owner's window (an open one is brought
+// forward as it is) and returns at once.
+Margin* ShowMargin(QWidget* owner);
 
 }  // namespace printing

@@ -1,6 +1,7 @@
 // `PrintCalibration`: finding the open format's print offsets. The user
 // picks a printer, may print the check figure on it, and types the
-// measured distances into `Margin`, which edits `M_X` and `M_Y`; they go to
+// measured distances into `Margin`, which edits the document's offsets (shown
+// by `M_X` and `M_Y`); they go to
 // the database with the format (`SaveFmtPara`).
 #include "mainwin/mf.h"
 
@@ -16,7 +17,7 @@ void MF::PrintCalibration() {
     const QString printer = printing::SelectPrinter(false);
     if (!printer.isEmpty()) printing::PrintCheckFigure(platform::CurrentPrinter());
     // Without a printer, too: offsets measured earlier can still be typed.
-    printing::ShowMargin(M_X, M_Y, this);
+    printing::ShowMargin(this);
 }
 
 }  // namespace mainwin

@@ -186,8 +186,8 @@ LabelSheetSettings LabelSheetSettingsOfMF(const MF& mf) {
     settings.widthMm = platform::Val(TextOf(mf.TNum, 3));
     settings.heightMm = platform::Val(TextOf(mf.TNum, 4));
     settings.separators = Ticked(mf.CK, 6);
-    if (mf.M_X != nullptr) settings.offsetXMm = OffsetOfCaption(mf.M_X->text());
-    if (mf.M_Y != nullptr) settings.offsetYMm = OffsetOfCaption(mf.M_Y->text());
+    settings.offsetXMm = OffsetOfCaption(document::Open().OffsetX());
+    settings.offsetYMm = OffsetOfCaption(document::Open().OffsetY());
     return settings;
 }
 

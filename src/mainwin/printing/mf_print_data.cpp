@@ -15,7 +15,6 @@
 #include "platform/runtime/vb_runtime.h"
 #include "store/format_params.h"
 #include "store/grid_colors.h"
-#include "store/program_globals.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,8 +86,8 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     });
     page.widthMm = platform::Val(document::Open().PageWidth());
     page.heightMm = platform::Val(document::Open().PageHeight());
-    page.offsetXMm = OffsetOfCaption(mf.M_X->text());
-    page.offsetYMm = OffsetOfCaption(mf.M_Y->text());
+    page.offsetXMm = OffsetOfCaption(document::Open().OffsetX());
+    page.offsetYMm = OffsetOfCaption(document::Open().OffsetY());
     const document::MenuOptions& ticks = document::Open().Options();
     page.options.setPaper = ticks.setPaper;
     // A greyed box counts as ticked, as the box's own tick did.
@@ -97,7 +96,7 @@ printing::BillPage BillPageOfMF(const MF& mf) {
     page.options.background = ticks.diTuPrint;
     page.options.rulers = ticks.printRulers;
     page.options.autoShrink = ticks.autoFontsize;
-    page.options.barcodeStandard = store::CurBarcodeStandard;
+    page.options.barcodeStandard = document::Open().BarcodeStandard();
     if (page.options.background) page.background = mf.TP->pixmap().toImage();
     page.screen = ScreenBillOf(mf, page.widthMm);
     return page;

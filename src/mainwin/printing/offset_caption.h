@@ -1,5 +1,6 @@
 #pragma once
-// The print offsets live in the captions of `M_X` and `M_Y`, in mm.
+// The print offsets as the open format's document holds them (the captions
+// `M_X` and `M_Y` show them), in mm.
 #include "platform/runtime/vb_runtime.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "mainwin/symbols/str_code_stand.h"
 
+#include "document/open_format.h"
 #include "platform/windows/option_column.h"
 #include "platform/windows/single_dialog.h"
-#include "store/program_globals.h"
 
 #include <QPushButton>
 
@@ -28,13 +28,13 @@ StrCodeStand::StrCodeStand()
 }
 
 // `Form_Load`: a standard outside the three options leaves none selected.
-void StrCodeStand::Load() { platform::CheckOption(options_, store::CurBarcodeStandard); }
+void StrCodeStand::Load() { platform::CheckOption(options_, document::Open().BarcodeStandard()); }
 
 void StrCodeStand::Apply() {
     const int chosen = platform::CheckedOption(options_);
     if (chosen >= 0)
-        store::CurBarcodeStandard = static_cast<qint16>(chosen);
-    emit StandardApplied(store::CurBarcodeStandard);
+        document::Open().SetBarcodeStandard(static_cast<qint16>(chosen));
+    emit StandardApplied(document::Open().BarcodeStandard());
     close();
 }
 

@@ -38,8 +38,8 @@ void ExpectSame(const GridTexts& texts, const std::vector<QString>& model) {
 
 // Random writes and drops from a fixed seed: a text lost, a number given
 // to two texts, a search broken by a removed entry of the index, or a text
-// freed while a cell holds it all show as a differing cell or a text kept
-// twice.
+// freed while a cell holds it (also after the texts are renumbered) all
+// show as a differing cell or a text kept twice.
 TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
     const QStringList pool = Pool();
     QRandomGenerator random(60);
@@ -49,13 +49,14 @@ TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
         const char* what;
         int cells, writes;
         bool unique;  // else texts of the pool, shared by many cells
+        bool ordered = false;  // the texts renumbered in cell order after
     };
     const Step steps[] = {
         {"grown", 300, 2000, false},
-        {"overwritten with many texts", 300, 5000, true},
+        {"overwritten with many texts", 300, 5000, true, true},
         {"a few cells dropped", 270, 0, false},
         {"grown long", 120000, 150000, true},
-        {"written from the pool", 120000, 60000, false},
+        {"written from the pool", 120000, 60000, false, true},
         {"most cells dropped", 1000, 0, false},
         {"written after the drop", 1000, 3000, false},
         {"everything dropped", 0, 0, false},
@@ -69,9 +70,13 @@ TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
             const qsizetype cell = random.bounded(qsizetype(model.size()));
             const QString text = step.unique ? QStringLiteral("单号%1").arg(random.generate())
                                              : pool[random.bounded(int(pool.size()))];
-            texts.Set(cell, 0, text);
+            // The pool's texts in a column of their own, which keeps
+            // looking them up in the index.
+            texts.Set(cell, step.unique ? 0 : 1, text);
             model[std::size_t(cell)] = text;
         }
+        if (step.ordered)
+            texts.Order();
         ExpectSame(texts, model);
     }
 }

@@ -24,6 +24,10 @@ constexpr std::size_t kFirstSlots = 16;
 // tried again.
 constexpr qsizetype kLookupsJudged = 1 << 10;
 constexpr qsizetype kAddedUnlooked = 1 << 17;
+// New numbers after which the texts are put in cell order again: enough
+// for the walk to matter, and a fair part of all so that a list that grows
+// step by step is ordered a few times, not at every step.
+constexpr qsizetype kAddedBeforeOrder = 1 << 14;
 
 quint32 HashOf(QStringView text) { return quint32(qHash(text, 0)); }
 
@@ -92,6 +96,41 @@ bool GridTexts::Set(qsizetype cell, int column, const QString& text) {
     return true;
 }
 
+bool GridTexts::WantsOrder() const { return added_ >= kAddedBeforeOrder && added_ * 4 >= texts_.size(); }
+
+void GridTexts::Order() {
+    // to[n]: the new number of text n; the held ones first, as the cells
+    // meet them, then the free ones, cut off at the end.
+    std::vector<quint32> to(std::size_t(texts_.size()), 0);
+    quint32 next = 1;
+    for (const quint32 text : cells_)
+        if (text != 0 && to[text] == 0)
+            to[text] = next++;
+    const quint32 held = next;
+    for (std::size_t n = 1; n < to.size(); ++n)
+        if (to[n] == 0)
+            to[n] = next++;
+    for (quint32& text : cells_)
+        text = to[text];
+    for (Slot& slot : slots_)
+        slot.text = to[slot.text];
+    // The permutation applied in place, a cycle at a time: no second table
+    // of texts, which for a long list would be a high peak of its own.
+    QString* texts = texts_.data();
+    for (std::size_t n = 1; n < to.size(); ++n) {
+        while (to[n] != n) {
+            const std::size_t m = to[n];
+            std::swap(texts[n], texts[m]);
+            std::swap(counts_[n], counts_[m]);
+            std::swap(to[n], to[m]);
+        }
+    }
+    texts_.resize(held);
+    counts_.resize(held);
+    free_.clear();
+    added_ = 0;
+}
+
 // ---- Distinct texts ------------------------------------------------------
 
 quint32 GridTexts::Acquire(const QString& text, Judgement& judgement) {
@@ -125,6 +164,7 @@ void GridTexts::Judge(Judgement& judgement, bool found) {
 
 // A new number for text, held by one cell.
 quint32 GridTexts::Add(const QString& text) {
+    ++added_;
     quint32 number;
     if (!free_.empty()) {
         number = free_.back();

@@ -2,6 +2,7 @@
 // the same steps: shared texts, overwrites, and drops small and whole.
 #include "platform/grid/grid_texts.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QString>
@@ -13,6 +14,8 @@
 namespace {
 
 using platform::GridTexts;
+
+const QString kUniquePrefix = QStringLiteral("单号");
 
 // Texts that stress what a store of distinct texts can get wrong: empty,
 // shared by many cells, outside the BMP (surrogate pairs), a prefix of
@@ -27,10 +30,19 @@ QStringList Pool() {
             QString(70000, QChar(u'长'))};
 }
 
-void ExpectSame(const GridTexts& texts, const std::vector<QString>& model) {
+// The pool's texts, looked up in the index, are each kept once: cells
+// holding one of them share its number.
+void ExpectSame(GridTexts& texts, const std::vector<QString>& model) {
     ASSERT_EQ(texts.Size(), qsizetype(model.size()));
-    for (std::size_t i = 0; i < model.size(); ++i)
+    QHash<QString, quint32> poolNumbers;
+    for (std::size_t i = 0; i < model.size(); ++i) {
         ASSERT_EQ(texts.Text(qsizetype(i)), model[i]) << "cell " << i;
+        if (model[i].isEmpty() || model[i].startsWith(kUniquePrefix))
+            continue;
+        const quint32 number = texts.Cells()[i];
+        ASSERT_EQ(poolNumbers.value(model[i], number), number) << "cell " << i;
+        poolNumbers.insert(model[i], number);
+    }
     QSet<QString> distinct(model.begin(), model.end());
     distinct.remove(QString());
     EXPECT_LE(texts.IndexedTexts(), distinct.size());
@@ -52,7 +64,8 @@ TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
         bool ordered = false;  // the texts renumbered in cell order after
     };
     const Step steps[] = {
-        {"grown", 300, 2000, false},
+        {"grown", 300, 2000, false, true},
+        {"written again after the renumbering", 300, 500, false},
         {"overwritten with many texts", 300, 5000, true, true},
         {"a few cells dropped", 270, 0, false},
         {"grown long", 120000, 150000, true},
@@ -68,7 +81,7 @@ TEST(GridTexts, HoldEveryCellsTextThroughWritesAndDrops) {
         model.resize(std::size_t(step.cells));
         for (int n = 0; n < step.writes; ++n) {
             const qsizetype cell = random.bounded(qsizetype(model.size()));
-            const QString text = step.unique ? QStringLiteral("单号%1").arg(random.generate())
+            const QString text = step.unique ? kUniquePrefix + QString::number(random.generate())
                                              : pool[random.bounded(int(pool.size()))];
             // The pool's texts in a column of their own, which keeps
             // looking them up in the index.

@@ -24,10 +24,13 @@ constexpr std::size_t kFirstSlots = 16;
 // tried again.
 constexpr qsizetype kLookupsJudged = 1 << 10;
 constexpr qsizetype kAddedUnlooked = 1 << 17;
-// New numbers after which the texts are put in cell order again: enough
-// for the walk to matter, and a fair part of all so that a list that grows
-// step by step is ordered a few times, not at every step.
-constexpr qsizetype kAddedBeforeOrder = 1 << 14;
+// Scattered new texts after which the texts are put in cell order again:
+// enough for the walk to matter, and a fair part of all so that a list
+// that grows step by step is ordered a few times, not at every step. A
+// text is scattered when its number is farther than kNear from that of the
+// cell before, whose text then lies on another memory page.
+constexpr qsizetype kScatteredBeforeOrder = 1 << 14;
+constexpr quint32 kNear = 64;
 
 quint32 HashOf(QStringView text) { return quint32(qHash(text, 0)); }
 
@@ -93,10 +96,15 @@ bool GridTexts::Set(qsizetype cell, int column, const QString& text) {
         judged_.resize(std::size_t(column) + 1);
     const quint32 next = Acquire(text, judged_[std::size_t(column)]);
     Release(std::exchange(held, next));
+    const quint32 before = cell > 0 ? cells_[std::size_t(cell) - 1] : 0;
+    if (next != 0 && counts_[next] == 1 && before != 0 && std::max(next, before) - std::min(next, before) > kNear)
+        ++scattered_;
     return true;
 }
 
-bool GridTexts::WantsOrder() const { return added_ >= kAddedBeforeOrder && added_ * 4 >= texts_.size(); }
+bool GridTexts::WantsOrder() const {
+    return scattered_ >= kScatteredBeforeOrder && scattered_ * 4 >= texts_.size();
+}
 
 void GridTexts::Order() {
     // to[n]: the new number of text n; the held ones first, as the cells
@@ -128,7 +136,7 @@ void GridTexts::Order() {
     texts_.resize(held);
     counts_.resize(held);
     free_.clear();
-    added_ = 0;
+    scattered_ = 0;
 }
 
 // ---- Distinct texts ------------------------------------------------------
@@ -164,7 +172,6 @@ void GridTexts::Judge(Judgement& judgement, bool found) {
 
 // A new number for text, held by one cell.
 quint32 GridTexts::Add(const QString& text) {
-    ++added_;
     quint32 number;
     if (!free_.empty()) {
         number = free_.back();

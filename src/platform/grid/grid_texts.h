@@ -45,9 +45,9 @@ public:
     // judging whether its texts repeat.
     bool Set(qsizetype cell, int column, const QString& text);
 
-    // Whether enough texts came since the last Order that their numbers,
-    // given in the order the cells were written (a column at a time, say),
-    // may send a reading of the rows from one end of the texts to the other.
+    // Whether enough new texts came since the last Order far in number
+    // from the text of the cell before (a grid written a column at a
+    // time), so that a reading of the rows would jump through the texts.
     bool WantsOrder() const;
     // The texts numbered anew in the order of the cells, so that reading
     // row by row walks the texts forward; free numbers are given up.
@@ -87,7 +87,7 @@ private:
     std::vector<quint32> free_;
     std::vector<Slot> slots_;      // open addressing, a power of 2
     qsizetype used_ = 0;           // occupied slots
-    qsizetype added_ = 0;          // numbers given since the last Order
+    qsizetype scattered_ = 0;      // such texts since the last Order
     std::vector<Judgement> judged_;  // a column each, as far as written
 };
 

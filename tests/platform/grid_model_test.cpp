@@ -166,6 +166,34 @@ TEST(GridModel, HoldsMoreRowsThanSixteenBits) {
     EXPECT_EQ(grid.TopRow(), 66000);
 }
 
+// A grid filled a column at a time has its texts put in row order once
+// the window gets its turn: every cell keeps its text, and texts written,
+// shared and sorted afterwards stay right.
+TEST(GridModel, TextsPutInRowOrderBetweenEventsKeepEveryCell) {
+    constexpr int kRows = 3000, kCols = 8;
+    const auto text = [](int r, int c) { return QStringLiteral("记录%1/%2").arg(r, 5, 10, QChar(u'0')).arg(c); };
+    GridModel grid;
+    grid.SetCols(kCols);
+    grid.SetRows(kRows);
+    grid.SetFixedRows(0);
+    for (int c = 0; c < kCols; ++c)
+        for (int r = 0; r < kRows; ++r)
+            grid.SetTextMatrix(r, c, text(r, c));
+    for (int r = 0; r < kRows; r += 2)
+        grid.SetTextMatrix(r, 0, QStringLiteral("共用"));
+    QCoreApplication::processEvents();
+    for (int r = 0; r < kRows; r += 3)
+        grid.SetTextMatrix(r, 1, QStringLiteral("共用"));
+    grid.SortRows(0, kRows - 1, 2, platform::kSortStringDescending);
+    for (int r = 0; r < kRows; ++r) {
+        const int was = kRows - 1 - r;  // column 2 sorts as the row number, backwards
+        ASSERT_EQ(grid.TextMatrix(r, 0), was % 2 == 0 ? QStringLiteral("共用") : text(was, 0)) << r;
+        ASSERT_EQ(grid.TextMatrix(r, 1), was % 3 == 0 ? QStringLiteral("共用") : text(was, 1)) << r;
+        for (int c = 2; c < kCols; ++c)
+            ASSERT_EQ(grid.TextMatrix(r, c), text(was, c)) << r << "," << c;
+    }
+}
+
 // A long list dropped at once keeps the cells it keeps, whether rows or
 // columns shrink; the texts dropped are freed between events, and a grid
 // grown again (room taken ahead or not) starts from empty cells.

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/vb_runtime.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -218,8 +220,26 @@ const QString& GridModel::TextRef(int row, int col) const {
 
 void GridModel::SetTextMatrix(int row, int col, const QString& text) {
     CheckCell(row, col);
-    if (text_.Set(At(row, col), col, text))
-        AnnounceCells(row, col, row, col);
+    if (!text_.Set(At(row, col), col, text))
+        return;
+    AnnounceCells(row, col, row, col);
+    OrderTextsLater();
+}
+
+// A grid filled a column at a time numbers its texts down the columns; a
+// search row by row then jumps through the texts at every cell. Once the
+// filling gives the window its turn, the texts are put in row order.
+void GridModel::OrderTextsLater() {
+    if (orderPosted_ || !text_.WantsOrder())
+        return;
+    orderPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            orderPosted_ = false;
+            text_.Order();
+        },
+        Qt::QueuedConnection);
 }
 
 double GridModel::ColWidth(int col) const {

@@ -176,6 +176,7 @@ signals:
 private:
     qsizetype At(int row, int col) const { return qsizetype(row) * cols_ + col; }
     void CheckCell(int row, int col) const;
+    void OrderTextsLater();
     void CheckRow(int row) const;
     void CheckCol(int col) const;
     void Relayout(int rows, int cols);
@@ -208,6 +209,7 @@ private:
     double height_ = 0;
 
     int batchDepth_ = 0;
+    bool orderPosted_ = false;
     bool dirtyShape_ = false;
     bool dirtyCells_ = false;
     bool dirtyWidths_ = false;

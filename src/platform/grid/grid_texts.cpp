@@ -24,6 +24,13 @@ constexpr std::size_t kFirstSlots = 16;
 // tried again.
 constexpr qsizetype kLookupsJudged = 1 << 10;
 constexpr qsizetype kAddedUnlooked = 1 << 17;
+// Scattered new texts after which the texts are put in cell order again:
+// enough for the walk to matter, and a fair part of all so that a list
+// that grows step by step is ordered a few times, not at every step. A
+// text is scattered when its number is farther than kNear from that of the
+// cell before, whose text then lies on another memory page.
+constexpr qsizetype kScatteredBeforeOrder = 1 << 14;
+constexpr quint32 kNear = 64;
 
 quint32 HashOf(QStringView text) { return quint32(qHash(text, 0)); }
 
@@ -89,7 +96,47 @@ bool GridTexts::Set(qsizetype cell, int column, const QString& text) {
         judged_.resize(std::size_t(column) + 1);
     const quint32 next = Acquire(text, judged_[std::size_t(column)]);
     Release(std::exchange(held, next));
+    const quint32 before = cell > 0 ? cells_[std::size_t(cell) - 1] : 0;
+    if (next != 0 && counts_[next] == 1 && before != 0 && std::max(next, before) - std::min(next, before) > kNear)
+        ++scattered_;
     return true;
+}
+
+bool GridTexts::WantsOrder() const {
+    return scattered_ >= kScatteredBeforeOrder && scattered_ * 4 >= texts_.size();
+}
+
+void GridTexts::Order() {
+    // to[n]: the new number of text n; the held ones first, as the cells
+    // meet them, then the free ones, cut off at the end.
+    std::vector<quint32> to(std::size_t(texts_.size()), 0);
+    quint32 next = 1;
+    for (const quint32 text : cells_)
+        if (text != 0 && to[text] == 0)
+            to[text] = next++;
+    const quint32 held = next;
+    for (std::size_t n = 1; n < to.size(); ++n)
+        if (to[n] == 0)
+            to[n] = next++;
+    for (quint32& text : cells_)
+        text = to[text];
+    for (Slot& slot : slots_)
+        slot.text = to[slot.text];
+    // The permutation applied in place, a cycle at a time: no second table
+    // of texts, which for a long list would be a high peak of its own.
+    QString* texts = texts_.data();
+    for (std::size_t n = 1; n < to.size(); ++n) {
+        while (to[n] != n) {
+            const std::size_t m = to[n];
+            std::swap(texts[n], texts[m]);
+            std::swap(counts_[n], counts_[m]);
+            std::swap(to[n], to[m]);
+        }
+    }
+    texts_.resize(held);
+    counts_.resize(held);
+    free_.clear();
+    scattered_ = 0;
 }
 
 // ---- Distinct texts ------------------------------------------------------

@@ -45,6 +45,14 @@ public:
     // judging whether its texts repeat.
     bool Set(qsizetype cell, int column, const QString& text);
 
+    // Whether enough new texts came since the last Order far in number
+    // from the text of the cell before (a grid written a column at a
+    // time), so that a reading of the rows would jump through the texts.
+    bool WantsOrder() const;
+    // The texts numbered anew in the order of the cells, so that reading
+    // row by row walks the texts forward; free numbers are given up.
+    void Order();
+
     // The cells' text numbers, for moving whole cells about (a sort): a
     // move keeps every text and its count.
     std::span<quint32> Cells() { return cells_; }
@@ -79,6 +87,7 @@ private:
     std::vector<quint32> free_;
     std::vector<Slot> slots_;      // open addressing, a power of 2
     qsizetype used_ = 0;           // occupied slots
+    qsizetype scattered_ = 0;      // such texts since the last Order
     std::vector<Judgement> judged_;  // a column each, as far as written
 };
 

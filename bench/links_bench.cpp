@@ -357,7 +357,8 @@ int main(int argc, char** argv) {
         sums.push_back(SumsRecomputed(bill, before, *mf, id));
 
         // The recall alone, on the same box, its links read beforehand.
-        automation::LinkRun run{mf->Boxes, automation::BoxLinkTable::Build(mf->BoxParamGrid, mf->Boxes), {}};
+        automation::LinkRun run{document::Open().Boxes(), mf->BoxParamGrid,
+                                automation::BoxLinkTable::Build(mf->BoxParamGrid, document::Open().Boxes()), {}};
         const int p = *run.table.RowById(id);
         recall.ms.push_back(Ms([&] {
             qint32 group = 0;

@@ -2,10 +2,9 @@
 
 #include "automation/convert_box_text.h"
 #include "automation/link_run.h"
-#include "boxes/box_arrays.h"
-#include "boxes/pic_box_content.h"
-#include "boxes/picture_box.h"
-#include "boxes/text_box.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_kind.h"
+#include "document/box_contents.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/parse_amount.h"
 
@@ -42,12 +41,12 @@ Accumulator Accumulate(const LinkRun& run, double whole, const SumLink& link) {
 // its text changed, joins the worklist.
 void WriteTextTarget(LinkRun& run, int position, const Accumulator& acc) {
     const BoxLinkRow& row = run.table.Row(position);
-    if (!row.box)
+    if (!HasBox(row))
         return;
-    const QString text = acc.Empty() ? QString() : ConvertBoxText(*row.box, acc.Text());
-    if (text == row.box->Text())
+    const QString text = acc.Empty() ? QString() : ConvertBoxText(row.box, acc.Text());
+    if (text == run.boxes.Content(row.box))
         return;
-    row.box->SetText(text);
+    run.boxes.SetContent(row.box, text);
     run.worklist.Add(row.id);
 }
 
@@ -55,9 +54,9 @@ void WriteTextTarget(LinkRun& run, int position, const Accumulator& acc) {
 // total can be printed as a bar code or QR code; it takes part in no
 // further links.
 void WritePictureTarget(LinkRun& run, qint32 target, const Accumulator& acc) {
-    auto* picture = qobject_cast<boxes::PictureBox*>(run.boxes.GetCtlByID(target));
-    if (picture && picture->LinkItem() != acc.Text())
-        boxes::SetPicBoxContent(*picture, acc.Text());
+    const std::optional<int> picture = OpenBoxOfID(run.grid, target, boxes::kPictureBox);
+    if (picture && run.boxes.Content(*picture) != acc.Text())
+        run.boxes.SetContent(*picture, acc.Text());
 }
 
 void AccumulateLink(LinkRun& run, const BoxLinkRow& source, double stored) {

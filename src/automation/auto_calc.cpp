@@ -5,7 +5,6 @@
 #include "automation/link_run.h"
 #include "automation/link_table_scope.h"
 #include "automation/recall_links.h"
-#include "boxes/box_arrays.h"
 #include "document/open_format.h"
 
 #include <exception>
@@ -35,10 +34,10 @@ void ProcessEntry(LinkRun& run, int p, const QString& format) {
 }  // namespace
 
 void AutoCalc(qint32 id, boxes::BoxParamGrid& grid) {
-    boxes::BoxArrays* arrays = boxes::OpenBoxes();
-    if (!arrays || &arrays->Grid() != &grid)
+    document::OpenFormat& open = document::Open();
+    if (open.Rows() != &grid)
         return;
-    LinkRun run{*arrays, LinkTableFor(grid, *arrays), {}};
+    LinkRun run{open.Boxes(), grid, LinkTableFor(grid, open.Boxes()), {}};
     run.worklist.Add(id);
     const QString format = document::Open().Name();
     for (int entry = 0; entry < kMaxWorklistEntries && entry < run.worklist.Size(); ++entry) {

@@ -6,7 +6,6 @@
 #include "automation/convert_box_text.h"
 #include "automation/custom_date.h"
 #include "automation/open_text_boxes.h"
-#include "boxes/text_box.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/vb_dates.h"
 
@@ -19,7 +18,7 @@ const QString kDateForConversion = QStringLiteral("YYYY-MM-DD");
 
 // Step 2: what the box gets before its conversion. The numbers and dates
 // are written with our own digits, never by the machine's locale.
-QString ValueFor(const boxes::TextBox& box, int code, const QDateTime& now) {
+QString ValueFor(int index, int code, const QDateTime& now) {
     switch (code) {
     case kChineseYear:
     case kArabicYear: return QString::number(now.date().year());
@@ -33,7 +32,7 @@ QString ValueFor(const boxes::TextBox& box, int code, const QDateTime& now) {
     case kMonthDayDashed: return platform::FormatDate(now, kDateForConversion);
     case kCustomDate:
     case kCustomDate2: return FormatCustomDate(now, code);
-    default: return box.Text();
+    default: return OpenBoxText(index);
     }
 }
 
@@ -43,9 +42,9 @@ void AutoFillBoxes() {
     // One moment for the whole bill: a fill running over midnight must
     // not date its boxes on two days.
     const QDateTime now = platform::Now();
-    ForEachOpenTextBox([&](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
-        const QString value = ValueFor(box, DataTypeCodeOf(grid, &box), now);
-        box.SetText(ConvertBoxText(box, value));
+    ForEachOpenTextBox([&](int index, qint32 row, boxes::BoxParamGrid& grid) {
+        const QString value = ValueFor(index, TypeCodeOfRow(grid, row), now);
+        SetOpenBoxText(index, ConvertBoxText(index, value));
     });
 }
 

@@ -7,9 +7,10 @@
 #include "automation/leave_text_box.h"
 #include "automation/next_auto_number.h"
 #include "automation/open_text_boxes.h"
+#include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/text_box.h"
 #include "document/open_format.h"
+#include "platform/runtime/vb_runtime.h"
 #include "store/settings_table.h"
 
 namespace automation {
@@ -18,23 +19,24 @@ namespace {
 // Step 2: the next number no bill of the box carries (next_auto_number.h).
 // A box never printed keeps what it holds, so that its first number is
 // the user's, unless labels carry that number already.
-void FillAutoNumber(boxes::TextBox& box, int index, const boxes::BoxParamGrid& grid, const QString& format) {
-    const qint32 id = grid.GetCtlID(&box);
+void FillAutoNumber(int index, qint32 row, const boxes::BoxParamGrid& grid, const QString& format) {
+    const qint32 id = platform::CLng(grid.TextMatrix(row, boxes::kColID));
     if (!boxes::IsSavedBoxID(id))
         return;
+    const QString shown = OpenBoxText(index);
     std::optional<QString> next = NextAutoNumber(format, id);
-    if (!next && !box.Text().isEmpty() && AutoNumberTaken(format, id, box.Text()))
-        next = FirstFreeAutoNumber(format, id, box.Text());
+    if (!next && !shown.isEmpty() && AutoNumberTaken(format, id, shown))
+        next = FirstFreeAutoNumber(format, id, shown);
     if (!next)
         return;
-    box.SetText(*next);
+    SetOpenBoxText(index, *next);
     LeaveTextBox(index);
 }
 
 // Step 3: the list's first item, or "" when the list is empty or missing.
-void FillFirstListItem(boxes::TextBox& box, int index, int code, const QString& format) {
+void FillFirstListItem(int index, int code, const QString& format) {
     const QString list = store::GetParam(CustomTypeKey(format, code));
-    box.SetText(list.section(u';', 0, 0));
+    SetOpenBoxText(index, list.section(u';', 0, 0));
     LeaveTextBox(index);
 }
 
@@ -49,20 +51,20 @@ bool IsListType(int code, double stored) {
 
 void FillAutoNumberBoxes() {
     const QString format = document::Open().Name();
-    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
-        const int code = DataTypeCodeOf(grid, &box);
+    ForEachOpenTextBox([&](int index, qint32 row, boxes::BoxParamGrid& grid) {
+        const int code = TypeCodeOfRow(grid, row);
         if (code == kAutoNumber)
-            FillAutoNumber(box, index, grid, format);
-        else if (IsListType(code, StoredTypeValue(grid, &box)))
-            FillFirstListItem(box, index, code, format);
+            FillAutoNumber(index, row, grid, format);
+        else if (IsListType(code, StoredTypeOfRow(grid, row)))
+            FillFirstListItem(index, code, format);
     });
 }
 
 void FillAutoNumbers() {
     const QString format = document::Open().Name();
-    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
-        if (DataTypeCodeOf(grid, &box) == kAutoNumber)
-            FillAutoNumber(box, index, grid, format);
+    ForEachOpenTextBox([&](int index, qint32 row, boxes::BoxParamGrid& grid) {
+        if (TypeCodeOfRow(grid, row) == kAutoNumber)
+            FillAutoNumber(index, row, grid, format);
     });
 }
 

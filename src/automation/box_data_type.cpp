@@ -1,7 +1,7 @@
 #include "automation/box_data_type.h"
 
-#include "boxes/box_arrays.h"
 #include "boxes/box_param_grid.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 
 namespace automation {
@@ -43,13 +43,20 @@ int BorderStyleFor(double stored) {
 
 double StoredTypeValue(const boxes::BoxParamGrid& grid, const QObject* box) { return grid.GetCtlCash(box); }
 
-double StoredTypeValue(const QObject& box) {
-    const boxes::BoxArrays* open = boxes::OpenBoxes();
-    return open ? StoredTypeValue(open->Grid(), &box) : 0;
+double StoredTypeOfRow(const boxes::BoxParamGrid& grid, qint32 row) { return grid.GetRowCash(row); }
+
+double StoredTypeOfOpenBox(int index) {
+    const document::OpenFormat& open = document::Open();
+    const document::BoxContent* box = open.Boxes().Find(index);
+    return box && open.Rows() ? StoredTypeOfRow(*open.Rows(), box->row) : 0;
 }
 
 int DataTypeCodeOf(const boxes::BoxParamGrid& grid, const QObject* box) {
     return ReadBoxDataType(StoredTypeValue(grid, box)).code;
+}
+
+int TypeCodeOfRow(const boxes::BoxParamGrid& grid, qint32 row) {
+    return ReadBoxDataType(StoredTypeOfRow(grid, row)).code;
 }
 
 qint32 RoundedTypeCode(const boxes::BoxParamGrid& grid, const QObject* box) {

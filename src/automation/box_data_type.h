@@ -79,9 +79,11 @@ int BorderStyleFor(double stored);
 // when box is null, has no row, or the cell is no number.
 double StoredTypeValue(const boxes::BoxParamGrid& grid, const QObject* box);
 
-// The same for a box of the open format, read from the canvas's
-// `BoxParamGrid` (boxes::OpenBoxes); 0 when there is no canvas.
-double StoredTypeValue(const QObject& box);
+// The same for the box of a row of grid; 0 for a row outside the grid.
+double StoredTypeOfRow(const boxes::BoxParamGrid& grid, qint32 row);
+// The same for the open format's box of that `BoxIndex`, read from the
+// document's rows; 0 when it has none or no such box.
+double StoredTypeOfOpenBox(int index);
 
 // The box's type code: ReadBoxDataType(StoredTypeValue(grid, box)).code,
 // so 115.5 is 115 and a stored 7 is 11.
@@ -91,5 +93,7 @@ int DataTypeCodeOf(const boxes::BoxParamGrid& grid, const QObject* box);
 // halves to even), so 114.6 is 115 and a stored 7 stays 7; 0 when the
 // value cannot be read or does not fit.
 qint32 RoundedTypeCode(const boxes::BoxParamGrid& grid, const QObject* box);
+// DataTypeCodeOf for the box of a row.
+int TypeCodeOfRow(const boxes::BoxParamGrid& grid, qint32 row);
 
 }  // namespace automation

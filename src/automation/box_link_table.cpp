@@ -1,11 +1,10 @@
 #include "automation/box_link_table.h"
 
 #include "automation/box_number.h"
-#include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/text_box.h"
+#include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
 
 #include <exception>
@@ -19,7 +18,7 @@ qint32 LinkCell(const QString& text) { return platform::TryCLng(platform::Val(te
 
 // The row of a text box, or nullopt for any other kind and for a row whose
 // kind or ID cannot be read.
-std::optional<BoxLinkRow> ReadRow(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& arrays, int row) {
+std::optional<BoxLinkRow> ReadRow(const boxes::BoxParamGrid& grid, const document::BoxContents& boxes, int row) {
     try {
         if (grid.KindOfRow(row) != boxes::kTextBox)
             return std::nullopt;
@@ -29,7 +28,8 @@ std::optional<BoxLinkRow> ReadRow(const boxes::BoxParamGrid& grid, const boxes::
         link.rCtl1 = LinkCell(grid.TextMatrix(row, boxes::kColRCtl1));
         link.sumId = platform::Val(grid.TextMatrix(row, boxes::kColSumID));
         link.sumId1 = platform::Val(grid.TextMatrix(row, boxes::kColSumID1));
-        link.box = qobject_cast<boxes::TextBox*>(arrays.GetCtlByRow(row));
+        link.box = boxes.IndexOfRow(boxes::kTextBox, row).value_or(0);
+        link.row = row;
         return link;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -38,11 +38,11 @@ std::optional<BoxLinkRow> ReadRow(const boxes::BoxParamGrid& grid, const boxes::
 
 }  // namespace
 
-BoxLinkTable BoxLinkTable::Build(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& arrays) {
+BoxLinkTable BoxLinkTable::Build(const boxes::BoxParamGrid& grid, const document::BoxContents& boxes) {
     BoxLinkTable table;
     table.rows_.reserve(grid.Rows());
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        std::optional<BoxLinkRow> link = ReadRow(grid, arrays, row);
+        std::optional<BoxLinkRow> link = ReadRow(grid, boxes, row);
         if (!link)
             continue;
         if (!table.firstById_.contains(link->id))
@@ -59,6 +59,11 @@ std::optional<int> BoxLinkTable::RowById(qint32 id) const {
     return *found;
 }
 
-QString BoxNumber(const BoxLinkRow& row) { return row.box ? GetBoxNumber(*row.box) : QString(); }
+bool HasBox(const BoxLinkRow& row) {
+    const document::BoxContent* box = row.box ? document::Open().Boxes().Find(row.box) : nullptr;
+    return box && box->row == row.row;
+}
+
+QString BoxNumber(const BoxLinkRow& row) { return HasBox(row) ? GetBoxNumber(row.box) : QString(); }
 
 }  // namespace automation

@@ -5,7 +5,6 @@
 // at the next one (within a `LinkTableScope`, read again only after the
 // grid changed).
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -13,18 +12,22 @@
 #include <vector>
 
 namespace boxes {
-class BoxArrays;
 class BoxParamGrid;
-class TextBox;
 }  // namespace boxes
+namespace document {
+class BoxContents;
+}  // namespace document
 
 namespace automation {
 
 struct BoxLinkRow {
-    // The box control of the row. Found through the grid row rather than
-    // the ID, so that a box not saved yet (a negative `TempBoxID`) reads and
-    // receives its own text; null when the row has no control.
-    QPointer<boxes::TextBox> box;
+    // The open text box of the row (its `BoxIndex`). Found through the grid
+    // row rather than the ID, so that a box not saved yet (a negative
+    // `TempBoxID`) reads and receives its own text; 0 when the row has no
+    // box on the canvas.
+    int box = 0;
+    // The row in the grid.
+    int row = 0;
     qint32 id = 0;
     // `RelationLink`s: n copies to box n, -n recalls into box n.
     qint32 rCtl = 0;
@@ -38,9 +41,8 @@ struct BoxLinkRow {
 class BoxLinkTable {
 public:
     // `BuildLinkTable`: the text-box rows of grid (column 17 reads 0), their
-    // controls taken from boxes. A row whose cells cannot be read is left
-    // out.
-    static BoxLinkTable Build(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& boxes);
+    // boxes taken from boxes. A row whose cells cannot be read is left out.
+    static BoxLinkTable Build(const boxes::BoxParamGrid& grid, const document::BoxContents& boxes);
 
     int Count() const { return int(rows_.size()); }
     const BoxLinkRow& Row(int position) const { return rows_.at(position); }
@@ -54,6 +56,10 @@ private:
     std::vector<BoxLinkRow> rows_;
     QHash<qint32, int> firstById_;
 };
+
+// Whether the row's box is still on the canvas, for the row it had when
+// the table was read.
+bool HasBox(const BoxLinkRow& row);
 
 // `BoxNumberByIndex`: the number form of a row's box (`GetBoxNumber`): its
 // text, or for the capital-numeral types their value in digits; "" when

@@ -2,10 +2,10 @@
 
 #include "automation/box_data_type.h"
 #include "automation/capitals_to_number.h"
-#include "boxes/text_box.h"
+#include "automation/open_text_boxes.h"
 
 namespace automation {
 
-QString GetBoxNumber(const boxes::TextBox& box) { return CapitalsToNumber(box.Text(), StoredTypeValue(box)); }
+QString GetBoxNumber(int index) { return CapitalsToNumber(OpenBoxText(index), StoredTypeOfOpenBox(index)); }
 
 }  // namespace automation

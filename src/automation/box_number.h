@@ -3,14 +3,11 @@
 // statistics add it up: capital boxes read back into figures.
 #include <QString>
 
-namespace boxes {
-class TextBox;
-}
-
 namespace automation {
 
-// `GetBoxNumber`(box): `CapitalsToNumber`(the box's text, the box's stored
+// `GetBoxNumber`(index): for the open text box of that `BoxIndex`,
+// `CapitalsToNumber`(the box's text, the box's stored
 // type value).
-QString GetBoxNumber(const boxes::TextBox& box);
+QString GetBoxNumber(int index);
 
 }  // namespace automation

@@ -5,14 +5,13 @@
 #include "automation/box_data_type.h"
 #include "automation/cipher_text.h"
 #include "automation/open_text_boxes.h"
-#include "boxes/text_box.h"
 
 namespace automation {
 
 void FillCipherBoxes() {
-    ForEachOpenTextBox([](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
-        if (DataTypeCodeOf(grid, &box) == kCipherZone)
-            box.SetText(MakeCipherText());
+    ForEachOpenTextBox([](int index, qint32 row, boxes::BoxParamGrid& grid) {
+        if (TypeCodeOfRow(grid, row) == kCipherZone)
+            SetOpenBoxText(index, MakeCipherText());
     });
 }
 

@@ -6,19 +6,12 @@
 // and the links.
 #include <QString>
 
-namespace boxes {
-class TextBox;
-}
-
 namespace automation {
 
-// `ConvertBoxText`(box, text): the converted text; sets the box's
-// `BorderStyle` for its type. The caller assigns the text. Whether
+// `ConvertBoxText`(index, text): the converted text for the open format's
+// text box of that `BoxIndex`; sets the box's `BorderStyle` for its type
+// (through the document). The caller assigns the text. Whether
 // "中文月加“零”" is ticked it reads from the document.
-QString ConvertBoxText(boxes::TextBox& box, const QString& text);
-
-// Makes `ConvertBoxText` the conversion of every stored value put back
-// into a box (boxes::SetCtlValue); run once at start-up.
-void InstallConvertBoxText();
+QString ConvertBoxText(int index, const QString& text);
 
 }  // namespace automation

@@ -2,10 +2,9 @@
 
 #include "automation/convert_box_text.h"
 #include "automation/link_run.h"
-#include "boxes/box_arrays.h"
-#include "boxes/pic_box_content.h"
-#include "boxes/picture_box.h"
-#include "boxes/text_box.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_kind.h"
+#include "document/box_contents.h"
 
 namespace automation {
 namespace {
@@ -16,8 +15,8 @@ enum class Hop { Next, PassEnds, StepEnds };
 // its picture or code; anything else (no control, a check box) takes
 // nothing.
 void CopyToNonTextBox(LinkRun& run, qint32 link, const QString& text) {
-    if (auto* picture = qobject_cast<boxes::PictureBox*>(run.boxes.GetCtlByID(link)))
-        boxes::SetPicBoxContent(*picture, text);
+    if (const std::optional<int> picture = OpenBoxOfID(run.grid, link, boxes::kPictureBox))
+        run.boxes.SetContent(*picture, text);
 }
 
 // One hop from the row at cur along the pass's column; cur becomes the
@@ -34,16 +33,16 @@ Hop CopyHop(LinkRun& run, int p, int& cur, bool second, const QString& text) {
         CopyToNonTextBox(run, link, text);
         return Hop::StepEnds;
     }
-    boxes::TextBox* target = run.table.Row(*q).box;
-    if (!target)
+    const BoxLinkRow& target = run.table.Row(*q);
+    if (!HasBox(target))
         return Hop::PassEnds;
     // Always the source's text, converted by this target's own type: a
     // chain through boxes of different types never passes one box's
     // converted form on to the next.
-    const QString converted = ConvertBoxText(*target, text);
-    if (converted == target->Text())
+    const QString converted = ConvertBoxText(target.box, text);
+    if (converted == run.boxes.Content(target.box))
         return Hop::PassEnds;
-    target->SetText(converted);
+    run.boxes.SetContent(target.box, converted);
     run.worklist.Add(link);
     cur = *q;
     return Hop::Next;

@@ -1,12 +1,15 @@
 #pragma once
-// What one `AutoCalc` run works on: the canvas's boxes, the link table read
+// What one `AutoCalc` run works on: the open format's boxes, the link table read
 // at its start and its worklist. The steps (copy, recall, accumulation)
 // each take the run.
 #include "automation/box_link_table.h"
 #include "automation/link_worklist.h"
 
 namespace boxes {
-class BoxArrays;
+class BoxParamGrid;
+}
+namespace document {
+class BoxContents;
 }
 
 namespace automation {
@@ -18,7 +21,9 @@ inline constexpr int kMaxWorklistEntries = 151;
 inline constexpr int kMaxChainHops = 501;
 
 struct LinkRun {
-    boxes::BoxArrays& boxes;
+    // What the open format's boxes hold, and their rows.
+    document::BoxContents& boxes;
+    const boxes::BoxParamGrid& grid;
     BoxLinkTable table;
     LinkWorklist worklist;
 };

@@ -14,7 +14,7 @@ namespace {
 struct SharedTable {
     int scopes = 0;
     const boxes::BoxParamGrid* grid = nullptr;
-    const boxes::BoxArrays* arrays = nullptr;
+    const document::BoxContents* boxes = nullptr;
     std::optional<BoxLinkTable> table;
     // The context of the connections to the grid: they end with it.
     std::unique_ptr<QObject> watch;
@@ -29,7 +29,7 @@ void Forget(SharedTable& shared) {
     shared.watch.reset();
     shared.table.reset();
     shared.grid = nullptr;
-    shared.arrays = nullptr;
+    shared.boxes = nullptr;
 }
 
 // Any announced change of the grid, or its end, throws the table away.
@@ -56,19 +56,19 @@ LinkTableScope::~LinkTableScope() {
         Forget(shared);
 }
 
-BoxLinkTable LinkTableFor(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& arrays) {
+BoxLinkTable LinkTableFor(const boxes::BoxParamGrid& grid, const document::BoxContents& boxes) {
     SharedTable& shared = Shared();
     if (shared.scopes == 0 || grid.InBatch())
-        return BoxLinkTable::Build(grid, arrays);
-    if (shared.table && shared.grid == &grid && shared.arrays == &arrays)
+        return BoxLinkTable::Build(grid, boxes);
+    if (shared.table && shared.grid == &grid && shared.boxes == &boxes)
         return *shared.table;
     if (shared.grid != &grid) {
         Forget(shared);
         Watch(shared, grid);
     }
     shared.grid = &grid;
-    shared.arrays = &arrays;
-    shared.table = BoxLinkTable::Build(grid, arrays);
+    shared.boxes = &boxes;
+    shared.table = BoxLinkTable::Build(grid, boxes);
     return *shared.table;
 }
 

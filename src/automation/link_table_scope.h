@@ -13,9 +13,11 @@
 // EndBatch) is read at every run. Outside a scope every run reads the rows
 // itself. Scopes nest; the table goes with the outermost one.
 namespace boxes {
-class BoxArrays;
 class BoxParamGrid;
 }  // namespace boxes
+namespace document {
+class BoxContents;
+}  // namespace document
 
 namespace automation {
 
@@ -32,6 +34,6 @@ public:
 // The link table of grid and its boxes for one `AutoCalc` run: the shared
 // one inside a scope when it still holds, otherwise read now (and shared
 // from then on inside a scope).
-BoxLinkTable LinkTableFor(const boxes::BoxParamGrid& grid, const boxes::BoxArrays& arrays);
+BoxLinkTable LinkTableFor(const boxes::BoxParamGrid& grid, const document::BoxContents& boxes);
 
 }  // namespace automation

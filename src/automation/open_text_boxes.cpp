@@ -1,20 +1,44 @@
 #include "automation/open_text_boxes.h"
 
-#include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
+#include "boxes/box_param_grid.h"
+#include "document/open_format.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace automation {
 
 void ForEachOpenTextBox(const TextBoxVisit& visit) {
-    boxes::BoxArrays* open = boxes::OpenBoxes();
-    if (!open)
+    document::OpenFormat& open = document::Open();
+    boxes::BoxParamGrid* grid = open.Rows();
+    if (!grid)
         return;
-    const int count = open->BoxCounts(boxes::kTextBox);
+    const document::BoxContents& contents = open.Boxes();
+    const int count = contents.Count(boxes::kTextBox);
     for (int index = 1; index <= count; ++index) {
         // A box gone under a handler of an earlier box is passed over.
-        if (boxes::TextBox* box = open->TT(index))
-            visit(*box, index, open->Grid());
+        if (const document::BoxContent* box = contents.Find(index))
+            visit(index, box->row, *grid);
     }
+}
+
+QString OpenBoxText(int index) { return document::Open().Boxes().Content(index); }
+
+void SetOpenBoxText(int index, const QString& text) { document::Open().Boxes().SetContent(index, text); }
+
+bool IsOpenBox(int index) { return document::Open().Boxes().Find(index) != nullptr; }
+
+std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id, int kind) {
+    const std::optional<int> row = grid.RowOfID(id);
+    if (!row)
+        return std::nullopt;
+    const int rowKind = grid.KindOfRow(*row);
+    if (!boxes::IsBoxKind(rowKind))
+        throw std::out_of_range("no box kind " + std::to_string(rowKind));
+    if (rowKind != kind)
+        return std::nullopt;
+    return document::Open().Boxes().IndexOfRow(kind, *row);
 }
 
 }  // namespace automation

@@ -1,20 +1,41 @@
 #pragma once
-// The walk of the automatic fills over the text boxes of the main window's
-// canvas (boxes::OpenBoxes).
+// The open format's boxes as automation reads and changes them: through the
+// document (document/box_contents.h), never a widget. The boxes show every
+// change at once and run their own handlers, as a typed change would.
+#include <QString>
+#include <QtGlobal>
+
 #include <functional>
+#include <optional>
 
 namespace boxes {
 class BoxParamGrid;
-class TextBox;
 }  // namespace boxes
 
 namespace automation {
 
-// Calls visit(box, index, grid) for `TT`(1) to `TT`(n) in index order, n
-// being `BoxCounts`(0) when the walk begins; grid holds the boxes' rows.
-// Nothing happens while there is no canvas. A failure of visit ends the
+// Calls visit(index, row, grid) for the open format's text boxes `TT`(1) to
+// `TT`(n) in index order, n being their count when the walk begins: index
+// the box's `BoxIndex`, row its `BoxParamRow` in grid, the rows of the
+// boxes. Nothing happens while the document has no rows. A box gone under a
+// handler of an earlier box is passed over. A failure of visit ends the
 // walk and reaches the caller.
-using TextBoxVisit = std::function<void(boxes::TextBox& box, int index, boxes::BoxParamGrid& grid)>;
+using TextBoxVisit = std::function<void(int index, qint32 row, boxes::BoxParamGrid& grid)>;
 void ForEachOpenTextBox(const TextBoxVisit& visit);
+
+// The content of the open box of that `BoxIndex` (a text box's text); ""
+// for a box the open format has not.
+QString OpenBoxText(int index);
+// Gives the box its content; the box shows it at once.
+void SetOpenBoxText(int index, const QString& text);
+// Whether the open format has a box of that `BoxIndex`.
+bool IsOpenBox(int index);
+
+// The open box of kind whose row holds id (the first such row; as
+// `GetCtlByID`): its `BoxIndex`, or nullopt when no row has id, or the
+// row's box is of another kind or not on the canvas. Throws as the grid's
+// look-ups do (a row above the match with no number as ID, a kind that
+// cannot be read).
+std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id, int kind);
 
 }  // namespace automation

@@ -3,11 +3,9 @@
 #include "automation/box_data_type.h"
 #include "automation/history_bill.h"
 #include "automation/link_run.h"
-#include "boxes/box_arrays.h"
-#include "boxes/name_label.h"
-#include "boxes/pic_box_content.h"
-#include "boxes/picture_box.h"
-#include "boxes/text_box.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_kind.h"
+#include "document/box_contents.h"
 
 #include <vector>
 
@@ -19,17 +17,21 @@ namespace {
 struct RecallTarget {
     qint32 id = 0;
     std::optional<int> position;
-    boxes::PictureBox* picture = nullptr;
-    QWidget* Control(const LinkRun& run) const {
-        return position ? static_cast<QWidget*>(run.table.Row(*position).box.data()) : picture;
+    // The picture box's `BoxIndex`; 0 for a text box.
+    int picture = 0;
+    // The box's `BoxIndex`; 0 when it is gone.
+    int Box(const LinkRun& run) const {
+        if (!position)
+            return picture;
+        const BoxLinkRow& row = run.table.Row(*position);
+        return HasBox(row) ? row.box : 0;
     }
 };
 
 // The table column of a box in a line: its label up to the last "_" ("单价"
 // of "单价_2"), the whole label when it has none.
-QString LabelStem(const LinkRun& run, const QWidget* box) {
-    const boxes::NameLabel* label = box ? run.boxes.NameLabelOf(box) : nullptr;
-    QString caption = label ? label->Caption() : QString();
+QString LabelStem(const LinkRun& run, int box) {
+    QString caption = run.boxes.Label(box);
     const qsizetype cut = caption.lastIndexOf(QLatin1Char('_'));
     return cut < 0 ? caption : caption.left(cut);
 }
@@ -38,7 +40,7 @@ QString LabelStem(const LinkRun& run, const QWidget* box) {
 const HistoryBillRow* FindBillRow(const LinkRun& run, const std::vector<HistoryBillRow>& rows,
                                   const RecallTarget& target, qint32 group) {
     if (group >= 1) {
-        const QString lbl = LabelStem(run, target.Control(run)) + QLatin1Char('_') + QString::number(group);
+        const QString lbl = LabelStem(run, target.Box(run)) + QLatin1Char('_') + QString::number(group);
         for (const HistoryBillRow& row : rows)
             if (row.lbl == lbl)
                 return &row;
@@ -57,15 +59,15 @@ std::optional<RecallTarget> TargetOf(const LinkRun& run, qint32 id) {
     target.id = id;
     target.position = run.table.RowById(id);
     if (!target.position) {
-        target.picture = qobject_cast<boxes::PictureBox*>(run.boxes.GetCtlByID(id));
+        target.picture = OpenBoxOfID(run.grid, id, boxes::kPictureBox).value_or(0);
         if (!target.picture)
             return std::nullopt;
     }
     return target;
 }
 
-bool IsAutoNumberBox(const LinkRun& run, const boxes::TextBox* box) {
-    return DataTypeCodeOf(run.boxes.Grid(), box) == kAutoNumber;
+bool IsAutoNumberBox(const LinkRun& run, const BoxLinkRow& row) {
+    return TypeCodeOfRow(run.grid, row.row) == kAutoNumber;
 }
 
 // One pass along `RCtl` (second false) or `RCtl1`.
@@ -82,15 +84,15 @@ void RecallPass(LinkRun& run, const std::vector<HistoryBillRow>& rows, int p, qi
         const HistoryBillRow* stored = FindBillRow(run, rows, *target, group);
         if (target->picture) {
             if (stored)
-                boxes::SetPicBoxContent(*target->picture, stored->con);
+                run.boxes.SetContent(target->picture, stored->con);
             return;
         }
         // A box the bill did not fill passes the chain on all the same, and
         // so does an automatic number: the earlier bill's number is that
         // bill's own, and the bill being typed keeps the one it was given.
-        boxes::TextBox* box = run.table.Row(*target->position).box;
-        if (stored && box && box->Text() != stored->con && !IsAutoNumberBox(run, box)) {
-            box->SetText(stored->con);
+        const BoxLinkRow& box = run.table.Row(*target->position);
+        if (stored && HasBox(box) && run.boxes.Content(box.box) != stored->con && !IsAutoNumberBox(run, box)) {
+            run.boxes.SetContent(box.box, stored->con);
             run.worklist.Add(target->id);
         }
         cur = *target->position;

@@ -5,10 +5,10 @@
 #include "automation/leave_text_box.h"
 #include "automation/next_auto_number.h"
 #include "automation/open_text_boxes.h"
-#include "boxes/box_arrays.h"
+#include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/text_box.h"
 #include "document/open_format.h"
+#include "platform/runtime/vb_runtime.h"
 
 namespace automation {
 
@@ -34,10 +34,10 @@ QString RecordNumbers::Take(const QString& shown) {
 
 RecordNumbering::RecordNumbering(const std::function<bool(int index)>& fedByBatch) {
     const QString format = document::Open().Name();
-    ForEachOpenTextBox([&](boxes::TextBox& box, int index, boxes::BoxParamGrid& grid) {
-        const qint32 id = grid.GetCtlID(&box);
-        if (DataTypeCodeOf(grid, &box) == kAutoNumber && boxes::IsSavedBoxID(id) && !fedByBatch(index))
-            boxes_.push_back({index, box.Text(), RecordNumbers(format, id)});
+    ForEachOpenTextBox([&](int index, qint32 row, boxes::BoxParamGrid& grid) {
+        const qint32 id = platform::CLng(grid.TextMatrix(row, boxes::kColID));
+        if (TypeCodeOfRow(grid, row) == kAutoNumber && boxes::IsSavedBoxID(id) && !fedByBatch(index))
+            boxes_.push_back({index, OpenBoxText(index), RecordNumbers(format, id)});
     });
 }
 
@@ -45,14 +45,13 @@ namespace {
 
 // The box shows number, left as the user leaves it when that changed it.
 void ShowNumber(int index, const std::function<QString(const QString& shown)>& number) {
-    boxes::BoxArrays* open = boxes::OpenBoxes();
-    boxes::TextBox* box = open ? open->TT(index) : nullptr;
-    if (!box)
+    if (!IsOpenBox(index))
         return;
-    const QString shown = number(box->Text());
-    if (shown == box->Text())
+    const QString before = OpenBoxText(index);
+    const QString shown = number(before);
+    if (shown == before)
         return;
-    box->SetText(shown);
+    SetOpenBoxText(index, shown);
     LeaveTextBox(index);
 }
 

@@ -20,11 +20,6 @@ namespace {
 
 const QString kTooManyBoxes = QStringLiteral("每种输入框最多999个！");
 
-BoxArrays*& OpenBoxesSlot() {
-    static BoxArrays* boxes = nullptr;
-    return boxes;
-}
-
 [[noreturn]] void NoSuchKind(int kind) { throw std::out_of_range("no box kind " + std::to_string(kind)); }
 
 // `BoxCounts` is indexed by kind; any other value is a subscript failure.
@@ -58,8 +53,6 @@ QString ElementName(const char* array, int index) {
 BoxArrays::BoxArrays(BoxParamGrid& grid) : grid_(grid) {}
 
 BoxArrays::~BoxArrays() {
-    if (OpenBoxes() == this)
-        SetOpenBoxes(nullptr);
     // Controls that outlive the arrays (they belong to the canvas) must
     // not call back into them.
     for (int kind = 0; kind < kBoxKindCount; ++kind) {
@@ -91,7 +84,10 @@ int BoxArrays::BoxCounts(int kind) const {
     return counts_[kind];
 }
 
-void BoxArrays::ResetCtlCount() { counts_.fill(0); }
+void BoxArrays::ResetCtlCount() {
+    counts_.fill(0);
+    mirror_.Cleared();
+}
 
 // ---- Elements ------------------------------------------------------------
 
@@ -140,7 +136,10 @@ QWidget* BoxArrays::Layer() {
 // The row look-up follows the box's Tag, and forgets a box that goes.
 void BoxArrays::Track(QWidget* control, int kind, int index) {
     BoxControl* box = AsBoxControl(control);
-    box->SetTagWatcher([this, box, kind, index] { tagIndex_.Update(kind, index, box->Tag()); });
+    box->SetTagWatcher([this, box, kind, index] {
+        tagIndex_.Update(kind, index, box->Tag());
+        mirror_.TagChanged(index, box->Tag());
+    });
     // Its element went just before (`AddTemplate`); an index a newer box
     // holds keeps that box's row.
     QObject::connect(control, &QObject::destroyed, &guard_, [this, kind, index] {
@@ -164,6 +163,7 @@ void BoxArrays::UnloadAllCtl() {
         layer_ = nullptr;
     }
     tagIndex_.Clear();
+    mirror_.Cleared();
     limitReported_.fill(false);
 }
 
@@ -196,13 +196,17 @@ QWidget* BoxArrays::LoadNewCtl(int kind, qint32& row) {
     WithArray(*this, kind, [&](auto& array) { box = LoadElement(array, TemplateIndex(kind), index); });
     if (kind == kLineBox)
         LN.at(index)->SetBorderColor(0);
+    mirror_.BoxMade(box, index);
     Track(box, kind, index);
     if (boxLoaded_)
         boxLoaded_(box, kind);
     box->show();
     ++count;
-    if (HasNameLabel(kind))
-        LoadElement(LL, 0, index)->show();
+    if (HasNameLabel(kind)) {
+        NameLabel* label = LoadElement(LL, 0, index);
+        mirror_.LabelMade(label, index);
+        label->show();
+    }
     if (row <= 0)
         row = NewRowFor(box, kind);
     AsBoxControl(box)->SetTag(platform::NumText(row));
@@ -286,11 +290,5 @@ qint16 BoxArrays::GetCtlIndexByID(qint32 id) const {
         return 0;
     }
 }
-
-// ---- The open canvas ---------------------------------------------------------
-
-BoxArrays* OpenBoxes() { return OpenBoxesSlot(); }
-
-void SetOpenBoxes(BoxArrays* boxes) { OpenBoxesSlot() = boxes; }
 
 }  // namespace boxes

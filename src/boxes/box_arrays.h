@@ -17,6 +17,7 @@
 #include "boxes/box_layer.h"
 #include "boxes/box_tag_index.h"
 #include "boxes/check_box.h"
+#include "boxes/contents_mirror.h"
 #include "boxes/label_box.h"
 #include "boxes/line_box.h"
 #include "boxes/name_label.h"
@@ -116,6 +117,13 @@ public:
     // The same with the box's own label and side.
     void SetCtlLabelPos(QWidget* box);
 
+    // ---- The document ---------------------------------------------------
+    // From now on the boxes show what contents holds and write into it what
+    // they come to show (contents_mirror.h); null: they show nothing of a
+    // document. The main window's canvas shows the open format's.
+    void ShowContents(document::BoxContents* contents) { mirror_.Show(contents); }
+    document::BoxContents* Contents() const { return mirror_.Contents(); }
+
     // ---- Look-ups ---------------------------------------------------------
     // `GetCtlByIndex`: the live box with that `BoxIndex`; null for every
     // other value (the templates included) and for an index beyond the
@@ -171,10 +179,7 @@ private:
     std::array<bool, 5> limitReported_{};
     // Context of the connections to the controls: they end with this.
     QObject guard_;
+    ContentsMirror mirror_{*this};
 };
-
-// The boxes of the main window's canvas; null while there is none.
-BoxArrays* OpenBoxes();
-void SetOpenBoxes(BoxArrays* boxes);
 
 }  // namespace boxes

@@ -46,11 +46,25 @@ qint32 BoxParamGrid::RowOfBox(const QObject* box) {
 
 std::optional<QString> BoxParamGrid::BoxCell(const QObject* box, int col) const {
     try {
-        return TextMatrix(RowOfBox(box), col);
+        return RowCell(RowOfBox(box), col);
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
+
+std::optional<QString> BoxParamGrid::RowCell(int row, int col) const {
+    try {
+        return TextMatrix(row, col);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+double CashOf(const std::optional<QString>& cell) { return cell ? platform::TryCDbl(*cell).value_or(0) : 0; }
+}  // namespace
+
+double BoxParamGrid::GetRowCash(int row) const { return CashOf(RowCell(row, kColCash)); }
 
 qint32 BoxParamGrid::BoxCellWhole(const QObject* box, int col) const {
     const std::optional<QString> cell = BoxCell(box, col);
@@ -72,12 +86,7 @@ qint16 BoxParamGrid::GetCtlDir(const QObject* box) const {
     return cell ? DirTextToCode(*cell) : qint16(kSideAbove);
 }
 
-double BoxParamGrid::GetCtlCash(const QObject* box) const {
-    const std::optional<QString> cell = BoxCell(box, kColCash);
-    if (!cell)
-        return 0;
-    return platform::TryCDbl(*cell).value_or(0);
-}
+double BoxParamGrid::GetCtlCash(const QObject* box) const { return CashOf(BoxCell(box, kColCash)); }
 
 qint32 BoxParamGrid::GetCtlID(const QObject* box) const { return platform::CLng(TextMatrix(RowOfBox(box), kColID)); }
 

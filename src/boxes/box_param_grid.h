@@ -56,6 +56,12 @@ public:
     // `GetCtlCash`: column 18 as a number.
     double GetCtlCash(const QObject* box) const;
 
+    // A cell of a row, as the never-failing accessors read it: nullopt for a
+    // row or column outside the grid.
+    std::optional<QString> RowCell(int row, int col) const;
+    // `GetCtlCash` of the box of a row.
+    double GetRowCash(int row) const;
+
     // ---- Accessors whose failure reaches the caller -------------------------
     // `GetCtlID`: column 0 as a whole number.
     qint32 GetCtlID(const QObject* box) const;

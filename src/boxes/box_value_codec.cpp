@@ -17,7 +17,7 @@ ConvertBoxTextFn& ConvertHook() {
 
 QString ConvertForBox(TextBox& box, const QString& text) {
     const ConvertBoxTextFn& convert = ConvertHook();
-    return convert ? convert(box, text) : text;
+    return convert ? convert(box.Index(), text) : text;
 }
 
 // The marker users type for a line break becomes a real one. An empty

@@ -29,9 +29,10 @@ QString GetCtlValue(const QWidget* box);
 // shows it through `SetPicBoxContent`. Null, a line or a label: nothing.
 void SetCtlValue(QWidget* box, const QString& value);
 
-// `ConvertBoxText`(box, text) -> the text the box shows for text: content
-// automation installs it. While none is installed a text goes in as it is.
-using ConvertBoxTextFn = std::function<QString(TextBox& box, const QString& text)>;
+// `ConvertBoxText`(index, text) -> the text the text box of that
+// `BoxIndex` shows for text: content automation installs it. While none is
+// installed a text goes in as it is.
+using ConvertBoxTextFn = std::function<QString(int index, const QString& text)>;
 void SetConvertBoxText(ConvertBoxTextFn convert);
 
 }  // namespace boxes

@@ -17,7 +17,10 @@ void NameLabel::SetAutoSize(bool on) {
     FitCaption();
 }
 
-void NameLabel::CaptionChanged() { FitCaption(); }
+void NameLabel::CaptionChanged() {
+    FitCaption();
+    emit CaptionSet();
+}
 
 namespace {
 

@@ -23,6 +23,10 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
 
+signals:
+    // After every caption set, changed or not.
+    void CaptionSet();
+
 protected:
     void CaptionChanged() override;
 

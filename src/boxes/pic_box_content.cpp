@@ -1,10 +1,9 @@
 #include "boxes/pic_box_content.h"
 
-#include "document/open_format.h"
-#include "boxes/box_arrays.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/picture_box.h"
+#include "document/open_format.h"
 #include "platform/printing/drawing_surface.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/tell/message_box.h"
@@ -38,15 +37,16 @@ void EmptyBox(PictureBox& box) {
 }
 
 // The font of the Code 39 text line is the one of the box's row (`fName`);
-// a box that is not one of the open canvas's (or has no row) uses its own,
+// a box that is not one of the open format's (or has no row) uses its own,
 // which the row gave it.
 QString SymbolFontName(const PictureBox& box) {
-    const BoxArrays* arrays = OpenBoxes();
-    if (arrays != nullptr && arrays->II(box.Index()) == &box) {
-        const BoxParamGrid& grid = arrays->Grid();
+    const document::OpenFormat& open = document::Open();
+    const BoxParamGrid* grid = open.Rows();
+    const document::BoxContent* shown = open.Boxes().Find(box.Index());
+    if (grid != nullptr && shown != nullptr && !box.Tag().isEmpty()) {
         const int row = int(platform::Val(box.Tag()));
-        if (!box.Tag().isEmpty() && row >= grid.FixedRows() && row < grid.Rows())
-            return grid.TextMatrix(row, kColFName);
+        if (row == shown->row && row >= grid->FixedRows() && row < grid->Rows())
+            return grid->TextMatrix(row, kColFName);
     }
     return box.FontName();
 }

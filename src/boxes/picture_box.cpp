@@ -91,4 +91,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
     }
 }
 
+void PictureBox::SetLinkItem(const QString& content) {
+    if (linkItem_ == content)
+        return;
+    linkItem_ = content;
+    emit LinkItemChanged();
+}
+
 }  // namespace boxes

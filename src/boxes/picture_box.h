@@ -50,7 +50,8 @@ public:
 
     // The content: a picture path or a code text; empty for an empty box.
     QString LinkItem() const { return linkItem_; }
-    void SetLinkItem(const QString& content) { linkItem_ = content; }
+    // Emits LinkItemChanged when the content differs.
+    void SetLinkItem(const QString& content);
 
     // `Picture`: the picture loaded for the content; null when none.
     const QImage& Picture() const { return picture_; }
@@ -74,6 +75,9 @@ public:
     void Cls();
     // Shows what was drawn on the surface.
     void Refresh() { update(); }
+
+signals:
+    void LinkItemChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,6 +57,17 @@ void OpenFormat::SetOptionBox(int index, int value) {
     emit OptionBoxesChanged();
 }
 
+void OpenFormat::DropRows(const boxes::BoxParamGrid* rows) {
+    for (auto it = adopted_.begin(); it != adopted_.end(); ++it) {
+        if (it->rows == rows) {
+            // Out of the list first: what its end tells finds it gone.
+            std::unique_ptr<QObject> owner = std::move(it->owner);
+            adopted_.erase(it);
+            return;
+        }
+    }
+}
+
 OpenFormat& Open() {
     static OpenFormat open;
     return open;

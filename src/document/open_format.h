@@ -3,10 +3,18 @@
 // window and the boxes show it and observe its signals; the rooms that
 // read or change the open format (automation, printing, history, batch,
 // exchange) do it here, never through a widget.
+#include "document/box_contents.h"
+
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <vector>
+
+namespace boxes {
+class BoxParamGrid;
+}  // namespace boxes
 
 namespace document {
 
@@ -81,6 +89,25 @@ public:
     double FontScaleFactor() const { return fontScaleFactor_; }
     void SetFontScaleFactor(double factor) { fontScaleFactor_ = factor; }
 
+    // What the boxes of the canvas hold (box_contents.h).
+    BoxContents& Boxes() { return boxes_; }
+    const BoxContents& Boxes() const { return boxes_; }
+
+    // `BoxParamGrid`: the rows of the open format's boxes, the working copy
+    // the format is loaded into and saved from. The document owns them: the
+    // main window adopts the rows it shows when it is made and drops them
+    // when it goes. Rows() is the rows adopted last and not dropped; null
+    // while there are none.
+    boxes::BoxParamGrid* Rows() const { return adopted_.empty() ? nullptr : adopted_.back().rows; }
+    template <class Rows>
+    Rows& AdoptRows(std::unique_ptr<Rows> rows) {
+        Rows& adopted = *rows;
+        adopted_.push_back({&adopted, std::unique_ptr<QObject>(rows.release())});
+        return adopted;
+    }
+    // Deletes rows the document adopted; other rows change nothing.
+    void DropRows(const boxes::BoxParamGrid* rows);
+
 signals:
     void NameChanged(const QString& name);
     void PageSizeChanged();
@@ -97,6 +124,12 @@ private:
     qint16 barcodeStandard_ = 0;
     MenuOptions options_;
     std::array<int, kOptionBoxCount> optionBoxes_{};
+    BoxContents boxes_;
+    struct AdoptedRows {
+        boxes::BoxParamGrid* rows;
+        std::unique_ptr<QObject> owner;
+    };
+    std::vector<AdoptedRows> adopted_;
 };
 
 // The program's open document: one for the process, made on first use.

@@ -8,6 +8,7 @@
 #include "exchange/exchange_busy.h"
 #include "automation/convert_box_text.h"
 #include "automation/leave_text_box.h"
+#include "boxes/box_value_codec.h"
 #include "boxes/remembered_contents.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
@@ -98,7 +99,7 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     WireTyping();
     WireDropDown();
     WireKeywordBoxes();
-    automation::InstallConvertBoxText();
+    boxes::SetConvertBoxText(automation::ConvertBoxText);
     // The automatic fills leave every box they fill as the user would, and
     // run after the remembered contents and from the canvas menu.
     automation::SetLeaveTextBox([](int index) {
@@ -130,6 +131,8 @@ MF::~MF() {
     for (int i = 0; i < document::kOptionBoxCount; ++i)
         doc.SetOptionBox(i, 0);
 }
+
+MF::AdoptedRows::~AdoptedRows() { document::Open().DropRows(&rows); }
 
 // The steps trap their own failures only so that one cannot end the
 // program: each fails as its own operation says, and the load goes on.

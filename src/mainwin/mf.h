@@ -9,6 +9,7 @@
 #include "boxes/box_param_grid.h"
 #include "boxes/page_canvas.h"
 #include "boxes/save_ctl_to_row.h"
+#include "document/open_format.h"
 #include "mainwin/format/format_tree_view.h"
 #include "mainwin/format/mf_back_picture.h"
 #include "mainwin/mf_commands.h"
@@ -322,8 +323,14 @@ public:
     platform::CommonDialog CSave;
     CtlArray<platform::FlexGrid> MSF;  // 1 `BatchGrid`, 2 `HistoryGrid`
     // `MSF`(3): the open format's boxes, one `BoxParamRow` each; data only,
-    // never shown.
-    boxes::BoxParamGrid BoxParamGrid;
+    // never shown. The document owns them; the window adopts them into it
+    // for its life.
+    struct AdoptedRows {
+        boxes::BoxParamGrid& rows;
+        ~AdoptedRows();
+    };
+    AdoptedRows adoptedRows_{document::Open().AdoptRows(std::make_unique<boxes::BoxParamGrid>())};
+    boxes::BoxParamGrid& BoxParamGrid = adoptedRows_.rows;
 
     // ---- Tab 0, the bill ----
     std::map<int, QIcon> IML;  // icons of the format tree: 1 root, 2 category, 3 format

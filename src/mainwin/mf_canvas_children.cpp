@@ -4,6 +4,8 @@
 // canvas's hidden helpers.
 #include "mainwin/mf.h"
 
+#include "document/open_format.h"
+
 #include "mainwin/designer/mf_control_factory.h"
 #include "mainwin/mf_twips.h"
 
@@ -32,7 +34,7 @@ Control* Hidden(Control* control, const QString& name, const ctl::Rect& place) {
 void MF::BuildCanvasChildren() {
     constexpr ctl::Rect box{150, 150, 1500, 300};
     Boxes.CreateTemplates(PG);
-    boxes::SetOpenBoxes(&Boxes);
+    Boxes.ShowContents(&document::Open().Boxes());
 
     COMB = Hidden(new QComboBox(PG), QStringLiteral("COMB"), box);
     AutoFind = new QTimer(PG);

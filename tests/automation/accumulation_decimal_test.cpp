@@ -111,7 +111,7 @@ TEST_F(AccumulationDecimal, SumsAndProductsAgreeWithDecimalArithmetic) {
         Make(c.boxes, false);
         // Every box shows its amount as its type writes it.
         for (const LinkBox& box : c.boxes)
-            TT(box.id)->SetText(automation::ConvertBoxText(*TT(box.id), box.text));
+            TT(box.id)->SetText(automation::ConvertBoxText(TT(box.id)->Index(), box.text));
         automation::AutoCalc(c.boxes.front().id, grid);
         EXPECT_EQ(TT(kTarget)->Text(), answers[i]);
     }

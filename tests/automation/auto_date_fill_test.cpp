@@ -5,6 +5,7 @@
 
 #include "automation/auto_fill.h"
 #include "automation/custom_type_key.h"
+#include "document/open_format.h"
 #include "platform/runtime/clock.h"
 #include "store/settings_table.h"
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, AutoDateFill,
                          [](const ::testing::TestParamInfo<QLocale>& info) { return info.param.name().toStdString(); });
 
 TEST(AutoDateFillAlone, NoCanvasNoBoxes) {
-    boxes::SetOpenBoxes(nullptr);
+    ASSERT_EQ(document::Open().Rows(), nullptr);
     automation::AutoFillBoxes();
 }
 

@@ -131,7 +131,7 @@ TEST_F(AutoNumberFill, WithoutHandlerOrCanvas) {
     automation::FillAutoNumberBoxes();
     EXPECT_EQ(Shown(1), QStringLiteral("10"));
     EXPECT_EQ(Shown(2), QString());
-    boxes::SetOpenBoxes(nullptr);
+    arrays.ShowContents(nullptr);
     automation::FillAutoNumberBoxes();
 }
 

@@ -11,6 +11,7 @@
 #include "boxes/text_box.h"
 #include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
+#include "support/document_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,28 @@ namespace {
 
 class ConvertBoxText : public ::testing::Test {
 protected:
-    void SetUp() override { boxes::SetOpenBoxes(&arrays); }
+    void SetUp() override {
+        arrays.CreateTemplates(&canvas);
+        arrays.ShowContents(&document::Open().Boxes());
+    }
     void TearDown() override {
-        boxes::SetOpenBoxes(nullptr);
+        arrays.ShowContents(nullptr);
         document::Open().SetOptions({});
         boxes::SetConvertBoxText({});
     }
 
     // A text box whose row holds the stored type value.
     boxes::TextBox& BoxOfType(const QString& stored) {
-        const int row = grid.AppendNewBoxRow();
+        qint32 row = grid.AppendNewBoxRow();
         grid.SetTextMatrix(row, boxes::kColCash, stored);
-        auto* box = new boxes::TextBox(&canvas);
-        box->SetTag(platform::NumText(row));
-        return *box;
+        return *qobject_cast<boxes::TextBox*>(arrays.LoadNewCtl(boxes::kTextBox, row));
     }
 
     amounttest::AmountSettings settings;
-    boxes::BoxParamGrid grid;
-    boxes::BoxArrays arrays{grid};
     QWidget canvas;
+    testsupport::DocumentRows rows;
+    boxes::BoxParamGrid& grid = rows.grid;
+    boxes::BoxArrays arrays{grid};
 };
 
 TEST_F(ConvertBoxText, ConvertsByTheRowsTypeAndFramesTheCellTypes) {
@@ -61,7 +64,7 @@ TEST_F(ConvertBoxText, ConvertsByTheRowsTypeAndFramesTheCellTypes) {
         boxes::TextBox& box = BoxOfType(QString::fromUtf8(row.stored));
         // The opposite frame first, so that the conversion must set it.
         box.SetBorderStyle(1 - row.border);
-        EXPECT_EQ(automation::ConvertBoxText(box, QString::fromUtf8(row.text)), QString::fromUtf8(row.expected))
+        EXPECT_EQ(automation::ConvertBoxText(box.Index(), QString::fromUtf8(row.text)), QString::fromUtf8(row.expected))
             << row.stored;
         EXPECT_EQ(box.BorderStyle(), row.border) << row.stored;
         // The caller assigns the text, not the conversion.
@@ -71,44 +74,47 @@ TEST_F(ConvertBoxText, ConvertsByTheRowsTypeAndFramesTheCellTypes) {
 
 TEST_F(ConvertBoxText, LeavesTheFrameOfAnEmptyText) {
     boxes::TextBox& box = BoxOfType(QStringLiteral("7"));
-    EXPECT_EQ(automation::ConvertBoxText(box, QString()), QString());
+    box.SetBorderStyle(0);
+    EXPECT_EQ(automation::ConvertBoxText(box.Index(), QString()), QString());
     EXPECT_EQ(box.BorderStyle(), 0);
 }
 
+// A box the open format's document does not hold has no type to convert
+// by, and no frame to set.
 TEST_F(ConvertBoxText, ConvertsNothingWithoutACanvas) {
     boxes::TextBox& box = BoxOfType(QStringLiteral("104"));
-    boxes::SetOpenBoxes(nullptr);
+    arrays.ShowContents(nullptr);
     box.SetBorderStyle(1);
-    EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("1234.5")), QStringLiteral("1234.5"));
-    EXPECT_EQ(box.BorderStyle(), 0);
+    EXPECT_EQ(automation::ConvertBoxText(box.Index(), QStringLiteral("1234.5")), QStringLiteral("1234.5"));
+    EXPECT_EQ(box.BorderStyle(), 1);
 }
 
 TEST_F(ConvertBoxText, AsksTheMenuWhetherChineseMonthsTakeAZero) {
     boxes::TextBox& box = BoxOfType(QStringLiteral("101"));
-    EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("5")), QStringLiteral("伍"));
+    EXPECT_EQ(automation::ConvertBoxText(box.Index(), QStringLiteral("5")), QStringLiteral("伍"));
     document::Open().SetOption(&document::MenuOptions::monthZero, true);
-    EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("5")), QStringLiteral("零伍"));
+    EXPECT_EQ(automation::ConvertBoxText(box.Index(), QStringLiteral("5")), QStringLiteral("零伍"));
     document::Open().SetOption(&document::MenuOptions::monthZero, false);
-    EXPECT_EQ(automation::ConvertBoxText(box, QStringLiteral("5")), QStringLiteral("伍"));
+    EXPECT_EQ(automation::ConvertBoxText(box.Index(), QStringLiteral("5")), QStringLiteral("伍"));
 }
 
 // The links and the statistics read a box's amount through its row's type.
 TEST_F(ConvertBoxText, GetBoxNumberReadsCapitalsByTheRowsType) {
     boxes::TextBox& capitals = BoxOfType(QStringLiteral("103"));
     capitals.SetText(QStringLiteral("壹佰亿零伍仟元整"));
-    EXPECT_EQ(automation::GetBoxNumber(capitals), QStringLiteral("10000005000"));
+    EXPECT_EQ(automation::GetBoxNumber(capitals.Index()), QStringLiteral("10000005000"));
     boxes::TextBox& cells = BoxOfType(QStringLiteral("121.05"));
     cells.SetText(QStringLiteral("零零壹贰叁"));
-    EXPECT_EQ(automation::GetBoxNumber(cells), QStringLiteral("123"));
+    EXPECT_EQ(automation::GetBoxNumber(cells.Index()), QStringLiteral("123"));
     boxes::TextBox& plain = BoxOfType(QStringLiteral("0"));
     plain.SetText(QStringLiteral("壹元整"));
-    EXPECT_EQ(automation::GetBoxNumber(plain), QStringLiteral("壹元整"));
+    EXPECT_EQ(automation::GetBoxNumber(plain.Index()), QStringLiteral("壹元整"));
 }
 
 // A stored value put back into a box (remembered contents, a history bill,
 // a batch row) goes through the conversion once it is installed.
 TEST_F(ConvertBoxText, ConvertsStoredValuesPutBackOnceInstalled) {
-    automation::InstallConvertBoxText();
+    boxes::SetConvertBoxText(automation::ConvertBoxText);
     boxes::TextBox& box = BoxOfType(QStringLiteral("7"));
     boxes::SetCtlValue(&box, QStringLiteral("￥-1,234.56"));
     EXPECT_EQ(box.Text(), QStringLiteral("￥-1,234.56"));

@@ -14,6 +14,7 @@
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
 #include "document/open_format.h"
+#include "support/document_rows.h"
 #include "platform/runtime/vb_runtime.h"
 #include "platform/tell/message_box.h"
 #include "store/db_operate.h"
@@ -89,13 +90,13 @@ protected:
             QFile::remove(store::DatabasePath() + suffix);
         ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
         arrays.CreateTemplates(&canvas);
-        boxes::SetOpenBoxes(&arrays);
+        arrays.ShowContents(&document::Open().Boxes());
         document::Open().SetName(kFormat);
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         document::Open().SetCurrencyChr(QStringLiteral("￥"));
     }
     void TearDown() override {
-        boxes::SetOpenBoxes(nullptr);
+        arrays.ShowContents(nullptr);
         document::Open().SetName(QString());
         platform::SetMsgBoxHandler({});
     }
@@ -154,12 +155,13 @@ protected:
     void Leave(qint32 id, const QString& text) {
         boxes::TextBox* box = TT(id);
         ASSERT_NE(box, nullptr) << id;
-        box->SetText(automation::ConvertBoxText(*box, text));
+        box->SetText(automation::ConvertBoxText(box->Index(), text));
         automation::AutoCalc(id, grid);
     }
 
     QWidget canvas;
-    boxes::BoxParamGrid grid;
+    testsupport::DocumentRows rows;
+    boxes::BoxParamGrid& grid = rows.grid;
     boxes::BoxArrays arrays{grid};
     QStringList messages;
 

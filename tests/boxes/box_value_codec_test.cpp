@@ -102,19 +102,19 @@ TEST_F(BoxValueCodec, LineBreakMarkerBecomesLineBreak) {
 
 TEST_F(BoxValueCodec, TextPassesThroughTheBoxConversionAfterTheLineBreaks) {
     QString seen;
-    boxes::TextBox* seenBox = nullptr;
-    boxes::SetConvertBoxText([&](boxes::TextBox& box, const QString& value) {
-        seenBox = &box;
+    int seenBox = -1;
+    boxes::SetConvertBoxText([&](int box, const QString& value) {
+        seenBox = box;
         seen = value;
         return QStringLiteral("￥") + value;
     });
     boxes::SetCtlValue(&text, QStringLiteral("12//34"));
-    EXPECT_EQ(seenBox, &text);
+    EXPECT_EQ(seenBox, text.Index());
     EXPECT_EQ(seen, "12" + kCrLf + "34");
     EXPECT_EQ(text.Text(), "￥12" + kCrLf + "34");
 
     // A conversion that fails leaves the box as it was and stops nothing.
-    boxes::SetConvertBoxText([](boxes::TextBox&, const QString&) -> QString {
+    boxes::SetConvertBoxText([](int, const QString&) -> QString {
         throw std::runtime_error("conversion failed");
     });
     EXPECT_NO_THROW(boxes::SetCtlValue(&text, QStringLiteral("56")));

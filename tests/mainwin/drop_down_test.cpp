@@ -245,7 +245,7 @@ TEST_F(DropDownOnMF, TypingWritesEachKeyThroughTheLeaveHandling) {
         QTest::keyClick(Comb().lineEdit(), typed.back().toLatin1());
         EXPECT_EQ(Comb().currentText(), typed);
         EXPECT_FALSE(mf->AutoFind->isActive()) << "the box's leave handling did not run";
-        EXPECT_EQ(Box(0)->Text(), automation::ConvertBoxText(*Box(0), typed));
+        EXPECT_EQ(Box(0)->Text(), automation::ConvertBoxText(Box(0)->Index(), typed));
     }
 }
 

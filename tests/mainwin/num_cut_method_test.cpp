@@ -62,9 +62,9 @@ TEST_F(AmountSettingsOnMainWindow, ChineseMonthsFollowTheMenuItem) {
     boxes::TextBox* box = mf->TT.at(1);
     mf->BoxParamGrid.SetTextMatrix(boxes::BoxParamGrid::RowOfBox(box), boxes::kColCash, QStringLiteral("101"));
     mf->mMonthZero->setChecked(false);
-    EXPECT_EQ(automation::ConvertBoxText(*box, QStringLiteral("5")), QStringLiteral("伍"));
+    EXPECT_EQ(automation::ConvertBoxText(box->Index(), QStringLiteral("5")), QStringLiteral("伍"));
     mf->mMonthZero->setChecked(true);
-    EXPECT_EQ(automation::ConvertBoxText(*box, QStringLiteral("5")), QStringLiteral("零伍"));
+    EXPECT_EQ(automation::ConvertBoxText(box->Index(), QStringLiteral("5")), QStringLiteral("零伍"));
 }
 
 }  // namespace

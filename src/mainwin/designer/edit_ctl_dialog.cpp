@@ -676,7 +676,7 @@ void EditCtl::AfterApply(QWidget* box) {
     QString text = boxes::GetCtlValue(box);
     if (old != oldTypeValue_.end())
         text = automation::CapitalsToNumber(text, old->second);
-    textBox->SetText(automation::ConvertBoxText(*textBox, text));
+    textBox->SetText(automation::ConvertBoxText(textBox->Index(), text));
 }
 
 // ---- Closing -------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "automation/box_data_type.h"
 #include "automation/cipher_text.h"
 #include "automation/open_text_boxes.h"
-#include "boxes/text_box.h"
 #include "designer/next_bill_commands.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/typing/mf_next_bill.h"
@@ -13,9 +12,9 @@
 namespace mainwin {
 
 void AutoCreatePSD() {
-    automation::ForEachOpenTextBox([](boxes::TextBox& box, int, boxes::BoxParamGrid& grid) {
-        if (automation::StoredTypeValue(grid, &box) == double(automation::kCipherZone))
-            box.SetText(automation::MakeCipherText());
+    automation::ForEachOpenTextBox([](int index, qint32 row, boxes::BoxParamGrid& grid) {
+        if (automation::StoredTypeOfRow(grid, row) == double(automation::kCipherZone))
+            automation::SetOpenBoxText(index, automation::MakeCipherText());
     });
 }
 

@@ -210,7 +210,7 @@ void MF::TT_LostFocus(qint16 index) {
     if (!box)
         return;
     try {
-        box->SetText(automation::ConvertBoxText(*box, box->Text()));
+        box->SetText(automation::ConvertBoxText(index, box->Text()));
     } catch (const std::exception&) {
         // The text stays as typed; the links still run.
     }

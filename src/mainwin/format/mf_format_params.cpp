@@ -3,7 +3,7 @@
 // special rows of table Fmt.
 #include "document/open_format.h"
 #include "mainwin/mf.h"
-#include "mainwin/printing/offset_caption.h"
+#include "printing/offset_caption.h"
 
 #include "automation/cipher_settings.h"
 #include "platform/geometry/screen_metrics.h"
@@ -146,7 +146,7 @@ std::optional<store::WholeFormatValues> WholeFormatValuesOf(const QString& w, co
     }
     // The captions are numbers as far as they read as numbers; the columns
     // never receive the caption text itself.
-    const store::PageParams page{platform::Val(w), platform::Val(h), OffsetOfCaption(x), OffsetOfCaption(y)};
+    const store::PageParams page{platform::Val(w), platform::Val(h), printing::OffsetOfCaption(x), printing::OffsetOfCaption(y)};
     return store::WholeFormatValues{page, ScreenWidthTwips(), *options};
 }
 

@@ -7,7 +7,7 @@
 #include "document/open_format.h"
 #include "mainwin/mf.h"
 #include "mainwin/printing/mf_print_data.h"
-#include "mainwin/printing/offset_caption.h"
+#include "printing/offset_caption.h"
 #include "mainwin/run_alone.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/runtime/vb_runtime.h"
@@ -186,8 +186,8 @@ LabelSheetSettings LabelSheetSettingsOfMF(const MF& mf) {
     settings.widthMm = platform::Val(TextOf(mf.TNum, 3));
     settings.heightMm = platform::Val(TextOf(mf.TNum, 4));
     settings.separators = Ticked(mf.CK, 6);
-    settings.offsetXMm = OffsetOfCaption(document::Open().OffsetX());
-    settings.offsetYMm = OffsetOfCaption(document::Open().OffsetY());
+    settings.offsetXMm = printing::OffsetOfCaption(document::Open().OffsetX());
+    settings.offsetYMm = printing::OffsetOfCaption(document::Open().OffsetY());
     return settings;
 }
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace mainwin {
+namespace printing {
 
 // The print offset that moves nothing, in mm.
 inline constexpr double kNeutralOffsetMm = 10;
@@ -16,4 +16,4 @@ inline double OffsetOfCaption(const QString& caption) {
     return caption.trimmed().isEmpty() ? kNeutralOffsetMm : platform::Val(caption);
 }
 
-}  // namespace mainwin
+}  // namespace printing

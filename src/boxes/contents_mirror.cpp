@@ -84,10 +84,8 @@ void ContentsMirror::Register() {
 void ContentsMirror::BoxMade(QWidget* box, int index) {
     if (!Showing())
         return;
-    contents_->Add(index);
-    Record(index);
-    if (auto* text = qobject_cast<TextBox*>(box))
-        contents_->SetFrame(index, text->BorderStyle());
+    const auto* text = qobject_cast<const TextBox*>(box);
+    contents_->Add(index, ContentOf(box), text ? text->BorderStyle() : 0);
     Follow(box, index);
 }
 

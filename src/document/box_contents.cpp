@@ -18,11 +18,13 @@ void BoxContents::Clear() {
     byRow_.clear();
 }
 
-void BoxContents::Add(int boxIndex) {
+void BoxContents::Add(int boxIndex, const QString& content, int frame) {
     const int kind = boxIndex / kIndexesPerKind;
     if (boxIndex <= 0 || !IsKind(kind) || boxIndex != kind * kIndexesPerKind + Count(kind) + 1)
         return;
-    boxes_[size_t(kind)].emplace_back();
+    BoxContent& box = boxes_[size_t(kind)].emplace_back();
+    box.content = content;
+    box.frame = frame;
 }
 
 BoxContent* BoxContents::At(int boxIndex) {

@@ -49,9 +49,10 @@ public:
     bool IsShownBy(const void* boxes) const { return shownBy_ == boxes; }
     // No box at all (the canvas unloaded, or no canvas).
     void Clear();
-    // The next box of its kind: boxIndex must be kind x 1000 + Count(kind)
-    // + 1; any other index (or a kind outside 0..4) is ignored.
-    void Add(int boxIndex);
+    // The next box of its kind, holding content and showing frame (no
+    // signal): boxIndex must be kind x 1000 + Count(kind) + 1; any other
+    // index (or a kind outside 0..4) is ignored.
+    void Add(int boxIndex, const QString& content = QString(), int frame = 0);
     // The box's row, as its Tag now reads; ignored for a box not held.
     void SetRow(int boxIndex, qint32 row);
 

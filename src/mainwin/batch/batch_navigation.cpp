@@ -1,11 +1,11 @@
 #include "mainwin/batch/batch_navigation.h"
 
+#include "automation/box_values.h"
 #include "automation/leave_text_box.h"
 #include "automation/link_table_scope.h"
 #include "batch/record_columns.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
-#include "boxes/box_value_codec.h"
 #include "platform/grid/grid_model.h"
 
 #include <QLabel>
@@ -20,7 +20,7 @@ namespace {
 void ShowBox(const platform::GridModel& grid, qint32 row, int col, qint32 index, const BatchNav& nav) {
     QWidget* box = nav.boxes->GetCtlByIndex(index);
     if (ColumnHoldsText(grid, col))
-        boxes::SetCtlValue(box, grid.TextMatrix(row, col));
+        automation::SetOpenBoxValue(index, grid.TextMatrix(row, col));
     // Also for an empty column: the box's type and links apply to what the
     // user had typed, as they do to a filled one.
     if (box != nullptr && index / 1000 == boxes::kTextBox)

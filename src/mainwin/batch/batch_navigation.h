@@ -29,7 +29,8 @@ struct BatchNav {
 // `ShowBatchRow`: the record in grid row row into the boxes. Nothing at all
 // for a row outside the records. Kind by kind (text, check, picture), in
 // `BoxIndex` order, a box takes the cell of the first column whose row-0
-// cell reads as its index, through `SetCtlValue`, unless that column is
+// cell reads as its index, through `SetCtlValue` (automation/box_values.h),
+// unless that column is
 // empty (50 twips or narrower); a text box with a column then gets the
 // main window's leave-box handling (`MF.TT_LostFocus`, installed through
 // automation::SetLeaveTextBox) at once, written or not, before any later

@@ -1,9 +1,10 @@
 #include "mainwin/printing/mf_history_snapshot.h"
 
+#include "automation/box_values.h"
+#include "automation/open_text_boxes.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/box_value_codec.h"
 
 namespace mainwin {
 
@@ -12,10 +13,9 @@ history::BillRows BillSnapshot(const boxes::BoxArrays& boxes) {
     for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
         const qint32 first = kind * 1000 + 1;
         for (qint32 index = first; index < first + boxes.BoxCounts(kind); ++index) {
-            const QWidget* box = boxes.GetCtlByIndex(index);
-            const QString content = boxes::GetCtlValue(box);
+            const QString content = automation::OpenBoxValue(index);
             if (!content.isEmpty())
-                rows.push_back({boxes.Grid().GetCtlID(box), content});
+                rows.push_back({automation::OpenBoxID(boxes.Grid(), index), content});
         }
     }
     return rows;

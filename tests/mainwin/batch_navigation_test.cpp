@@ -60,7 +60,7 @@ protected:
             leaves << QStringLiteral("%1:%2").arg(index).arg(texts.join(QLatin1Char('/')));
         });
         hs.setRange(1, 1);
-        nav = {&arrays, &hs, &count, &shown, &printAll};
+        nav = {&hs, &count, &shown, &printAll};
     }
     void TearDown() override {
         arrays.ShowContents(nullptr);

@@ -11,19 +11,16 @@ class QWidget;
 namespace platform {
 class GridModel;
 }
-namespace boxes {
-class BoxArrays;
-}
 
 namespace batch {
 
 // The controls of the main window the navigator writes; all owned there.
+// The records go into the open format's boxes, through the document.
 struct BatchNav {
-    boxes::BoxArrays* boxes = nullptr;  // the open format's input boxes
-    QScrollBar* hs = nullptr;           // `MF.HS`: Value the record shown, Max the count
-    QLabel* recordCount = nullptr;      // `MF.R_Num`(0)
-    QLabel* recordShown = nullptr;      // `MF.R_Num`(1)
-    QWidget* printAll = nullptr;        // `MF.COM`(1)
+    QScrollBar* hs = nullptr;         // `MF.HS`: Value the record shown, Max the count
+    QLabel* recordCount = nullptr;    // `MF.R_Num`(0)
+    QLabel* recordShown = nullptr;    // `MF.R_Num`(1)
+    QWidget* printAll = nullptr;      // `MF.COM`(1)
 };
 
 // `ShowBatchRow`: the record in grid row row into the boxes. Nothing at all

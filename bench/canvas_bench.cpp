@@ -11,12 +11,12 @@
 // Target: the rebuild at most 3x the baseline and under 200 ms; one zoom
 // step under 100 ms; remembered contents saved and loaded under 20 ms each.
 #include "canvas_fixture.h"
+#include "automation/remembered_contents.h"
 #include "document/open_format.h"
 #include "boxes/box_index.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/pic_box_content.h"
-#include "boxes/remembered_contents.h"
 #include "mainwin/mf.h"
 #include "platform/runtime/vb_runtime.h"
 #include "symbols/barcode_standard.h"
@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
             mf->ZoomPage(-0.1);
             SettlePainted();
         }));
-        save.Take(Seconds([&] { boxes::SaveDefaults(kFormat, mf->Boxes); }));
-        load.Take(Seconds([&] { boxes::LoadDefaults(kFormat, mf->Boxes); }));
+        save.Take(Seconds([&] { automation::SaveDefaults(kFormat); }));
+        load.Take(Seconds([&] { automation::LoadDefaults(kFormat); }));
         Settle();
         kept = kept && mf->TT.at(300)->Text() == QStringLiteral("内容300") && mf->CC.at(1001)->Value() == 1 &&
                mf->II.at(2001)->LinkItem().startsWith(QStringLiteral("https://"));

@@ -1,8 +1,11 @@
 #include "automation/open_text_boxes.h"
 
+#include "boxes/box_index.h"
 #include "boxes/box_kind.h"
+#include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "document/open_format.h"
+#include "platform/runtime/vb_runtime.h"
 
 #include <stdexcept>
 #include <string>
@@ -29,16 +32,28 @@ void SetOpenBoxText(int index, const QString& text) { document::Open().Boxes().S
 
 bool IsOpenBox(int index) { return document::Open().Boxes().Find(index) != nullptr; }
 
-std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id, int kind) {
+std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id) {
     const std::optional<int> row = grid.RowOfID(id);
     if (!row)
         return std::nullopt;
-    const int rowKind = grid.KindOfRow(*row);
-    if (!boxes::IsBoxKind(rowKind))
-        throw std::out_of_range("no box kind " + std::to_string(rowKind));
-    if (rowKind != kind)
-        return std::nullopt;
+    const int kind = grid.KindOfRow(*row);
+    if (!boxes::IsBoxKind(kind))
+        throw std::out_of_range("no box kind " + std::to_string(kind));
     return document::Open().Boxes().IndexOfRow(kind, *row);
+}
+
+std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id, int kind) {
+    const std::optional<int> index = OpenBoxOfID(grid, id);
+    if (!index || boxes::KindOfBoxIndex(*index) != kind)
+        return std::nullopt;
+    return index;
+}
+
+qint32 OpenBoxID(const boxes::BoxParamGrid& grid, int index) {
+    const document::BoxContent* box = document::Open().Boxes().Find(index);
+    if (!box)
+        throw std::invalid_argument("no open box " + std::to_string(index));
+    return platform::CLng(grid.TextMatrix(box->row, boxes::kColID));
 }
 
 }  // namespace automation

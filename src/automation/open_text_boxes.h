@@ -31,11 +31,17 @@ void SetOpenBoxText(int index, const QString& text);
 // Whether the open format has a box of that `BoxIndex`.
 bool IsOpenBox(int index);
 
-// The open box of kind whose row holds id (the first such row; as
-// `GetCtlByID`): its `BoxIndex`, or nullopt when no row has id, or the
-// row's box is of another kind or not on the canvas. Throws as the grid's
-// look-ups do (a row above the match with no number as ID, a kind that
-// cannot be read).
+// The open box whose row holds id (the first such row; as `GetCtlByID`):
+// its `BoxIndex`, or nullopt when no row has id or the row's box is not on
+// the canvas. Throws as the grid's look-ups do (a row above the match with
+// no number as ID, a kind that cannot be read or is none of the five).
+std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id);
+// The same for a box of kind: nullopt for a box of another kind.
 std::optional<int> OpenBoxOfID(const boxes::BoxParamGrid& grid, qint32 id, int kind);
+
+// `GetCtlID` of the open box of that `BoxIndex`: column 0 of its row in
+// grid as a whole number. Throws for an index the open format has no box
+// of, and as the grid does for a row outside it or an ID that is no number.
+qint32 OpenBoxID(const boxes::BoxParamGrid& grid, int index);
 
 }  // namespace automation

@@ -3,13 +3,9 @@
 #include "mainwin/format/mf_exchange.h"
 #include "mainwin/designer/mf_canvas_menu.h"
 
-#include "automation/auto_fill.h"
 #include "exchange/catalogue_actions.h"
 #include "exchange/exchange_busy.h"
-#include "automation/convert_box_text.h"
 #include "automation/leave_text_box.h"
-#include "boxes/box_value_codec.h"
-#include "boxes/remembered_contents.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "mainwin/format/ask_fmt_list.h"
 #include "mainwin/printing/mf_waiting_jobs.h"
@@ -99,15 +95,12 @@ MF::MF(QWidget* parent) : QMainWindow(parent) {
     WireTyping();
     WireDropDown();
     WireKeywordBoxes();
-    boxes::SetConvertBoxText(automation::ConvertBoxText);
     // The automatic fills leave every box they fill as the user would, and
     // run after the remembered contents and from the canvas menu.
     automation::SetLeaveTextBox([](int index) {
         if (MF* mf = MainForm())
             mf->TT_LostFocus(qint16(index));
     });
-    boxes::SetFillAutoNumberBoxes(automation::FillAutoNumberBoxes);
-    boxes::SetFillCipherBoxes(automation::FillCipherBoxes);
     InstallCanvasMenuCommands();
     TV->openFormat = [](const QString& name) { OpenFmt(QString(name), false); };
     InstallExchangeHooks();

@@ -4,10 +4,10 @@
 
 #include "amount_globals.h"
 #include "automation/box_number.h"
+#include "automation/box_values.h"
 #include "boxes/box_arrays.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/box_value_codec.h"
 #include "boxes/text_box.h"
 #include "document/open_format.h"
 #include "platform/runtime/vb_runtime.h"
@@ -26,7 +26,6 @@ protected:
     void TearDown() override {
         arrays.ShowContents(nullptr);
         document::Open().SetOptions({});
-        boxes::SetConvertBoxText({});
     }
 
     // A text box whose row holds the stored type value.
@@ -112,11 +111,10 @@ TEST_F(ConvertBoxText, GetBoxNumberReadsCapitalsByTheRowsType) {
 }
 
 // A stored value put back into a box (remembered contents, a history bill,
-// a batch row) goes through the conversion once it is installed.
-TEST_F(ConvertBoxText, ConvertsStoredValuesPutBackOnceInstalled) {
-    boxes::SetConvertBoxText(automation::ConvertBoxText);
+// a batch row) goes through the conversion.
+TEST_F(ConvertBoxText, ConvertsStoredValuesPutBack) {
     boxes::TextBox& box = BoxOfType(QStringLiteral("7"));
-    boxes::SetCtlValue(&box, QStringLiteral("￥-1,234.56"));
+    automation::SetOpenBoxValue(box.Index(), QStringLiteral("￥-1,234.56"));
     EXPECT_EQ(box.Text(), QStringLiteral("￥-1,234.56"));
     EXPECT_EQ(box.BorderStyle(), 1);
 }

@@ -1,14 +1,14 @@
 // After a bill is printed from the bill tab: the history grid is marked
 // stale, a multi-page format moves on to its next page, and after the last
 // page (or a single one) the bill is made anew when "打印后自动清空" asks
-// for it. Only the cipher zone's refill is watched here: the automatic
-// fills of the opening are stood down, so that a new cipher text can come
-// only from the step after printing.
+// for it. Only the cipher zone's refill is watched here: the opening's own
+// automatic fills are stood down, and the cipher text an opening makes
+// over the remembered contents is told apart from the one made over a
+// bill cleared after printing.
 #include "open_format_fixture.h"
 
 #include "automation/box_data_type.h"
 #include "automation/cipher_text.h"
-#include "boxes/remembered_contents.h"
 #include "mainwin/printing/mf_after_print.h"
 
 #include <QAction>
@@ -21,6 +21,15 @@ using namespace openfmt;
 
 const QString kRemembered = QStringLiteral("记住的");
 
+// The cipher texts the injected source draws: its last character over the
+// remembered contents, its first over a cleared box.
+QString CipherText(QChar drawn) {
+    const QString segment = QString(21, drawn);
+    return (segment + QStringLiteral("\r\n")).repeated(3) + segment;
+}
+const QString kOverRemembered = CipherText(u'<');
+const QString kFresh = CipherText(u'0');
+
 QString Options(bool pagesAutoJump, bool clearAfterPrint) {
     store::FormatOptions options;
     options.pagesAutoJump = pagesAutoJump;
@@ -32,7 +41,8 @@ class AfterPrintTest : public OpenFormatTest {
 protected:
     void SetUp() override {
         OpenFormatTest::SetUp();
-        automation::SetCipherRandomSource({[](int) {}, [] { return 0.0; }});
+        automation::SetCipherRandomSource(
+            {[](int) {}, [] { return document::Open().Boxes().Content(1) == kRemembered ? 1.0 : 0.0; }});
     }
     void TearDown() override {
         automation::SetCipherRandomSource({});
@@ -51,14 +61,10 @@ protected:
         Start();
         const auto none = [] {};
         mainwin::SetOpenFmtAutoFills({none, none, none});
-        boxes::SetFillAutoNumberBoxes({});
-        boxes::SetFillCipherBoxes({});
     }
 };
 
 TEST_F(AfterPrintTest, NextPageOrAFreshBill) {
-    // The injected source always draws the first character.
-    const QString fresh = QStringLiteral("000000000000000000000\r\n").repeated(3) + QStringLiteral("000000000000000000000");
     const struct {
         const char* name;
         QStringList pages;  // the group; the first is printed
@@ -84,13 +90,13 @@ TEST_F(AfterPrintTest, NextPageOrAFreshBill) {
         SCOPED_TRACE(row.name);
         mainwin::OpenFmt(QString(row.pages.front()), false);
         ASSERT_EQ(OpenFormat(), row.pages.front());
-        ASSERT_EQ(mf->TT.at(1)->Text(), kRemembered);
+        ASSERT_EQ(mf->TT.at(1)->Text(), kOverRemembered) << "the cipher zone is filled over what was remembered";
         mf->MSF.at(2)->Model().SetTag(QStringLiteral("loaded"));
 
         mainwin::AfterBillPrinted();
 
         EXPECT_EQ(OpenFormat(), QString::fromUtf8(row.openAfter));
-        EXPECT_EQ(mf->TT.at(1)->Text(), row.refilled ? fresh : kRemembered);
+        EXPECT_EQ(mf->TT.at(1)->Text(), row.refilled ? kFresh : kOverRemembered);
         EXPECT_EQ(mf->MSF.at(2)->Model().Tag(), QString()) << "the history reloads when next shown";
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();

@@ -92,7 +92,7 @@ TEST_F(AutoFillsTest, OpeningNumbersAfterTheNewestBill) {
 // `LoadDefaults` refills the numbers itself: with the opening's own fills
 // made empty, reopening the format still numbers after the bill printed
 // meanwhile, and numbers back when that bill is deleted.
-TEST_F(AutoFillsTest, LoadDefaultsFillsThroughItsHook) {
+TEST_F(AutoFillsTest, LoadDefaultsRefillsTheNumbersItself) {
     WriteFormats();
     Print(kBill, 1, ids[0], QStringLiteral("0041"));
     store::WriteProgramState(kBill, QString());

@@ -554,7 +554,7 @@ TEST_F(BatchImportTest, ALineBreakInAFieldIsOneBreakWhateverItsForm) {
             SCOPED_TRACE(record);
             mf->HS->setValue(record);
             EXPECT_EQ(Box(1), twoLines);
-            const history::BillRows bill = mainwin::BillSnapshot(mf->Boxes);
+            const history::BillRows bill = mainwin::BillSnapshot();
             ASSERT_FALSE(bill.empty());
             EXPECT_EQ(bill.front().con, twoLines);
         }

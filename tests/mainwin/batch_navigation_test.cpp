@@ -10,6 +10,7 @@
 #include "boxes/check_box.h"
 #include "boxes/picture_box.h"
 #include "boxes/text_box.h"
+#include "document/open_format.h"
 #include "platform/grid/grid_model.h"
 #include "platform/tell/message_box.h"
 
@@ -45,6 +46,8 @@ protected:
         platform::SetMsgBoxHandler([this](const QString& text) { messages << text; });
         grid.LayOut();
         arrays.CreateTemplates(&canvas);
+        // The records go into the boxes through the document they show.
+        arrays.ShowContents(&document::Open().Boxes());
         for (int kind : {0, 0, 0, 0, 1, 1, 2}) {
             qint32 row = 0;
             ASSERT_NE(arrays.LoadNewCtl(kind, row), nullptr);
@@ -57,9 +60,10 @@ protected:
             leaves << QStringLiteral("%1:%2").arg(index).arg(texts.join(QLatin1Char('/')));
         });
         hs.setRange(1, 1);
-        nav = {&arrays, &hs, &count, &shown, &printAll};
+        nav = {&hs, &count, &shown, &printAll};
     }
     void TearDown() override {
+        arrays.ShowContents(nullptr);
         automation::SetLeaveTextBox({});
         platform::SetMsgBoxHandler({});
     }

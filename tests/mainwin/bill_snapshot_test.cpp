@@ -52,7 +52,7 @@ TEST_F(BillSnapshotTest, FilledBoxesByKindThenIndexAreFiledAsOneBill) {
     Ctl<boxes::CheckBox>(1003)->SetValue(0);
     Ctl<boxes::PictureBox>(2001)->SetLinkItem(QStringLiteral("12345"));
 
-    const history::BillRows rows = mainwin::BillSnapshot(mf->Boxes);
+    const history::BillRows rows = mainwin::BillSnapshot();
     QStringList got;
     for (const history::BillRow& row : rows)
         got << QStringLiteral("%1=%2").arg(row.cid).arg(row.con);

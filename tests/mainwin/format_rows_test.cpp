@@ -8,10 +8,10 @@
 
 #include "main_window_fixture.h"
 
+#include "automation/remembered_contents.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/label_side.h"
 #include "boxes/page_geometry.h"
-#include "boxes/remembered_contents.h"
 #include "boxes/save_ctl_to_row.h"
 #include "mainwin/designer/popup_menu_form.h"
 #include "platform/geometry/screen_metrics.h"
@@ -126,7 +126,7 @@ protected:
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
             grid.SetTextMatrix(row, kColDir, DirCodeToText(platform::CInt(grid.TextMatrix(row, kColDir))));
         mf->ReloadFormatCtls();
-        boxes::LoadDefaults(kFormat, mf->Boxes);
+        automation::LoadDefaults(kFormat);
     }
 
     double Twips(double mm) const { return boxes::MmToTwips(mm, mf->PG->Geometry().ScreenScale()); }

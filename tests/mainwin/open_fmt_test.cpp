@@ -10,7 +10,6 @@
 #include "boxes/back_picture.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
-#include "boxes/remembered_contents.h"
 #include "store/program_globals.h"
 #include "store/progress_text.h"
 #include "store/format_tree_text.h"

@@ -1,11 +1,13 @@
 #include "mainwin/batch/batch_navigation.h"
 
+#include "automation/box_values.h"
 #include "automation/leave_text_box.h"
 #include "automation/link_table_scope.h"
+#include "automation/open_text_boxes.h"
 #include "batch/record_columns.h"
-#include "boxes/box_arrays.h"
+#include "boxes/box_index.h"
 #include "boxes/box_kind.h"
-#include "boxes/box_value_codec.h"
+#include "document/open_format.h"
 #include "platform/grid/grid_model.h"
 
 #include <QLabel>
@@ -17,13 +19,12 @@
 namespace batch {
 namespace {
 
-void ShowBox(const platform::GridModel& grid, qint32 row, int col, qint32 index, const BatchNav& nav) {
-    QWidget* box = nav.boxes->GetCtlByIndex(index);
+void ShowBox(const platform::GridModel& grid, qint32 row, int col, qint32 index) {
     if (ColumnHoldsText(grid, col))
-        boxes::SetCtlValue(box, grid.TextMatrix(row, col));
+        automation::SetOpenBoxValue(index, grid.TextMatrix(row, col));
     // Also for an empty column: the box's type and links apply to what the
     // user had typed, as they do to a filled one.
-    if (box != nullptr && index / 1000 == boxes::kTextBox)
+    if (automation::IsOpenBox(index) && index / 1000 == boxes::kTextBox)
         automation::LeaveTextBox(index);
 }
 
@@ -68,19 +69,20 @@ void SetEnabled(QWidget* control, bool enabled) {
 }  // namespace
 
 void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& nav) {
-    if (row < grid.FixedRows() || row >= grid.Rows() || nav.boxes == nullptr || showing)
+    if (row < grid.FixedRows() || row >= grid.Rows() || showing)
         return;
     const ShowingRecord held(nav.hs);
     const std::unordered_map<qint32, int> columns = FirstColumnOfIndex(grid);
     // Each text box's leave carries its links; the boxes' rows stay as
     // they are while a record is shown, so the links are read once for it.
     const automation::LinkTableScope sharedLinks;
+    const document::BoxContents& contents = document::Open().Boxes();
     for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        const qint32 first = kind * 1000 + 1;
-        for (qint32 index = first; index < first + nav.boxes->BoxCounts(kind); ++index) {
+        const qint32 first = boxes::FirstCtlIndex(kind);
+        for (qint32 index = first; index < first + contents.Count(kind); ++index) {
             const auto column = columns.find(index);
             if (column != columns.end())
-                ShowBox(grid, row, column->second, index, nav);
+                ShowBox(grid, row, column->second, index);
         }
     }
     SetCaption(nav.recordShown, qint64(row) - 1);

@@ -11,25 +11,23 @@ class QWidget;
 namespace platform {
 class GridModel;
 }
-namespace boxes {
-class BoxArrays;
-}
 
 namespace batch {
 
 // The controls of the main window the navigator writes; all owned there.
+// The records go into the open format's boxes, through the document.
 struct BatchNav {
-    boxes::BoxArrays* boxes = nullptr;  // the open format's input boxes
-    QScrollBar* hs = nullptr;           // `MF.HS`: Value the record shown, Max the count
-    QLabel* recordCount = nullptr;      // `MF.R_Num`(0)
-    QLabel* recordShown = nullptr;      // `MF.R_Num`(1)
-    QWidget* printAll = nullptr;        // `MF.COM`(1)
+    QScrollBar* hs = nullptr;         // `MF.HS`: Value the record shown, Max the count
+    QLabel* recordCount = nullptr;    // `MF.R_Num`(0)
+    QLabel* recordShown = nullptr;    // `MF.R_Num`(1)
+    QWidget* printAll = nullptr;      // `MF.COM`(1)
 };
 
 // `ShowBatchRow`: the record in grid row row into the boxes. Nothing at all
 // for a row outside the records. Kind by kind (text, check, picture), in
 // `BoxIndex` order, a box takes the cell of the first column whose row-0
-// cell reads as its index, through `SetCtlValue`, unless that column is
+// cell reads as its index, through `SetCtlValue` (automation/box_values.h),
+// unless that column is
 // empty (50 twips or narrower); a text box with a column then gets the
 // main window's leave-box handling (`MF.TT_LostFocus`, installed through
 // automation::SetLeaveTextBox) at once, written or not, before any later

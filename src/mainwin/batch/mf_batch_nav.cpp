@@ -50,7 +50,7 @@ void FitToCaption(QLabel* label) {
 
 }  // namespace
 
-batch::BatchNav MF::BatchNavControls() { return {&Boxes, HS, R_Num.at(0), R_Num.at(1), COM.at(kPrintAllRecords)}; }
+batch::BatchNav MF::BatchNavControls() { return {HS, R_Num.at(0), R_Num.at(1), COM.at(kPrintAllRecords)}; }
 
 void MF::WireBatchCounter() {
     auto* watch = new CounterWatch(*this, this);

@@ -1,5 +1,6 @@
 #include "mainwin/designer/edit_ctl_dialog.h"
 
+#include "automation/box_values.h"
 #include "automation/capitals_to_number.h"
 #include "automation/convert_box_text.h"
 #include "boxes/apply_row_to_ctl.h"
@@ -7,7 +8,6 @@
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
 #include "boxes/box_row_identity.h"
-#include "boxes/box_value_codec.h"
 #include "boxes/label_side.h"
 #include "boxes/pack_spacing_align.h"
 #include "boxes/text_box.h"
@@ -673,7 +673,7 @@ void EditCtl::AfterApply(QWidget* box) {
     // turned from 103 to an amount type keeps its amount.
     const int row = boxes::BoxParamGrid::RowOfBox(box);
     const auto old = oldTypeValue_.find(row);
-    QString text = boxes::GetCtlValue(box);
+    QString text = automation::OpenBoxValue(textBox->Index());
     if (old != oldTypeValue_.end())
         text = automation::CapitalsToNumber(text, old->second);
     textBox->SetText(automation::ConvertBoxText(textBox->Index(), text));

@@ -1,9 +1,11 @@
 #include "mainwin/history/mf_history_restore.h"
 
 #include "automation/auto_fill.h"
+#include "automation/box_values.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_index.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/box_value_codec.h"
 #include "document/open_format.h"
 #include "history/history_bills.h"
 #include "mainwin/mf.h"
@@ -42,13 +44,15 @@ QHash<qint64, QString> StoredBill(const QString& fmt, qint64 bill) {
 // identity; a box the bill did not fill is emptied. Values are matched by
 // identity only: a box added since the bill was filed stays empty, and a
 // value of a box deleted since finds no box.
-void PutBillIntoBoxes(MF& mf, const QHash<qint64, QString>& bill) {
+void PutBillIntoBoxes(const QHash<qint64, QString>& bill) {
+    const document::OpenFormat& open = document::Open();
+    if (!open.Rows())
+        return;
     for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        const int first = kind * 1000 + 1;
-        for (int index = first; index < first + mf.Boxes.BoxCounts(kind); ++index) {
+        const int first = boxes::FirstCtlIndex(kind);
+        for (int index = first; index < first + open.Boxes().Count(kind); ++index) {
             try {
-                QWidget* box = mf.Boxes.GetCtlByIndex(index);
-                boxes::SetCtlValue(box, bill.value(mf.Boxes.Grid().GetCtlID(box)));
+                automation::SetOpenBoxValue(index, bill.value(automation::OpenBoxID(*open.Rows(), index)));
             } catch (const std::exception&) {
             }
         }
@@ -125,7 +129,7 @@ void RestoreHistoryRows(MF& mf) {
         // A row without a bill number is passed over: there is nothing to
         // put back or print for it.
         if (const std::optional<qint64> bill = BillOfRow(grid, row)) {
-            PutBillIntoBoxes(mf, StoredBill(fmt, *bill));
+            PutBillIntoBoxes(StoredBill(fmt, *bill));
             if (reprint)
                 ReprintBill(jobs);
         }

@@ -1,21 +1,25 @@
 #include "mainwin/printing/mf_history_snapshot.h"
 
-#include "boxes/box_arrays.h"
+#include "automation/box_values.h"
+#include "automation/open_text_boxes.h"
+#include "boxes/box_index.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/box_value_codec.h"
+#include "document/open_format.h"
 
 namespace mainwin {
 
-history::BillRows BillSnapshot(const boxes::BoxArrays& boxes) {
+history::BillRows BillSnapshot() {
+    const document::OpenFormat& open = document::Open();
     history::BillRows rows;
+    if (!open.Rows())
+        return rows;
     for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        const qint32 first = kind * 1000 + 1;
-        for (qint32 index = first; index < first + boxes.BoxCounts(kind); ++index) {
-            const QWidget* box = boxes.GetCtlByIndex(index);
-            const QString content = boxes::GetCtlValue(box);
+        const qint32 first = boxes::FirstCtlIndex(kind);
+        for (qint32 index = first; index < first + open.Boxes().Count(kind); ++index) {
+            const QString content = automation::OpenBoxValue(index);
             if (!content.isEmpty())
-                rows.push_back({boxes.Grid().GetCtlID(box), content});
+                rows.push_back({automation::OpenBoxID(*open.Rows(), index), content});
         }
     }
     return rows;

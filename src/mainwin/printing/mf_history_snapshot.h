@@ -4,18 +4,15 @@
 // same values.
 #include "history/save_history.h"
 
-namespace boxes {
-class BoxArrays;
-}
-
 namespace mainwin {
 
-// `BillSnapshot`: every text, check and picture box that holds something,
-// kind by kind in `BoxIndex` order, with its `GetCtlID` and its content as
-// the history keeps it (`GetCtlValue`: text unchanged, "1" ticked or "2"
+// `BillSnapshot`: every text, check and picture box of the open format (as
+// its document holds them) that holds something, kind by kind in
+// `BoxIndex` order, with its `GetCtlID` and its content as the history
+// keeps it (`GetCtlValue`: text unchanged, "1" ticked or "2"
 // greyed, the picture's `LinkItem`). Lines and labels hold no content. A
 // box whose row gives no identity makes the snapshot throw: filing the
 // bill without it would store it in part.
-history::BillRows BillSnapshot(const boxes::BoxArrays& boxes);
+history::BillRows BillSnapshot();
 
 }  // namespace mainwin

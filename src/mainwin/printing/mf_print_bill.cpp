@@ -95,7 +95,7 @@ PrintOutcome PrintAndFile(const QString& format, const printing::BillPage& page,
 bool TakeBill(const MF& mf, printing::BillPage& page, history::BillRows& snapshot) {
     try {
         FillBillContents(mf, page);
-        snapshot = BillSnapshot(mf.Boxes);
+        snapshot = BillSnapshot();
         return true;
     } catch (const std::exception& e) {
         TellPrintFailed(QString::fromUtf8(e.what()));

@@ -1,7 +1,7 @@
-// Remembered contents of the main window's boxes: the page group comes from
-// the database here, so that the box model needs no content automation.
+// Remembered contents of the main window's boxes, with the open format's
+// page group.
 #include "automation/page_formats.h"
-#include "boxes/remembered_contents.h"
+#include "automation/remembered_contents.h"
 #include "mainwin/mf.h"
 #include "platform/program/warn.h"
 #include "store/format_name.h"
@@ -11,8 +11,8 @@ namespace {
 
 // A group that cannot be listed leaves the format standing alone: its own
 // boxes are still remembered.
-boxes::PageGroup PageGroupOf(const QString& format) {
-    boxes::PageGroup group;
+automation::PageGroup PageGroupOf(const QString& format) {
+    automation::PageGroup group;
     group.currentPage = automation::PageNumber(format);
     try {
         const QStringList pages = automation::GetPageFormats(format);
@@ -38,9 +38,9 @@ KeepRememberedContents::~KeepRememberedContents() { g_keptFormat = previous_; }
 bool SaveDefaults(const QString& format) {
     if (!g_keptFormat.isEmpty() && store::SameFormatName(format, g_keptFormat))
         return true;
-    return boxes::SaveDefaults(format, TheMF().Boxes, PageGroupOf(format));
+    return automation::SaveDefaults(format, PageGroupOf(format));
 }
 
-void LoadDefaults(const QString& format) { boxes::LoadDefaults(format, TheMF().Boxes); }
+void LoadDefaults(const QString& format) { automation::LoadDefaults(format); }
 
 }  // namespace mainwin

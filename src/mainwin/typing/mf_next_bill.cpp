@@ -29,9 +29,9 @@ void StartNextBill(MF& mf) {
 }
 
 // Step 1: the bill as the boxes hold it, filed whole or not at all.
-bool FileBill(const MF& mf) {
+bool FileBill() {
     try {
-        const history::BillRows bill = BillSnapshot(mf.Boxes);
+        const history::BillRows bill = BillSnapshot();
         return history::SaveHistory(document::Open().Name(), bill).has_value();
     } catch (const std::exception& e) {
         platform::Warn(QStringLiteral("bill not filed: ") + QString::fromUtf8(e.what()));
@@ -45,7 +45,7 @@ void AddNextBill() {
     MF* mf = MainForm();
     if (mf == nullptr)
         return;
-    if (!FileBill(*mf)) {
+    if (!FileBill()) {
         platform::MsgBox(QString::fromUtf8(kBillNotFiled));
         return;
     }

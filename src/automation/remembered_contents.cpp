@@ -1,11 +1,13 @@
-#include "boxes/remembered_contents.h"
+#include "automation/remembered_contents.h"
 
-#include "boxes/box_arrays.h"
+#include "automation/auto_fill.h"
+#include "automation/box_values.h"
+#include "automation/open_text_boxes.h"
 #include "boxes/box_index.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
-#include "boxes/box_value_codec.h"
+#include "document/open_format.h"
 #include "platform/program/warn.h"
 #include "platform/runtime/vb_runtime.h"
 #include "store/db_operate.h"
@@ -13,23 +15,14 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
-namespace boxes {
+namespace automation {
 namespace {
 
 const QString kPagesStep = QStringLiteral("pages");
-
-AutoFillFn& FillAutoNumbersHook() {
-    static AutoFillFn fill;
-    return fill;
-}
-
-AutoFillFn& FillCiphersHook() {
-    static AutoFillFn fill;
-    return fill;
-}
 
 void WarnSkipped(const char* step, const std::exception& e) {
     platform::Warn(QStringLiteral("%1 skipped: %2").arg(QLatin1String(step), QString::fromUtf8(e.what())));
@@ -46,13 +39,13 @@ struct BoxValue {
 // Only a capital "S" passes a value on; "s" is an ordinary label.
 bool PassesOn(const QString& label) { return label.startsWith(QLatin1Char('S'), Qt::CaseSensitive); }
 
-std::optional<BoxValue> ValueOf(const BoxArrays& boxes, const QWidget* box) {
-    BoxValue found{0, QString(), GetCtlValue(box)};
+std::optional<BoxValue> ValueOf(const boxes::BoxParamGrid& grid, int index, qint32 row) {
+    BoxValue found{0, QString(), OpenBoxValue(index)};
     if (found.value.isEmpty())
         return std::nullopt;
     try {
-        found.id = boxes.Grid().GetCtlID(box);
-        found.label = boxes.Grid().TextMatrix(BoxParamGrid::RowOfBox(box), kColLBL);
+        found.id = OpenBoxID(grid, index);
+        found.label = grid.TextMatrix(row, boxes::kColLBL);
     } catch (const std::exception& e) {
         WarnSkipped("remembering a box", e);
         return std::nullopt;
@@ -63,15 +56,17 @@ std::optional<BoxValue> ValueOf(const BoxArrays& boxes, const QWidget* box) {
 // The values of the text, check and picture boxes, kind by kind in
 // `BoxIndex` order, read before anything is written so that no event runs
 // while the transaction is open. The bar moves once per text box.
-std::vector<BoxValue> CollectValues(const BoxArrays& boxes) {
+std::vector<BoxValue> CollectValues(const document::BoxContents& contents, const boxes::BoxParamGrid* grid) {
     std::vector<BoxValue> values;
-    for (const int kind : {kTextBox, kCheckBox, kPictureBox}) {
-        for (int index = FirstCtlIndex(kind); index <= boxes.LastCtlIndex(kind); ++index) {
-            if (const QWidget* box = boxes.GetCtlByIndex(index)) {
-                if (std::optional<BoxValue> value = ValueOf(boxes, box))
+    for (const int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
+        for (int index = boxes::FirstCtlIndex(kind); index <= boxes::LastCtlIndex(kind, contents.Count(kind));
+             ++index) {
+            const document::BoxContent* box = contents.Find(index);
+            if (grid && box) {
+                if (std::optional<BoxValue> value = ValueOf(*grid, index, box->row))
                     values.push_back(std::move(*value));
             }
-            if (kind == kTextBox)
+            if (kind == boxes::kTextBox)
                 store::StepProgress(1, kPagesStep);
         }
     }
@@ -147,19 +142,18 @@ std::vector<StoredValue> StoredValues(const QString& format) {
     return rows;
 }
 
-void PutBack(const BoxArrays& boxes, const StoredValue& row) {
-    if (!row.id)
+void PutBack(const boxes::BoxParamGrid* grid, const StoredValue& row) {
+    if (!row.id || !grid)
         return;
     try {
-        SetCtlValue(boxes.GetCtlByID(*row.id), row.value);
+        if (const std::optional<int> index = OpenBoxOfID(*grid, *row.id))
+            SetOpenBoxValue(*index, row.value);
     } catch (const std::exception& e) {
         WarnSkipped("a remembered content", e);
     }
 }
 
-void RunAutoFill(const AutoFillFn& fill, const char* step) {
-    if (!fill)
-        return;
+void RunAutoFill(const std::function<void()>& fill, const char* step) {
     try {
         fill();
     } catch (const std::exception& e) {
@@ -169,32 +163,29 @@ void RunAutoFill(const AutoFillFn& fill, const char* step) {
 
 }  // namespace
 
-bool SaveDefaults(const QString& format, const BoxArrays& boxes, const PageGroup& group) {
-    store::ShowProgress(QStringLiteral("正在保存默认数据..."), boxes.BoxCounts(kTextBox) + 5, 0);
+bool SaveDefaults(const QString& format, const PageGroup& group) {
+    const document::OpenFormat& open = document::Open();
+    store::ShowProgress(QStringLiteral("正在保存默认数据..."), open.Boxes().Count(boxes::kTextBox) + 5, 0);
     store::StepProgress(1, kPagesStep);
     store::StepProgress(1, kPagesStep);
-    const std::vector<BoxValue> values = CollectValues(boxes);
+    const std::vector<BoxValue> values = CollectValues(open.Boxes(), open.Rows());
     const bool saved = store::RunInTransaction([&] { WriteValues(format, group, values); });
     store::CloseProgress();
     return saved;
 }
 
-void LoadDefaults(const QString& format, const BoxArrays& boxes) {
+void LoadDefaults(const QString& format) {
     const std::vector<StoredValue> rows = StoredValues(format);
     store::ShowProgress(QStringLiteral("正在读于默认数据..."), int(rows.size()) + 1, 0);
     for (const StoredValue& row : rows) {
-        PutBack(boxes, row);
+        PutBack(document::Open().Rows(), row);
         store::StepProgress(1, kPagesStep);
     }
     // Automatic numbers, first choices of custom lists and cipher zones are
     // made afresh over whatever was remembered in their boxes.
-    RunAutoFill(FillAutoNumbersHook(), "FillAutoNumberBoxes");
-    RunAutoFill(FillCiphersHook(), "FillCipherBoxes");
+    RunAutoFill(FillAutoNumberBoxes, "FillAutoNumberBoxes");
+    RunAutoFill(FillCipherBoxes, "FillCipherBoxes");
     store::CloseProgress();
 }
 
-void SetFillAutoNumberBoxes(AutoFillFn fill) { FillAutoNumbersHook() = std::move(fill); }
-
-void SetFillCipherBoxes(AutoFillFn fill) { FillCiphersHook() = std::move(fill); }
-
-}  // namespace boxes
+}  // namespace automation

@@ -1,40 +1,40 @@
-// Remembered contents: a format's box values survive leaving it and coming
-// back, and "S" boxes carry theirs to the later pages of a page group.
-#include "boxes/remembered_contents.h"
+// Remembered contents: the open format's box values survive leaving it and
+// coming back, and "S" boxes carry theirs to the later pages of a page
+// group.
+#include "automation/remembered_contents.h"
 
-#include "boxes/box_value_codec.h"
-#include "canvas_fixture.h"
-#include "store/db_operate.h"
-#include "store/schema.h"
+#include "link_canvas_fixture.h"
 
-#include <QStringList>
+#include "automation/box_data_type.h"
+#include "automation/box_values.h"
+#include "automation/cipher_text.h"
+#include "automation/custom_type_key.h"
+#include "automation/leave_text_box.h"
+#include "boxes/check_box.h"
+#include "store/settings_table.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
+using namespace linktest;
 using boxes::kCheckBox;
 using boxes::kLabelBox;
 using boxes::kLineBox;
 using boxes::kPictureBox;
 using boxes::kTextBox;
 
-class RememberedContents : public boxtest::CanvasBoxes {
-protected:
-    void SetUp() override {
-        CanvasBoxes::SetUp();
-        ASSERT_TRUE(store::CreateDatabase(store::DatabasePath()));
-    }
-    void TearDown() override {
-        boxes::SetFillAutoNumberBoxes({});
-        boxes::SetFillCipherBoxes({});
-        CanvasBoxes::TearDown();
-    }
+LinkBox Labelled(int kind, qint64 id, const QString& label, const QString& text = {}) {
+    return {.id = qint32(id), .lbl = label, .kind = kind, .text = text};
+}
 
-    QWidget* AddLabelledBox(int kind, qint64 id, const QString& label) {
-        QWidget* box = AddBox(kind, platform::NumText(id));
-        grid.SetTextMatrix(boxes::BoxParamGrid::RowOfBox(box), boxes::kColLBL, label);
-        return box;
+class RememberedContents : public LinkCanvas {
+protected:
+    void TearDown() override {
+        automation::SetLeaveTextBox({});
+        automation::SetCipherRandomSource({});
+        LinkCanvas::TearDown();
     }
 
     // Leaving and reopening the format: the boxes are made afresh from the
@@ -47,7 +47,8 @@ protected:
         }
     }
 
-    QWidget* Box(qint32 id) const { return arrays.GetCtlByID(id); }
+    // The stored value of the box of that ID ("" when there is none).
+    QString Value(qint32 id) const { return automation::OpenBoxValue(arrays.GetCtlIndexByID(id)); }
 
     static qint64 AddFmtRow(const QString& format, const QString& label) {
         store::ExecuteSQL(QStringLiteral("INSERT INTO Fmt(Fmt, LBL) VALUES(?, ?)"), {format, label});
@@ -74,53 +75,46 @@ protected:
 TEST_F(RememberedContents, ContentsSurviveLeavingAndReopeningTheFormat) {
     // Quotes and wildcards in a name are plain characters of it.
     const QString format = QStringLiteral("收据'A%_1");
-    auto* text = static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, 11, "付款人"));
-    AddLabelledBox(kTextBox, 12, "备注");
-    auto* ticked = static_cast<boxes::CheckBox*>(AddLabelledBox(kCheckBox, 13, "现金"));
-    auto* greyed = static_cast<boxes::CheckBox*>(AddLabelledBox(kCheckBox, 14, "转账"));
-    auto* unticked = static_cast<boxes::CheckBox*>(AddLabelledBox(kCheckBox, 15, "其他"));
-    auto* picture = static_cast<boxes::PictureBox*>(AddLabelledBox(kPictureBox, 16, "条码"));
-    AddLabelledBox(kLineBox, 17, "线条");
-    AddLabelledBox(kLabelBox, 18, "标签");
-    text->SetText(QStringLiteral("张三\r\n李四"));
-    ticked->SetValue(1);
-    greyed->SetValue(2);
-    unticked->SetValue(0);
-    picture->SetLinkItem(QStringLiteral("ABC123"));
+    Make({Labelled(kTextBox, 11, "付款人", QStringLiteral("张三\r\n李四")), Labelled(kTextBox, 12, "备注"),
+          Labelled(kCheckBox, 13, "现金"), Labelled(kCheckBox, 14, "转账"), Labelled(kCheckBox, 15, "其他"),
+          Labelled(kPictureBox, 16, "条码", QStringLiteral("ABC123")), Labelled(kLineBox, 17, "线条"),
+          Labelled(kLabelBox, 18, "标签")},
+         false);
+    qobject_cast<boxes::CheckBox*>(Box(13))->SetValue(1);
+    qobject_cast<boxes::CheckBox*>(Box(14))->SetValue(2);
+    qobject_cast<boxes::CheckBox*>(Box(15))->SetValue(0);
     Remember(format, 12, QStringLiteral("上次的备注"));  // replaced: the box is empty now
     Remember(QStringLiteral("收据'A%_2"), 99, QStringLiteral("别的格式"));
 
-    ASSERT_TRUE(boxes::SaveDefaults(format, arrays));
+    ASSERT_TRUE(automation::SaveDefaults(format));
     const std::map<qint64, QString> expected{
         {11, QStringLiteral("张三\r\n李四")}, {13, "1"}, {14, "2"}, {16, "ABC123"}};
     EXPECT_EQ(Rows(format), expected) << "only non-empty values, one row per box";
     EXPECT_EQ(Rows(QStringLiteral("收据'A%_2")).size(), 1u) << "other formats keep theirs";
 
     RebuildCanvas();
-    boxes::LoadDefaults(format, arrays);
-    EXPECT_EQ(boxes::GetCtlValue(Box(11)), QStringLiteral("张三\r\n李四"));
-    EXPECT_EQ(boxes::GetCtlValue(Box(12)), "");
-    EXPECT_EQ(boxes::GetCtlValue(Box(13)), "1");
-    EXPECT_EQ(boxes::GetCtlValue(Box(14)), "1") << "a greyed box comes back ticked";
-    EXPECT_EQ(boxes::GetCtlValue(Box(15)), "");
-    EXPECT_EQ(boxes::GetCtlValue(Box(16)), "ABC123");
+    automation::LoadDefaults(format);
+    EXPECT_EQ(Value(11), QStringLiteral("张三\r\n李四"));
+    EXPECT_EQ(Value(12), "");
+    EXPECT_EQ(Value(13), "1");
+    EXPECT_EQ(Value(14), "1") << "a greyed box comes back ticked";
+    EXPECT_EQ(Value(15), "");
+    EXPECT_EQ(Value(16), "ABC123");
 }
 
 TEST_F(RememberedContents, AllBoxesEmptyLeaveNoRow) {
-    AddLabelledBox(kTextBox, 21, "甲");
-    AddLabelledBox(kCheckBox, 22, "乙");
+    Make({Labelled(kTextBox, 21, "甲"), Labelled(kCheckBox, 22, "乙")}, false);
     Remember(QStringLiteral("单据"), 21, QStringLiteral("旧"));
-    ASSERT_TRUE(boxes::SaveDefaults(QStringLiteral("单据"), arrays));
+    ASSERT_TRUE(automation::SaveDefaults(QStringLiteral("单据")));
     EXPECT_TRUE(Rows(QStringLiteral("单据")).empty());
 }
 
 TEST_F(RememberedContents, LineBreakMarkerComesBackAsLineBreak) {
-    auto* text = static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, 31, "网址"));
-    text->SetText(QStringLiteral("http://example.cn"));
-    ASSERT_TRUE(boxes::SaveDefaults(QStringLiteral("网址单"), arrays));
+    Make({Labelled(kTextBox, 31, "网址", QStringLiteral("http://example.cn"))}, false);
+    ASSERT_TRUE(automation::SaveDefaults(QStringLiteral("网址单")));
     RebuildCanvas();
-    boxes::LoadDefaults(QStringLiteral("网址单"), arrays);
-    EXPECT_EQ(boxes::GetCtlValue(Box(31)), QStringLiteral("http:\r\nexample.cn"));
+    automation::LoadDefaults(QStringLiteral("网址单"));
+    EXPECT_EQ(Value(31), QStringLiteral("http:\r\nexample.cn"));
 }
 
 TEST_F(RememberedContents, CapitalSBoxesPassTheirValueToTheSameAndLaterPages) {
@@ -131,16 +125,16 @@ TEST_F(RememberedContents, CapitalSBoxesPassTheirValueToTheSameAndLaterPages) {
             ids[page][label] = AddFmtRow(page, label);
     }
     const qint64 secondPayer = AddFmtRow(page3, QStringLiteral("S付款人"));  // two targets on one page
-    for (const QString label : {"S付款人", "s收款人", "金额"}) {
-        auto* box = static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, ids[page2][label], label));
-        box->SetText(QStringLiteral("二:") + label);
-    }
+    std::vector<LinkBox> page2Boxes;
+    for (const QString label : {"S付款人", "s收款人", "金额"})
+        page2Boxes.push_back(Labelled(kTextBox, ids[page2][label], label, QStringLiteral("二:") + label));
+    Make(page2Boxes, false);
     Remember(page3, ids[page3]["S付款人"], QStringLiteral("第三页自己的"));
     Remember(page3, ids[page3]["金额"], QStringLiteral("100"));
     Remember(page1, ids[page1]["金额"], QStringLiteral("1"));
-    const boxes::PageGroup group{2, {{page1, 1}, {page3, 3}}};
+    const automation::PageGroup group{2, {{page1, 1}, {page3, 3}}};
 
-    ASSERT_TRUE(boxes::SaveDefaults(page2, arrays, group));
+    ASSERT_TRUE(automation::SaveDefaults(page2, group));
     EXPECT_EQ(Rows(page1), (std::map<qint64, QString>{{ids[page1]["金额"], "1"}})) << "earlier pages untouched";
     EXPECT_EQ(Rows(page2).size(), 3u) << "every box of the open page writes for itself";
     EXPECT_EQ(Rows(page3), (std::map<qint64, QString>{{ids[page3]["S付款人"], "二:S付款人"},
@@ -149,8 +143,8 @@ TEST_F(RememberedContents, CapitalSBoxesPassTheirValueToTheSameAndLaterPages) {
         << "a lower-case \"s\" passes nothing on";
 
     // Saving again with a changed value leaves one row per target, newer.
-    static_cast<boxes::TextBox*>(Box(qint32(ids[page2]["S付款人"])))->SetText(QStringLiteral("新值"));
-    ASSERT_TRUE(boxes::SaveDefaults(page2, arrays, group));
+    TT(qint32(ids[page2]["S付款人"]))->SetText(QStringLiteral("新值"));
+    ASSERT_TRUE(automation::SaveDefaults(page2, group));
     EXPECT_EQ(Rows(page3), (std::map<qint64, QString>{{ids[page3]["S付款人"], "新值"},
                                                       {secondPayer, "新值"},
                                                       {ids[page3]["金额"], "100"}}));
@@ -160,55 +154,63 @@ TEST_F(RememberedContents, PageNumbersAreComparedAsNumbers) {
     AddFmtRow(QStringLiteral("单_9"), QStringLiteral("S号"));
     const qint64 target10 = AddFmtRow(QStringLiteral("单_10"), QStringLiteral("S号"));
     AddFmtRow(QStringLiteral("单_1"), QStringLiteral("S号"));
-    auto* box = static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, 500, "S号"));
-    box->SetText(QStringLiteral("X"));
-    const boxes::PageGroup group{9, {{QStringLiteral("单_1"), 1}, {QStringLiteral("单_10"), 10}}};
-    ASSERT_TRUE(boxes::SaveDefaults(QStringLiteral("单_9"), arrays, group));
+    Make({Labelled(kTextBox, 500, "S号", QStringLiteral("X"))}, false);
+    const automation::PageGroup group{9, {{QStringLiteral("单_1"), 1}, {QStringLiteral("单_10"), 10}}};
+    ASSERT_TRUE(automation::SaveDefaults(QStringLiteral("单_9"), group));
     EXPECT_TRUE(Rows(QStringLiteral("单_1")).empty());
     EXPECT_EQ(Rows(QStringLiteral("单_10")), (std::map<qint64, QString>{{target10, "X"}}));
 }
 
 TEST_F(RememberedContents, UnsavedBoxIsRememberedUnderItsTempIDOnly) {
-    auto* box = static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, -1, "新框"));
-    box->SetText(QStringLiteral("临时"));
-    ASSERT_TRUE(boxes::SaveDefaults(QStringLiteral("单据"), arrays));
+    Make({Labelled(kTextBox, -1, "新框", QStringLiteral("临时"))}, false);
+    ASSERT_TRUE(automation::SaveDefaults(QStringLiteral("单据")));
     EXPECT_EQ(Rows(QStringLiteral("单据")), (std::map<qint64, QString>{{-1, QStringLiteral("临时")}}));
 
     // Saving the format gives the box its stored ID: the content is lost.
-    grid.SetTextMatrix(boxes::BoxParamGrid::RowOfBox(box), boxes::kColID, QStringLiteral("57"));
+    grid.SetTextMatrix(grid.FixedRows(), boxes::kColID, QStringLiteral("57"));
     RebuildCanvas();
-    boxes::LoadDefaults(QStringLiteral("单据"), arrays);
-    EXPECT_EQ(boxes::GetCtlValue(Box(57)), "");
+    automation::LoadDefaults(QStringLiteral("单据"));
+    EXPECT_EQ(Value(57), "");
 }
 
 TEST_F(RememberedContents, FailedWriteKeepsTheEarlierRows) {
     store::ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 默认 WHEN NEW.Con = 'boom' "
                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, 41, "甲"))->SetText(QStringLiteral("新甲"));
-    static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, 42, "乙"))->SetText(QStringLiteral("boom"));
+    Make({Labelled(kTextBox, 41, "甲", QStringLiteral("新甲")), Labelled(kTextBox, 42, "乙", QStringLiteral("boom"))},
+         false);
     Remember(QStringLiteral("单据"), 41, QStringLiteral("旧甲"));
     Remember(QStringLiteral("单据"), 43, QStringLiteral("旧丙"));
 
-    EXPECT_FALSE(boxes::SaveDefaults(QStringLiteral("单据"), arrays));
+    EXPECT_FALSE(automation::SaveDefaults(QStringLiteral("单据")));
     EXPECT_EQ(Rows(QStringLiteral("单据")),
               (std::map<qint64, QString>{{41, QStringLiteral("旧甲")}, {43, QStringLiteral("旧丙")}}));
 }
 
+// The automatic fills run after the remembered contents are back, in their
+// order (the lists' first items with the numbers, then the cipher zones),
+// and replace them; a failing fill stops nothing.
 TEST_F(RememberedContents, AutomaticContentsReplaceRememberedOnes) {
-    auto* number = static_cast<boxes::TextBox*>(AddLabelledBox(kTextBox, 51, "编号"));
-    Remember(QStringLiteral("单据"), 51, QStringLiteral("A0007"));
-    Remember(QStringLiteral("单据"), 9999, QStringLiteral("已删除的框"));  // no such box: nothing happens
+    LinkBox list = Labelled(kTextBox, 51, "付款方式");
+    list.cash = QString::number(automation::kFirstCustomList);
+    LinkBox cipher = Labelled(kTextBox, 52, "密码区");
+    cipher.cash = QString::number(automation::kCipherZone);
+    Make({list, cipher}, false);
+    store::SetParam(automation::CustomTypeKey(kFormat, automation::kFirstCustomList), QStringLiteral("现金;转账"));
+    Remember(kFormat, 51, QStringLiteral("转账"));
+    Remember(kFormat, 52, QStringLiteral("旧密码"));
+    Remember(kFormat, 9999, QStringLiteral("已删除的框"));  // no such box: nothing happens
+    automation::SetCipherRandomSource({[](int) {}, [] { return 0.0; }});
+    const QString cipherText = automation::MakeCipherText();
     QStringList order;
-    boxes::SetFillAutoNumberBoxes([&] {
-        order << QStringLiteral("numbers:") + number->Text();
-        number->SetText(QStringLiteral("A0008"));
+    automation::SetLeaveTextBox([&](int index) {
+        order << QStringLiteral("%1:%2:%3").arg(index).arg(TT(51)->Text(), TT(52)->Text());
         throw std::runtime_error("a failing fill stops nothing");
     });
-    boxes::SetFillCipherBoxes([&] { order << QStringLiteral("cipher"); });
 
-    EXPECT_NO_THROW(boxes::LoadDefaults(QStringLiteral("单据"), arrays));
-    EXPECT_EQ(order, (QStringList{QStringLiteral("numbers:A0007"), QStringLiteral("cipher")}));
-    EXPECT_EQ(number->Text(), "A0008");
+    EXPECT_NO_THROW(automation::LoadDefaults(kFormat));
+    EXPECT_EQ(order, QStringList{QStringLiteral("1:现金:旧密码")});
+    EXPECT_EQ(TT(51)->Text(), QStringLiteral("现金"));
+    EXPECT_EQ(TT(52)->Text(), cipherText);
 }
 
 }  // namespace

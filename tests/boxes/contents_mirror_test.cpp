@@ -6,6 +6,7 @@
 #include "boxes/box_control.h"
 #include "boxes/box_kind.h"
 #include "boxes/pic_box_content.h"
+#include "boxes/shown_contents.h"
 #include "document/open_format.h"
 #include "platform/tell/message_box.h"
 #include "support/document_rows.h"
@@ -248,6 +249,29 @@ TEST_F(ContentsMirrorCanvas, TheNewestCanvasShowsTheDocument) {
     EXPECT_EQ(Contents().Content(1), QStringLiteral("再"));
     newer.reset();
     EXPECT_EQ(Contents().Find(1), nullptr) << "the canvas showing it went";
+}
+
+// The bill put back after a label sheet's records passed through its boxes:
+// the document holds again what each box shows, and the next record given
+// to the document shows in full.
+TEST_F(ContentsMirrorCanvas, TheBillPutBackIsTheDocumentsAgain) {
+    TextBox* text = AddText();
+    auto* tick = Add<CheckBox>(boxes::kCheckBox, arrays);
+    auto* picture = Add<PictureBox>(boxes::kPictureBox, arrays);
+    text->SetText(QStringLiteral("账单"));
+    tick->SetValue(1);
+    boxes::SetPicBoxContent(*picture, QStringLiteral("A1"));
+    const boxes::ShownContents bill(arrays);
+    Contents().SetContent(1, QStringLiteral("记录"));
+    Contents().SetContent(1001, QStringLiteral("0"));
+    Contents().SetContent(2001, QStringLiteral("B2"));
+
+    bill.Restore();
+    EXPECT_EQ(Contents().Content(1), QStringLiteral("账单"));
+    EXPECT_EQ(Contents().Content(1001), QStringLiteral("1"));
+    EXPECT_EQ(Contents().Content(2001), QStringLiteral("A1"));
+    Contents().SetContent(1001, QStringLiteral("0"));
+    EXPECT_EQ(tick->Value(), 0) << "the next record's tick";
 }
 
 // A frame given to the document is shown by the text box, even one that

@@ -6,9 +6,11 @@
 #include "boxes/box_control.h"
 #include "boxes/box_kind.h"
 #include "boxes/pic_box_content.h"
+#include "boxes/reload_format_ctls.h"
 #include "boxes/shown_contents.h"
 #include "document/open_format.h"
 #include "platform/tell/message_box.h"
+#include "row_canvas_fixture.h"
 #include "support/document_rows.h"
 
 #include <QApplication>
@@ -288,6 +290,53 @@ TEST_F(ContentsMirrorCanvas, AFrameGivenToTheDocumentShowsOnTheTextBox) {
     EXPECT_EQ(box->BorderStyle(), 0);
     Contents().SetFrame(1001, 1);
     EXPECT_EQ(box->BorderStyle(), 0) << "a check box has no frame";
+}
+
+// The canvas made anew from its rows (a zoom, a row added): the record is
+// made anew with it and holds what the new boxes were given back.
+class ContentsMirrorRebuild : public rowtest::RowCanvas {
+protected:
+    void SetUp() override {
+        RowCanvas::SetUp();
+        arrays.ShowContents(&Contents());
+        AddRow(boxes::kTextBox, {{boxes::kColID, "11"}, {boxes::kColLBL, "甲"}});
+        AddRow(boxes::kCheckBox, {{boxes::kColID, "13"}});
+        AddRow(boxes::kPictureBox, {{boxes::kColID, "14"}, {boxes::kColW, "20"}, {boxes::kColH, "20"}});
+        boxes::ReloadFormatCtls(arrays, false);
+    }
+};
+
+TEST_F(ContentsMirrorRebuild, TheNewBoxesRecordWhatTheyWereGivenBack) {
+    Contents().SetContent(1, QStringLiteral("甲\n乙"));
+    Contents().SetContent(1001, QStringLiteral("1"));
+    Contents().SetContent(2001, QStringLiteral("HELLO"));
+    Zoom(0.1);
+    boxes::ReloadFormatCtls(arrays, false);
+    EXPECT_EQ(Contents().Content(1), QStringLiteral("甲\r\n乙"));
+    EXPECT_EQ(Contents().Content(1001), QStringLiteral("1"));
+    EXPECT_EQ(Contents().Content(2001), QStringLiteral("HELLO"));
+    EXPECT_EQ(Contents().IndexOfRow(boxes::kPictureBox, 4), 2001);
+    EXPECT_EQ(Contents().Label(1), QStringLiteral("甲"));
+    Contents().SetContent(1, QStringLiteral("丙"));
+    EXPECT_EQ(arrays.TT(1)->Text(), QStringLiteral("丙")) << "the new box shows the document";
+}
+
+// A handler of the box, run by a content the document gave it, makes the
+// canvas anew: the new box shows the content and the record is the new
+// canvas's.
+TEST_F(ContentsMirrorRebuild, ABoxsHandlerMayRebuildTheCanvas) {
+    QPointer<TextBox> box = arrays.TT(1);
+    QObject::connect(box, &TextBox::TextChanged, box, [this] {
+        AddRow(boxes::kLabelBox);
+        boxes::ReloadFormatCtls(arrays, false);
+    });
+    Contents().SetContent(1, QStringLiteral("x"));
+    EXPECT_NE(arrays.TT(1), box.data());
+    EXPECT_EQ(arrays.TT(1)->Text(), QStringLiteral("x"));
+    EXPECT_EQ(Contents().Content(1), QStringLiteral("x"));
+    EXPECT_EQ(Contents().Count(boxes::kLabelBox), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
 }
 
 }  // namespace

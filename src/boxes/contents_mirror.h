@@ -49,6 +49,7 @@ public:
 
 private:
     void Follow(QWidget* box, int index);
+    void RecordFrame(int index) const;
     void ShowContent(int index) const;
     void ShowFrame(int index) const;
     void Register();

@@ -263,7 +263,9 @@ TEST_F(ContentsMirrorCanvas, TheBillPutBackIsTheDocumentsAgain) {
     text->SetText(QStringLiteral("账单"));
     tick->SetValue(1);
     boxes::SetPicBoxContent(*picture, QStringLiteral("A1"));
+    text->SetBorderStyle(0);
     const boxes::ShownContents bill(arrays);
+    Contents().SetFrame(1, 1);
     Contents().SetContent(1, QStringLiteral("记录"));
     Contents().SetContent(1001, QStringLiteral("0"));
     Contents().SetContent(2001, QStringLiteral("B2"));
@@ -272,18 +274,20 @@ TEST_F(ContentsMirrorCanvas, TheBillPutBackIsTheDocumentsAgain) {
     EXPECT_EQ(Contents().Content(1), QStringLiteral("账单"));
     EXPECT_EQ(Contents().Content(1001), QStringLiteral("1"));
     EXPECT_EQ(Contents().Content(2001), QStringLiteral("A1"));
+    EXPECT_EQ(Contents().Frame(1), 0);
     Contents().SetContent(1001, QStringLiteral("0"));
     EXPECT_EQ(tick->Value(), 0) << "the next record's tick";
 }
 
-// A frame given to the document is shown by the text box, even one that
-// showed another meanwhile.
-TEST_F(ContentsMirrorCanvas, AFrameGivenToTheDocumentShowsOnTheTextBox) {
+// A text box's frame goes both ways, as its text does.
+TEST_F(ContentsMirrorCanvas, AFrameGoesBothWays) {
     TextBox* box = AddText();
     Add<CheckBox>(boxes::kCheckBox, arrays);
+    EXPECT_EQ(Contents().Frame(1), box->BorderStyle()) << "as made";
     Contents().SetFrame(1, 1);
     EXPECT_EQ(box->BorderStyle(), 1);
     box->SetBorderStyle(0);
+    EXPECT_EQ(Contents().Frame(1), 0);
     Contents().SetFrame(1, 1);
     EXPECT_EQ(box->BorderStyle(), 1);
     Contents().SetFrame(1, 0);
@@ -317,6 +321,7 @@ TEST_F(ContentsMirrorRebuild, TheNewBoxesRecordWhatTheyWereGivenBack) {
     EXPECT_EQ(Contents().Content(2001), QStringLiteral("HELLO"));
     EXPECT_EQ(Contents().IndexOfRow(boxes::kPictureBox, 4), 2001);
     EXPECT_EQ(Contents().Label(1), QStringLiteral("甲"));
+    EXPECT_EQ(Contents().Frame(1), arrays.TT(1)->BorderStyle()) << "the row's frame, not the template's";
     Contents().SetContent(1, QStringLiteral("丙"));
     EXPECT_EQ(arrays.TT(1)->Text(), QStringLiteral("丙")) << "the new box shows the document";
 }

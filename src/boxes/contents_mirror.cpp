@@ -91,9 +91,10 @@ void ContentsMirror::BoxMade(QWidget* box, int index) {
 
 void ContentsMirror::Follow(QWidget* box, int index) {
     QObject* guard = guard_.get();
-    if (auto* text = qobject_cast<TextBox*>(box))
+    if (auto* text = qobject_cast<TextBox*>(box)) {
         QObject::connect(text, &TextBox::TextChanged, guard, [this, index] { Record(index); });
-    else if (auto* tick = qobject_cast<CheckBox*>(box))
+        QObject::connect(text, &TextBox::BorderStyleChanged, guard, [this, index] { RecordFrame(index); });
+    } else if (auto* tick = qobject_cast<CheckBox*>(box))
         QObject::connect(tick, &QCheckBox::stateChanged, guard, [this, index] { Record(index); });
     else if (auto* picture = qobject_cast<PictureBox*>(box))
         QObject::connect(picture, &PictureBox::LinkItemChanged, guard, [this, index] { Record(index); });
@@ -131,6 +132,14 @@ void ContentsMirror::Record(int index) const {
     // The box shows it already.
     const QScopedValueRollback<bool> recording(recording_, true);
     contents_->SetContent(index, ContentOf(box));
+}
+
+// The frame a text box shows (its row's, one put back), told only when the
+// document holds another: the box shows it already.
+void ContentsMirror::RecordFrame(int index) const {
+    const auto* text = Showing() ? qobject_cast<const TextBox*>(arrays_.GetCtlByIndex(index)) : nullptr;
+    if (text && contents_->Frame(index) != text->BorderStyle())
+        contents_->SetFrame(index, text->BorderStyle());
 }
 
 // A content given to the document: the box shows it, and the document then

@@ -43,10 +43,13 @@ public:
     void TagChanged(int index, const QString& tag);
     // Every box unloaded.
     void Cleared();
+    // What the box of that index shows is written into the document: for
+    // a box that came to show it with its signals held back.
+    void Record(int index) const;
 
 private:
     void Follow(QWidget* box, int index);
-    void Record(int index) const;
+    void RecordFrame(int index) const;
     void ShowContent(int index) const;
     void ShowFrame(int index) const;
     void Register();

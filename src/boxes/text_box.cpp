@@ -147,6 +147,7 @@ void TextBox::SetBorderStyle(int style) {
     if (editor_)
         ShowLook(*editor_);
     update();
+    emit BorderStyleChanged();
 }
 
 // ---- Painting ------------------------------------------------------------

@@ -683,6 +683,11 @@ TEST_P(LabelGatherTable, BillKeepsTheClerksCorrections) {
     EXPECT_EQ(filed(name), QStringLiteral("客户5（已更正）"));
     EXPECT_EQ(filed(capital), QStringLiteral("壹佰元整"));
     EXPECT_EQ(filed(ids[4]), QStringLiteral("NO-CLERK"));
+    EXPECT_EQ(filed(ids[3]), QString()) << "the tick the clerk took away is filed as none";
+    const QStringList jobs = JobsInOrder();
+    ASSERT_FALSE(jobs.isEmpty());
+    for (const PdfWord& word : printing_test::ReadPdfWords(jobs.last()))
+        EXPECT_NE(word.text, QStringLiteral("√")) << "the bill prints the tick the clerk took away";
 }
 
 }  // namespace

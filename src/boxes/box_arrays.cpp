@@ -57,7 +57,7 @@ BoxArrays::~BoxArrays() {
     // not call back into them.
     for (int kind = 0; kind < kBoxKindCount; ++kind) {
         for (const auto& [index, control] : ArrayOf(kind))
-            AsBoxControl(control)->SetTagWatcher({});
+            Forget(control);
     }
 }
 
@@ -123,7 +123,11 @@ void BoxArrays::UnloadElement(BoxArray<Box>& array, int index) {
 
 // The element goes with its layer; until then it tells the arrays nothing
 // of its Tag.
-void BoxArrays::Forget(QWidget* control) { AsBoxControl(control)->SetTagWatcher({}); }
+void BoxArrays::Forget(QWidget* control) {
+    BoxControl* box = AsBoxControl(control);
+    box->SetTagWatcher({});
+    box->SetContentWatcher({});
+}
 
 QWidget* BoxArrays::Layer() {
     if (!layer_ && canvas_) {

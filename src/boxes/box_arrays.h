@@ -123,9 +123,6 @@ public:
     // document. The main window's canvas shows the open format's.
     void ShowContents(document::BoxContents* contents) { mirror_.Show(contents); }
     document::BoxContents* Contents() const { return mirror_.Contents(); }
-    // The box of that index came to show a content with its signals held
-    // back (a tick put back is no click): the document takes it all the same.
-    void ContentShown(int index) const { mirror_.Record(index); }
 
     // ---- Look-ups ---------------------------------------------------------
     // `GetCtlByIndex`: the live box with that `BoxIndex`; null for every

@@ -37,16 +37,31 @@ public:
     // Called after every change of the Tag; one watcher, the box arrays.
     void SetTagWatcher(std::function<void()> watcher) { tagWatcher_ = std::move(watcher); }
 
+    // Called after every change of what the box holds (a text box's text or
+    // frame, a check box's tick, a picture box's content), before any of
+    // the box's signals and whether or not they are blocked: one watcher,
+    // the document's mirror (contents_mirror.h), which thus holds the
+    // change before any handler of the box runs.
+    void SetContentWatcher(std::function<void()> watcher) { contentWatcher_ = std::move(watcher); }
+
     // The grid's row generation when the box last noted its row
     // (box_row_identity.h); 0 while it never did.
     int RowGeneration() const { return rowGeneration_; }
     void SetRowGeneration(int generation) { rowGeneration_ = generation; }
+
+protected:
+    // The box's content changed: tells the watcher.
+    void ContentSet() const {
+        if (contentWatcher_)
+            contentWatcher_();
+    }
 
 private:
     QWidget* self_;
     int index_ = 0;
     QString tag_;
     std::function<void()> tagWatcher_;
+    std::function<void()> contentWatcher_;
     int rowGeneration_ = 0;
 };
 

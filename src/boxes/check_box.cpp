@@ -37,8 +37,10 @@ void CheckBox::SetValue(int value) {
     case 0: setCheckState(Qt::Unchecked); break;
     case 1: setCheckState(Qt::Checked); break;
     case 2: setCheckState(Qt::PartiallyChecked); break;
-    default: break;
+    default: return;
     }
+    // Its signals may be blocked (a ring's partners are set quietly).
+    ContentSet();
 }
 
 void CheckBox::SetAlignment(int alignment) {

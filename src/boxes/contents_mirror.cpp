@@ -92,12 +92,17 @@ void ContentsMirror::BoxMade(QWidget* box, int index) {
 void ContentsMirror::Follow(QWidget* box, int index) {
     QObject* guard = guard_.get();
     if (auto* text = qobject_cast<TextBox*>(box)) {
-        QObject::connect(text, &TextBox::TextChanged, guard, [this, index] { Record(index); });
-        QObject::connect(text, &TextBox::BorderStyleChanged, guard, [this, index] { RecordFrame(index); });
-    } else if (auto* tick = qobject_cast<CheckBox*>(box))
+        AsBoxControl(text)->SetContentWatcher([this, index] {
+            Record(index);
+            RecordFrame(index);
+        });
+    } else if (auto* tick = qobject_cast<CheckBox*>(box)) {
+        AsBoxControl(tick)->SetContentWatcher([this, index] { Record(index); });
+        // A click ticks it through Qt's own button, past `SetValue`.
         QObject::connect(tick, &QCheckBox::stateChanged, guard, [this, index] { Record(index); });
-    else if (auto* picture = qobject_cast<PictureBox*>(box))
-        QObject::connect(picture, &PictureBox::LinkItemChanged, guard, [this, index] { Record(index); });
+    } else if (auto* picture = qobject_cast<PictureBox*>(box)) {
+        AsBoxControl(picture)->SetContentWatcher([this, index] { Record(index); });
+    }
 }
 
 void ContentsMirror::LabelMade(NameLabel* label, int index) {

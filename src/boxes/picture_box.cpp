@@ -95,7 +95,7 @@ void PictureBox::SetLinkItem(const QString& content) {
     if (linkItem_ == content)
         return;
     linkItem_ = content;
-    emit LinkItemChanged();
+    ContentSet();
 }
 
 }  // namespace boxes

@@ -50,7 +50,7 @@ public:
 
     // The content: a picture path or a code text; empty for an empty box.
     QString LinkItem() const { return linkItem_; }
-    // Emits LinkItemChanged when the content differs.
+    // Tells the content watcher when the content differs.
     void SetLinkItem(const QString& content);
 
     // `Picture`: the picture loaded for the content; null when none.
@@ -75,9 +75,6 @@ public:
     void Cls();
     // Shows what was drawn on the surface.
     void Refresh() { update(); }
-
-signals:
-    void LinkItemChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -26,7 +26,7 @@ void RestoreCaret(QPlainTextEdit& editor, int anchor, int position) {
 
 }  // namespace
 
-ShownContents::ShownContents(const BoxArrays& boxes) : boxes_(boxes) {
+ShownContents::ShownContents(const BoxArrays& boxes) {
     ForEachLiveBox<TextBox>(boxes, kTextBox, [&](TextBox& box) {
         const QPlainTextEdit* editor = box.Editor();
         const QTextCursor caret = editor ? editor->textCursor() : QTextCursor();
@@ -54,13 +54,10 @@ void ShownContents::Restore() const {
     for (const Tick& shown : ticks_) {
         if (!shown.box || shown.box->Value() == shown.value)
             continue;
-        {
-            // A tick put back is no click: it unticks no partner of its ring.
-            const QSignalBlocker quiet(shown.box.data());
-            shown.box->SetValue(shown.value);
-        }
+        // A tick put back is no click: it unticks no partner of its ring.
+        const QSignalBlocker quiet(shown.box.data());
+        shown.box->SetValue(shown.value);
         shown.box->update();
-        boxes_.ContentShown(shown.box->Index());
     }
     for (const Picture& shown : pictures_) {
         PictureBox* box = shown.box;

@@ -9,7 +9,6 @@
 // Putting back runs no conversion, link or click handler: a box shows
 // again what it showed, and what followed from that was there already.
 // A box gone meanwhile (the canvas rebuilt) is skipped.
-// The document's record of the boxes takes back what is put back.
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -50,7 +49,6 @@ private:
     std::vector<Text> texts_;
     std::vector<Tick> ticks_;
     std::vector<Picture> pictures_;
-    const BoxArrays& boxes_;
 };
 
 }  // namespace boxes

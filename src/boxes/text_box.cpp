@@ -127,6 +127,7 @@ void TextBox::SetText(const QString& text) {
     } else {
         update();
     }
+    ContentSet();
     emit TextChanged();
 }
 
@@ -147,7 +148,7 @@ void TextBox::SetBorderStyle(int style) {
     if (editor_)
         ShowLook(*editor_);
     update();
-    emit BorderStyleChanged();
+    ContentSet();
 }
 
 // ---- Painting ------------------------------------------------------------
@@ -234,6 +235,7 @@ void TextBox::EditorChanged() {
     if (settingEditor_)
         return;  // SetText tells it
     text_ = editor_->toPlainText();
+    ContentSet();
     emit TextChanged();
 }
 

@@ -82,8 +82,6 @@ signals:
     void LostFocus();
     // After every change of the text, typed or set.
     void TextChanged();
-    // After every change of the border.
-    void BorderStyleChanged();
     // The editor was made: the keys and the mouse reach it from now until
     // the box loses the focus.
     void EditingStarted(QPlainTextEdit* editor);

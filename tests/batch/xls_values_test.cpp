@@ -614,7 +614,9 @@ TEST_F(XlsValuesTest, WhatASheetHidesOrLostIsTold) {
     EXPECT_EQ(cut.LastRow(), 33);
     EXPECT_EQ(cut.CellText(33, 1), QStringLiteral("名32"));
     EXPECT_EQ(batch::XlsSheetWarning(cut), QStringLiteral("工作表“长表”已损坏，数据在第33行后提前结束，其后的行无法读出！"));
-    const platform::XlsSheet none = open("damaged_first.xls")->Sheet(QStringLiteral("长表"));
+    // A sheet reads its workbook's cells: the workbook outlives it.
+    const auto cutAtOnce = open("damaged_first.xls");
+    const platform::XlsSheet none = cutAtOnce->Sheet(QStringLiteral("长表"));
     EXPECT_TRUE(none.EndsEarly());
     EXPECT_EQ(none.LastRow(), 0);
     EXPECT_EQ(batch::XlsSheetWarning(none), QStringLiteral("工作表“长表”已损坏，从第1行起的数据都无法读出！"));

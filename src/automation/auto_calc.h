@@ -15,8 +15,8 @@ namespace automation {
 // the open format (the document's name) in which its text stood, and
 // recomputes the sums and products it feeds; every box changed on the way
 // is processed in turn, each at most once, up to `kMaxWorklistEntries`
-// boxes. The boxes are those of the main window's canvas
-// (boxes::OpenBoxes), whose rows grid must be; nothing happens otherwise.
+// boxes. The boxes are the open format's, as the document holds them,
+// whose rows grid must be; nothing happens otherwise.
 // Nothing is written to the database, and every failing step is skipped.
 void AutoCalc(qint32 id, boxes::BoxParamGrid& grid);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A canvas of linked boxes for the link automation: rows in a box parameter
-// grid with their controls (as the main window's canvas, boxes::OpenBoxes),
+// grid adopted into the document with their controls showing the document's
+// contents (as the main window's canvas does),
 // the same boxes saved as a format in a fresh DATA.mdb, bills of the print
 // history written by the sqlite3 shell, and the sqlite3 shell as the judge
 // of what the history holds.

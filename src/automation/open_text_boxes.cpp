@@ -13,17 +13,26 @@
 namespace automation {
 
 void ForEachOpenTextBox(const TextBoxVisit& visit) {
-    document::OpenFormat& open = document::Open();
-    boxes::BoxParamGrid* grid = open.Rows();
+    boxes::BoxParamGrid* grid = document::Open().Rows();
     if (!grid)
         return;
-    const document::BoxContents& contents = open.Boxes();
-    const int count = contents.Count(boxes::kTextBox);
-    for (int index = 1; index <= count; ++index) {
+    ForEachOpenBoxOfKind(boxes::kTextBox, [&](int index, qint32 row) { visit(index, row, *grid); });
+}
+
+void ForEachOpenBoxOfKind(int kind, const OpenBoxVisit& visit) {
+    const document::BoxContents& contents = document::Open().Boxes();
+    const int first = boxes::FirstCtlIndex(kind);
+    const int count = contents.Count(kind);
+    for (int index = first; index < first + count; ++index) {
         // A box gone under a handler of an earlier box is passed over.
         if (const document::BoxContent* box = contents.Find(index))
-            visit(index, box->row, *grid);
+            visit(index, box->row);
     }
+}
+
+void ForEachOpenValueBox(const OpenBoxVisit& visit) {
+    for (int kind = boxes::kTextBox; boxes::HasNameLabel(kind); ++kind)
+        ForEachOpenBoxOfKind(kind, visit);
 }
 
 QString OpenBoxText(int index) { return document::Open().Boxes().Content(index); }

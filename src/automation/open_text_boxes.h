@@ -23,6 +23,15 @@ namespace automation {
 using TextBoxVisit = std::function<void(int index, qint32 row, boxes::BoxParamGrid& grid)>;
 void ForEachOpenTextBox(const TextBoxVisit& visit);
 
+// Calls visit(index, row) for the open format's boxes of a kind in index
+// order, their count taken when the walk begins, row the box's row; a box
+// gone under an earlier visit is passed over.
+using OpenBoxVisit = std::function<void(int index, qint32 row)>;
+void ForEachOpenBoxOfKind(int kind, const OpenBoxVisit& visit);
+// The same for the boxes that hold a value, kind by kind: text, check and
+// picture boxes (the kinds with a prompt label).
+void ForEachOpenValueBox(const OpenBoxVisit& visit);
+
 // The content of the open box of that `BoxIndex` (a text box's text); ""
 // for a box the open format has not.
 QString OpenBoxText(int index);

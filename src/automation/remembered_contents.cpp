@@ -56,20 +56,16 @@ std::optional<BoxValue> ValueOf(const boxes::BoxParamGrid& grid, int index, qint
 // The values of the text, check and picture boxes, kind by kind in
 // `BoxIndex` order, read before anything is written so that no event runs
 // while the transaction is open. The bar moves once per text box.
-std::vector<BoxValue> CollectValues(const document::BoxContents& contents, const boxes::BoxParamGrid* grid) {
+std::vector<BoxValue> CollectValues(const boxes::BoxParamGrid* grid) {
     std::vector<BoxValue> values;
-    for (const int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        for (int index = boxes::FirstCtlIndex(kind); index <= boxes::LastCtlIndex(kind, contents.Count(kind));
-             ++index) {
-            const document::BoxContent* box = contents.Find(index);
-            if (grid && box) {
-                if (std::optional<BoxValue> value = ValueOf(*grid, index, box->row))
-                    values.push_back(std::move(*value));
-            }
-            if (kind == boxes::kTextBox)
-                store::StepProgress(1, kPagesStep);
+    ForEachOpenValueBox([&](int index, qint32 row) {
+        if (grid) {
+            if (std::optional<BoxValue> value = ValueOf(*grid, index, row))
+                values.push_back(std::move(*value));
         }
-    }
+        if (boxes::KindOfBoxIndex(index) == boxes::kTextBox)
+            store::StepProgress(1, kPagesStep);
+    });
     return values;
 }
 
@@ -168,7 +164,7 @@ bool SaveDefaults(const QString& format, const PageGroup& group) {
     store::ShowProgress(QStringLiteral("正在保存默认数据..."), open.Boxes().Count(boxes::kTextBox) + 5, 0);
     store::StepProgress(1, kPagesStep);
     store::StepProgress(1, kPagesStep);
-    const std::vector<BoxValue> values = CollectValues(open.Boxes(), open.Rows());
+    const std::vector<BoxValue> values = CollectValues(open.Rows());
     const bool saved = store::RunInTransaction([&] { WriteValues(format, group, values); });
     store::CloseProgress();
     return saved;

@@ -1,5 +1,6 @@
 #include "printing/open_bill_page.h"
 
+#include "automation/open_text_boxes.h"
 #include "boxes/box_kind.h"
 #include "boxes/box_param_columns.h"
 #include "boxes/box_param_grid.h"
@@ -52,15 +53,8 @@ BillOptions OptionsOf(const document::OpenFormat& open) {
 }  // namespace
 
 void ForEachOpenBox(const OpenBoxVisit& visit) {
-    const document::BoxContents& boxes = document::Open().Boxes();
-    for (int kind = boxes::kTextBox; kind <= boxes::kLabelBox; ++kind) {
-        const int count = boxes.Count(kind);
-        for (int number = 1; number <= count; ++number) {
-            const qint32 index = kind * 1000 + number;
-            if (const document::BoxContent* box = boxes.Find(index))
-                visit(kind, index, box->row);
-        }
-    }
+    for (int kind = boxes::kTextBox; kind <= boxes::kLabelBox; ++kind)
+        automation::ForEachOpenBoxOfKind(kind, [&](int index, qint32 row) { visit(kind, index, row); });
 }
 
 BillPage OpenBillPage() {

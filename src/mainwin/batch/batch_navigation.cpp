@@ -5,9 +5,7 @@
 #include "automation/link_table_scope.h"
 #include "automation/open_text_boxes.h"
 #include "batch/record_columns.h"
-#include "boxes/box_index.h"
 #include "boxes/box_kind.h"
-#include "document/open_format.h"
 #include "platform/grid/grid_model.h"
 
 #include <QLabel>
@@ -76,15 +74,11 @@ void ShowBatchRow(const platform::GridModel& grid, qint32 row, const BatchNav& n
     // Each text box's leave carries its links; the boxes' rows stay as
     // they are while a record is shown, so the links are read once for it.
     const automation::LinkTableScope sharedLinks;
-    const document::BoxContents& contents = document::Open().Boxes();
-    for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        const qint32 first = boxes::FirstCtlIndex(kind);
-        for (qint32 index = first; index < first + contents.Count(kind); ++index) {
-            const auto column = columns.find(index);
-            if (column != columns.end())
-                ShowBox(grid, row, column->second, index);
-        }
-    }
+    automation::ForEachOpenValueBox([&](int index, qint32) {
+        const auto column = columns.find(index);
+        if (column != columns.end())
+            ShowBox(grid, row, column->second, index);
+    });
     SetCaption(nav.recordShown, qint64(row) - 1);
 }
 

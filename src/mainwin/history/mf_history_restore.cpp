@@ -3,8 +3,6 @@
 #include "automation/auto_fill.h"
 #include "automation/box_values.h"
 #include "automation/open_text_boxes.h"
-#include "boxes/box_index.h"
-#include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
 #include "document/open_format.h"
 #include "history/history_bills.h"
@@ -48,15 +46,12 @@ void PutBillIntoBoxes(const QHash<qint64, QString>& bill) {
     const document::OpenFormat& open = document::Open();
     if (!open.Rows())
         return;
-    for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        const int first = boxes::FirstCtlIndex(kind);
-        for (int index = first; index < first + open.Boxes().Count(kind); ++index) {
-            try {
-                automation::SetOpenBoxValue(index, bill.value(automation::OpenBoxID(*open.Rows(), index)));
-            } catch (const std::exception&) {
-            }
+    automation::ForEachOpenValueBox([&](int index, qint32) {
+        try {
+            automation::SetOpenBoxValue(index, bill.value(automation::OpenBoxID(*open.Rows(), index)));
+        } catch (const std::exception&) {
         }
-    }
+    });
 }
 
 // The bill now in the boxes as a print job of its own, not filed. A bill

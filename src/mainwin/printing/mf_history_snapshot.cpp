@@ -2,8 +2,6 @@
 
 #include "automation/box_values.h"
 #include "automation/open_text_boxes.h"
-#include "boxes/box_index.h"
-#include "boxes/box_kind.h"
 #include "boxes/box_param_grid.h"
 #include "document/open_format.h"
 
@@ -14,14 +12,11 @@ history::BillRows BillSnapshot() {
     history::BillRows rows;
     if (!open.Rows())
         return rows;
-    for (int kind : {boxes::kTextBox, boxes::kCheckBox, boxes::kPictureBox}) {
-        const qint32 first = boxes::FirstCtlIndex(kind);
-        for (qint32 index = first; index < first + open.Boxes().Count(kind); ++index) {
-            const QString content = automation::OpenBoxValue(index);
-            if (!content.isEmpty())
-                rows.push_back({automation::OpenBoxID(*open.Rows(), index), content});
-        }
-    }
+    automation::ForEachOpenValueBox([&](int index, qint32) {
+        const QString content = automation::OpenBoxValue(index);
+        if (!content.isEmpty())
+            rows.push_back({automation::OpenBoxID(*open.Rows(), index), content});
+    });
     return rows;
 }
 
